@@ -1,0 +1,27 @@
+# Helpers that register tests with CTest.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+# ostrel_gtest(NAME name SOURCES a.cpp b.cpp LIBS lib...)
+# A GoogleTest executable for computation; each test case becomes one CTest test.
+function(ostrel_gtest)
+    cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+    add_executable(${T_NAME} ${T_SOURCES})
+    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${T_NAME} PRIVATE OSTREL_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
+                                                 OSTREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST
+                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# ostrel_qttest(NAME name SOURCES a.cpp LIBS lib...)
+# A Qt Test executable for windows; it runs under the offscreen platform.
+function(ostrel_qttest)
+    cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+    add_executable(${T_NAME} ${T_SOURCES})
+    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} Qt6::Test Qt6::Widgets)
+    target_compile_definitions(${T_NAME} PRIVATE OSTREL_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
+                                                 OSTREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+    set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

@@ -1,0 +1,60 @@
+#pragma once
+// The global tables of a run, by their names. Each table's owner fixes what its rows and columns
+// mean; here are only their shapes and start-up sizes.
+
+#include "state/Table.h"
+
+namespace ostrel {
+
+struct GlobalTables {
+    // Fixed scratch of 50006 rows x 14 columns, never re-dimensioned, only cleared.
+    static constexpr int kPointStoreLastRow = 50005;
+    static constexpr int kPointStoreLastColumn = 13;
+    // The five tables sized at start-up: rows 0..25, columns 0..10.
+    static constexpr int kStartLastRow = 25;
+    static constexpr int kStartLastColumn = 10;
+
+    Table pointStore{"pointStore"};
+
+    // Route tables.
+    Table horizontalRows{"horizontalRows"};
+    Table jdCurveTable{"jdCurveTable"};
+    Table elementTable{"elementTable"};
+    Table verticalCurveTable{"verticalCurveTable"};
+    Table superelevationTable{"superelevationTable"};
+    Table routeFileRows{"routeFileRows"};
+    Table distanceList{"distanceList"}; // one-dimensional
+
+    // Instrument download.
+    Table downloadPointTable{"downloadPointTable"};
+
+    // Design tables.
+    Table designRows{"designRows"};
+    Table designDrawList{"designDrawList"};
+    Table designAreaRows{"designAreaRows"};
+    Table sectionPositionRows{"sectionPositionRows"};
+    Table lineFields{"lineFields"}; // one-dimensional
+
+    // Analysis tables.
+    Table resultTable{"resultTable"};
+    Table shownAnnotations{"shownAnnotations"};
+    Table annotationList{"annotationList"};
+    Table drawList{"drawList"};
+    Table candidateTable{"candidateTable"};
+    Table annotationListSnapshot{"annotationListSnapshot"};
+    Table drawListSnapshot{"drawListSnapshot"};
+    Table resultTableSnapshot{"resultTableSnapshot"};
+    Table graphFileRows{"graphFileRows"};
+
+    // Point plot.
+    Table cadPointTable{"cadPointTable"};
+    Table cadRawRows{"cadRawRows"};
+
+    GlobalTables();
+
+    // Start-up: designDrawList, drawList, annotationList, shownAnnotations, resultTable, in this
+    // order, each to rows 0..25 and columns 0..10.
+    void sizeStartTables();
+};
+
+} // namespace ostrel

@@ -1,0 +1,251 @@
+#include "state/NumberText.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace ostrel {
+
+namespace {
+
+// A finite double as 15 significant decimal digits: value = 0.d1d2...d15 x 10^pointPosition.
+struct DecimalDigits {
+    bool negative = false;
+    std::string digits; // exactly 15 digits, or empty for zero
+    int pointPosition = 0;
+};
+
+DecimalDigits toDecimalDigits(double value) {
+    DecimalDigits d;
+    if (value == 0.0 || !std::isfinite(value))
+        return d;
+    d.negative = value < 0;
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
+    // buffer: "d.dddddddddddddde+XX"
+    std::string text(buffer);
+    const size_t ePos = text.find('e');
+    d.digits = text.substr(0, 1) + text.substr(2, ePos - 2);
+    d.pointPosition = std::atoi(text.c_str() + ePos + 1) + 1;
+    return d;
+}
+
+enum class HalfRule { Even, AwayFromZero };
+
+// Keep `decimals` digits after the point. Digits beyond are dropped after rounding.
+void roundDigits(DecimalDigits& d, int decimals, HalfRule rule) {
+    if (d.digits.empty())
+        return;
+    const int keep = d.pointPosition + decimals;
+    if (keep >= static_cast<int>(d.digits.size()))
+        return;
+    if (keep < 0) {
+        d.digits.clear();
+        return;
+    }
+    const char first = d.digits[static_cast<size_t>(keep)];
+    bool roundUp = first > '5';
+    if (first == '5') {
+        const bool moreAfter = d.digits.find_first_not_of('0', static_cast<size_t>(keep) + 1) != std::string::npos;
+        if (rule == HalfRule::AwayFromZero || moreAfter) {
+            roundUp = true;
+        } else {
+            const char previous = keep > 0 ? d.digits[static_cast<size_t>(keep) - 1] : '0';
+            roundUp = (previous - '0') % 2 == 1;
+        }
+    }
+    d.digits.resize(static_cast<size_t>(keep));
+    if (roundUp) {
+        int i = keep - 1;
+        while (i >= 0 && d.digits[static_cast<size_t>(i)] == '9') {
+            d.digits[static_cast<size_t>(i)] = '0';
+            --i;
+        }
+        if (i >= 0) {
+            ++d.digits[static_cast<size_t>(i)];
+        } else {
+            d.digits.insert(d.digits.begin(), '1');
+            ++d.pointPosition;
+        }
+    }
+    if (d.digits.find_first_not_of('0') == std::string::npos)
+        d.digits.clear();
+}
+
+double fromDigits(const DecimalDigits& d) {
+    if (d.digits.empty())
+        return 0.0;
+    const std::string text = (d.negative ? "-0." : "0.") + d.digits + "e" + std::to_string(d.pointPosition);
+    return std::strtod(text.c_str(), nullptr);
+}
+
+// Integer and fraction digit strings of a rounded value (fraction exactly `decimals` long).
+void splitDigits(const DecimalDigits& d, int decimals, std::string& integerPart, std::string& fraction) {
+    integerPart.clear();
+    fraction.assign(static_cast<size_t>(decimals), '0');
+    const int count = static_cast<int>(d.digits.size());
+    for (int i = 0; i < count; ++i) {
+        const int power = d.pointPosition - 1 - i; // 10^power place of digit i
+        if (power >= 0) {
+            if (integerPart.empty())
+                integerPart.assign(static_cast<size_t>(power) + 1, '0');
+            integerPart[integerPart.size() - 1 - static_cast<size_t>(power)] = d.digits[static_cast<size_t>(i)];
+        } else if (-power <= decimals) {
+            fraction[static_cast<size_t>(-power - 1)] = d.digits[static_cast<size_t>(i)];
+        }
+    }
+}
+
+double roundTo(double value, int decimals, HalfRule rule) {
+    if (!std::isfinite(value))
+        return value;
+    DecimalDigits d = toDecimalDigits(value);
+    roundDigits(d, decimals < 0 ? 0 : decimals, rule);
+    return fromDigits(d);
+}
+
+} // namespace
+
+double leadingNumber(QStringView text) {
+    std::string ascii;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    auto skipBlanks = [&] {
+        while (i < n && (text[i] == u' ' || text[i] == u'\t' || text[i] == u'\n'))
+            ++i;
+    };
+    skipBlanks();
+    if (i + 1 < n && text[i] == u'&') {
+        const QChar kind = text[i + 1].toUpper();
+        const int base = kind == u'H' ? 16 : (kind == u'O' ? 8 : 0);
+        if (base != 0) {
+            i += 2;
+            std::string whole;
+            for (; i < n; ++i) {
+                const QChar c = text[i];
+                if (c == u' ' || c == u'\t' || c == u'\n')
+                    continue;
+                const int digit = c.isDigit() ? c.digitValue()
+                                  : (base == 16 && c.toUpper() >= u'A' && c.toUpper() <= u'F')
+                                      ? c.toUpper().unicode() - u'A' + 10
+                                      : -1;
+                if (digit < 0 || digit >= base)
+                    break;
+                whole.push_back(static_cast<char>(c.toLatin1()));
+            }
+            return whole.empty() ? 0.0 : static_cast<double>(std::strtoll(whole.c_str(), nullptr, base));
+        }
+    }
+    bool sawDigit = false;
+    bool sawPoint = false;
+    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
+        ascii.push_back(static_cast<char>(text[i].toLatin1()));
+        ++i;
+    }
+    for (; i < n; ++i) {
+        const QChar c = text[i];
+        if (c == u' ' || c == u'\t' || c == u'\n')
+            continue;
+        if (c >= u'0' && c <= u'9') {
+            ascii.push_back(static_cast<char>(c.toLatin1()));
+            sawDigit = true;
+        } else if (c == u'.' && !sawPoint) {
+            ascii.push_back('.');
+            sawPoint = true;
+        } else {
+            break;
+        }
+    }
+    if (!sawDigit)
+        return 0.0;
+    if (i < n && (text[i].toUpper() == u'E' || text[i].toUpper() == u'D')) {
+        std::string exponent = "e";
+        qsizetype j = i + 1;
+        if (j < n && (text[j] == u'+' || text[j] == u'-'))
+            exponent.push_back(static_cast<char>(text[j++].toLatin1()));
+        bool exponentDigit = false;
+        for (; j < n; ++j) {
+            const QChar c = text[j];
+            if (c == u' ' || c == u'\t' || c == u'\n')
+                continue;
+            if (c < u'0' || c > u'9')
+                break;
+            exponent.push_back(static_cast<char>(c.toLatin1()));
+            exponentDigit = true;
+        }
+        if (exponentDigit)
+            ascii += exponent;
+    }
+    const double value = std::strtod(ascii.c_str(), nullptr);
+    return std::isfinite(value) ? value : 0.0;
+}
+
+QString generalNumberText(double value) {
+    if (std::isnan(value))
+        return QStringLiteral("NaN");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+    DecimalDigits d = toDecimalDigits(value);
+    if (d.digits.empty())
+        return QStringLiteral("0");
+    while (d.digits.size() > 1 && d.digits.back() == '0')
+        d.digits.pop_back();
+    std::string out = d.negative ? "-" : "";
+    const int exponent = d.pointPosition - 1; // value = m x 10^exponent with 1 <= m < 10
+    if (exponent >= 15 || exponent < -5) {
+        out += d.digits.substr(0, 1);
+        if (d.digits.size() > 1)
+            out += "." + d.digits.substr(1);
+        char expText[16];
+        std::snprintf(expText, sizeof expText, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+        out += expText;
+        return QString::fromLatin1(out.c_str());
+    }
+    const int decimals = std::max(0, static_cast<int>(d.digits.size()) - d.pointPosition);
+    std::string integerPart, fraction;
+    splitDigits(d, decimals, integerPart, fraction);
+    out += integerPart.empty() ? "0" : integerPart;
+    if (!fraction.empty())
+        out += "." + fraction;
+    return QString::fromLatin1(out.c_str());
+}
+
+QString formatPattern(double value, QStringView pattern) {
+    const qsizetype point = pattern.indexOf(u'.');
+    const QStringView integerPattern = point < 0 ? pattern : pattern.left(point);
+    const QStringView fractionPattern = point < 0 ? QStringView() : pattern.mid(point + 1);
+    const int minIntegerDigits = static_cast<int>(integerPattern.count(u'0'));
+    const int decimals = static_cast<int>(fractionPattern.count(u'0'));
+
+    DecimalDigits d = toDecimalDigits(std::isfinite(value) ? value : 0.0);
+    roundDigits(d, decimals, HalfRule::AwayFromZero);
+    std::string integerPart, fraction;
+    splitDigits(d, decimals, integerPart, fraction);
+    if (static_cast<int>(integerPart.size()) < minIntegerDigits)
+        integerPart.insert(0, static_cast<size_t>(minIntegerDigits) - integerPart.size(), '0');
+
+    std::string out = (d.negative && !d.digits.empty()) ? "-" : "";
+    out += integerPart;
+    if (point >= 0)
+        out += "." + fraction;
+    return QString::fromLatin1(out.c_str());
+}
+
+QString decimalsPattern(int decimals) {
+    return QStringLiteral("0.") + QString(std::max(0, decimals), u'0');
+}
+
+double roundHalfEven(double value, int decimals) {
+    return roundTo(value, decimals, HalfRule::Even);
+}
+
+double roundHalfAwayFromZero(double value, int decimals) {
+    return roundTo(value, decimals, HalfRule::AwayFromZero);
+}
+
+double wholeFloor(double value) {
+    return std::floor(value);
+}
+
+} // namespace ostrel

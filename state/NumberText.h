@@ -1,0 +1,49 @@
+#pragma once
+// The number rules that every part of Ostrel uses for number text. Nobody re-implements them.
+//
+// All of them are independent of the locale: "." is the decimal point and digits are never grouped.
+// Rounding to a number of decimals works on the value's 15-significant-digit decimal form (the
+// precision a double carries reliably), so 2.675 rounds as the surveyor reads it (2.68 half away
+// from zero), not as its binary neighbour 2.67499999999999982 would.
+
+#include <QString>
+#include <QStringView>
+
+namespace ostrel {
+
+// The constant every angle computation uses: the decimal literal 3.1415926535898 (not the double
+// nearest to pi).
+inline constexpr double PI_LITERAL = 3.1415926535898;
+
+// Leading-number parse: blanks, tabs and line feeds are skipped wherever they stand; then an
+// optional sign, digits with at most one ".", and an optional exponent (E or D, optional sign,
+// digits) are read up to the first other character. "&H" and "&O" read hexadecimal and octal
+// whole numbers. Text without a leading number gives 0, as does a number too large for a double.
+// "12.5abc" -> 12.5, "1,234.5" -> 1, " - 3" -> -3, "abc" -> 0.
+double leadingNumber(QStringView text);
+
+// General number text: at most 15 significant digits, no trailing zeros, no bare decimal point,
+// "0." before a fraction ("0.5"), "-" before negatives. Magnitudes from 1E+15 up and below 1E-5
+// take the exponent form "1.5E+20" / "1E-07" (at least two exponent digits). 1E+99 -> "1E+99".
+QString generalNumberText(double value);
+
+// Pattern format for the patterns in use: "0", "0.", "0.000", "000.000", "0.00" and the like: the
+// zeros before "." give the least number of integer digits, the zeros after it the number of
+// decimals; a pattern that ends in "." keeps the bare decimal point. Rounds half away from zero.
+// A value that rounds to zero is written without a minus sign.
+QString formatPattern(double value, QStringView pattern);
+
+// The coordinate pattern AAAA for a number of decimals: "0." followed by that many zeros
+// (0 decimals -> "0.", 3 -> "0.000"). Negative counts are treated as 0.
+QString decimalsPattern(int decimals);
+
+// Round to a number of decimals (0 or more), half to even: 0.125 -> 0.12, 0.135 -> 0.14, 2.5 -> 2.
+double roundHalfEven(double value, int decimals);
+
+// Round to a number of decimals (0 or more), half away from zero: 0.125 -> 0.13, -2.5 -> -3.
+double roundHalfAwayFromZero(double value, int decimals);
+
+// The whole part towards minus infinity: -2.5 -> -3.
+double wholeFloor(double value);
+
+} // namespace ostrel

@@ -1,0 +1,22 @@
+#include "state/SharedState.h"
+
+namespace ostrel {
+
+void SharedState::resetToStartValues() {
+    *this = SharedState();
+    setDecimals(3);
+    HengYD = 0;
+    ShuYD = 0;
+    DMpian = 0;
+    DMgao = 0;
+    BL = 100;
+    PI = PI_LITERAL;
+}
+
+void SharedState::setDecimals(int decimals) {
+    FIXT = decimals;
+    BBBB = QString(decimals > 0 ? decimals : 0, u'0');
+    AAAA = decimalsPattern(decimals);
+}
+
+} // namespace ostrel

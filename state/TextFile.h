@@ -1,0 +1,40 @@
+#pragma once
+// The program's own text files: GBK, CR LF line ends, fields separated by ",".
+//
+// Reading accepts CR LF, LF and a lone CR as line ends; a final line end does not make an extra
+// empty line. Writing goes through a temporary file that is renamed over the target only when
+// everything was written, so a failure or a crash never leaves a half-written file.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace ostrel {
+
+struct TextReadResult {
+    QStringList lines;
+    QString error; // empty when the file was read
+    bool ok() const { return error.isEmpty(); }
+};
+
+// Reads a whole GBK text file into lines. A missing or unreadable file is an error naming the path.
+TextReadResult readGbkLines(const QString& path);
+
+// Splits GBK bytes into lines (CR LF, LF or CR).
+QStringList decodeGbkLines(const QByteArray& bytes);
+
+// Encodes lines as GBK with CR LF after each line. Fails (empty optional error text set) when a
+// character has no GBK form.
+QByteArray encodeGbkLines(const QStringList& lines, QString* error);
+
+// Writes the lines whole or not at all. Returns an error text naming the path, or an empty text.
+QString writeGbkLines(const QString& path, const QStringList& lines);
+
+// Creates a new file with the lines; fails when the file already exists (it is never replaced),
+// even when it appears between a check and this call. Returns an error text or an empty text.
+QString createGbkFileExclusive(const QString& path, const QStringList& lines);
+
+// One line split at every "," (no quoting: the program's files have none).
+QStringList splitFields(const QString& line);
+
+} // namespace ostrel

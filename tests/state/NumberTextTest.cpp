@@ -1,0 +1,101 @@
+#include "state/NumberText.h"
+
+#include <gtest/gtest.h>
+
+using namespace ostrel;
+
+struct ParseCase {
+    const char* text;
+    double expected;
+};
+
+TEST(LeadingNumber, ReadsTheNumberAtTheStartOfTheText) {
+    const ParseCase cases[] = {
+        {"12.5abc", 12.5},   {"1,234.5", 1.0},     {" - 3", -3.0},    {"abc", 0.0},     {"", 0.0},
+        {"  7 8 9", 789.0},  {"1.2.3", 1.2},       {"-0.25", -0.25},  {"+4", 4.0},      {"1E3", 1000.0},
+        {"2.5e-2x", 0.025},  {"1D2", 100.0},       {"3E", 3.0},       {"&H1F", 31.0},   {"&o17", 15.0},
+        {".5", 0.5},         {"-.5", -0.5},        {"1e999", 0.0},    {"3400123.4567", 3400123.4567},
+        {"\t12\n", 12.0},    {"K12+345", 0.0},
+    };
+    for (const ParseCase& c : cases)
+        EXPECT_DOUBLE_EQ(leadingNumber(QString::fromUtf8(c.text)), c.expected) << c.text;
+}
+
+struct TextCase {
+    double value;
+    const char* expected;
+};
+
+TEST(GeneralNumberText, FifteenSignificantDigitsWithoutTrailingZeros) {
+    const TextCase cases[] = {
+        {0.0, "0"},
+        {0.5, "0.5"},
+        {-0.5, "-0.5"},
+        {100.0, "100"},
+        {1.0 / 3.0, "0.333333333333333"},
+        {2.0 / 3.0, "0.666666666666667"},
+        {3400123.4567, "3400123.4567"},
+        {0.1 + 0.2, "0.3"},
+        {1e99, "1E+99"},
+        {1e15, "1E+15"},
+        {123456789012345.0, "123456789012345"},
+        {0.00001, "0.00001"},
+        {0.000001, "1E-06"},
+        {-1.5e-7, "-1.5E-07"},
+        {3.1415926535898, "3.1415926535898"},
+        {12345.678, "12345.678"},
+    };
+    for (const TextCase& c : cases)
+        EXPECT_EQ(generalNumberText(c.value).toStdString(), c.expected) << c.value;
+}
+
+struct PatternCase {
+    double value;
+    const char* pattern;
+    const char* expected;
+};
+
+TEST(FormatPattern, PatternsInUseRoundHalfAwayFromZero) {
+    const PatternCase cases[] = {
+        {1.2345, "0.000", "1.235"},     {-1.2345, "0.000", "-1.235"},   {2.675, "0.00", "2.68"},
+        {0.0004, "0.000", "0.000"},     {-0.0004, "0.000", "0.000"},    {1234.5678, "0.000", "1234.568"},
+        {5.0, "000.000", "005.000"},    {345.6785, "000.000", "345.679"}, {999.9996, "000.000", "1000.000"},
+        {12.6, "0.", "13."},            {0.0, "0.", "0."},              {2.5, "0", "3"},
+        {-2.5, "0", "-3"},              {0.4, "0", "0"},                {3400000.12345, "0.0000", "3400000.1235"},
+    };
+    for (const PatternCase& c : cases)
+        EXPECT_EQ(formatPattern(c.value, QString::fromLatin1(c.pattern)).toStdString(), c.expected)
+            << c.value << " " << c.pattern;
+}
+
+TEST(DecimalsPattern, ZeroDecimalsKeepsTheBarePoint) {
+    EXPECT_EQ(decimalsPattern(0), "0.");
+    EXPECT_EQ(decimalsPattern(3), "0.000");
+    EXPECT_EQ(decimalsPattern(-1), "0.");
+}
+
+struct RoundCase {
+    double value;
+    int decimals;
+    double halfEven;
+    double halfAway;
+};
+
+TEST(Rounding, HalfToEvenAndHalfAwayFromZeroAreKeptApart) {
+    const RoundCase cases[] = {
+        {2.5, 0, 2.0, 3.0},       {3.5, 0, 4.0, 4.0},       {-2.5, 0, -2.0, -3.0},   {-3.5, 0, -4.0, -4.0},
+        {0.125, 2, 0.12, 0.13},   {0.135, 2, 0.14, 0.14},   {2.675, 2, 2.68, 2.68},  {1.0005, 3, 1.0, 1.001},
+        {-0.0005, 3, 0.0, -0.001}, {1234.56789, 2, 1234.57, 1234.57}, {0.4999, 0, 0.0, 0.0},
+        {12999.6, 0, 13000.0, 13000.0}, {7.0, 3, 7.0, 7.0},
+    };
+    for (const RoundCase& c : cases) {
+        EXPECT_DOUBLE_EQ(roundHalfEven(c.value, c.decimals), c.halfEven) << c.value << " " << c.decimals;
+        EXPECT_DOUBLE_EQ(roundHalfAwayFromZero(c.value, c.decimals), c.halfAway) << c.value << " " << c.decimals;
+    }
+}
+
+TEST(WholeFloor, TowardsMinusInfinity) {
+    EXPECT_EQ(wholeFloor(2.7), 2.0);
+    EXPECT_EQ(wholeFloor(-2.5), -3.0);
+    EXPECT_EQ(wholeFloor(-3.0), -3.0);
+}

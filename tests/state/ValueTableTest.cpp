@@ -1,0 +1,71 @@
+#include "state/Table.h"
+#include "state/Value.h"
+
+#include <gtest/gtest.h>
+
+using namespace ostrel;
+
+TEST(Value, NothingAndEmptyTextAreBothUnset) {
+    const Value nothing;
+    const Value emptyText(QString(""));
+    for (const Value* v : {&nothing, &emptyText}) {
+        EXPECT_TRUE(v->isEmpty());
+        EXPECT_FALSE(v->isSet());
+        EXPECT_TRUE(*v == "");
+        EXPECT_EQ(v->toNumber(), 0.0);
+    }
+}
+
+TEST(Value, KindsTurnIntoNumbersAndTexts) {
+    EXPECT_EQ(Value(true).toNumber(), -1.0);
+    EXPECT_EQ(Value(false).toNumber(), 0.0);
+    EXPECT_EQ(Value(true).toText(), "True");
+    EXPECT_EQ(Value("12.5m").toNumber(), 12.5);
+    EXPECT_EQ(Value(12.5).toText(), "12.5");
+    EXPECT_EQ(Value(3).toText(), "3");
+    EXPECT_TRUE(Value(0).isSet()) << "a stored 0 is a value, not nothing";
+    EXPECT_TRUE(Value("0").isSet());
+    EXPECT_TRUE(Value(false).isSet());
+}
+
+TEST(Table, RedimSizesByUpperBoundsAndEmptiesEveryCell) {
+    Table t("t");
+    EXPECT_FALSE(t.hasCells());
+    EXPECT_THROW(t.at(0, 0), TableIndexError);
+    t.redim(25, 10);
+    EXPECT_EQ(t.rowCount(), 26);
+    EXPECT_EQ(t.columnCount(), 11);
+    t.at(25, 10) = 4.5;
+    EXPECT_EQ(t.at(25, 10).toNumber(), 4.5);
+    t.redim(25, 10);
+    EXPECT_TRUE(t.at(25, 10).isEmpty()) << "re-dimensioning empties the table";
+}
+
+TEST(Table, EveryAccessIsBoundsChecked) {
+    Table t("resultTable");
+    t.redim(2, 3);
+    EXPECT_NO_THROW(t.at(2, 3));
+    EXPECT_THROW(t.at(3, 0), TableIndexError);
+    EXPECT_THROW(t.at(0, 4), TableIndexError);
+    EXPECT_THROW(t.at(-1, 0), TableIndexError);
+    try {
+        t.at(7, 1);
+    } catch (const TableIndexError& e) {
+        EXPECT_NE(std::string(e.what()).find("resultTable"), std::string::npos);
+    }
+}
+
+TEST(Table, ClearKeepsTheSizeAndListsHaveOneIndex) {
+    Table t("pointStore");
+    t.redim(50005, 13);
+    t.at(50005, 13) = "x";
+    t.clear();
+    EXPECT_EQ(t.rowCount(), 50006);
+    EXPECT_TRUE(t.at(50005, 13).isEmpty());
+
+    Table list("distanceList");
+    list.redimList(4);
+    list.at(4) = 2.0;
+    EXPECT_EQ(list.rowCount(), 5);
+    EXPECT_THROW(list.at(5), TableIndexError);
+}
