@@ -1,0 +1,12 @@
+#pragma once
+// File dialog filters are written "描述|*.x|描述2|*.y;*.z" (description, patterns, and so on).
+// Qt wants "描述 (*.x *.X);;描述2 (*.y *.z)". Patterns match regardless of case, so each pattern is
+// offered in both cases as well.
+
+#include <QString>
+
+namespace ostrel {
+
+QString toQtFileFilter(const QString& pipeFilter);
+
+} // namespace ostrel

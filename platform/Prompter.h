@@ -1,0 +1,55 @@
+#pragma once
+// Every message box, question, file dialog and simple input of the program goes through a Prompter,
+// so that a test can answer them (ScriptedPrompter) where the program shows them (QtPrompter).
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace ostrel {
+
+enum class MessageIcon { None, Critical, Question, Exclamation, Information };
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+enum class MessageAnswer { Ok, Cancel, Yes, No, Retry };
+
+struct MessageRequest {
+    QString text;
+    QString title;
+    MessageIcon icon = MessageIcon::None;
+    MessageButtons buttons = MessageButtons::Ok;
+    // The button that Enter presses; empty: the first button.
+    std::optional<MessageAnswer> defaultButton;
+};
+
+// A file dialog. `filter` is written "描述|*.x|描述2|*.y;*.z"; patterns match regardless of case.
+struct FileRequest {
+    QString title;
+    QString filter;
+    QString folder;   // folder to start in; empty: the last one
+    QString fileName; // name proposed in the dialog
+};
+
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+
+    virtual MessageAnswer message(const MessageRequest& request) = 0;
+    // The path chosen, or nothing when the user cancelled.
+    virtual std::optional<QString> openFile(const FileRequest& request) = 0;
+    virtual std::optional<QString> saveFile(const FileRequest& request) = 0;
+    // The text typed, or nothing when the user cancelled.
+    virtual std::optional<QString> input(const QString& prompt, const QString& title, const QString& initial) = 0;
+
+    // Shorthands for the two kinds the program uses most.
+    void inform(const QString& text, const QString& title, MessageIcon icon = MessageIcon::Exclamation) {
+        message({text, title, icon, MessageButtons::Ok, std::nullopt});
+    }
+    // A question before a step that destroys data: Yes / No, warning icon, No as the default.
+    bool confirmDestructive(const QString& text, const QString& title) {
+        return message({text, title, MessageIcon::Exclamation, MessageButtons::YesNo, MessageAnswer::No}) ==
+               MessageAnswer::Yes;
+    }
+};
+
+} // namespace ostrel

@@ -1,0 +1,24 @@
+#pragma once
+// The Prompter that shows real message boxes and file dialogs.
+
+#include "platform/Prompter.h"
+
+class QWidget;
+
+namespace ostrel {
+
+class QtPrompter : public Prompter {
+public:
+    explicit QtPrompter(QWidget* parent = nullptr) : parent_(parent) {}
+    void setParent(QWidget* parent) { parent_ = parent; }
+
+    MessageAnswer message(const MessageRequest& request) override;
+    std::optional<QString> openFile(const FileRequest& request) override;
+    std::optional<QString> saveFile(const FileRequest& request) override;
+    std::optional<QString> input(const QString& prompt, const QString& title, const QString& initial) override;
+
+private:
+    QWidget* parent_;
+};
+
+} // namespace ostrel

@@ -1,0 +1,33 @@
+#pragma once
+// A Prompter for tests: it records every request and answers from queues the test fills. A request
+// with no answer queued gets the safe answer (the default button, or cancel) and is recorded too.
+
+#include "platform/Prompter.h"
+
+#include <deque>
+#include <vector>
+
+namespace ostrel {
+
+class ScriptedPrompter : public Prompter {
+public:
+    std::deque<MessageAnswer> messageAnswers;
+    std::deque<std::optional<QString>> openAnswers;
+    std::deque<std::optional<QString>> saveAnswers;
+    std::deque<std::optional<QString>> inputAnswers;
+
+    std::vector<MessageRequest> messages;
+    std::vector<FileRequest> openRequests;
+    std::vector<FileRequest> saveRequests;
+    std::vector<QString> inputPrompts;
+
+    MessageAnswer message(const MessageRequest& request) override;
+    std::optional<QString> openFile(const FileRequest& request) override;
+    std::optional<QString> saveFile(const FileRequest& request) override;
+    std::optional<QString> input(const QString& prompt, const QString& title, const QString& initial) override;
+
+    // Texts of the messages shown so far, in order.
+    QStringList messageTexts() const;
+};
+
+} // namespace ostrel
