@@ -4,6 +4,8 @@
 
 #include "state/Table.h"
 
+#include <QString>
+
 namespace ostrel {
 
 struct GlobalTables {
@@ -24,6 +26,9 @@ struct GlobalTables {
     Table superelevationTable{"superelevationTable"};
     Table routeFileRows{"routeFileRows"};
     Table distanceList{"distanceList"}; // one-dimensional
+    // Name of the route whose file the route tables were last loaded from; empty when no route is
+    // loaded (none selected yet, or the last load failed).
+    QString routeTablesOwner;
 
     // Instrument download.
     Table downloadPointTable{"downloadPointTable"};

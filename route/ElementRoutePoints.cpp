@@ -1,0 +1,6 @@
+#include "route/ElementRoutePoints.h"
+namespace ostrel {
+bool ZCXJi(Session&, double, double, double, const Table&) {
+    return false;
+}
+} // namespace ostrel

@@ -1,0 +1,24 @@
+#pragma once
+// Points on an element route: ZCXJi.
+//
+// Each element is a straight, a circular arc or a clothoid with curvature changing linearly from
+// 1/R1 at its start to 1/R2 at its end (radius 1E+99 for a straight end), so the tangent azimuth is
+//   θ(s) = θ0 + s/R1 + (1/R2 - 1/R1)·s²/(2L).
+// The point is the integral of (cos θ, sin θ) from the element's start, by the composite Simpson
+// rule with exactly 8 intervals. Its error bound is (s/8)⁴·s/180·max|f⁗|; on an arc of radius R
+// that is about 1.2·s⁵/(737280·R⁴) (4.7 mm for s = 500 m on R = 300 m, 6e-7 m for 50 m on 300 m).
+// The rule is part of the route's definition: results must be this rule's values, not the exact
+// ones.
+
+#include "state/Session.h"
+
+namespace ostrel {
+
+// ZCXJi: for chainage P (m) sets X, Y, K (radians, not reduced), Xz, Yz, Xy, Yy and QXFWJ from the
+// element that contains P (the last element whose start chainage is <= P; beyond the last element's
+// end that element's curvature law is continued). π for the offset directions is the literal
+// 3.141592654. Returns false, changing no field, when no element of non-zero length starts at or
+// before P: the chainage lies before the route (callers show "桩号超出线路范围").
+bool ZCXJi(Session& session, double P, double Dz, double Dy, const Table& yaosuJi);
+
+} // namespace ostrel

@@ -1,0 +1,70 @@
+#pragma once
+// Reading a route parameter file (<program folder>/线路参数/<XLming>.psc) into the route tables.
+//
+// The file: the method line, the horizontal block, "竖曲线参数", the vertical block, "超高参数",
+// the superelevation block, "END"; GBK, fields separated by ",". Every numeric field is read by its
+// leading number (empty or non-numeric text reads as 0).
+//
+// A load is whole or nothing: the file is parsed into new tables, checked, and only a good route
+// replaces the tables of the Session. A missing or unreadable file, a line with more than 18 fields,
+// two consecutive grade points at the same chainage, a faulty intersection point or element gives
+// an error text that names the file and the line; the Session's route tables then stay exactly as
+// they were, but no route counts as loaded any more (routeIsLoaded() is false), so no command works
+// on another route's tables under this route's name.
+//
+// Errors are returned, not shown: the caller (the project tree) shows them with its Prompter.
+//
+// The tables after a load (u = number of lines of the file; rows 0..u, columns 0..17):
+//  - routeFileRows: line r split at ",", as text (row u empty).
+//  - horizontalRows: rows 0 .. the row before "竖曲线参数", columns 0..8 as text; cell (0,0) is the
+//    method title. Intersection-point method: column 7 = J and column 8 = the point's chainage on
+//    the start point and every intersection point. Element method: columns 3 and 4 whose value is 0
+//    become 1E+99, column 6 becomes the start azimuth in radians.
+//  - jdCurveTable: intersection-point method, row r = r-th intersection point (columns: see
+//    IntersectionCurves.h). A route of only a start and an end point gets one row for its end point,
+//    an angle point without deflection, so that the route is the straight through both points.
+//  - elementTable: element method, row k = k-th element with a length (columns 1..9: row number,
+//    turn, length, start radius, end radius, start chainage, start azimuth in radians, start X, Y).
+//  - verticalCurveTable: (0,0) "竖曲线参数"; row j = the (j+1)-th grade point: 1 j, 2 chainage,
+//    3 elevation, 4 radius Rv, 5 and 6 tangent length T, 7 grade before (%), 8 grade after (%).
+//    The last grade point's grade after is its grade before, so the profile continues its last grade.
+//  - superelevationTable: (0,0) "超高参数"; row j = the stretch between change points j and j+1:
+//    1 j, 2 start chainage, 3 left crossfall there (%), 4 end chainage, 5 left crossfall there,
+//    6 start chainage, 7 right crossfall, 8 end chainage, 9 right crossfall, 10 width at the start (m).
+//  - distanceList: sized 0..u, filled by the route location.
+// Block rows whose field 1 is empty (the empty-table marker "1,", an unnamed point) give no row.
+
+#include "state/Session.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace ostrel {
+
+struct RouteLoadResult {
+    enum class Status {
+        NoRouteSelected, // XLming is empty: nothing was read and nothing changed
+        Loaded,          // the route tables hold the route; statusText is for panel 2 of the status bar
+        Failed,          // error names the file and the line; no route is loaded
+    };
+    Status status = Status::NoRouteSelected;
+    QString error;
+    QString statusText; // "线路:" + XLming
+
+    bool loaded() const { return status == Status::Loaded; }
+};
+
+// Loads the route named by XLming from <FilePosition>/线路参数/<XLming>.psc.
+RouteLoadResult LoadRouteParameters(Session& session);
+
+// Loads a route from lines already read; `fileLabel` names the file in error texts and the route
+// name in the status text comes from XLming. Same whole-or-nothing rule as LoadRouteParameters.
+RouteLoadResult loadRouteFromLines(Session& session, const QString& fileLabel, const QStringList& lines);
+
+// True when the route tables hold the route that XLming names.
+bool routeIsLoaded(const Session& session);
+
+// Path of the route parameter file of `routeName`.
+QString routeParameterPath(const Session& session, const QString& routeName);
+
+} // namespace ostrel
