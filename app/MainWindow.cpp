@@ -1,0 +1,423 @@
+#include "app/MainWindow.h"
+
+#include "app/CommandLine.h"
+#include "app/ProjectListing.h"
+#include "app/SheetView.h"
+#include "app/ShutdownOrder.h"
+#include "app/TreeImages.h"
+#include "platform/Prompter.h"
+#include "state/Session.h"
+#include "state/TextFile.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+namespace ostrel {
+
+namespace {
+
+constexpr int kKeyRole = Qt::UserRole;
+constexpr int kImageRole = Qt::UserRole + 1;
+constexpr int kStripWidth = 100;                 // ToolbarV: room for the command frames' buttons
+const QColor kRightPaneColour(0xC0, 0xC0, 0xFF); // light blue
+const QColor kBarDragColour(0x80, 0x80, 0x80);
+
+void setBackground(QWidget* widget, const QColor& colour) {
+    widget->setAutoFillBackground(true);
+    QPalette p = widget->palette();
+    p.setColor(QPalette::Window, colour);
+    widget->setPalette(p);
+}
+
+void applyRect(QWidget* widget, const PixelRect& r) {
+    widget->setGeometry(r.x, r.y, r.width, r.height);
+}
+
+} // namespace
+
+form1::form1(Session& session, Prompter& prompter, QWidget* parent)
+    : QMainWindow(parent), session_(session), prompter_(prompter) {
+    setObjectName(QStringLiteral("form1"));
+    setWindowTitle(QStringLiteral("Ostrel 隧道开挖测量控制"));
+    buildControls();
+    buildStatusBar();
+    resize(1200, 860);
+}
+
+void form1::buildControls() {
+    ToolbarH = addToolBar(QStringLiteral("ToolbarH"));
+    ToolbarH->setObjectName(QStringLiteral("ToolbarH"));
+    ToolbarH->setMovable(false);
+
+    central_ = new QWidget(this);
+    setCentralWidget(central_);
+
+    ToolbarV = new QWidget(central_);
+    ToolbarV->setObjectName(QStringLiteral("ToolbarV"));
+    FrameXL =
+        buildCommandFrame(QStringLiteral("FrameXL"), {QStringLiteral("增加线路"), QStringLiteral("删除线路"),
+                                                      QStringLiteral("编辑线路参数")});
+    FrameDM = buildCommandFrame(
+        QStringLiteral("FrameDM"),
+        {QStringLiteral("增加设计断面"), QStringLiteral("删除设计断面"), QStringLiteral("编辑断面参数")});
+    FrameShice = buildCommandFrame(
+        QStringLiteral("FrameShice"),
+        {QStringLiteral("导入断面数据"), QStringLiteral("删除当前所选"), QStringLiteral("删除全部断面")});
+
+    Picture4 = new QWidget(central_);
+    Picture4->setObjectName(QStringLiteral("Picture4"));
+    setBackground(Picture4, Qt::white);
+    Picture4->installEventFilter(this);
+    TV1 = new QTreeWidget(Picture4);
+    TV1->setObjectName(QStringLiteral("TV1"));
+    TV1->setHeaderHidden(true);
+    PictureH = new QWidget(Picture4);
+    PictureH->setObjectName(QStringLiteral("PictureH"));
+    PictureH->setCursor(Qt::SizeVerCursor);
+    setBackground(PictureH, palette().color(QPalette::Button));
+    PictureH->installEventFilter(this);
+    PictureH->setMouseTracking(true);
+    List1 = new QListWidget(Picture4);
+    List1->setObjectName(QStringLiteral("List1"));
+
+    Splitter = new QWidget(central_);
+    Splitter->setObjectName(QStringLiteral("Splitter"));
+    Splitter->setCursor(Qt::SizeHorCursor);
+    setBackground(Splitter, palette().color(QPalette::Button));
+    Splitter->installEventFilter(this);
+
+    Picture2 = new QWidget(central_);
+    Picture2->setObjectName(QStringLiteral("Picture2"));
+    setBackground(Picture2, kRightPaneColour);
+    Picture1 = new SheetView(Picture2);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->installEventFilter(this);
+    Picture3 = new SheetView(Picture2);
+    Picture3->setObjectName(QStringLiteral("Picture3"));
+    Picture3->installEventFilter(this);
+    Picture3->hide();
+
+    // Keyboard sinks: they take the focus so that the arrow keys zoom the sheet.
+    Combo1 = new QComboBox(central_);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->installEventFilter(this);
+    Combo2 = new QComboBox(central_);
+    Combo2->setObjectName(QStringLiteral("Combo2"));
+}
+
+QWidget* form1::buildCommandFrame(const QString& name, const QStringList& captions) {
+    auto* frame = new QWidget(ToolbarV);
+    frame->setObjectName(name);
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(2, 2, 2, 2);
+    for (const QString& caption : captions) {
+        auto* button = new QPushButton(caption, frame);
+        button->setEnabled(false); // each command is switched on where it is built
+        layout->addWidget(button);
+    }
+    layout->addStretch();
+    frame->hide();
+    return frame;
+}
+
+void form1::buildStatusBar() {
+    const QString texts[5] = {QStringLiteral("就绪"), QStringLiteral("线路:"), QStringLiteral("断面:"),
+                              QStringLiteral("工程:"), QStringLiteral("Ostrel")};
+    for (int i = 0; i < 5; ++i) {
+        panels_[i] = new QLabel(texts[i], this);
+        panels_[i]->setObjectName(QStringLiteral("sbarPanel%1").arg(i + 1));
+        statusBar()->addWidget(panels_[i], i == 0 || i == 4 ? 0 : 1);
+    }
+}
+
+QLabel* form1::panel(int number) const {
+    return number >= 1 && number <= 5 ? panels_[number - 1] : nullptr;
+}
+
+void form1::startUp(const QString& programFolder) {
+    SharedState& s = session_.state;
+    s.resetToStartValues();
+    s.FilePosition = programFolder;
+    session_.tables.sizeStartTables();
+    Picture2->show();
+    ToolbarV->setFixedWidth(kStripWidth);
+    FrameShice->setGeometry(0, 19, kStripWidth, 373);
+    FrameShice->show();
+    s.DMpian = 0;
+    s.DMgao = 0;
+    // The section-chainage box of the initial settings is empty at start.
+    s.DMhao = QString();
+    fillProjectTree(programFolder);
+    fillTitleBlock(programFolder);
+    s.BL = 100;
+    s.PI = PI_LITERAL;
+}
+
+void form1::fillProjectTree(const QString& programFolder) {
+    TV1->clear();
+    QTreeWidgetItem* parentItem = nullptr;
+    for (const TreeNodeSpec& spec : listProjectNodes(programFolder)) {
+        auto* item = spec.parentKey.isEmpty() ? new QTreeWidgetItem(TV1) : new QTreeWidgetItem(parentItem);
+        if (spec.parentKey.isEmpty())
+            parentItem = item;
+        item->setText(0, spec.text);
+        item->setData(0, kKeyRole, spec.key);
+        setNodeImage(item, spec.image);
+        item->setForeground(0, QColor(Qt::black));
+    }
+    TV1->expandAll();
+}
+
+void form1::fillTitleBlock(const QString& programFolder) {
+    // The installation supplies the settings file; a missing or short one leaves the values empty.
+    const TextReadResult settings = readGbkLines(projectSettingsPath(programFolder));
+    titleBlock = titleBlockFromSettings(settings.lines);
+    session_.state.Cs1 = settingsLine(settings.lines, 1);
+    session_.state.Cs2 = settingsLine(settings.lines, 2);
+    session_.state.Cs3 = settingsLine(settings.lines, 3);
+}
+
+QTreeWidgetItem* form1::findNode(const QString& key) const {
+    for (QTreeWidgetItemIterator it(TV1); *it; ++it)
+        if (nodeKey(*it) == key)
+            return *it;
+    return nullptr;
+}
+
+QString form1::nodeKey(const QTreeWidgetItem* item) {
+    return item->data(0, kKeyRole).toString();
+}
+
+int form1::nodeImage(const QTreeWidgetItem* item) {
+    return item->data(0, kImageRole).toInt();
+}
+
+void form1::setNodeImage(QTreeWidgetItem* item, int image) {
+    item->setData(0, kImageRole, image);
+    item->setIcon(0, treeImage(image));
+}
+
+void form1::clearTreeMarks() {
+    for (QTreeWidgetItemIterator it(TV1); *it; ++it) {
+        (*it)->setForeground(0, QColor(Qt::black));
+        setNodeImage(*it, kImageItem);
+    }
+}
+
+void form1::openCommandLine(const QString& commandLine) {
+    clearTreeMarks();
+    Picture2->show();
+    const std::optional<QString> path = pathFromCommandLine(commandLine);
+    if (!path)
+        return;
+    session_.state.filename = *path;
+    OpenTu(*path);
+}
+
+void form1::Form_LinkExecute(const QString& command) {
+    // "Max", "Count" and "ShowTime" are accepted and do nothing; so does anything unknown.
+    if (!command.startsWith(kExecuteCommandLine))
+        return;
+    openCommandLine(command.mid(kExecuteCommandLine.size()));
+}
+
+void form1::OpenTu(const QString& path) {
+    if (!graphFileOpener_) {
+        std::fprintf(stderr, "Ostrel: graph data files cannot be opened in this build: %s\n",
+                     qPrintable(path));
+        return;
+    }
+    graphFileOpener_(path);
+}
+
+void form1::huitu() {
+    Picture1->update();
+    Picture3->update();
+}
+
+void form1::kantu_Click() {
+    Picture1->show();
+    Picture3->hide();
+}
+
+void form1::kanbiao_Click() {
+    Picture1->hide();
+    Picture3->show();
+}
+
+void form1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    Form_Resize();
+}
+
+void form1::Form_Resize() {
+    if (isMinimized())
+        return; // no layout pass while minimised
+    MainLayoutInput in;
+    in.stripWidth = ToolbarV->width();
+    in.leftPaneWidth = leftPaneWidth_;
+    in.innerWidth = central_->width();
+    in.innerHeight = central_->height();
+    const MainLayout layout = layoutMainWindow(in);
+    ToolbarV->setGeometry(0, 0, in.stripWidth, central_->height());
+    applyRect(Picture4, layout.leftPane);
+    applyRect(Splitter, layout.splitter);
+    applyRect(Picture2, layout.rightPane);
+    applyRect(Picture1, layout.sheet);
+    applyRect(Picture3, layout.sheet);
+    // The keyboard sinks sit just beyond the right edge.
+    Combo1->move(central_->width(), 0);
+    Combo2->move(central_->width(), 0);
+    layoutLeftPane();
+    huitu();
+}
+
+void form1::layoutLeftPane() {
+    horizontalBarTop_ = clampHorizontalBarTop(horizontalBarTop_, Picture4->height());
+    const LeftPaneLayout layout =
+        ostrel::layoutLeftPane(Picture4->width(), Picture4->height(), horizontalBarTop_);
+    applyRect(TV1, layout.tree);
+    applyRect(PictureH, layout.horizontalBar);
+    applyRect(List1, layout.pointList);
+}
+
+void form1::closeEvent(QCloseEvent* event) {
+    windows_.unloadInOrder(shutdownOrder());
+    event->accept();
+}
+
+bool form1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Splitter)
+        return splitterEvent(event);
+    if (watched == PictureH)
+        return horizontalBarEvent(event);
+    if (watched == Picture1)
+        return sheetEvent(event);
+    if (watched == Picture3)
+        return tableEvent(event);
+    if (watched == Combo1)
+        return zoomKeyEvent(event);
+    if (watched == Picture4 && event->type() == QEvent::Resize)
+        layoutLeftPane();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool form1::splitterEvent(QEvent* event) {
+    auto* mouse = dynamic_cast<QMouseEvent*>(event);
+    if (!mouse)
+        return false;
+    const int x = static_cast<int>(mouse->position().x());
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (mouse->button() == Qt::LeftButton) {
+            draggingSplitter_ = true;
+            splitterGrabX_ = x;
+            setBackground(Splitter, kBarDragColour);
+            Splitter->raise();
+        }
+        return true;
+    case QEvent::MouseMove:
+        if (draggingSplitter_ && mouse->buttons() == Qt::LeftButton && x != splitterGrabX_)
+            Splitter->move(Splitter->x() + x - splitterGrabX_, Splitter->y());
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (!draggingSplitter_)
+            return true;
+        draggingSplitter_ = false;
+        setBackground(Splitter, palette().color(QPalette::Button));
+        leftPaneWidth_ = leftPaneWidthAfterSplitterRelease(Splitter->x() + x - splitterGrabX_, Picture4->x(),
+                                                           central_->width());
+        Form_Resize();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool form1::horizontalBarEvent(QEvent* event) {
+    auto* mouse = dynamic_cast<QMouseEvent*>(event);
+    if (!mouse)
+        return false;
+    const int y = static_cast<int>(mouse->position().y());
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (mouse->button() == Qt::LeftButton) {
+            draggingBar_ = true;
+            barGrabY_ = y;
+            setBackground(PictureH, kBarDragColour);
+        }
+        return true;
+    case QEvent::MouseMove:
+        if (draggingBar_ && mouse->buttons() == Qt::LeftButton && y != barGrabY_)
+            PictureH->move(0, clampHorizontalBarTop(PictureH->y() + y - barGrabY_, Picture4->height()));
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (!draggingBar_)
+            return true;
+        draggingBar_ = false;
+        setBackground(PictureH, palette().color(QPalette::Button));
+        horizontalBarTop_ = PictureH->y();
+        layoutLeftPane();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool form1::sheetEvent(QEvent* event) {
+    auto* mouse = dynamic_cast<QMouseEvent*>(event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        sheetPressPoint_ = mouse->position().toPoint();
+        Combo1->setFocus();
+        return true;
+    case QEvent::MouseButtonRelease: {
+        // Panning keeps the sheet under the pointer; it is not redrawn.
+        const QPoint moved = mouse->position().toPoint() - sheetPressPoint_;
+        Picture1->move(Picture1->pos() + moved);
+        return true;
+    }
+    case QEvent::MouseButtonDblClick:
+        Picture1->hide();
+        Picture3->show();
+        Combo2->setFocus();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool form1::tableEvent(QEvent* event) {
+    if (event->type() != QEvent::MouseButtonDblClick)
+        return false;
+    Picture3->hide();
+    Picture1->show();
+    Combo1->setFocus();
+    return true;
+}
+
+bool form1::zoomKeyEvent(QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const ZoomKey zoom = key == Qt::Key_Up     ? ZoomKey::Up
+                         : key == Qt::Key_Down ? ZoomKey::Down
+                                               : ZoomKey::Other;
+    const QRect g = Picture1->geometry();
+    const PixelRect r = zoomSheet({g.x(), g.y(), g.width(), g.height()}, Picture2->height(), zoom);
+    applyRect(Picture1, r);
+    huitu();
+    return true;
+}
+
+} // namespace ostrel

@@ -1,0 +1,125 @@
+#pragma once
+// form1, the main window: the project tree and point list on the left, the section sheet or the value
+// table on the right, the toolbar above and the status bar below. It lives for the whole run; closing
+// it closes every other window of the program.
+
+#include "app/MainLayout.h"
+#include "app/TitleBlock.h"
+#include "platform/WindowRegistry.h"
+
+#include <QMainWindow>
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace ostrel {
+
+class Prompter;
+class SheetView;
+struct Session;
+
+class form1 : public QMainWindow {
+    Q_OBJECT
+public:
+    form1(Session& session, Prompter& prompter, QWidget* parent = nullptr);
+
+    // Start-up up to the hand-off decision: program folder, defaults, the first table sizes, the
+    // project tree, the sign-off line and the title block. Shows nothing.
+    void startUp(const QString& programFolder);
+    // After start-up, when the command line names a file: clear the tree marks and open it.
+    void openCommandLine(const QString& commandLine);
+    // An execute string from a second instance.
+    void Form_LinkExecute(const QString& command);
+
+    // Redraws the sheet and the value table.
+    void huitu();
+    // Opens a graph data file. The file reader is installed by the output layer; until then there
+    // is none and nothing is opened (a warning says so on the error output).
+    void OpenTu(const QString& path);
+    void setGraphFileOpener(std::function<void(const QString&)> opener) {
+        graphFileOpener_ = std::move(opener);
+    }
+
+    // Every tree node black with image 1 (the roots too), as a hand-off or command line leaves it.
+    void clearTreeMarks();
+    // The tree nodes, for the handlers and tests: the item with a key, or null.
+    QTreeWidgetItem* findNode(const QString& key) const;
+    static QString nodeKey(const QTreeWidgetItem* item);
+    static int nodeImage(const QTreeWidgetItem* item);
+    static void setNodeImage(QTreeWidgetItem* item, int image);
+
+    // The status bar panels 1 to 5.
+    QLabel* panel(int number) const;
+    WindowRegistry& windows() { return windows_; }
+    Session& session() { return session_; }
+    Prompter& prompter() { return prompter_; }
+
+    // Controls that other parts of the program draw into or read.
+    QToolBar* ToolbarH = nullptr;
+    QWidget* ToolbarV = nullptr;
+    QWidget* Picture4 = nullptr;
+    QTreeWidget* TV1 = nullptr;
+    QWidget* PictureH = nullptr;
+    QListWidget* List1 = nullptr;
+    QWidget* Splitter = nullptr;
+    QWidget* Picture2 = nullptr;
+    SheetView* Picture1 = nullptr;
+    SheetView* Picture3 = nullptr;
+    QComboBox* Combo1 = nullptr;
+    QComboBox* Combo2 = nullptr;
+    QWidget* FrameXL = nullptr;
+    QWidget* FrameDM = nullptr;
+    QWidget* FrameShice = nullptr;
+    TitleBlock titleBlock; // Text10 to Text15
+
+    // Sheet or table (menu 查看: 断面图 / 数据表).
+    void kantu_Click();
+    void kanbiao_Click();
+
+    // The layout pass, callable for tests.
+    void Form_Resize();
+    int leftPaneWidth() const { return leftPaneWidth_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void buildStatusBar();
+    QWidget* buildCommandFrame(const QString& name, const QStringList& captions);
+    void fillProjectTree(const QString& programFolder);
+    void fillTitleBlock(const QString& programFolder);
+    void layoutLeftPane();
+
+    bool splitterEvent(QEvent* event);
+    bool horizontalBarEvent(QEvent* event);
+    bool sheetEvent(QEvent* event);
+    bool tableEvent(QEvent* event);
+    bool zoomKeyEvent(QEvent* event);
+
+    Session& session_;
+    Prompter& prompter_;
+    WindowRegistry windows_;
+    std::function<void(const QString&)> graphFileOpener_;
+    QLabel* panels_[5] = {};
+    QWidget* central_ = nullptr;
+
+    int leftPaneWidth_ = LayoutMetrics::kLeftPaneStartWidth;
+    int horizontalBarTop_ = LayoutMetrics::kHorizontalBarStartTop;
+    bool draggingSplitter_ = false;
+    int splitterGrabX_ = 0;
+    bool draggingBar_ = false;
+    int barGrabY_ = 0;
+    QPoint sheetPressPoint_;
+};
+
+} // namespace ostrel

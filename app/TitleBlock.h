@@ -1,0 +1,32 @@
+#pragma once
+// The sign-off line and the title block of the sheet (Text10 to Text15), made from the first six
+// lines of the project settings file temp/shezhi.txt. A missing or short file gives empty values
+// after the captions.
+
+#include <QString>
+#include <QStringList>
+
+namespace ostrel {
+
+struct TitleBlock {
+    QString Text10; // sign-off line
+    QString Text11; // project name and contract number
+    QString Text12; // owner
+    QString Text13; // designer
+    QString Text14; // contractor
+    QString Text15; // supervisor
+};
+
+// The fixed sign-off line: one blank before 测量, thirteen before each of 复核, 监理 and 日期.
+QString signOffLine();
+
+// The title block from the settings lines (lines 1 to 6, used as read).
+TitleBlock titleBlockFromSettings(const QStringList& settingsLines);
+
+// Line n (1-based) of the settings, or "" when the file is shorter.
+QString settingsLine(const QStringList& settingsLines, int n);
+
+// temp/shezhi.txt below the program folder.
+QString projectSettingsPath(const QString& programFolder);
+
+} // namespace ostrel

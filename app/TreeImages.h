@@ -1,0 +1,10 @@
+#pragma once
+// The four images of the project tree: an item, a selected item, an expanded and a collapsed root.
+
+#include <QIcon>
+
+namespace ostrel {
+
+QIcon treeImage(int image);
+
+} // namespace ostrel
