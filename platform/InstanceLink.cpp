@@ -122,7 +122,8 @@ void InstanceLink::readFrames(QLocalSocket* socket) {
         socket->putChar(kAck);
         socket->flush();
         // Acknowledge first, act afterwards from the event loop.
-        QMetaObject::invokeMethod(this, [this, command] { emit executeReceived(command); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, command] { emit executeReceived(command); }, Qt::QueuedConnection);
     }
 }
 

@@ -39,7 +39,8 @@ public:
     virtual std::optional<QString> openFile(const FileRequest& request) = 0;
     virtual std::optional<QString> saveFile(const FileRequest& request) = 0;
     // The text typed, or nothing when the user cancelled.
-    virtual std::optional<QString> input(const QString& prompt, const QString& title, const QString& initial) = 0;
+    virtual std::optional<QString> input(const QString& prompt, const QString& title,
+                                         const QString& initial) = 0;
 
     // Shorthands for the two kinds the program uses most.
     void inform(const QString& text, const QString& title, MessageIcon icon = MessageIcon::Exclamation) {

@@ -81,31 +81,37 @@ MessageAnswer fromQtButton(int button, MessageButtons offered) {
 } // namespace
 
 MessageAnswer QtPrompter::message(const MessageRequest& request) {
-    QMessageBox box(toQtIcon(request.icon), request.title, request.text, toQtButtons(request.buttons), parent_);
+    QMessageBox box(toQtIcon(request.icon), request.title, request.text, toQtButtons(request.buttons),
+                    parent_);
     if (request.defaultButton)
         box.setDefaultButton(toQtButton(*request.defaultButton));
     return fromQtButton(box.exec(), request.buttons);
 }
 
 std::optional<QString> QtPrompter::openFile(const FileRequest& request) {
-    const QString start = request.fileName.isEmpty() ? request.folder : QDir(request.folder).filePath(request.fileName);
-    const QString path = QFileDialog::getOpenFileName(parent_, request.title, start, toQtFileFilter(request.filter));
+    const QString start =
+        request.fileName.isEmpty() ? request.folder : QDir(request.folder).filePath(request.fileName);
+    const QString path =
+        QFileDialog::getOpenFileName(parent_, request.title, start, toQtFileFilter(request.filter));
     if (path.isEmpty())
         return std::nullopt;
     return path;
 }
 
 std::optional<QString> QtPrompter::saveFile(const FileRequest& request) {
-    const QString start = request.fileName.isEmpty() ? request.folder : QDir(request.folder).filePath(request.fileName);
+    const QString start =
+        request.fileName.isEmpty() ? request.folder : QDir(request.folder).filePath(request.fileName);
     // The program asks its own overwrite question, with its own text.
-    const QString path = QFileDialog::getSaveFileName(parent_, request.title, start, toQtFileFilter(request.filter),
-                                                      nullptr, QFileDialog::DontConfirmOverwrite);
+    const QString path =
+        QFileDialog::getSaveFileName(parent_, request.title, start, toQtFileFilter(request.filter), nullptr,
+                                     QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty())
         return std::nullopt;
     return path;
 }
 
-std::optional<QString> QtPrompter::input(const QString& prompt, const QString& title, const QString& initial) {
+std::optional<QString> QtPrompter::input(const QString& prompt, const QString& title,
+                                         const QString& initial) {
     bool ok = false;
     const QString text = QInputDialog::getText(parent_, title, prompt, QLineEdit::Normal, initial, &ok);
     if (!ok)

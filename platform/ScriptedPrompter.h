@@ -24,7 +24,8 @@ public:
     MessageAnswer message(const MessageRequest& request) override;
     std::optional<QString> openFile(const FileRequest& request) override;
     std::optional<QString> saveFile(const FileRequest& request) override;
-    std::optional<QString> input(const QString& prompt, const QString& title, const QString& initial) override;
+    std::optional<QString> input(const QString& prompt, const QString& title,
+                                 const QString& initial) override;
 
     // Texts of the messages shown so far, in order.
     QStringList messageTexts() const;

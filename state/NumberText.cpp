@@ -47,7 +47,8 @@ void roundDigits(DecimalDigits& d, int decimals, HalfRule rule) {
     const char first = d.digits[static_cast<size_t>(keep)];
     bool roundUp = first > '5';
     if (first == '5') {
-        const bool moreAfter = d.digits.find_first_not_of('0', static_cast<size_t>(keep) + 1) != std::string::npos;
+        const bool moreAfter =
+            d.digits.find_first_not_of('0', static_cast<size_t>(keep) + 1) != std::string::npos;
         if (rule == HalfRule::AwayFromZero || moreAfter) {
             roundUp = true;
         } else {
@@ -90,7 +91,8 @@ void splitDigits(const DecimalDigits& d, int decimals, std::string& integerPart,
         if (power >= 0) {
             if (integerPart.empty())
                 integerPart.assign(static_cast<size_t>(power) + 1, '0');
-            integerPart[integerPart.size() - 1 - static_cast<size_t>(power)] = d.digits[static_cast<size_t>(i)];
+            integerPart[integerPart.size() - 1 - static_cast<size_t>(power)] =
+                d.digits[static_cast<size_t>(i)];
         } else if (-power <= decimals) {
             fraction[static_cast<size_t>(-power - 1)] = d.digits[static_cast<size_t>(i)];
         }

@@ -51,12 +51,12 @@ struct SharedState {
     Value DMgao;  // height of the design origin above the design elevation, m
 
     // --- Results of the route geometry routines ---
-    Value X, Y, K;       // centre-line point and tangent azimuth (radians)
-    Value Xz, Yz;        // left offset point
-    Value Xy, Yy;        // right offset point
-    Value QXFWJ;         // tangent azimuth packed as d.mmss
-    Value z, Zz, Zy;     // design elevation on the centre line, left, right
-    Value H, S;          // azimuth (radians) and distance between two points
+    Value X, Y, K;   // centre-line point and tangent azimuth (radians)
+    Value Xz, Yz;    // left offset point
+    Value Xy, Yy;    // right offset point
+    Value QXFWJ;     // tangent azimuth packed as d.mmss
+    Value z, Zz, Zy; // design elevation on the centre line, left, right
+    Value H, S;      // azimuth (radians) and distance between two points
 
     // --- Working fields (scratch between one store and the next read) ---
     Value Dz, Dy, Dzf, Dyf, DMfen, P, Xzb, Zzb, E, F, PP, PP1, PP2, B1, B2, SR, Cs, P1, P2;

@@ -38,9 +38,9 @@ const Value& Table::at(int row, int column) const {
 }
 
 void Table::throwIndexError(int row, int column) const {
-    throw TableIndexError(std::string(name_) + ": cell (" + std::to_string(row) + ", " + std::to_string(column) +
-                          ") lies outside rows 0.." + std::to_string(rows_ - 1) + ", columns 0.." +
-                          std::to_string(columns_ - 1));
+    throw TableIndexError(std::string(name_) + ": cell (" + std::to_string(row) + ", " +
+                          std::to_string(column) + ") lies outside rows 0.." + std::to_string(rows_ - 1) +
+                          ", columns 0.." + std::to_string(columns_ - 1));
 }
 
 } // namespace ostrel

@@ -1,7 +1,7 @@
 #include "state/TextFile.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -17,12 +17,14 @@ TextReadResult readGbkLines(const QString& path) {
         return result;
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        result.error = QStringLiteral("无法读取文件：%1（%2）").arg(QDir::toNativeSeparators(path), file.errorString());
+        result.error =
+            QStringLiteral("无法读取文件：%1（%2）").arg(QDir::toNativeSeparators(path), file.errorString());
         return result;
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        result.error = QStringLiteral("无法读取文件：%1（%2）").arg(QDir::toNativeSeparators(path), file.errorString());
+        result.error =
+            QStringLiteral("无法读取文件：%1（%2）").arg(QDir::toNativeSeparators(path), file.errorString());
         return result;
     }
     result.lines = decodeGbkLines(bytes);
@@ -68,9 +70,11 @@ QString writeGbkLines(const QString& path, const QStringList& lines) {
         return QStringLiteral("无法保存文件：%1（%2）").arg(QDir::toNativeSeparators(path), encodeError);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("无法保存文件：%1（%2）").arg(QDir::toNativeSeparators(path), file.errorString());
+        return QStringLiteral("无法保存文件：%1（%2）")
+            .arg(QDir::toNativeSeparators(path), file.errorString());
     if (file.write(bytes) != bytes.size() || !file.commit())
-        return QStringLiteral("无法保存文件：%1（%2）").arg(QDir::toNativeSeparators(path), file.errorString());
+        return QStringLiteral("无法保存文件：%1（%2）")
+            .arg(QDir::toNativeSeparators(path), file.errorString());
     return QString();
 }
 
@@ -81,7 +85,8 @@ QString createGbkFileExclusive(const QString& path, const QStringList& lines) {
         return QStringLiteral("无法保存文件：%1（%2）").arg(QDir::toNativeSeparators(path), encodeError);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return QStringLiteral("无法创建文件：%1（%2）").arg(QDir::toNativeSeparators(path), file.errorString());
+        return QStringLiteral("无法创建文件：%1（%2）")
+            .arg(QDir::toNativeSeparators(path), file.errorString());
     if (file.write(bytes) != bytes.size() || !file.flush()) {
         const QString why = file.errorString();
         file.close();

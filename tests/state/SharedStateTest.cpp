@@ -37,7 +37,8 @@ TEST(GlobalTables, ShapesAtStartUp) {
     EXPECT_EQ(t.pointStore.columnCount(), 14);
     EXPECT_FALSE(t.resultTable.hasCells());
     t.sizeStartTables();
-    for (const Table* table : {&t.designDrawList, &t.drawList, &t.annotationList, &t.shownAnnotations, &t.resultTable}) {
+    for (const Table* table :
+         {&t.designDrawList, &t.drawList, &t.annotationList, &t.shownAnnotations, &t.resultTable}) {
         EXPECT_EQ(table->rowCount(), 26) << table->name();
         EXPECT_EQ(table->columnCount(), 11) << table->name();
     }
