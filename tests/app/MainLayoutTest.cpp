@@ -1,0 +1,87 @@
+#include "app/MainLayout.h"
+
+#include <gtest/gtest.h>
+
+using namespace ostrel;
+
+struct LayoutCase {
+    int innerWidth, innerHeight, leftPaneWidth;
+    PixelRect rightPane, sheet;
+};
+
+TEST(MainLayout, PanesAndSheetForWindowSizes) {
+    // Strip 100 wide, no toolbar or status bar inside the client area.
+    const LayoutCase cases[] = {
+        // A usual window: the sheet as tall as the pane, A4 wide, centred.
+        {1200, 800, 243, {346, 1, 853, 798}, {144, 0, 564, 798}},
+        // Wider than the pane: the sheet's left edge stays at the pane's edge.
+        {500, 800, 243, {346, 1, 153, 798}, {0, 0, 564, 798}},
+        // Too small for the bars: nothing negative.
+        {50, 1, 243, {346, 1, 0, 0}, {0, 0, 0, 0}},
+        // A screen far wider than 16 bits of twips.
+        {40000, 2000, 243, {346, 1, 39653, 1998}, {19120, 0, 1413, 1998}},
+    };
+    for (const LayoutCase& c : cases) {
+        const MainLayout layout = layoutMainWindow({0, 0, 100, c.leftPaneWidth, c.innerWidth, c.innerHeight});
+        EXPECT_EQ(layout.rightPane, c.rightPane) << c.innerWidth << "x" << c.innerHeight;
+        EXPECT_EQ(layout.sheet, c.sheet) << c.innerWidth << "x" << c.innerHeight;
+        EXPECT_EQ(layout.leftPane.x, 100);
+        EXPECT_EQ(layout.splitter.x, 100 + c.leftPaneWidth);
+        EXPECT_EQ(layout.splitter.width, LayoutMetrics::kSplitterWidth);
+    }
+}
+
+TEST(MainLayout, SplitterReleaseKeepsBothPanesOnScreen) {
+    const int width = 1000, paneLeft = 100;
+    struct Case {
+        int barLeft, expected;
+    };
+    const Case cases[] = {
+        {400, 300},  // inside the margins: the bar's position
+        {2, 4},      // beyond the left edge: the smallest pane
+        {-50, 4},    // dropped outside the window
+        {4, 893},    // exactly at the margin: the far side, as the rule has it, clamped
+        {996, 893},  // at the right margin: as wide as the right pane allows
+        {5000, 893}, // beyond the right edge
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(leftPaneWidthAfterSplitterRelease(c.barLeft, paneLeft, width), c.expected) << c.barLeft;
+    // After the widest release the right pane is still not negative.
+    const MainLayout layout = layoutMainWindow({0, 0, paneLeft, 893, width, 600});
+    EXPECT_GE(layout.rightPane.width, 0);
+}
+
+TEST(MainLayout, LeftPaneAroundTheHorizontalBar) {
+    const LeftPaneLayout normal = layoutLeftPane(243, 700, 402);
+    EXPECT_EQ(normal.tree, (PixelRect{0, 0, 239, 402}));
+    EXPECT_EQ(normal.horizontalBar, (PixelRect{0, 402, 243, 4}));
+    EXPECT_EQ(normal.pointList, (PixelRect{0, 406, 243, 294}));
+    // A bar lower than the pane allows: the list gets H - bar and is clipped by the pane.
+    const LeftPaneLayout low = layoutLeftPane(243, 300, 298);
+    EXPECT_EQ(low.pointList.height, 294);
+}
+
+TEST(MainLayout, HorizontalBarLimits) {
+    EXPECT_EQ(clampHorizontalBarTop(5, 700), LayoutMetrics::kHorizontalBarMinTop);
+    EXPECT_EQ(clampHorizontalBarTop(690, 700), 700 - LayoutMetrics::kHorizontalBarMinBelow);
+    EXPECT_EQ(clampHorizontalBarTop(300, 700), 300);
+    EXPECT_EQ(clampHorizontalBarTop(300, 30), LayoutMetrics::kHorizontalBarMinTop) << "tiny pane";
+}
+
+TEST(MainLayout, ZoomStepsAboutTheVerticalCentreLine) {
+    const PixelRect start{144, 0, 564, 798};
+    const PixelRect up = zoomSheet(start, 798, ZoomKey::Up);
+    EXPECT_EQ(up.height, 798 + 33);
+    EXPECT_EQ(up.width, 564 + 23);
+    EXPECT_EQ(up.x, 144 - 11);
+    EXPECT_EQ(up.y, 0) << "the top edge stays";
+    // Down only while taller than the pane; it comes back in steps and stops.
+    EXPECT_EQ(zoomSheet(start, 798, ZoomKey::Down), start);
+    PixelRect r = start;
+    for (int i = 0; i < 3; ++i)
+        r = zoomSheet(r, 798, ZoomKey::Up);
+    for (int i = 0; i < 5; ++i)
+        r = zoomSheet(r, 798, ZoomKey::Down);
+    EXPECT_EQ(r.height, 798);
+    EXPECT_EQ(zoomSheet(start, 798, ZoomKey::Other), start);
+}

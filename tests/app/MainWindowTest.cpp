@@ -1,0 +1,156 @@
+#include "app/MainWindow.h"
+#include "app/ProjectListing.h"
+#include "app/SheetView.h"
+#include "platform/ScriptedPrompter.h"
+#include "state/Session.h"
+#include "state/TextFile.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace ostrel;
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir root_;
+
+    void makeProgramFolder() {
+        QDir dir(root_.path());
+        dir.mkpath(QStringLiteral("线路参数"));
+        dir.mkpath(QStringLiteral("断面数据"));
+        dir.mkpath(QStringLiteral("temp"));
+        for (const char* name : {"线路参数/a.psc", "线路参数/b.she", "断面数据/K1+250.000"})
+            QVERIFY(writeGbkLines(root_.filePath(QString::fromUtf8(name)), {}).isEmpty());
+        QVERIFY(writeGbkLines(root_.filePath("temp/shezhi.txt"),
+                              {"隧道工程", "HT-01", "建设", "设计", "施工", "监理", "7", "8", "9", "10"})
+                    .isEmpty());
+    }
+
+private slots:
+    void initTestCase() { makeProgramFolder(); }
+
+    void startUpFillsTreeTitleBlockAndDefaults() {
+        Session session;
+        ScriptedPrompter prompter;
+        form1 window(session, prompter);
+        window.startUp(root_.path());
+
+        QTreeWidget* tree = window.TV1;
+        QCOMPARE(tree->topLevelItemCount(), 3);
+        const QStringList keys{"TV1xianlu", "xianlua",     "TV1sheji",
+                               "shejib",    "TV1duanmian", "duanmianK1+250.000"};
+        for (const QString& key : keys) {
+            QTreeWidgetItem* node = window.findNode(key);
+            QVERIFY2(node, qPrintable(key));
+            QCOMPARE(node->foreground(0).color(), QColor(Qt::black));
+            if (node->childCount() > 0)
+                QVERIFY(node->isExpanded());
+        }
+        QCOMPARE(window.findNode("xianlua")->text(0), QStringLiteral("a"));
+        QCOMPARE(form1::nodeImage(window.findNode("TV1sheji")), int(kImageExpandedRoot));
+        QCOMPARE(form1::nodeImage(window.findNode("duanmianK1+250.000")), int(kImageItem));
+
+        QCOMPARE(window.titleBlock.Text11, QStringLiteral("项目名称:隧道工程    合同号:HT-01"));
+        QCOMPARE(window.titleBlock.Text15, QStringLiteral("监理单位:监理"));
+        QCOMPARE(session.state.Cs3.toText(), QStringLiteral("建设"));
+        QCOMPARE(session.state.FilePosition.toText(), root_.path());
+        QVERIFY(!session.state.XLming.isSet());
+        QVERIFY(!session.state.DMming.isSet());
+        QVERIFY(!session.state.shujuF.isSet());
+        QCOMPARE(session.tables.resultTable.rowCount(), 26);
+        QCOMPARE(window.panel(2)->text(), QStringLiteral("线路:"));
+        QCOMPARE(window.panel(3)->text(), QStringLiteral("断面:"));
+        QCOMPARE(window.panel(4)->text(), QStringLiteral("工程:"));
+        QVERIFY(window.Picture3->isHidden());
+    }
+
+    void commandLineStringClearsMarksAndKeepsSelection() {
+        Session session;
+        ScriptedPrompter prompter;
+        form1 window(session, prompter);
+        window.startUp(root_.path());
+        QTreeWidgetItem* route = window.findNode("xianlua");
+        route->setForeground(0, QColor(Qt::red));
+        form1::setNodeImage(route, kImageSelectedItem);
+        session.state.XLming = "a";
+
+        QStringList opened;
+        window.setGraphFileOpener([&](const QString& path) { opened << path; });
+        for (const char* ignored : {"Max", "Count", "ShowTime", "Other"})
+            window.Form_LinkExecute(QString::fromLatin1(ignored));
+        QVERIFY(opened.isEmpty());
+        QCOMPARE(route->foreground(0).color(), QColor(Qt::red));
+
+        window.Form_LinkExecute("CommandLine=\"/data/a b.krv\"");
+        QCOMPARE(opened, QStringList{"/data/a b.krv"});
+        QCOMPARE(route->foreground(0).color(), QColor(Qt::black));
+        QCOMPARE(form1::nodeImage(window.findNode("TV1xianlu")), int(kImageItem));
+        QCOMPARE(session.state.XLming.toText(), QStringLiteral("a"));
+        QCOMPARE(session.state.filename.toText(), QStringLiteral("/data/a b.krv"));
+    }
+
+    void missingProgramFolderStartsEmpty() {
+        Session session;
+        ScriptedPrompter prompter;
+        form1 window(session, prompter);
+        window.startUp(root_.filePath("does-not-exist"));
+        QCOMPARE(window.TV1->topLevelItemCount(), 3);
+        QCOMPARE(window.TV1->topLevelItem(0)->childCount(), 0);
+        QCOMPARE(window.titleBlock.Text12, QStringLiteral("建设单位:"));
+    }
+
+    void layoutFollowsTheWindowAndZoomKeys() {
+        Session session;
+        ScriptedPrompter prompter;
+        form1 window(session, prompter);
+        window.startUp(root_.path());
+        window.resize(1200, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect sheet = window.Picture1->geometry();
+        QCOMPARE(sheet.height(), window.Picture2->height());
+        QVERIFY(qAbs(sheet.width() - sheet.height() * 210 / 297) <= 1);
+        QVERIFY(sheet.left() >= 0);
+
+        window.Combo1->setFocus();
+        QTest::keyClick(window.Combo1, Qt::Key_Up);
+        QCOMPARE(window.Picture1->height(), sheet.height() + 33);
+        QCOMPARE(window.Picture1->y(), sheet.y());
+        QTest::keyClick(window.Combo1, Qt::Key_Down);
+        QCOMPARE(window.Picture1->height(), sheet.height());
+        QTest::keyClick(window.Combo1, Qt::Key_Down);
+        QCOMPARE(window.Picture1->height(), sheet.height()); // never smaller than the pane
+
+        window.kanbiao_Click();
+        QVERIFY(window.Picture1->isHidden());
+        QVERIFY(!window.Picture3->isHidden());
+        QTest::mouseDClick(window.Picture3, Qt::LeftButton);
+        QVERIFY(!window.Picture1->isHidden());
+        QVERIFY(window.Picture3->isHidden());
+    }
+
+    void closingTheMainWindowClosesTheOthersInOrder() {
+        Session session;
+        ScriptedPrompter prompter;
+        form1 window(session, prompter);
+        window.startUp(root_.path());
+        QWidget fangyang, forXiugai;
+        fangyang.show();
+        forXiugai.show();
+        window.windows().add("fangyang", &fangyang);
+        window.windows().add("forXiugai", &forXiugai);
+        window.show();
+        window.close();
+        QVERIFY(!fangyang.isVisible());
+        QVERIFY(!forXiugai.isVisible());
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

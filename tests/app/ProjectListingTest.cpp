@@ -1,0 +1,51 @@
+#include "app/ProjectListing.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace ostrel;
+
+namespace {
+void touch(const QString& path) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+}
+} // namespace
+
+TEST(ProjectListing, RoutesSectionsAndMeasuredSectionsInNameOrder) {
+    QTemporaryDir root;
+    QDir(root.path()).mkpath(QStringLiteral("线路参数"));
+    QDir(root.path()).mkpath(QStringLiteral("断面数据"));
+    for (const char* name : {"线路参数/b.psc", "线路参数/a.psc", "线路参数/马蹄形.she", "线路参数/notes.txt",
+                             "断面数据/K1+250.000", "断面数据/K1+100.000", "断面数据/x.dat"})
+        touch(root.filePath(QString::fromUtf8(name)));
+
+    const QList<TreeNodeSpec> nodes = listProjectNodes(root.path());
+    QStringList seen;
+    for (const TreeNodeSpec& n : nodes)
+        seen << n.key + "|" + n.text + "|" + n.parentKey + "|" + QString::number(n.image);
+    const QStringList expected{
+        "TV1xianlu|线路选择||3",
+        "xianlua|a|TV1xianlu|1",
+        "xianlub|b|TV1xianlu|1",
+        "TV1sheji|设计断面选择||3",
+        "sheji马蹄形|马蹄形|TV1sheji|1",
+        "TV1duanmian|断面选择||3",
+        "duanmianK1+100.000|K1+100.000|TV1duanmian|1",
+        "duanmianK1+250.000|K1+250.000|TV1duanmian|1",
+        "duanmianx.dat|x.dat|TV1duanmian|1",
+    };
+    EXPECT_EQ(seen, expected);
+}
+
+TEST(ProjectListing, MissingFoldersGiveRootsWithoutChildren) {
+    QTemporaryDir root;
+    const QList<TreeNodeSpec> nodes = listProjectNodes(root.path());
+    ASSERT_EQ(nodes.size(), 3);
+    EXPECT_EQ(nodes[0].key, kRouteRootKey);
+    EXPECT_EQ(nodes[1].key, kDesignRootKey);
+    EXPECT_EQ(nodes[2].key, kMeasuredRootKey);
+}
