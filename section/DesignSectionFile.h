@@ -1,0 +1,45 @@
+#pragma once
+// The design-section file: one text file per design section, <program folder>/线路参数/<name>.she.
+//
+// Lines in order: the header "设计断面参数", one outline row per element (number, start x, start y,
+// end x, end y, centre x, centre y; the centre empty for a straight element), the positioning marker
+// "断面定位参数", then one positioning row per stretch of route (number, K1, offset and height at K1,
+// K2, offset and height at K2). Every row is seven cells each followed by ",", so it splits into
+// eight fields, the last one empty. Cells keep the text as typed; no number format is imposed.
+//
+// What the reader accepts beyond that: a field beginning with "END" is read as the marker, the first
+// cell of the first line is always taken as the header, a blank line is an empty row, and a line holds
+// at most eleven fields.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace ostrel {
+
+inline const QString kDesignSectionHeader = QStringLiteral("设计断面参数");
+inline const QString kPositioningMarker = QStringLiteral("断面定位参数");
+inline constexpr int kMaxFieldsPerLine = 11;
+
+// <programFolder>/线路参数/<sectionName>.she
+QString designSectionPath(const QString& programFolder, const QString& sectionName);
+
+// The six lines an empty design-section file is filled with before it is read.
+QStringList designSectionTemplateLines();
+
+// The two empty positioning rows appended to a file whose marker is its last line.
+QStringList emptyPositioningRows();
+
+// A design-section file split into rows by the reader's rules.
+struct DesignSectionText {
+    QList<QStringList> rows; // one per line; "END..." fields read as the marker; row 0 starts with the header
+    int markerRow = -1;      // first row whose cell 0 is the marker (searched from row 1); -1: none
+    QString error;           // empty when the text is a usable design section; names file and line
+    bool ok() const { return error.isEmpty(); }
+};
+
+// Splits the lines of a design-section file. A line with more than eleven fields, or a file without a
+// marker row, is an error that names `pathForMessages` and the line (counted from 1).
+DesignSectionText parseDesignSectionLines(const QStringList& lines, const QString& pathForMessages);
+
+} // namespace ostrel

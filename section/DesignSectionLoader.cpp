@@ -1,0 +1,176 @@
+#include "section/DesignSectionLoader.h"
+
+#include "route/Azimuth.h"
+#include "section/DesignArea.h"
+#include "section/DesignSectionFile.h"
+#include "state/NumberText.h"
+#include "state/TextFile.h"
+
+#include <cmath>
+
+namespace ostrel {
+
+namespace {
+
+// The four design tables and the values of one load, built aside and committed only when whole.
+struct LoadedDesignSection {
+    Table designRows{"designRows"};
+    Table designDrawList{"designDrawList"};
+    Table designAreaRows{"designAreaRows"};
+    Table sectionPositionRows{"sectionPositionRows"};
+    int dw = 0;
+    QString str4;
+};
+
+void fillDesignRows(Table& designRows, const DesignSectionText& text) {
+    for (int r = 0; r < text.rows.size(); ++r) {
+        const QStringList& fields = text.rows[r];
+        for (int k = 0; k < fields.size(); ++k)
+            designRows.at(r, k) = fields[k];
+    }
+}
+
+// A straight element: drawn from (10·x1, 10·y1) to (10·x2, 10·y2).
+void addLine(Table& drawList, int n, double x1, double y1, double x2, double y2) {
+    drawList.at(n, 0) = QStringLiteral("line");
+    drawList.at(n, 1) = 10 * x1;
+    drawList.at(n, 2) = 10 * y1;
+    drawList.at(n, 3) = 10 * x2;
+    drawList.at(n, 4) = 10 * y2;
+}
+
+// An arc about (xc, yc), counterclockwise from the start point to the end point. The angles are the
+// directions from the centre to the two points (radians from +x towards +y, 0 to 2·pi).
+void addArc(Session& session, Table& drawList, int n, double x1, double y1, double x2, double y2, double xc,
+            double yc) {
+    FWJ(session, x1, y1, xc, yc);
+    const double B1 = session.state.H.toNumber();
+    FWJ(session, x2, y2, xc, yc);
+    const double B2 = session.state.H.toNumber();
+    drawList.at(n, 0) = QStringLiteral("circleB");
+    drawList.at(n, 1) = 10 * xc;
+    drawList.at(n, 2) = 10 * yc;
+    drawList.at(n, 3) = 10 * std::sqrt((x1 - xc) * (x1 - xc) + (y1 - yc) * (y1 - yc));
+    drawList.at(n, 4) = B1;
+    drawList.at(n, 5) = B2;
+}
+
+// Outline rows 1 to p − 1: a drawing row and an area row for every row whose start x is set.
+void fillOutline(Session& session, LoadedDesignSection& loaded, int markerRow) {
+    for (int n = 1; n < markerRow; ++n) {
+        const Table& rows = loaded.designRows;
+        if (rows.at(n, 1).isEmpty())
+            continue;
+        const double x1 = rows.at(n, 1).toNumber();
+        const double y1 = rows.at(n, 2).toNumber();
+        const double x2 = rows.at(n, 3).toNumber();
+        const double y2 = rows.at(n, 4).toNumber();
+        if (rows.at(n, 5).isEmpty())
+            addLine(loaded.designDrawList, n, x1, y1, x2, y2);
+        else
+            addArc(session, loaded.designDrawList, n, x1, y1, x2, y2, rows.at(n, 5).toNumber(),
+                   rows.at(n, 6).toNumber());
+        loaded.designAreaRows.at(n - 1, 1) = x1;
+        loaded.designAreaRows.at(n - 1, 2) = y1;
+        loaded.designAreaRows.at(n - 1, 3) = x2;
+        loaded.designAreaRows.at(n - 1, 4) = y2;
+    }
+}
+
+// Rows p to u of designRows as numbers, columns 0 to 6 (row u − p stems from the empty last row).
+void fillPositionRows(LoadedDesignSection& loaded, int markerRow, int lineCount) {
+    loaded.sectionPositionRows.redim(lineCount - markerRow, 7);
+    for (int i = 0; i <= lineCount - markerRow; ++i)
+        for (int k = 0; k <= 6; ++k)
+            loaded.sectionPositionRows.at(i, k) = loaded.designRows.at(markerRow + i, k).toNumber();
+}
+
+LoadedDesignSection buildDesignSection(Session& session, const DesignSectionText& text) {
+    const int u = static_cast<int>(text.rows.size());
+    LoadedDesignSection loaded;
+    loaded.designRows.redim(u, 10);
+    loaded.designDrawList.redim(u, 10);
+    loaded.designAreaRows.redim(u, 10);
+    fillDesignRows(loaded.designRows, text);
+    fillOutline(session, loaded, text.markerRow);
+    loaded.dw = text.markerRow;
+    fillPositionRows(loaded, text.markerRow, u);
+    const double area =
+        arcSegmentArea(loaded.designDrawList, session.state.PI) + chordPolygonArea(loaded.designAreaRows);
+    loaded.str4 = designAreaText(area);
+    return loaded;
+}
+
+void commit(Session& session, LoadedDesignSection&& loaded) {
+    GlobalTables& tables = session.tables;
+    tables.designRows = std::move(loaded.designRows);
+    tables.designDrawList = std::move(loaded.designDrawList);
+    tables.designAreaRows = std::move(loaded.designAreaRows);
+    tables.sectionPositionRows = std::move(loaded.sectionPositionRows);
+    session.state.XLshe = session.state.DMming.toText() + QStringLiteral(".she");
+    session.state.dw = loaded.dw;
+    session.state.str4 = loaded.str4;
+    Table& drawList = tables.drawList;
+    for (int row = 1; row <= drawList.lastRow(); ++row)
+        if (drawList.contains(row, 4) && drawList.at(row, 0) == "str")
+            drawList.at(row, 4) = loaded.str4;
+}
+
+// The lines of the file; an empty file is filled with the template first. Empty optional: the file
+// could not be read (a message was shown).
+std::optional<QStringList> readDesignSectionLines(Prompter& prompter, const QString& path) {
+    TextReadResult read = readGbkLines(path);
+    if (!read.ok()) {
+        prompter.inform(read.error, designSectionMessageTitle());
+        return std::nullopt;
+    }
+    if (read.lines.isEmpty()) {
+        read.lines = designSectionTemplateLines();
+        const QString error = writeGbkLines(path, read.lines);
+        if (!error.isEmpty())
+            prompter.inform(error, designSectionMessageTitle());
+    }
+    return read.lines;
+}
+
+} // namespace
+
+DesignSectionLoad LoadDesignSection(Session& session, Prompter& prompter, const ScaleSetting& bili,
+                                    const DesignSectionView& view) {
+    SharedState& state = session.state;
+    if (state.DMming.isEmpty())
+        return DesignSectionLoad::NothingSelected;
+    state.BL = leadingNumber(bili.Text1);
+
+    const QString path = designSectionPath(state.FilePosition.toText(), state.DMming.toText());
+    const std::optional<QStringList> lines = readDesignSectionLines(prompter, path);
+    if (!lines)
+        return DesignSectionLoad::Failed;
+    const DesignSectionText text = parseDesignSectionLines(*lines, path);
+    if (!text.ok()) {
+        prompter.inform(text.error, designSectionMessageTitle());
+        return DesignSectionLoad::Failed;
+    }
+    LoadedDesignSection loaded = buildDesignSection(session, text);
+
+    // A marker on the last line: two empty positioning rows, for the editor to fill.
+    if (text.markerRow == lines->size() - 1) {
+        const QString error = writeGbkLines(path, *lines + emptyPositioningRows());
+        if (!error.isEmpty())
+            prompter.inform(error, designSectionMessageTitle());
+    }
+
+    commit(session, std::move(loaded));
+    if (view.huitu)
+        view.huitu();
+    if (view.showSectionStatus)
+        view.showSectionStatus(QStringLiteral("断面:") + state.DMming.toText());
+    return DesignSectionLoad::Loaded;
+}
+
+bool designSectionIsLoaded(const Session& session) {
+    return session.state.DMming.isSet() &&
+           session.state.XLshe.toText() == session.state.DMming.toText() + QStringLiteral(".she");
+}
+
+} // namespace ostrel

@@ -1,0 +1,52 @@
+#pragma once
+// LoadDesignSection: reads the selected design section (DMming) into the design tables.
+//
+// Reads <FilePosition>/线路参数/<DMming>.she and re-creates designRows (the file as text),
+// designDrawList (the outline as "line" / "circleB" drawing rows, section metres × 10, radians),
+// designAreaRows (element end points for the area) and sectionPositionRows (the positioning rows as
+// numbers); sets XLshe, dw (the row of the positioning marker), BL (from the scale setting) and str4
+// (the design area, "0.000", m²), and writes str4 into cell 4 of every "str" row of drawList. Then it
+// redraws the sheet (huitu) and shows "断面:" + DMming in the status bar.
+//
+// An empty file is first filled with the six template lines; a file whose marker is its last line gets
+// two empty positioning rows appended (not read in this load).
+//
+// A load is whole or nothing: a missing, unreadable or malformed file (a line with more than eleven
+// fields, no positioning marker) is reported with a message that names the file and the line, and the
+// design tables, XLshe, dw, str4, the drawList cell and the status text stay those of the section loaded
+// before. XLshe therefore always names the section the design tables hold: designSectionIsLoaded()
+// tells whether that is the selected one.
+
+#include "platform/Prompter.h"
+#include "section/ScaleSetting.h"
+#include "state/Session.h"
+
+#include <QString>
+#include <functional>
+
+namespace ostrel {
+
+// What the loader needs of the window it runs in.
+struct DesignSectionView {
+    std::function<void()> huitu;                           // redraws the whole sheet from the tables
+    std::function<void(const QString&)> showSectionStatus; // panel 3 of the status bar
+};
+
+enum class DesignSectionLoad {
+    NothingSelected, // DMming empty: nothing changed, not even BL
+    Loaded,
+    Failed, // a message was shown; the previous section stays loaded
+};
+
+DesignSectionLoad LoadDesignSection(Session& session, Prompter& prompter, const ScaleSetting& bili,
+                                    const DesignSectionView& view);
+
+// True when the design tables hold the selected design section (XLshe = DMming + ".she").
+bool designSectionIsLoaded(const Session& session);
+
+// Title of the loader's messages.
+inline QString designSectionMessageTitle() {
+    return QStringLiteral("设计断面");
+}
+
+} // namespace ostrel

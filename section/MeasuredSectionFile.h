@@ -1,0 +1,45 @@
+#pragma once
+// Measured-section files: <program folder>/断面数据/<name> (no extension), one numbered point line
+// per measured point: point number, X (northing, m), Y (easting, m), Z (elevation, m), comma-separated,
+// no header, no empty lines. Readers ignore the point number and any field after Z; a line holds at
+// most eleven fields.
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace ostrel {
+
+// The most points a measured section may hold (the rows of pointStore).
+inline constexpr int kMaxMeasuredPoints = 50005;
+inline constexpr int kMaxPointLineFields = 11;
+
+// <programFolder>/断面数据/<fileName>
+QString measuredSectionPath(const QString& programFolder, const QString& fileName);
+
+// One point line as read: the coordinate texts are kept so that a rewrite does not change them.
+struct MeasuredPoint {
+    QStringList fields; // every field of the line (at most eleven)
+    double X = 0, Y = 0, Z = 0;
+    QString xText() const { return fields[1]; }
+    QString yText() const { return fields[2]; }
+    QString zText() const { return fields[3]; }
+};
+
+struct MeasuredSectionText {
+    int nonEmptyLines = 0;             // lines that are not empty
+    std::vector<MeasuredPoint> points; // lines with at least four fields, in file order
+    int shortLines = 0;                // non-empty lines with fewer than four fields (skipped)
+    QString error;                     // names the file and the line; empty when readable
+    bool ok() const { return error.isEmpty(); }
+};
+
+// Splits the lines of a measured-section file. Empty lines are skipped. A line with more than eleven
+// fields, or more than kMaxMeasuredPoints non-empty lines, is an error naming `pathForMessages` and the line.
+MeasuredSectionText parseMeasuredSectionLines(const QStringList& lines, const QString& pathForMessages);
+
+// A numbered point line: "number,X,Y,Z" with the coordinate texts as given.
+QString numberedPointLine(int number, const QString& x, const QString& y, const QString& z);
+
+} // namespace ostrel

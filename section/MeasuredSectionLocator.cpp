@@ -1,0 +1,220 @@
+#include "section/MeasuredSectionLocator.h"
+
+#include "route/Azimuth.h"
+#include "route/DesignElevation.h"
+#include "route/RouteFile.h"
+#include "route/RouteLocation.h"
+#include "route/RouteNames.h"
+#include "route/RoutePoint.h"
+#include "section/DesignSectionPositioning.h"
+#include "section/MeasuredSectionFile.h"
+#include "state/NumberText.h"
+#include "state/TextFile.h"
+
+#include <QDir>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace ostrel {
+
+namespace {
+
+constexpr int kSectionDecimals = 3; // chainage, offset, elevations and section coordinates, m
+
+double round3(double value) {
+    return roundHalfEven(value, kSectionDecimals);
+}
+
+// Design elevation under the design origin at chainage P: on the centre line when the origin lies
+// on it, else at the origin's offset on its side (SQX with half the width as both half widths).
+double designElevationUnderOrigin(Session& session, double P, double originOffset) {
+    WidthAtChainage(session, P);
+    const double halfWidth = session.state.DMfen.toNumber() / 2;
+    const double Dz = originOffset < 0 ? std::fabs(originOffset) : 0.0;
+    const double Dy = originOffset > 0 ? originOffset : 0.0;
+    SQX(session, P, Dz, Dy, halfWidth, halfWidth, session.tables.verticalCurveTable,
+        session.tables.superelevationTable);
+    const SharedState& state = session.state;
+    if (originOffset < 0)
+        return round3(state.Zz.toNumber());
+    if (originOffset > 0)
+        return round3(state.Zy.toNumber());
+    return round3(state.z.toNumber());
+}
+
+// Polar angle (radians, 0 to 2·pi, from +dx towards +dy) of a located point around the design origin
+// at its chainage. Leaves P (rounded to 0.001 m after DMdw's 0.01 m), DMpian and DMgao behind.
+double angleAroundDesignOrigin(Session& session, const OriginOverride& dingwei,
+                               const LocationResult& location, double Zp) {
+    SharedState& state = session.state;
+    state.P = location.P;
+    DMdw(session, dingwei, state.P);
+    const double P = round3(state.P.toNumber());
+    state.P = P;
+    const double w = round3(location.W);
+    const double originOffset = state.DMpian.toNumber();
+    const double elevation = designElevationUnderOrigin(session, P, originOffset);
+    const double dx = round3(w - originOffset);
+    const double dy = round3(Zp - elevation - state.DMgao.toNumber());
+    if (dx == 0.0 && dy == 0.0)
+        return 0.0; // at the origin: no direction, ordered with the points to its right
+    const double angle = azimuthBetween(dx, dy, 0.0, 0.0, state.PI, 0.0).azimuth;
+    state.H = angle;
+    return angle;
+}
+
+void putLineFields(Table& lineFields, const QStringList& fields) {
+    lineFields.clear();
+    for (int i = 0; i < fields.size(); ++i)
+        lineFields.at(i) = fields[i];
+}
+
+// Indexes of the located points by ascending angle; equal angles keep their file order.
+std::vector<size_t> orderByAngle(const std::vector<double>& angles) {
+    std::vector<size_t> order(angles.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return angles[a] < angles[b]; });
+    return order;
+}
+
+// resultTable rows 1..N: order number, X, Y, Z rounded to FIXT decimals in the pattern AAAA; then the
+// same cells 1 to 10 of rows 1..u into pointStore.
+void fillOrderedTables(Session& session, const std::vector<MeasuredPoint>& points,
+                       const std::vector<size_t>& order) {
+    const SharedState& state = session.state;
+    const int decimals = static_cast<int>(state.FIXT.toNumber());
+    const QString pattern = state.AAAA.toText();
+    auto coordinate = [&](double v) { return formatPattern(roundHalfEven(v, decimals), pattern); };
+    Table& resultTable = session.tables.resultTable;
+    for (size_t k = 0; k < order.size(); ++k) {
+        const MeasuredPoint& point = points[order[k]];
+        const int row = static_cast<int>(k) + 1;
+        resultTable.at(row, 1) = formatPattern(row, u"0");
+        resultTable.at(row, 2) = coordinate(point.X);
+        resultTable.at(row, 3) = coordinate(point.Y);
+        resultTable.at(row, 4) = coordinate(point.Z);
+    }
+    Table& pointStore = session.tables.pointStore;
+    for (int row = 1; row <= resultTable.lastRow(); ++row)
+        for (int cell = 1; cell <= 10; ++cell)
+            pointStore.at(row, cell) = resultTable.at(row, cell);
+}
+
+// The file's lines in angle order, numbered from 1, coordinates as read.
+QStringList orderedPointLines(const std::vector<MeasuredPoint>& points, const std::vector<size_t>& order) {
+    QStringList lines;
+    for (size_t k = 0; k < order.size(); ++k) {
+        const MeasuredPoint& point = points[order[k]];
+        lines.append(numberedPointLine(static_cast<int>(k) + 1, point.xText(), point.yText(), point.zText()));
+    }
+    return lines;
+}
+
+QStringList nonEmptyLines(const QStringList& lines) {
+    QStringList kept;
+    for (const QString& line : lines)
+        if (!line.isEmpty())
+            kept.append(line);
+    return kept;
+}
+
+void showOutOfRange(Prompter& prompter) {
+    prompter.inform(routeOutOfRangeMessage(), routeOutOfRangeTitle());
+}
+
+void showNoRouteLoaded(Session& session, Prompter& prompter) {
+    prompter.inform(
+        QStringLiteral("线路“%1”未载入或没有平曲线参数，无法定位测点").arg(session.state.XLming.toText()),
+        QStringLiteral("错误"));
+}
+
+void showShortLines(Prompter& prompter, const QString& path, int count) {
+    prompter.inform(QStringLiteral("%1 中有%2行少于四个字段（点号,X,Y,Z），这些行未定位；文件保持原样")
+                        .arg(QDir::toNativeSeparators(path))
+                        .arg(count),
+                    QStringLiteral("警告"));
+}
+
+} // namespace
+
+MeasuredSectionListing LocateMeasuredPoints(Session& session, Prompter& prompter,
+                                            const OriginOverride& dingwei) {
+    MeasuredSectionListing listing;
+    SharedState& state = session.state;
+    GlobalTables& tables = session.tables;
+    if (state.shujuF.isEmpty())
+        return listing;
+    tables.pointStore.clear();
+    if (state.XLming.isEmpty()) {
+        prompter.inform(QStringLiteral("请选择线路"), QStringLiteral("线路未选择"));
+        listing.status = MeasuredSectionListing::Status::NoRouteSelected;
+        return listing;
+    }
+
+    const QString path = measuredSectionPath(state.FilePosition.toText(), state.shujuF.toText());
+    const TextReadResult read = readGbkLines(path);
+    const MeasuredSectionText text =
+        read.ok() ? parseMeasuredSectionLines(read.lines, path) : MeasuredSectionText{};
+    if (!read.ok() || !text.ok()) {
+        prompter.inform(read.ok() ? text.error : read.error, QStringLiteral("错误"));
+        listing.status = MeasuredSectionListing::Status::Unreadable;
+        return listing;
+    }
+    listing.List1 = nonEmptyLines(read.lines);
+    tables.resultTable.redim(text.nonEmptyLines, 10);
+    tables.lineFields.redimList(kMaxPointLineFields - 1);
+
+    bool allLocated = text.shortLines == 0;
+    if (!routeIsLoaded(session) || loadedRouteMethod(session) == RouteMethod::None) {
+        showNoRouteLoaded(session, prompter);
+        listing.status = MeasuredSectionListing::Status::NotLocated;
+        return listing;
+    }
+    std::vector<double> angles;
+    for (const MeasuredPoint& point : text.points) {
+        putLineFields(tables.lineFields, point.fields);
+        const LocationResult location = LocateOnRoute(session, point.X, point.Y);
+        if (!location.located()) {
+            if (location.status == LocationResult::Status::NoRoute)
+                showNoRouteLoaded(session, prompter);
+            else
+                showOutOfRange(prompter);
+            allLocated = false;
+            break;
+        }
+        const double angle = angleAroundDesignOrigin(session, dingwei, location, point.Z);
+        const int row = static_cast<int>(angles.size()) + 1;
+        tables.pointStore.at(row, 1) = point.X;
+        tables.pointStore.at(row, 2) = point.Y;
+        tables.pointStore.at(row, 3) = point.Z;
+        tables.pointStore.at(row, 4) = angle;
+        angles.push_back(angle);
+    }
+    if (text.shortLines > 0)
+        showShortLines(prompter, path, text.shortLines);
+
+    const std::vector<size_t> order = orderByAngle(angles);
+    fillOrderedTables(session, text.points, order);
+    listing.located = static_cast<int>(order.size());
+    if (!allLocated) {
+        listing.status = MeasuredSectionListing::Status::NotLocated;
+        return listing;
+    }
+
+    listing.status = MeasuredSectionListing::Status::Located;
+    const QStringList ordered = orderedPointLines(text.points, order);
+    if (ordered == read.lines || ordered.isEmpty())
+        return listing; // already in angle order (or no point at all): the file stays untouched
+    const QString error = writeGbkLines(path, ordered);
+    if (!error.isEmpty()) {
+        prompter.inform(error, QStringLiteral("错误"));
+        return listing;
+    }
+    listing.fileRewritten = true;
+    listing.List1 = ordered;
+    return listing;
+}
+
+} // namespace ostrel

@@ -1,0 +1,53 @@
+#pragma once
+// LocateMeasuredPoints: places the points of the selected measured section (shujuF) on the route,
+// orders them around the design origin and rewrites the file in that order.
+//
+// For every point: the route location (chainage P, offset W), DMdw at P (origin offset DMpian and
+// height DMgao; P comes back rounded to 0.01 m when the positioning rows are read), the design
+// elevation e under the origin (SQX with half the width of WidthAtChainage), the section coordinates
+// around the origin dx = W − DMpian (right positive) and dy = Z − e − DMgao (up positive), each rounded
+// to 0.001 m, and the polar angle of (dx, dy) from +dx towards +dy, 0 to 2·pi. A point exactly at the
+// origin has no direction; it takes the angle 0.
+//
+// The points are ordered by angle (equal angles keep their file order). resultTable (rows 0..u,
+// u = non-empty lines) receives in rows 1..N the order number ("0") and X, Y, Z rounded to FIXT
+// decimals in the pattern AAAA; pointStore rows 1..u then hold the same cells 1 to 10.
+//
+// The file is rewritten only when every line was located: in angle order, numbered from 1, with each
+// coordinate's text exactly as it was read (so no surveyed decimal is ever cut), whole or nothing.
+// A file already in that form is left untouched. Otherwise it keeps its lines as they were:
+//  - a point the route cannot place (pass limit, before the route's start): "桩号超出线路范围"
+//    (title "错误"), the points before it are ordered into resultTable, the rest are not located;
+//  - lines with fewer than four fields are skipped and counted in one message;
+//  - no route with a method loaded for XLming: a message, nothing is located.
+// A missing file, a line with more than eleven fields or more than 50005 points is a message that
+// names the file (and the line); resultTable stays as it was.
+//
+// The point list List1 is returned for the window to show: the file's non-empty lines after the run.
+
+#include "platform/Prompter.h"
+#include "section/OriginOverride.h"
+#include "state/Session.h"
+
+#include <QStringList>
+
+namespace ostrel {
+
+struct MeasuredSectionListing {
+    enum class Status {
+        NothingSelected, // shujuF empty: nothing done
+        NoRouteSelected, // "请选择线路" shown; pointStore cleared, nothing else changed
+        Unreadable,      // the file could not be read or is malformed; a message was shown
+        NotLocated,      // some point was not located (message shown); the file is unchanged
+        Located,         // every point located; the file holds the points in angle order
+    };
+    Status status = Status::NothingSelected;
+    QStringList List1; // lines for the point list, in order
+    int located = 0;   // points located and ordered into resultTable
+    bool fileRewritten = false;
+};
+
+MeasuredSectionListing LocateMeasuredPoints(Session& session, Prompter& prompter,
+                                            const OriginOverride& dingwei);
+
+} // namespace ostrel

@@ -1,0 +1,289 @@
+// The design-section loader: tables, area, marker rules, template, whole-or-nothing loads.
+
+#include "SectionTestFolder.h"
+
+#include "platform/ScriptedPrompter.h"
+#include "section/DesignSectionFile.h"
+#include "section/DesignSectionLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace ostrel {
+namespace {
+
+using test::SectionTestFolder;
+
+const QString kHeader = QStringLiteral("设计断面参数");
+const QString kMarker = QStringLiteral("断面定位参数");
+
+struct Loader {
+    SectionTestFolder folder;
+    ScriptedPrompter prompter;
+    ScaleSetting bili;
+    int huituCalls = 0;
+    QString status;
+    std::vector<QString> calls; // order of the window hooks
+
+    DesignSectionView view() {
+        return {[this] {
+                    ++huituCalls;
+                    calls.push_back("huitu");
+                },
+                [this](const QString& text) {
+                    status = text;
+                    calls.push_back("status");
+                }};
+    }
+    DesignSectionLoad load(const QString& name, const QStringList& lines) {
+        folder.writeBytes(folder.designPath(name), SectionTestFolder::gbkLines(lines));
+        folder.session.state.DMming = name;
+        return LoadDesignSection(folder.session, prompter, bili, view());
+    }
+    Session& session() { return folder.session; }
+};
+
+// Outline rows of a closed polygon of straight elements through `corners`.
+QStringList polygonRows(const std::vector<std::pair<double, double>>& corners) {
+    QStringList rows;
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const auto& a = corners[i];
+        const auto& b = corners[(i + 1) % corners.size()];
+        rows << QStringLiteral("%1,%2,%3,%4,%5,,,")
+                    .arg(i + 1)
+                    .arg(a.first)
+                    .arg(a.second)
+                    .arg(b.first)
+                    .arg(b.second);
+    }
+    return rows;
+}
+
+const QStringList kSquare = polygonRows({{0, 0}, {2, 0}, {2, 2}, {0, 2}});
+const QStringList kHalfDisc = {"1,5,0,-5,0,0,0,", "2,-5,0,5,0,,,"};
+const QStringList kPositioning = {"1,100,0,1,200,2,1,"};
+
+struct AreaCase {
+    const char* name;
+    QStringList lines;
+    const char* str4;
+    int dw;
+};
+
+TEST(LoadDesignSection, AreaAndMarkerCases) {
+    const std::vector<AreaCase> cases = {
+        {"square", QStringList{kHeader} + kSquare + QStringList{kMarker} + kPositioning, "4.000", 5},
+        {"half disc", QStringList{kHeader} + kHalfDisc + QStringList{kMarker} + kPositioning, "39.270", 3},
+        {"END closes the outline", QStringList{kHeader} + kSquare + QStringList{"END"} + kPositioning,
+         "4.000", 5},
+        {"large area is never digit-grouped",
+         QStringList{kHeader} + polygonRows({{0, 0}, {40, 0}, {40, 40}, {0, 40}}) + QStringList{kMarker} +
+             kPositioning,
+         "1600.000", 5},
+        {"arc with coinciding ends adds nothing",
+         QStringList{kHeader} + kSquare + QStringList{"5,0,0,0,0,1,1,", kMarker} + kPositioning, "4.000", 6},
+        {"gap ends the chord polygon; arcs after it still count",
+         QStringList{kHeader} + QStringList{"1,0,0,2,0,,,", "2,,,,,,,", "3,5,0,-5,0,0,0,"} +
+             QStringList{kMarker} + kPositioning,
+         "39.270", 4},
+    };
+    for (const AreaCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Loader loader;
+        ASSERT_EQ(loader.load("A", c.lines), DesignSectionLoad::Loaded);
+        EXPECT_EQ(loader.session().state.str4.toText(), QString::fromUtf8(c.str4));
+        EXPECT_EQ(loader.session().state.dw, c.dw);
+        EXPECT_EQ(loader.session().state.XLshe.toText(), "A.she");
+        EXPECT_TRUE(loader.prompter.messages.empty());
+    }
+}
+
+TEST(LoadDesignSection, HalfDiscAreaMatchesTheClosedForm) {
+    Loader loader;
+    ASSERT_EQ(loader.load("A", QStringList{kHeader} + kHalfDisc + QStringList{kMarker} + kPositioning),
+              DesignSectionLoad::Loaded);
+    // Half of pi·5² = 39.2699…: three decimals of it.
+    EXPECT_EQ(loader.session().state.str4.toText(), QString::number(M_PI * 25 / 2, 'f', 3));
+}
+
+// An independent area: every element walked in 2000 small steps (arcs counterclockwise about their
+// centre) and summed by the shoelace rule; chord error ~ R²·(Δθ)³/12 per step, far below 0.001 m².
+double densifiedArea(const QStringList& outlineRows) {
+    std::vector<std::pair<double, double>> points;
+    for (const QString& row : outlineRows) {
+        const QStringList f = row.split(',');
+        const double x1 = f[1].toDouble(), y1 = f[2].toDouble(), x2 = f[3].toDouble(), y2 = f[4].toDouble();
+        const int steps = 2000;
+        if (f[5].isEmpty()) {
+            for (int s = 0; s < steps; ++s)
+                points.emplace_back(x1 + (x2 - x1) * s / steps, y1 + (y2 - y1) * s / steps);
+            continue;
+        }
+        const double xc = f[5].toDouble(), yc = f[6].toDouble();
+        const double a1 = std::atan2(y1 - yc, x1 - xc);
+        double sweep = std::atan2(y2 - yc, x2 - xc) - a1;
+        while (sweep < 0)
+            sweep += 2 * M_PI;
+        const double r = std::hypot(x1 - xc, y1 - yc);
+        for (int s = 0; s < steps; ++s) {
+            const double a = a1 + sweep * s / steps;
+            points.emplace_back(xc + r * std::cos(a), yc + r * std::sin(a));
+        }
+    }
+    double twice = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const auto& p = points[i];
+        const auto& q = points[(i + 1) % points.size()];
+        twice += p.first * q.second - q.first * p.second;
+    }
+    return std::fabs(twice) / 2;
+}
+
+TEST(LoadDesignSection, HorseshoeAreaMatchesADensifiedOutline) {
+    const QStringList outline = {"1,-5.4000,-2.5000,5.4000,-2.5000,,,",
+                                 "2,5.4000,-2.5000,5.4000,0.0000,,,",
+                                 "3,5.4000,0.0000,3.8000,2.9394,1.9000,0.0000,",
+                                 "4,3.8000,2.9394,-3.8000,2.9394,0.0000,-2.9394,",
+                                 "5,-3.8000,2.9394,-5.4000,0.0000,-1.9000,0.0000,",
+                                 "6,-5.4000,0.0000,-5.4000,-2.5000,,,"};
+    Loader loader;
+    ASSERT_EQ(loader.load("H", QStringList{kHeader} + outline + QStringList{kMarker} + kPositioning),
+              DesignSectionLoad::Loaded);
+    EXPECT_NEAR(loader.session().state.str4.toNumber(), densifiedArea(outline), 0.0015);
+    // The middle arc: centre (0, -2.9394), radius 3.8000·√2-ish, from about 37.7° to 142.3°.
+    const Table& draw = loader.session().tables.designDrawList;
+    EXPECT_EQ(draw.at(4, 0).toText(), "circleB");
+    EXPECT_DOUBLE_EQ(draw.at(4, 2).toNumber(), -29.394);
+    EXPECT_NEAR(draw.at(4, 3).toNumber(), 10 * std::hypot(3.8, 2 * 2.9394), 1e-9);
+    EXPECT_NEAR(draw.at(4, 4).toNumber() + draw.at(4, 5).toNumber(), M_PI, 1e-9); // symmetric about +y
+}
+
+TEST(LoadDesignSection, FillsTheFourTables) {
+    Loader loader;
+    ASSERT_EQ(loader.load("A", QStringList{kHeader} + QStringList{"1,-5,0,5,0,0,0,", "2,5,0,-5,0,,,"} +
+                                   QStringList{kMarker, "1,100,0,1,200,2,1,", "2,200,2,1,300,2,1,"}),
+              DesignSectionLoad::Loaded);
+    const GlobalTables& t = loader.session().tables;
+    // u = 6 lines: rows 0..6, columns 0..10.
+    EXPECT_EQ(t.designRows.lastRow(), 6);
+    EXPECT_EQ(t.designRows.lastColumn(), 10);
+    EXPECT_EQ(t.designRows.at(1, 1).toText(), "-5");
+    EXPECT_EQ(t.designRows.at(3, 0).toText(), kMarker);
+    EXPECT_EQ(t.designRows.at(4, 7).toText(), ""); // the empty field after the last comma
+    // The arc from (−5, 0) to (5, 0) about the origin runs counterclockwise through the bottom.
+    EXPECT_EQ(t.designDrawList.at(1, 0).toText(), "circleB");
+    EXPECT_DOUBLE_EQ(t.designDrawList.at(1, 3).toNumber(), 50.0);
+    EXPECT_DOUBLE_EQ(t.designDrawList.at(1, 4).toNumber(), 3.1415926535898);
+    EXPECT_DOUBLE_EQ(t.designDrawList.at(1, 5).toNumber(), 0.0);
+    EXPECT_EQ(t.designDrawList.at(2, 0).toText(), "line");
+    EXPECT_DOUBLE_EQ(t.designDrawList.at(2, 1).toNumber(), 50.0);
+    EXPECT_TRUE(t.designDrawList.at(0, 0).isEmpty());
+    EXPECT_DOUBLE_EQ(t.designAreaRows.at(0, 1).toNumber(), -5.0);
+    EXPECT_DOUBLE_EQ(t.designAreaRows.at(1, 3).toNumber(), -5.0);
+    // Positioning rows: rows 0..u−p = 0..3, the marker row and the last row all 0.
+    EXPECT_EQ(t.sectionPositionRows.lastRow(), 3);
+    EXPECT_EQ(t.sectionPositionRows.lastColumn(), 7);
+    EXPECT_DOUBLE_EQ(t.sectionPositionRows.at(2, 4).toNumber(), 300.0);
+    EXPECT_DOUBLE_EQ(t.sectionPositionRows.at(3, 1).toNumber(), 0.0);
+    EXPECT_DOUBLE_EQ(t.sectionPositionRows.at(0, 0).toNumber(), 0.0);
+}
+
+TEST(LoadDesignSection, EmptyFileGetsTheTemplate) {
+    Loader loader;
+    ASSERT_EQ(loader.load("N", {}), DesignSectionLoad::Loaded);
+    EXPECT_EQ(
+        loader.folder.readBytes(loader.folder.designPath("N")),
+        SectionTestFolder::gbkLines({kHeader, "1,,,,,,,", "2,,,,,,,", kMarker, "1,,,,,,,", "2,,,,,,,"}));
+    const Session& s = loader.session();
+    EXPECT_EQ(s.state.str4.toText(), "0.000");
+    EXPECT_EQ(s.state.dw, 3);
+    EXPECT_TRUE(s.tables.designDrawList.at(1, 0).isEmpty());
+    EXPECT_EQ(s.tables.sectionPositionRows.lastRow(), 3);
+    for (int row = 0; row <= 3; ++row)
+        EXPECT_DOUBLE_EQ(s.tables.sectionPositionRows.at(row, 4).toNumber(), 0.0);
+}
+
+TEST(LoadDesignSection, MarkerOnTheLastLineGainsTwoEmptyRows) {
+    Loader loader;
+    const QStringList lines = QStringList{kHeader} + kSquare + QStringList{kMarker};
+    ASSERT_EQ(loader.load("M", lines), DesignSectionLoad::Loaded);
+    EXPECT_EQ(loader.folder.readBytes(loader.folder.designPath("M")),
+              SectionTestFolder::gbkLines(lines + QStringList{"1,,,,,,,", "2,,,,,,,"}));
+    const Table& rows = loader.session().tables.sectionPositionRows;
+    EXPECT_EQ(rows.lastRow(), 1); // no positioning row in this load
+    EXPECT_EQ(loader.session().state.str4.toText(), "4.000");
+}
+
+TEST(LoadDesignSection, SetsScaleSummaryCellStatusAndRedraws) {
+    Loader loader;
+    loader.bili.Text1 = "200";
+    Table& drawList = loader.session().tables.drawList;
+    drawList.at(3, 0) = "str";
+    drawList.at(3, 4) = "old";
+    ASSERT_EQ(loader.load("A", QStringList{kHeader} + kSquare + QStringList{kMarker} + kPositioning),
+              DesignSectionLoad::Loaded);
+    EXPECT_DOUBLE_EQ(loader.session().state.BL.toNumber(), 200.0);
+    EXPECT_EQ(drawList.at(3, 4).toText(), "4.000");
+    EXPECT_EQ(loader.status, QStringLiteral("断面:A"));
+    EXPECT_EQ(loader.calls, (std::vector<QString>{"huitu", "status"}));
+}
+
+TEST(LoadDesignSection, NothingSelectedChangesNothing) {
+    Loader loader;
+    loader.bili.Text1 = "250";
+    loader.session().state.DMming = "";
+    EXPECT_EQ(LoadDesignSection(loader.session(), loader.prompter, loader.bili, loader.view()),
+              DesignSectionLoad::NothingSelected);
+    EXPECT_DOUBLE_EQ(loader.session().state.BL.toNumber(), 100.0);
+    EXPECT_EQ(loader.huituCalls, 0);
+}
+
+struct BadFileCase {
+    const char* name;
+    QStringList lines; // empty: no file at all
+    QString mention;   // the message names the file and this
+};
+
+TEST(LoadDesignSection, BadFileLeavesThePreviousSectionLoaded) {
+    const std::vector<BadFileCase> cases = {
+        {"more than eleven fields", QStringList{kHeader, "1,0,0,2,0,,,,,,,,"} + QStringList{kMarker},
+         QStringLiteral("第2行")},
+        {"no marker", QStringList{kHeader} + kSquare, kMarker},
+        {"header missing: the marker becomes the header", QStringList{kMarker} + kPositioning, kMarker},
+        {"missing file", {}, QStringLiteral("B.she")},
+    };
+    for (const BadFileCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Loader loader;
+        ASSERT_EQ(loader.load("A", QStringList{kHeader} + kSquare + QStringList{kMarker} + kPositioning),
+                  DesignSectionLoad::Loaded);
+        const QString bad = loader.folder.designPath("B");
+        if (c.lines.isEmpty())
+            QFile::remove(bad);
+        else
+            loader.folder.writeBytes(bad, SectionTestFolder::gbkLines(c.lines));
+        const QByteArray before = loader.folder.readBytes(bad);
+        loader.session().state.DMming = "B";
+        EXPECT_EQ(LoadDesignSection(loader.session(), loader.prompter, loader.bili, loader.view()),
+                  DesignSectionLoad::Failed);
+        ASSERT_EQ(loader.prompter.messages.size(), 1u);
+        const QString message = loader.prompter.messages[0].text;
+        EXPECT_TRUE(message.contains("B.she")) << message.toStdString();
+        EXPECT_TRUE(message.contains(c.mention)) << message.toStdString();
+        const Session& s = loader.session();
+        EXPECT_EQ(s.state.XLshe.toText(), "A.she");
+        EXPECT_FALSE(designSectionIsLoaded(s));
+        EXPECT_EQ(s.state.str4.toText(), "4.000");
+        EXPECT_EQ(s.state.dw, 5);
+        EXPECT_EQ(s.tables.designDrawList.at(4, 0).toText(), "line");
+        EXPECT_DOUBLE_EQ(s.tables.sectionPositionRows.at(1, 4).toNumber(), 200.0);
+        EXPECT_EQ(loader.status, QStringLiteral("断面:A"));
+        EXPECT_EQ(loader.huituCalls, 1);
+        EXPECT_EQ(loader.folder.readBytes(bad), before); // nothing written
+    }
+}
+
+} // namespace
+} // namespace ostrel

@@ -1,0 +1,215 @@
+// Locating a measured section on a straight route: order around the design origin, the tables, the
+// rewritten file byte for byte, a second run, and the failures that leave the file as it was.
+
+#include "SectionTestFolder.h"
+
+#include "platform/ScriptedPrompter.h"
+#include "route/RouteFile.h"
+#include "section/DesignSectionLoader.h"
+#include "section/MeasuredSectionLocator.h"
+
+#include <gtest/gtest.h>
+
+namespace ostrel {
+namespace {
+
+using test::SectionTestFolder;
+
+// The route runs north from (1000, 2000) at chainage 100 to (1200, 2000) at 300, flat at elevation 50;
+// the box section's origin lies on the centre line 1.5 m up. At chainage 200 (X = 1100) a point at
+// easting 2000 + dx and elevation 51.5 + dy lies at (dx, dy) around the origin.
+struct Located {
+    SectionTestFolder folder;
+    ScriptedPrompter prompter;
+    OriginOverride dingwei;
+
+    explicit Located(const QString& routeFixture = "straight.psc") {
+        folder.copyFixture(routeFixture, folder.routePath("R"));
+        folder.copyFixture("box.she", folder.designPath("box"));
+        Session& s = folder.session;
+        s.state.XLming = "R";
+        s.state.DMming = "box";
+        const RouteLoadResult route = LoadRouteParameters(s);
+        if (!route.loaded())
+            ADD_FAILURE() << route.error.toStdString();
+        if (LoadDesignSection(s, prompter, ScaleSetting{}, DesignSectionView{}) != DesignSectionLoad::Loaded)
+            ADD_FAILURE() << "design section not loaded";
+    }
+    QString path() const { return folder.measuredPath("K0+200.000"); }
+    void writeSection(const QStringList& lines) {
+        folder.writeBytes(path(), SectionTestFolder::gbkLines(lines));
+    }
+    QByteArray onDisk() const { return folder.readBytes(path()); }
+    MeasuredSectionListing locate() {
+        folder.session.state.shujuF = "K0+200.000";
+        return LocateMeasuredPoints(folder.session, prompter, dingwei);
+    }
+};
+
+// File order: below right (7π/4), left (π), above (π/2), right (0), upper right (π/4). Surveyed to
+// 0.1 mm.
+const QStringList kFivePoints = {"7,1100.0001,2002.0004,49.5003", "3,1100.0002,1997.0000,51.5000",
+                                 "9,1100.0000,2000.0000,54.5004", "1,1099.9999,2003.0001,51.5002",
+                                 "2,1100.0000,2002.0000,53.5000"};
+const QStringList kFivePointsOrdered = {"1,1099.9999,2003.0001,51.5002", "2,1100.0000,2002.0000,53.5000",
+                                        "3,1100.0000,2000.0000,54.5004", "4,1100.0002,1997.0000,51.5000",
+                                        "5,1100.0001,2002.0004,49.5003"};
+
+TEST(LocateMeasuredPoints, OrdersAroundTheDesignOriginAndRewritesTheFile) {
+    Located run;
+    run.writeSection(kFivePoints);
+    const MeasuredSectionListing listing = run.locate();
+    EXPECT_EQ(listing.status, MeasuredSectionListing::Status::Located);
+    EXPECT_TRUE(run.prompter.messages.empty()) << run.prompter.messageTexts().join("; ").toStdString();
+    EXPECT_TRUE(listing.fileRewritten);
+    EXPECT_EQ(run.onDisk(), SectionTestFolder::gbkLines(kFivePointsOrdered));
+    EXPECT_EQ(listing.List1, kFivePointsOrdered);
+
+    const Session& s = run.folder.session;
+    EXPECT_EQ(s.tables.resultTable.lastRow(), 5);
+    EXPECT_EQ(s.tables.resultTable.at(1, 1).toText(), "1");
+    EXPECT_EQ(s.tables.resultTable.at(1, 2).toText(), "1100.000");
+    EXPECT_EQ(s.tables.resultTable.at(1, 3).toText(), "2003.000");
+    EXPECT_EQ(s.tables.resultTable.at(5, 4).toText(), "49.500");
+    EXPECT_TRUE(s.tables.resultTable.at(1, 5).isEmpty());
+    EXPECT_EQ(s.tables.pointStore.at(5, 3).toText(), "2002.000"); // the ordered table, as text
+    EXPECT_NEAR(s.state.DMgao.toNumber(), 1.5, 1e-12); // 1e-13 stands in for the zero height change
+
+    // Selected again: already in order, the file stays byte for byte.
+    const QByteArray first = run.onDisk();
+    const MeasuredSectionListing again = run.locate();
+    EXPECT_FALSE(again.fileRewritten);
+    EXPECT_EQ(run.onDisk(), first);
+    EXPECT_EQ(again.List1, kFivePointsOrdered);
+}
+
+TEST(LocateMeasuredPoints, OneDecimalSettingKeepsEverySurveyedDecimalInTheFile) {
+    Located run;
+    run.folder.session.state.setDecimals(1);
+    run.writeSection(kFivePoints);
+    run.locate();
+    EXPECT_EQ(run.onDisk(), SectionTestFolder::gbkLines(kFivePointsOrdered));
+    EXPECT_EQ(run.folder.session.tables.resultTable.at(3, 4).toText(), "54.5");
+}
+
+TEST(LocateMeasuredPoints, EqualAnglesKeepFileOrderAndEmptyLinesGo) {
+    Located run;
+    run.writeSection({"", "1,1100,2004,51.5", "", "2,1100,2003,51.5", "3,1100,2000,56.5", ""});
+    const MeasuredSectionListing listing = run.locate();
+    const QStringList expected = {"1,1100,2004,51.5", "2,1100,2003,51.5", "3,1100,2000,56.5"};
+    EXPECT_EQ(run.onDisk(), SectionTestFolder::gbkLines(expected));
+    EXPECT_EQ(listing.List1, expected);
+    EXPECT_EQ(run.folder.session.tables.resultTable.lastRow(), 3);
+}
+
+TEST(LocateMeasuredPoints, PositioningRoundsTheChainageBeforeTheOriginIsPlaced) {
+    // A point 0.004 m past chainage 200 is placed with the origin at 200.00; the design section's
+    // origin is on the centre line, so only the order matters: unchanged here, and nothing fails.
+    Located run;
+    run.writeSection({"1,1100.004,2003,51.5", "2,1100.004,2000,53"});
+    EXPECT_EQ(run.locate().status, MeasuredSectionListing::Status::Located);
+    EXPECT_EQ(run.folder.session.state.P.toNumber(), 200.0);
+}
+
+struct FailureCase {
+    const char* name;
+    const char* routeFixture;
+    QStringList lines;
+    bool unloadRoute;
+    const char* message;
+};
+
+TEST(LocateMeasuredPoints, FailuresLeaveTheFileAsItWas) {
+    const std::vector<FailureCase> cases = {
+        {"a point before the route's start",
+         "straight-elements.psc",
+         {"1,1100,2003,51.5", "2,800,2000,51.5", "3,1100,1997,51.5"},
+         false,
+         "桩号超出线路范围"},
+        {"a line with fewer than four fields",
+         "straight.psc",
+         {"1,1100,2003,51.5", "2,1100,1997"},
+         false,
+         "少于四个字段"},
+        {"no route loaded under the selected name",
+         "straight.psc",
+         {"1,1100,2003,51.5", "2,1100,1997,51.5"},
+         true,
+         "无法定位"},
+    };
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Located run(c.routeFixture);
+        if (c.unloadRoute) {
+            run.folder.session.state.XLming = "other"; // selected, but its file is missing
+            EXPECT_FALSE(LoadRouteParameters(run.folder.session).loaded());
+        }
+        run.writeSection(c.lines);
+        const QByteArray before = run.onDisk();
+        const MeasuredSectionListing listing = run.locate();
+        EXPECT_EQ(listing.status, MeasuredSectionListing::Status::NotLocated);
+        EXPECT_FALSE(listing.fileRewritten);
+        EXPECT_EQ(run.onDisk(), before);
+        EXPECT_EQ(listing.List1, c.lines);
+        ASSERT_EQ(run.prompter.messages.size(), 1u);
+        EXPECT_TRUE(run.prompter.messages[0].text.contains(QString::fromUtf8(c.message)))
+            << run.prompter.messages[0].text.toStdString();
+    }
+}
+
+TEST(LocateMeasuredPoints, OutOfRangeKeepsThePointsBeforeIt) {
+    Located run("straight-elements.psc");
+    run.writeSection({"1,1100,1997,51.5", "2,1100,2003,51.5", "3,800,2000,51.5", "4,1100,2000,54"});
+    run.locate();
+    const Table& result = run.folder.session.tables.resultTable;
+    EXPECT_EQ(result.lastRow(), 4);
+    EXPECT_EQ(result.at(1, 3).toText(), "2003.000"); // the two points before the failure, in order
+    EXPECT_EQ(result.at(2, 3).toText(), "1997.000");
+    EXPECT_TRUE(result.at(3, 1).isEmpty());
+    EXPECT_EQ(run.prompter.messages[0].title, QStringLiteral("错误"));
+}
+
+TEST(LocateMeasuredPoints, UnreadableOrMalformedFileIsReported) {
+    Located run;
+    run.folder.session.tables.resultTable.at(1, 1) = "kept";
+    run.writeSection({"1,1100,2003,51.5", "2,1100,2003,51.5,,,,,,,,"});
+    const QByteArray before = run.onDisk();
+    EXPECT_EQ(run.locate().status, MeasuredSectionListing::Status::Unreadable);
+    EXPECT_EQ(run.onDisk(), before);
+    ASSERT_EQ(run.prompter.messages.size(), 1u);
+    EXPECT_TRUE(run.prompter.messages[0].text.contains(QStringLiteral("第2行")));
+    EXPECT_EQ(run.folder.session.tables.resultTable.at(1, 1).toText(), "kept");
+
+    run.folder.session.state.shujuF = "missing";
+    EXPECT_EQ(LocateMeasuredPoints(run.folder.session, run.prompter, run.dingwei).status,
+              MeasuredSectionListing::Status::Unreadable);
+    EXPECT_EQ(run.prompter.messages.size(), 2u);
+}
+
+TEST(LocateMeasuredPoints, NoRouteSelected) {
+    Located run;
+    run.writeSection(kFivePoints);
+    run.folder.session.tables.pointStore.at(1, 1) = 5.0;
+    run.folder.session.state.XLming = "";
+    const MeasuredSectionListing listing = run.locate();
+    EXPECT_EQ(listing.status, MeasuredSectionListing::Status::NoRouteSelected);
+    EXPECT_TRUE(listing.List1.isEmpty());
+    EXPECT_TRUE(run.folder.session.tables.pointStore.at(1, 1).isEmpty());
+    ASSERT_EQ(run.prompter.messages.size(), 1u);
+    EXPECT_EQ(run.prompter.messages[0].text, QStringLiteral("请选择线路"));
+    EXPECT_EQ(run.prompter.messages[0].title, QStringLiteral("线路未选择"));
+    EXPECT_EQ(run.onDisk(), SectionTestFolder::gbkLines(kFivePoints));
+}
+
+TEST(LocateMeasuredPoints, EmptyFileStaysAsItIs) {
+    Located run;
+    run.folder.writeBytes(run.path(), "\r\n\r\n");
+    const MeasuredSectionListing listing = run.locate();
+    EXPECT_EQ(listing.status, MeasuredSectionListing::Status::Located);
+    EXPECT_TRUE(listing.List1.isEmpty());
+    EXPECT_EQ(run.onDisk(), QByteArray("\r\n\r\n"));
+    EXPECT_EQ(run.folder.session.tables.resultTable.lastRow(), 0);
+}
+
+} // namespace
+} // namespace ostrel
