@@ -1,0 +1,48 @@
+#include "section/SelectionReload.h"
+
+#include "route/RouteFile.h"
+
+namespace ostrel {
+
+DesignSectionLoad loadDesignSectionForSelection(Session& session, Prompter& prompter,
+                                                const ScaleSetting& bili, const DesignSectionView& view) {
+    return LoadDesignSection(session, prompter, bili, view);
+}
+
+void loadRouteForSelection(Session& session, Prompter& prompter, const SelectionView& view) {
+    const RouteLoadResult route = LoadRouteParameters(session);
+    switch (route.status) {
+    case RouteLoadResult::Status::NoRouteSelected:
+        return;
+    case RouteLoadResult::Status::Failed:
+        prompter.inform(route.error, QStringLiteral("错误"));
+        return;
+    case RouteLoadResult::Status::Loaded:
+        if (view.showRouteStatus)
+            view.showRouteStatus(route.statusText);
+        return;
+    }
+}
+
+std::optional<MeasuredSectionListing> locateMeasuredSectionForSelection(Session& session, Prompter& prompter,
+                                                                        const OriginOverride& dingwei,
+                                                                        const SelectionView& view) {
+    if (session.state.shujuF.isEmpty())
+        return std::nullopt;
+    MeasuredSectionListing listing = LocateMeasuredPoints(session, prompter, dingwei);
+    if (view.showPointList)
+        view.showPointList(listing.List1);
+    return listing;
+}
+
+void reloadSelection(Session& session, Prompter& prompter, const OriginOverride& dingwei,
+                     const ScaleSetting& bili, const SelectionView& view) {
+    const DesignSectionLoad first =
+        loadDesignSectionForSelection(session, prompter, bili, view.designSection);
+    loadRouteForSelection(session, prompter, view);
+    if (locateMeasuredSectionForSelection(session, prompter, dingwei, view) &&
+        first != DesignSectionLoad::Failed)
+        loadDesignSectionForSelection(session, prompter, bili, view.designSection);
+}
+
+} // namespace ostrel
