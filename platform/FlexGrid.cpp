@@ -1,0 +1,497 @@
+#include "platform/FlexGrid.h"
+
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTableWidget>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <QValidator>
+
+#include <algorithm>
+
+namespace ostrel {
+
+namespace {
+
+// Height of a grid row in pixels: one line of 9-point text with a little air, as the classic grid.
+constexpr int kRowHeight = 18;
+
+class RefusedCharactersValidator : public QValidator {
+public:
+    RefusedCharactersValidator(const QString& refused, QObject* parent)
+        : QValidator(parent), refused_(refused) {}
+
+    State validate(QString& input, int&) const override {
+        for (const QChar c : refused_) {
+            if (input.contains(c))
+                return Invalid;
+        }
+        return Acceptable;
+    }
+
+private:
+    QString refused_;
+};
+
+} // namespace
+
+FlexGridKey flexGridKeyOf(const QKeyEvent& event) {
+    FlexGridKey key;
+    const QString text = event.text();
+    if (text.isEmpty())
+        return key;
+    const char16_t c = text.at(0).unicode();
+    const bool handledControl = c == kKeyBackspace || c == kKeyEnter || c == kKeyEscape;
+    // Tab moves the focus; Delete and the other control characters type nothing.
+    if (c == u'\t' || c == 0x7f || (c < 0x20 && !handledControl))
+        return key;
+    key.code = c;
+    key.qtKey = event.key();
+    key.modifiers = event.modifiers();
+    key.text = text;
+    return key;
+}
+
+// --- FlexGrid ---------------------------------------------------------------------------------------
+
+FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent), table_(new QTableWidget(this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(table_);
+    setFocusProxy(table_);
+
+    table_->setRowCount(0);
+    table_->setColumnCount(0);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setTabKeyNavigation(false);
+    table_->setWordWrap(false);
+    table_->verticalHeader()->hide();
+    table_->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    table_->verticalHeader()->setMinimumSectionSize(kRowHeight);
+    table_->horizontalHeader()->setSectionsClickable(false);
+    table_->horizontalHeader()->setHighlightSections(false);
+    table_->horizontalHeader()->setStretchLastSection(false);
+    table_->horizontalHeader()->setFixedHeight(kRowHeight + 2);
+    table_->setMouseTracking(true);
+    table_->viewport()->setMouseTracking(true);
+
+    // The selected cell is shown by the colours the program paints, not by the view's own
+    // selection colour, which would hide them.
+    QPalette palette = table_->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Highlight, Qt::transparent);
+        palette.setColor(group, QPalette::HighlightedText, palette.color(group, QPalette::Text));
+    }
+    palette.setColor(QPalette::Base, Qt::white);
+    table_->setPalette(palette);
+
+    table_->installEventFilter(this);
+    table_->viewport()->installEventFilter(this);
+    connect(table_, &QTableWidget::currentCellChanged, this, &FlexGrid::onCurrentCellChanged);
+    connect(table_, &QTableWidget::cellClicked, this, [this](int, int) { emit click(); });
+}
+
+template <typename Change> void FlexGrid::quietly(Change&& change) {
+    const bool wasQuiet = programMove_;
+    programMove_ = true;
+    change();
+    programMove_ = wasQuiet;
+}
+
+int FlexGrid::Rows() const {
+    return table_->rowCount() + 1;
+}
+
+void FlexGrid::setRows(int rows) {
+    quietly([&] { table_->setRowCount(std::max(rows, 1) - 1); });
+    ensureCurrentCell();
+}
+
+int FlexGrid::Cols() const {
+    return table_->columnCount();
+}
+
+void FlexGrid::setCols(int cols) {
+    cols = std::max(cols, 0);
+    quietly([&] { table_->setColumnCount(cols); });
+    alignments_.resize(static_cast<std::size_t>(cols), Qt::AlignLeft | Qt::AlignVCenter);
+    for (int c = 0; c < cols; ++c) {
+        if (!table_->horizontalHeaderItem(c))
+            table_->setHorizontalHeaderItem(c, new QTableWidgetItem());
+    }
+    ensureCurrentCell();
+}
+
+QString FlexGrid::TextMatrix(int row, int col) const {
+    if (col < 0 || col >= Cols())
+        return {};
+    if (row == 0) {
+        const QTableWidgetItem* header = table_->horizontalHeaderItem(col);
+        return header ? header->text() : QString();
+    }
+    if (row < 1 || row >= Rows())
+        return {};
+    const QTableWidgetItem* item = table_->item(row - 1, col);
+    return item ? item->text() : QString();
+}
+
+bool FlexGrid::setTextMatrix(int row, int col, const QString& text) {
+    if (col < 0 || col >= Cols() || row < 0 || row >= Rows())
+        return false;
+    if (row == 0) {
+        table_->horizontalHeaderItem(col)->setText(text);
+        return true;
+    }
+    cellItem(row, col)->setText(text);
+    return true;
+}
+
+QString FlexGrid::Text() const {
+    return TextMatrix(Row(), Col());
+}
+
+void FlexGrid::setText(const QString& text) {
+    setTextMatrix(Row(), Col(), text);
+}
+
+void FlexGrid::setHeaderTexts(const QStringList& texts) {
+    for (int c = 0; c < std::min<int>(Cols(), texts.size()); ++c)
+        setTextMatrix(0, c, texts.at(c));
+}
+
+int FlexGrid::Row() const {
+    const int row = table_->currentRow();
+    return row < 0 ? 0 : row + 1;
+}
+
+int FlexGrid::Col() const {
+    return std::max(table_->currentColumn(), 0);
+}
+
+void FlexGrid::setRow(int row) {
+    setCurrentCell(row, Col());
+}
+
+void FlexGrid::setCol(int col) {
+    setCurrentCell(Row(), col);
+}
+
+void FlexGrid::setCurrentCell(int row, int col) {
+    if (row < 1 || row >= Rows() || col < 0 || col >= Cols())
+        return;
+    quietly([&] { table_->setCurrentCell(row - 1, col); });
+}
+
+int FlexGrid::RowSel() const {
+    return Row();
+}
+
+int FlexGrid::ColSel() const {
+    return Col();
+}
+
+int FlexGrid::AddItem(const QString& item, int position) {
+    const int row = Row();
+    const int col = Col();
+    const int index = position < 1 ? table_->rowCount() : std::min(position - 1, table_->rowCount());
+    quietly([&] { table_->insertRow(index); });
+    const QStringList fields = item.split(u'\t');
+    for (int c = 0; c < std::min<int>(Cols(), fields.size()); ++c)
+        cellItem(index + 1, c)->setText(fields.at(c));
+    // The current cell keeps its place in the grid, whatever row now stands there.
+    if (row >= 1)
+        setCurrentCell(row, col);
+    ensureCurrentCell();
+    return index + 1;
+}
+
+bool FlexGrid::RemoveItem(int row) {
+    if (row < 1 || row >= Rows() || Rows() <= 2)
+        return false;
+    const int current = Row();
+    const int col = Col();
+    quietly([&] { table_->removeRow(row - 1); });
+    setCurrentCell(std::clamp(current, 1, Rows() - 1), col);
+    return true;
+}
+
+void FlexGrid::setCellBackColor(const QColor& colour) {
+    setCellBackColorAt(Row(), Col(), colour);
+}
+
+void FlexGrid::setCellBackColorAt(int row, int col, const QColor& colour) {
+    if (row < 1 || row >= Rows() || col < 0 || col >= Cols())
+        return;
+    cellItem(row, col)->setBackground(QBrush(colour));
+}
+
+void FlexGrid::setBackColor(const QColor& colour) {
+    QPalette palette = table_->palette();
+    palette.setColor(QPalette::Base, colour);
+    table_->setPalette(palette);
+}
+
+QColor FlexGrid::backColor() const {
+    return table_->palette().color(QPalette::Base);
+}
+
+QColor FlexGrid::shownBackColor(int row, int col) const {
+    if (row >= 1 && row < Rows() && col >= 0 && col < Cols()) {
+        const QTableWidgetItem* item = table_->item(row - 1, col);
+        if (item && item->background().style() != Qt::NoBrush)
+            return item->background().color();
+    }
+    return backColor();
+}
+
+void FlexGrid::setHeaderBackColor(const QColor& colour) {
+    table_->horizontalHeader()->setStyleSheet(
+        QStringLiteral(
+            "QHeaderView::section { background-color: %1; border: 0px; border-right: 1px solid gray;"
+            " border-bottom: 1px solid gray; }")
+            .arg(colour.name()));
+}
+
+void FlexGrid::setColWidth(int col, int pixels) {
+    table_->setColumnWidth(col, pixels);
+}
+
+int FlexGrid::colWidth(int col) const {
+    return table_->columnWidth(col);
+}
+
+void FlexGrid::setColAlignment(int col, Qt::Alignment alignment) {
+    if (col < 0 || col >= Cols())
+        return;
+    alignments_[static_cast<std::size_t>(col)] = alignment;
+    for (int r = 0; r < table_->rowCount(); ++r) {
+        if (QTableWidgetItem* item = table_->item(r, col))
+            item->setTextAlignment(alignment);
+    }
+}
+
+QRect FlexGrid::currentCellRect() const {
+    if (Row() < 1)
+        return {};
+    const QRect cell = table_->visualRect(table_->model()->index(Row() - 1, Col()));
+    return {table_->viewport()->mapTo(this, cell.topLeft()), cell.size()};
+}
+
+void FlexGrid::setToolTipText(const QString& text) {
+    toolTipText_ = text;
+    table_->viewport()->setToolTip(text);
+}
+
+void FlexGrid::takeFocus() {
+    table_->setFocus(Qt::OtherFocusReason);
+}
+
+bool FlexGrid::hasCellFocus() const {
+    return table_->hasFocus();
+}
+
+QWidget* FlexGrid::cellArea() const {
+    return table_->viewport();
+}
+
+QTableWidgetItem* FlexGrid::cellItem(int row, int col) {
+    QTableWidgetItem* item = table_->item(row - 1, col);
+    if (!item) {
+        item = new QTableWidgetItem();
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        item->setTextAlignment(alignments_[static_cast<std::size_t>(col)]);
+        table_->setItem(row - 1, col, item);
+    }
+    return item;
+}
+
+// The classic grid always has a current cell while it has data rows: row 1, column 0 at first.
+void FlexGrid::ensureCurrentCell() {
+    if (table_->rowCount() > 0 && table_->columnCount() > 0 && !table_->currentIndex().isValid())
+        setCurrentCell(1, 0);
+}
+
+void FlexGrid::onCurrentCellChanged(int row, int col, int, int) {
+    if (programMove_ || row < 0 || col < 0)
+        return;
+    emit selChange();
+}
+
+bool FlexGrid::handleKey(QKeyEvent* event) {
+    const FlexGridKey key = flexGridKeyOf(*event);
+    if (key.code == 0)
+        return false;
+    emit keyPress(key);
+    return true;
+}
+
+bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == table_) {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            return handleKey(static_cast<QKeyEvent*>(event));
+        case QEvent::FocusIn:
+            // The view would pick a current cell of its own on focus; it is set here, quietly.
+            ensureCurrentCell();
+            emit gotFocus();
+            break;
+        case QEvent::FocusOut:
+            emit lostFocus();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+    if (watched == table_->viewport()) {
+        if (event->type() == QEvent::MouseMove) {
+            const auto* move = static_cast<QMouseEvent*>(event);
+            emit mouseMove(move->buttons(), move->modifiers(), move->position().toPoint());
+        } else if (event->type() == QEvent::ToolTip) {
+            const auto* help = static_cast<QHelpEvent*>(event);
+            if (toolTipText_.isEmpty())
+                QToolTip::hideText();
+            else
+                QToolTip::showText(help->globalPos(), toolTipText_, table_->viewport());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// --- FlexGridCellEditor -----------------------------------------------------------------------------
+
+FlexGridCellEditor::FlexGridCellEditor(FlexGrid* grid)
+    : QObject(grid), grid_(grid), box_(new QLineEdit(grid->parentWidget() ? grid->parentWidget() : grid)) {
+    box_->setFrame(false);
+    QPalette palette = box_->palette();
+    palette.setColor(QPalette::Base, QColor(255, 255, 0));
+    box_->setPalette(palette);
+    box_->setFont(QFont(QStringLiteral("宋体"), 9));
+    box_->hide();
+    box_->installEventFilter(this);
+}
+
+void FlexGridCellEditor::setGrid(FlexGrid* grid) {
+    writeBack();
+    grid_ = grid;
+    QWidget* parent = grid->parentWidget() ? grid->parentWidget() : grid;
+    if (box_->parentWidget() != parent)
+        box_->setParent(parent);
+    box_->hide();
+}
+
+void FlexGridCellEditor::open(const FlexGridKey* key) {
+    if (!grid_ || grid_->Row() < 1)
+        return;
+    if (open_)
+        writeBack();
+    placeOverCurrentCell();
+    editRow_ = grid_->Row();
+    editCol_ = grid_->Col();
+    box_->setText(grid_->Text());
+    box_->show();
+    box_->raise();
+    open_ = true;
+    box_->setFocus(Qt::OtherFocusReason);
+    // The whole text is selected, so that typing replaces all of it.
+    box_->selectAll();
+    if (key && key->code != kKeyEnter && key->code != 0) {
+        QKeyEvent typed(QEvent::KeyPress, key->qtKey, key->modifiers, key->text);
+        QCoreApplication::sendEvent(box_, &typed);
+    }
+}
+
+void FlexGridCellEditor::writeBack() {
+    if (!open_)
+        return;
+    open_ = false;
+    if (box_->hasFocus() && grid_)
+        grid_->takeFocus();
+    // The cell noted when the edit began, not whatever cell is current now. A cell whose row has
+    // gone meanwhile cannot take the text.
+    if (grid_)
+        grid_->setTextMatrix(editRow_, editCol_, box_->text());
+    box_->setCursorPosition(0);
+    box_->hide();
+}
+
+void FlexGridCellEditor::setRefusedCharacters(const QString& characters) {
+    box_->setValidator(characters.isEmpty() ? nullptr : new RefusedCharactersValidator(characters, box_));
+}
+
+void FlexGridCellEditor::setEnterColours(const QColor& editedCell, const QColor& nextCell) {
+    editedColour_ = editedCell;
+    nextColour_ = nextCell;
+}
+
+void FlexGridCellEditor::placeOverCurrentCell() {
+    QTableWidget* table = grid_->table();
+    table->scrollTo(table->model()->index(grid_->Row() - 1, grid_->Col()));
+    const QRect cell = grid_->currentCellRect();
+    const QPoint origin = grid_->mapTo(box_->parentWidget(), QPoint(0, 0));
+    box_->setGeometry(QRect(origin + cell.topLeft(), cell.size()));
+}
+
+void FlexGridCellEditor::enterPressed() {
+    grid_->takeFocus();
+    writeBack();
+    if (editedColour_.isValid())
+        grid_->setCellBackColor(editedColour_);
+    if (grid_->Rows() == grid_->Row() + 1)
+        grid_->AddItem(QString::number(grid_->Rows()));
+    if (grid_->Col() < grid_->Cols() - 1)
+        grid_->setCol(grid_->Col() + 1);
+    else
+        grid_->setCurrentCell(grid_->Row() + 1, std::min(1, grid_->Cols() - 1));
+    if (nextColour_.isValid())
+        grid_->setCellBackColor(nextColour_);
+    emit movedOn();
+}
+
+void FlexGridCellEditor::escapePressed() {
+    if (escapeRestores_)
+        box_->setText(grid_->TextMatrix(editRow_, editCol_));
+    grid_->takeFocus();
+    writeBack();
+}
+
+bool FlexGridCellEditor::handleBoxKey(QKeyEvent* event) {
+    const FlexGridKey key = flexGridKeyOf(*event);
+    if (key.code == 0 || !grid_)
+        return false;
+    bool swallowed = true;
+    if (key.code == kKeyEnter) {
+        enterPressed();
+    } else if (key.code == kKeyEscape) {
+        // Swallowed in every case: Esc must not reach the window, which would close on it.
+        if (escapeRestores_)
+            escapePressed();
+    } else {
+        const QValidator* validator = box_->validator();
+        QString text = key.text;
+        int position = 0;
+        swallowed = validator && validator->validate(text, position) == QValidator::Invalid;
+    }
+    if (selChangeAfterKey_)
+        grid_->runSelChange();
+    return swallowed;
+}
+
+bool FlexGridCellEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == box_) {
+        if (event->type() == QEvent::KeyPress)
+            return handleBoxKey(static_cast<QKeyEvent*>(event));
+        if (event->type() == QEvent::FocusOut)
+            writeBack();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace ostrel

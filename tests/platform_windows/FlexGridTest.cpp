@@ -1,0 +1,307 @@
+// The flex grid and its in-place cell editor, driven with real mouse and key events.
+
+#include "platform/FlexGrid.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace ostrel;
+
+namespace {
+
+// A window with one grid of `rows` rows (header included) and 4 columns, row numbers in column 0,
+// and a second control to take the focus away.
+struct GridWindow {
+    QWidget window;
+    FlexGrid* grid = nullptr;
+    QLineEdit* other = nullptr;
+    FlexGridCellEditor* editor = nullptr;
+
+    explicit GridWindow(int rows) {
+        window.resize(500, 300);
+        grid = new FlexGrid(&window);
+        grid->setGeometry(10, 10, 400, 200);
+        other = new QLineEdit(&window);
+        other->setGeometry(10, 230, 100, 20);
+        grid->setCols(4);
+        grid->setHeaderTexts({"序号", "名", "X", "Y"});
+        grid->setRows(rows);
+        for (int r = 1; r < rows; ++r)
+            grid->setTextMatrix(r, 0, QString::number(r));
+        editor = new FlexGridCellEditor(grid);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+    }
+
+    QPoint cellCentre(int row, int col) const {
+        QTableWidget* table = grid->table();
+        return table->visualRect(table->model()->index(row - 1, col)).center();
+    }
+    void clickCell(int row, int col) {
+        QTest::mouseClick(grid->cellArea(), Qt::LeftButton, {}, cellCentre(row, col));
+    }
+};
+
+} // namespace
+
+class FlexGridTest : public QObject {
+    Q_OBJECT
+private slots:
+    void headerRowIsRowZero();
+    void rowsKeepTheCurrentPlace();
+    void programMovesSendNoSelChange();
+    void userMovesSendSelChangeThenClick();
+    void characterKeysAreReported();
+    void cellColours();
+    void tooltipAndMouseMove();
+
+    void typingReplacesTheWholeText();
+    void enterMovesOn_data();
+    void enterMovesOn();
+    void escapeRestores();
+    void losingFocusWritesBack();
+    void commaAndLineBreakRefused();
+    void everyKeyInTheBoxRunsSelChange();
+};
+
+void FlexGridTest::headerRowIsRowZero() {
+    GridWindow w(3);
+    QCOMPARE(w.grid->Rows(), 3);
+    QCOMPARE(w.grid->table()->rowCount(), 2);
+    QCOMPARE(w.grid->TextMatrix(0, 1), QString("名"));
+    QCOMPARE(w.grid->TextMatrix(2, 0), QString("2"));
+    QCOMPARE(w.grid->TextMatrix(3, 0), QString()); // outside the grid
+    QVERIFY(!w.grid->setTextMatrix(3, 0, "x"));
+    QCOMPARE(w.grid->Row(), 1);
+    QCOMPARE(w.grid->Col(), 0);
+    w.grid->setRows(1);
+    QCOMPARE(w.grid->Rows(), 1);
+    QCOMPARE(w.grid->Row(), 0);
+}
+
+void FlexGridTest::rowsKeepTheCurrentPlace() {
+    GridWindow w(4);
+    w.grid->setCurrentCell(2, 1);
+    QCOMPARE(w.grid->AddItem("9\tneu", 2), 2);
+    QCOMPARE(w.grid->Rows(), 5);
+    QCOMPARE(w.grid->TextMatrix(2, 1), QString("neu"));
+    QCOMPARE(w.grid->TextMatrix(3, 0), QString("2"));
+    QCOMPARE(w.grid->Row(), 2); // the place, not the row that moved down
+    QCOMPARE(w.grid->AddItem("5"), 5);
+    QCOMPARE(w.grid->TextMatrix(5, 0), QString("5"));
+
+    w.grid->setCurrentCell(5, 2);
+    QVERIFY(w.grid->RemoveItem(5));
+    QCOMPARE(w.grid->Row(), 4); // clamped to the last row
+    QCOMPARE(w.grid->Col(), 2);
+    w.grid->setRows(2);
+    QVERIFY(!w.grid->RemoveItem(1)); // the last data row stays
+    QCOMPARE(w.grid->Rows(), 2);
+}
+
+void FlexGridTest::programMovesSendNoSelChange() {
+    GridWindow w(4);
+    QSignalSpy sel(w.grid, &FlexGrid::selChange);
+    w.grid->setCurrentCell(3, 2);
+    w.grid->setRow(1);
+    w.grid->setCol(3);
+    w.grid->AddItem("4", 1);
+    w.grid->RemoveItem(1);
+    w.grid->setRows(2);
+    w.grid->setRows(6);
+    w.grid->takeFocus();
+    QCOMPARE(sel.count(), 0);
+    w.grid->runSelChange();
+    QCOMPARE(sel.count(), 1);
+}
+
+void FlexGridTest::userMovesSendSelChangeThenClick() {
+    GridWindow w(4);
+    QStringList order;
+    QObject::connect(w.grid, &FlexGrid::selChange, [&] { order << "sel"; });
+    QObject::connect(w.grid, &FlexGrid::click, [&] { order << "click"; });
+    w.clickCell(2, 3);
+    QCOMPARE(order, QStringList({"sel", "click"}));
+    QCOMPARE(w.grid->RowSel(), 2);
+    QCOMPARE(w.grid->ColSel(), 3);
+    order.clear();
+    QTest::keyClick(w.grid->table(), Qt::Key_Down);
+    QCOMPARE(order, QStringList({"sel"}));
+    QCOMPARE(w.grid->Row(), 3);
+}
+
+void FlexGridTest::characterKeysAreReported() {
+    GridWindow w(3);
+    w.grid->takeFocus();
+    QList<int> codes;
+    QObject::connect(w.grid, &FlexGrid::keyPress, [&](const FlexGridKey& key) { codes << key.code; });
+    QTest::keyClick(w.grid->table(), Qt::Key_A, {}, 10);
+    QTest::keyClick(w.grid->table(), Qt::Key_Return);
+    QTest::keyClick(w.grid->table(), Qt::Key_Escape);
+    QTest::keyClick(w.grid->table(), Qt::Key_Backspace);
+    QTest::keyClick(w.grid->table(), Qt::Key_Right); // moves, types nothing
+    QTest::keyClick(w.grid->table(), Qt::Key_Delete);
+    QCOMPARE(codes, QList<int>({'a', kKeyEnter, kKeyEscape, kKeyBackspace}));
+    QCOMPARE(w.grid->Col(), 1);
+}
+
+void FlexGridTest::cellColours() {
+    GridWindow w(3);
+    const QColor yellow(255, 255, 0);
+    w.grid->setCurrentCell(2, 1);
+    w.grid->setCellBackColor(yellow);
+    w.grid->setBackColor(QColor(0, 0, 255));
+    QCOMPARE(w.grid->shownBackColor(2, 1), yellow); // its own colour stays
+    QCOMPARE(w.grid->shownBackColor(1, 1), QColor(0, 0, 255));
+    w.grid->setCellBackColorAt(2, 1, Qt::white);
+    QCOMPARE(w.grid->shownBackColor(2, 1), QColor(Qt::white));
+}
+
+void FlexGridTest::tooltipAndMouseMove() {
+    GridWindow w(3);
+    QSignalSpy moves(w.grid, &FlexGrid::mouseMove);
+    QTest::mouseMove(w.grid->cellArea(), w.cellCentre(1, 2));
+    QTest::mouseMove(w.grid->cellArea(), w.cellCentre(2, 2));
+    QVERIFY(moves.count() >= 1);
+    w.grid->setToolTipText("左偏为-1,直线为0,右偏为1");
+    QCOMPARE(w.grid->toolTipText(), QString("左偏为-1,直线为0,右偏为1"));
+}
+
+void FlexGridTest::typingReplacesTheWholeText() {
+    GridWindow w(3);
+    const QString longText = QString(40, u'z');
+    w.grid->setTextMatrix(1, 1, longText);
+    w.grid->setCurrentCell(1, 1);
+    QObject::connect(w.grid, &FlexGrid::keyPress, w.editor,
+                     [&](const FlexGridKey& key) { w.editor->open(&key); });
+    w.grid->takeFocus();
+    QTest::keyClick(w.grid->table(), Qt::Key_7, {}, 0);
+    QVERIFY(w.editor->isOpen());
+    QCOMPARE(w.editor->box()->text(), QString("7"));
+    // The box lies over the cell.
+    const QRect cell = w.grid->currentCellRect().translated(w.grid->pos());
+    QCOMPARE(w.editor->box()->geometry(), cell);
+    QCOMPARE(w.grid->TextMatrix(1, 1), longText); // not yet written back
+    w.editor->writeBack();
+    QCOMPARE(w.grid->TextMatrix(1, 1), QString("7"));
+    QVERIFY(!w.editor->box()->isVisible());
+
+    // Enter only opens, with the old text kept; Backspace clears it.
+    w.grid->takeFocus();
+    QTest::keyClick(w.grid->table(), Qt::Key_Return);
+    QVERIFY(w.editor->isOpen());
+    QCOMPARE(w.editor->box()->text(), QString("7"));
+    QCOMPARE(w.editor->box()->selectedText(), QString("7"));
+    w.editor->writeBack();
+    w.grid->takeFocus();
+    QTest::keyClick(w.grid->table(), Qt::Key_Backspace);
+    QCOMPARE(w.editor->box()->text(), QString());
+}
+
+void FlexGridTest::enterMovesOn_data() {
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("rowsAfter");
+    QTest::addColumn<int>("rowAfter");
+    QTest::addColumn<int>("colAfter");
+    QTest::newRow("right") << 4 << 1 << 1 << 4 << 1 << 2;
+    QTest::newRow("column 0 goes right too") << 4 << 2 << 0 << 4 << 2 << 1;
+    QTest::newRow("last column wraps to column 1") << 4 << 1 << 3 << 4 << 2 << 1;
+    QTest::newRow("last row appends") << 3 << 2 << 1 << 4 << 2 << 2;
+    QTest::newRow("last row, last column") << 3 << 2 << 3 << 4 << 3 << 1;
+}
+
+void FlexGridTest::enterMovesOn() {
+    QFETCH(int, rows);
+    QFETCH(int, row);
+    QFETCH(int, col);
+    GridWindow w(rows);
+    const QColor blue(192, 192, 255), lightYellow(255, 255, 192);
+    w.editor->setEnterColours(blue, lightYellow);
+    w.editor->setSelChangeAfterKey(false);
+    w.grid->setCurrentCell(row, col);
+    w.editor->open();
+    QTest::keyClicks(w.editor->box(), "JD1");
+    QTest::keyClick(w.editor->box(), Qt::Key_Return);
+    QVERIFY(!w.editor->isOpen());
+    QCOMPARE(w.grid->TextMatrix(row, col), QString("JD1"));
+    QTEST(w.grid->Rows(), "rowsAfter");
+    QTEST(w.grid->Row(), "rowAfter");
+    QTEST(w.grid->Col(), "colAfter");
+    QCOMPARE(w.grid->shownBackColor(row, col), blue);
+    QCOMPARE(w.grid->shownBackColor(w.grid->Row(), w.grid->Col()), lightYellow);
+    // An appended row carries its number.
+    QCOMPARE(w.grid->TextMatrix(w.grid->Rows() - 1, 0), QString::number(w.grid->Rows() - 1));
+    QVERIFY(w.grid->hasCellFocus());
+}
+
+void FlexGridTest::escapeRestores() {
+    GridWindow w(3);
+    w.grid->setTextMatrix(1, 2, "100.5");
+    w.grid->setCurrentCell(1, 2);
+    w.editor->open();
+    QTest::keyClicks(w.editor->box(), "999");
+    QTest::keyClick(w.editor->box(), Qt::Key_Escape);
+    QVERIFY(!w.editor->isOpen());
+    QCOMPARE(w.grid->TextMatrix(1, 2), QString("100.5"));
+    QVERIFY(w.window.isVisible()); // Esc never reaches the window
+
+    // Esc typed on the grid opens the box and closes it again, the cell unchanged.
+    QObject::connect(w.grid, &FlexGrid::keyPress, w.editor,
+                     [&](const FlexGridKey& key) { w.editor->open(&key); });
+    w.grid->takeFocus();
+    QTest::keyClick(w.grid->table(), Qt::Key_Escape);
+    QVERIFY(!w.editor->isOpen());
+    QCOMPARE(w.grid->TextMatrix(1, 2), QString("100.5"));
+}
+
+void FlexGridTest::losingFocusWritesBack() {
+    GridWindow w(4);
+    QObject::connect(w.grid, &FlexGrid::click, w.editor, [&] { w.editor->open(); });
+    w.clickCell(1, 1);
+    QVERIFY(w.editor->isOpen());
+    QTest::keyClicks(w.editor->box(), "JD7");
+    // A click on another cell stores the text in the old cell, then edits the new one.
+    w.clickCell(3, 2);
+    QCOMPARE(w.grid->TextMatrix(1, 1), QString("JD7"));
+    QVERIFY(w.editor->isOpen());
+    QCOMPARE(w.editor->editRow(), 3);
+    QCOMPARE(w.editor->editCol(), 2);
+    QTest::keyClicks(w.editor->box(), "12.5");
+    // The focus moving to another control writes back too.
+    w.other->setFocus();
+    QVERIFY(!w.editor->isOpen());
+    QCOMPARE(w.grid->TextMatrix(3, 2), QString("12.5"));
+}
+
+void FlexGridTest::commaAndLineBreakRefused() {
+    GridWindow w(3);
+    w.editor->setRefusedCharacters(",\r\n");
+    w.grid->setCurrentCell(1, 1);
+    w.editor->open();
+    QTest::keyClicks(w.editor->box(), "1,5");
+    QCOMPARE(w.editor->box()->text(), QString("15"));
+    w.editor->box()->insert("a\nb");
+    QCOMPARE(w.editor->box()->text(), QString("15"));
+}
+
+void FlexGridTest::everyKeyInTheBoxRunsSelChange() {
+    GridWindow w(3);
+    QSignalSpy sel(w.grid, &FlexGrid::selChange);
+    w.grid->setCurrentCell(1, 1);
+    w.editor->open();
+    QTest::keyClicks(w.editor->box(), "abc");
+    QCOMPARE(sel.count(), 3);
+    QTest::keyClick(w.editor->box(), Qt::Key_Return);
+    QCOMPARE(sel.count(), 4);
+    QTest::keyClick(w.editor->box(), Qt::Key_Left); // not a character: no run
+    QCOMPARE(sel.count(), 4);
+}
+
+QTEST_MAIN(FlexGridTest)
+#include "FlexGridTest.moc"
