@@ -1,5 +1,6 @@
 #include "section/DesignSectionPositioning.h"
 
+#include "section/DesignSectionLoader.h"
 #include "state/NumberText.h"
 
 namespace ostrel {
@@ -40,7 +41,7 @@ void interpolate(SharedState& state, const PositioningRow& row, double c) {
 
 void DMdw(Session& session, const OriginOverride& dingwei, Value& dg) {
     SharedState& state = session.state;
-    if (state.DMming.isEmpty()) {
+    if (!designSectionIsLoaded(session)) {
         state.DMpian = 0;
         state.DMgao = 0;
         return;

@@ -3,7 +3,9 @@
 //
 // Sets DMpian (offset of the origin from the centre line, m, negative to the left) and DMgao (height
 // of the origin above the design elevation, m):
-//  - both 0 when no design section is selected (DMming empty);
+//  - both 0 when no design section is selected (DMming empty), and likewise when the selected section
+//    is not the one loaded (its load failed): the positioning rows of another section never place
+//    this one;
 //  - the typed values of the origin override when its box is ticked;
 //  - otherwise interpolated linearly in the positioning rows of the loaded design section
 //    (sectionPositionRows rows 1 to last − 1), held at the first row's start values before its start

@@ -20,6 +20,7 @@ struct Row {
 Session sessionWithRows(const std::vector<Row>& rows) {
     Session session;
     session.state.DMming = "D";
+    session.state.XLshe = "D.she"; // as the loader leaves it
     Table& t = session.tables.sectionPositionRows;
     t.redim(static_cast<int>(rows.size()) + 1, 7);
     for (int r = 0; r <= t.lastRow(); ++r)
@@ -119,6 +120,18 @@ TEST(DMdw, OriginOverrideAndNoSection) {
     DMdw(session, dingwei, dg);
     EXPECT_DOUBLE_EQ(session.state.DMpian.toNumber(), 0.0);
     EXPECT_DOUBLE_EQ(session.state.DMgao.toNumber(), 0.0);
+}
+
+TEST(DMdw, PositioningRowsOfAnotherSectionAreNeverUsed) {
+    // The selected section E failed to load; the tables still hold D's rows.
+    Session session = sessionWithRows({{100, 3, 4, 200, 3, 4}});
+    session.state.DMming = "E";
+    session.state.DMpian = 7;
+    Value dg = 150.004;
+    DMdw(session, OriginOverride{}, dg);
+    EXPECT_DOUBLE_EQ(session.state.DMpian.toNumber(), 0.0);
+    EXPECT_DOUBLE_EQ(session.state.DMgao.toNumber(), 0.0);
+    EXPECT_DOUBLE_EQ(dg.toNumber(), 150.004);
 }
 
 TEST(DMdw, CallerChainageFieldComesBackRounded) {
