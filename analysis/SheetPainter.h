@@ -1,0 +1,75 @@
+#pragma once
+// The section sheet: one A4 page with the axes and their metre labels, the design outline in red,
+// the origin mark, the measured outline and the labelled points with their over/under values in
+// blue, the frame and its two rules, the title, the sheet texts, the summary values and the title
+// block.
+//
+// paintSheet paints on any device from the session as it stands; it changes nothing. The summary
+// values it shows are those that huituValues (SheetRedraw.h) left in the shared state, so a redraw
+// runs huituValues first and then paints.
+
+#include "analysis/AnnotationOptions.h"
+#include "analysis/SheetTexts.h"
+#include "state/Session.h"
+
+#include <QColor>
+#include <QPainter>
+#include <QPointF>
+#include <QSize>
+#include <QString>
+
+#include <vector>
+
+namespace ostrel {
+
+// Paints the whole sheet over a device of deviceSize pixels. Text sizes follow boxWidthTwips, the
+// width of the sheet's box in twips (size k is k x boxWidthTwips / 6855 points).
+void paintSheet(QPainter& painter, QSize deviceSize, double boxWidthTwips, const Session& session,
+                const SheetTexts& texts, const AnnotationOptions& options);
+
+// One text of the sheet: top-left corner in the sheet frame (mm, y up), size k, colour, weight.
+struct SheetTextItem {
+    QPointF position;
+    double size = 0.0;
+    QColor color;
+    bool bold = false;
+    QString text;
+};
+
+// Texts of the sheet frame, in drawing order: the chainage label, rock class, section name and
+// scale line (drawn before the frame), then the title and the summary block.
+std::vector<SheetTextItem> sheetCaptionsBeforeFrame(const SharedState& state);
+std::vector<SheetTextItem> sheetCaptionsAfterFrame(const SharedState& state);
+// The title block lines Text11..Text15 and the sign-off line Text10 below the frame.
+std::vector<SheetTextItem> titleBlockItems(const SheetTexts& texts);
+
+// Metre label of the axis at U millimetres of paper: U / 10 x BL / 100, one decimal ("-6.0").
+QString axisLabel(int U, double scale);
+
+// One value label of the sheet, from a "line" row of shownAnnotations and the "print" row above it.
+struct SheetLabel {
+    QPointF foot;             // foot point on the design outline, drawing units, shifted
+    QPointF measured;         // measured point, drawing units, shifted
+    double value = 0.0;       // over (+) / under (-) distance, m
+    double pointNumber = 0.0; // point number
+    double angle = 0.0;       // normal angle + PI, or PI for horizontal labels (rad)
+    int escapement = 0;       // text direction, tenths of a degree
+    QString text;
+    // The outer end of the leader: the foot point for under-excavation, else the measured point.
+    QPointF anchor() const { return value < 0 ? foot : measured; }
+};
+
+std::vector<SheetLabel> sheetLabels(const Session& session, const AnnotationOptions& options);
+
+// " n v" with point numbers, " v" without; v with three decimals.
+QString labelText(double value, double pointNumber, const AnnotationOptions& options);
+
+// Label font Height and Width in device units for a box of this width in twips.
+int labelFontHeight(double boxWidthTwips);
+int labelFontWidth(double boxWidthTwips);
+
+// Device position of a label's top-left corner: the anchor mapped to pixels and moved 0.6 of the
+// font height towards the top of the text, so that the text line straddles the anchor.
+QPointF labelDevicePosition(const SheetLabel& label, double scale, QSizeF deviceSize, int fontHeight);
+
+} // namespace ostrel

@@ -1,0 +1,138 @@
+#include "analysis/SheetSummary.h"
+
+#include "state/NumberText.h"
+
+#include <cmath>
+
+namespace ostrel {
+
+namespace {
+
+const QString kStrTag = QStringLiteral("str");
+const QString kThreeDecimals = QStringLiteral("0.000");
+
+// A cell as a number; a cell outside the table counts as empty.
+double numberAt(const Table& table, int row, int column) {
+    return table.contains(row, column) ? table.at(row, column).toNumber() : 0.0;
+}
+
+bool isStrRow(const Table& table, int row) {
+    return table.contains(row, 0) && table.at(row, 0) == kStrTag;
+}
+
+// The extreme of column 1 of resultTable that `better` prefers, starting from row 1.
+template <typename Better> Value extremeOfColumn1(const Table& resultTable, Better better) {
+    Value best = resultTable.contains(1, 1) ? resultTable.at(1, 1) : Value();
+    for (int r = 2; r <= resultTable.lastRow(); ++r) {
+        const Value& cell = resultTable.at(r, 1);
+        if (better(cell.toNumber(), best.toNumber()))
+            best = cell;
+    }
+    return best;
+}
+
+} // namespace
+
+HeldSheetNames takeBackSheetRow(Session& session) {
+    SharedState& s = session.state;
+    const Table& drawList = session.tables.drawList;
+    HeldSheetNames held;
+    for (int r = 1; r <= drawList.lastRow(); ++r) {
+        if (!isStrRow(drawList, r) || drawList.lastColumn() < 9)
+            continue;
+        s.str1 = drawList.at(r, 1);
+        s.str2 = drawList.at(r, 2);
+        s.str3 = drawList.at(r, 3);
+        s.str4 = drawList.at(r, 4);
+        s.str5 = drawList.at(r, 5);
+        s.str6 = drawList.at(r, 6);
+        s.str7 = drawList.at(r, 7);
+        held.sectionName = drawList.at(r, 8);
+        held.rockClass = drawList.at(r, 9);
+    }
+    return held;
+}
+
+double measuredArea(const Table& annotationList) {
+    // U: the row before the first row from 1 on whose column 1 is empty (3 at least).
+    int U = annotationList.lastRow();
+    for (int r = 1; r <= annotationList.lastRow(); ++r) {
+        if (annotationList.lastColumn() < 1 || annotationList.at(r, 1).isEmpty()) {
+            U = r - 1;
+            break;
+        }
+    }
+    if (U < 3)
+        U = 3;
+    auto x = [&](int r) { return numberAt(annotationList, r, 1) / 10.0; };
+    auto y = [&](int r) { return numberAt(annotationList, r, 2) / 10.0; };
+    // Shoelace over the points on rows 1, 3, ..., U - 1, the polygon closed from the last to the first.
+    double S = x(1) * (y(U - 1) - y(3));
+    for (int r = 3; r <= U - 2; r += 2)
+        S += x(r) * (y(r - 2) - y(r + 2));
+    S += x(U - 1) * (y(U - 3) - y(1));
+    return std::abs(S / 2.0);
+}
+
+Value largestOverExcavation(const Table& resultTable) {
+    Value best =
+        extremeOfColumn1(resultTable, [](double candidate, double sofar) { return sofar < candidate; });
+    return best.toNumber() < 0 ? Value(0) : best;
+}
+
+Value largestUnderExcavation(const Table& resultTable) {
+    Value best =
+        extremeOfColumn1(resultTable, [](double candidate, double sofar) { return sofar > candidate; });
+    return best.toNumber() > 0 ? Value(0) : best;
+}
+
+void writeSummaryValues(Session& session) {
+    SharedState& s = session.state;
+    Table& drawList = session.tables.drawList;
+    const QString pattern = s.AAAA.toText();
+
+    s.str2 = formatPattern(measuredArea(session.tables.annotationList), kThreeDecimals);
+    s.str3 = largestOverExcavation(session.tables.resultTable).toText();
+    s.str5 = largestUnderExcavation(session.tables.resultTable).toText();
+
+    s.str1 = formatPattern(s.str2.toNumber() - s.str4.toNumber(), pattern);
+    s.str2 = formatPattern(s.str2.toNumber(), pattern);
+    s.str3 = formatPattern(s.str3.toNumber(), pattern);
+    s.str4 = formatPattern(s.str4.toNumber(), pattern);
+    s.str5 = formatPattern(s.str5.toNumber(), pattern);
+
+    for (int r = 1; r <= drawList.lastRow(); ++r) {
+        if (!isStrRow(drawList, r) || drawList.lastColumn() < 5)
+            continue;
+        drawList.at(r, 1) = s.str1;
+        drawList.at(r, 2) = s.str2;
+        drawList.at(r, 3) = s.str3;
+        drawList.at(r, 4) = s.str4;
+        drawList.at(r, 5) = s.str5;
+    }
+}
+
+void takeTitleBlockValues(SharedState& state, const HeldSheetNames& held) {
+    if (state.str6.isSet())
+        state.DMgong = state.str6;
+    if (state.str7.isSet())
+        state.Khao = state.str7;
+    if (held.sectionName.isSet())
+        state.DMmi = held.sectionName;
+    if (held.rockClass.isSet())
+        state.DMlei = held.rockClass;
+}
+
+void formatSummaryForSheet(SharedState& state) {
+    for (Value* v : {&state.str1, &state.str2, &state.str3, &state.str4, &state.str5})
+        *v = formatPattern(v->toNumber(), kThreeDecimals);
+}
+
+void updateSheetSummary(Session& session) {
+    const HeldSheetNames held = takeBackSheetRow(session);
+    writeSummaryValues(session);
+    takeTitleBlockValues(session.state, held);
+    formatSummaryForSheet(session.state);
+}
+
+} // namespace ostrel

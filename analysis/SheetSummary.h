@@ -1,0 +1,51 @@
+#pragma once
+// The summary values of the section sheet, recomputed at every redraw: measured area, standard
+// (design) area, net over/under area, largest over- and under-excavation (str1..str5), and the
+// title-block values taken back from the "str" row of drawList (str6, str7, DMgong, Khao, DMmi,
+// DMlei).
+//
+// Number texts are locale independent and never digit-grouped; a value read back from a text is its
+// leading number.
+
+#include "state/Session.h"
+
+namespace ostrel {
+
+// Section name and rock class (columns 8 and 9 of the "str" row), held from the reading of the row
+// until the title-block values are taken.
+struct HeldSheetNames {
+    Value sectionName;
+    Value rockClass;
+};
+
+// Reads the "str" row of drawList (the last one when there are several): str1..str7 take columns
+// 1 to 7. Without a "str" row the variables keep their values and the held names are empty.
+HeldSheetNames takeBackSheetRow(Session& session);
+
+// Measured area of the section in m²: the shoelace formula over the "print" rows 1, 3, 5, ... of
+// annotationList (10 x section coordinates), up to the row before the first row whose column 1 is
+// empty. Exact for the polygon; fewer than three points give 0.
+double measuredArea(const Table& annotationList);
+
+// Largest value of resultTable column 1 read as a number, and at least 0 (the cell itself is kept,
+// so of equal values the first stays). Empty rows count 0.
+Value largestOverExcavation(const Table& resultTable);
+// Smallest value of resultTable column 1 read as a number, and at most 0.
+Value largestUnderExcavation(const Table& resultTable);
+
+// Computes str1 (measured - standard area), str2 (measured area), str3, str5 and formats str1..str5
+// with the number pattern AAAA; writes them into columns 1 to 5 of every "str" row of drawList.
+// str4 (standard area) is the value read back from the "str" row.
+void writeSummaryValues(Session& session);
+
+// Title-block values from the row read by takeBackSheetRow: DMgong = str6, Khao = str7, DMmi and
+// DMlei = the held names, each only when not empty.
+void takeTitleBlockValues(SharedState& state, const HeldSheetNames& held);
+
+// The form the sheet shows: str1..str5 as "0.000" texts of their numbers.
+void formatSummaryForSheet(SharedState& state);
+
+// All of the above in the order of a redraw.
+void updateSheetSummary(Session& session);
+
+} // namespace ostrel

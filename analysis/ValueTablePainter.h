@@ -1,0 +1,39 @@
+#pragma once
+// The over/under value table: an A4 page with the title, the section's chainage label, two points
+// side by side per line (every JG-th point), the summary block and the sign-off line.
+//
+// paintValueTable paints on any device from the session as it stands and changes nothing; the
+// label interval JG is brought into its range by huituValues (SheetRedraw.h) before a redraw.
+
+#include "analysis/SheetTexts.h"
+#include "state/Session.h"
+
+#include <QPainter>
+#include <QSize>
+
+#include <vector>
+
+namespace ostrel {
+
+// Paints the table over a device of deviceSize pixels; text sizes follow boxWidthTwips (size k is
+// k x boxWidthTwips / 6855 points).
+void paintValueTable(QPainter& painter, QSize deviceSize, double boxWidthTwips, const Session& session,
+                     const SheetTexts& texts);
+
+// The label interval the table uses: JG when it is 1 to 6, else 1 (also when empty).
+int labelInterval(const Value& JG);
+// Sets JG to 1 when it lies outside 1 to 6 or is empty.
+void clampLabelInterval(SharedState& state);
+
+// One line of the table: its y (mm from the top of the page) and the resultTable rows of its left
+// and right point (the right row may be empty or lie past the table's end: then nothing is drawn).
+struct ValueTableLine {
+    double y = 0.0;
+    int leftRow = 0;
+    int rightRow = 0;
+};
+
+// The lines: rows 1, 1 + 2 JG, 1 + 4 JG, ... that hold a point number, 6 mm apart from y = 49.
+std::vector<ValueTableLine> valueTableLines(const Table& resultTable, int interval);
+
+} // namespace ostrel

@@ -1,0 +1,186 @@
+// The value table: which points stand on which line, where the summary block follows, and the
+// label interval it brings into range.
+
+#include "AnalysedSectionFixture.h"
+#include "RecordingPaintDevice.h"
+
+#include "analysis/SheetFrames.h"
+#include "analysis/SheetRedraw.h"
+#include "analysis/ValueTablePainter.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace ostrel::test {
+namespace {
+
+constexpr int kWidth = 840;
+constexpr int kHeight = 1188;
+constexpr double kTwips = kWidth * 15.0;
+
+class ValueTablePainterTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ensureGuiApplication(); }
+
+    void record(RecordingPaintDevice& device) {
+        QPainter painter(&device);
+        paintValueTable(painter, QSize(kWidth, kHeight), kTwips, session, texts);
+    }
+
+    // Texts of one column (x in mm), top edge in mm, in drawing order.
+    std::vector<std::pair<QString, double>> column(const RecordingPaintDevice& device, double xMm) const {
+        const QTransform toMm = tableFrameToDevice(QSizeF(kWidth, kHeight)).inverted();
+        std::vector<std::pair<QString, double>> found;
+        for (const RecordedText& t : device.texts()) {
+            const QPointF top(t.baselineStart.x(),
+                              t.baselineStart.y() - QFontMetricsF(t.font, &device).ascent());
+            const QPointF mm = toMm.map(top);
+            if (std::abs(mm.x() - xMm) < 1e-6 && mm.y() > 45)
+                found.emplace_back(t.text, mm.y());
+        }
+        return found;
+    }
+
+    Session session;
+    SheetTexts texts{QStringLiteral("测量:张三    复核:李四"), {}, {}, {}, {}, {}};
+};
+
+using Column = std::vector<std::pair<QString, double>>;
+
+TEST_F(ValueTablePainterTest, EveryPointInPairsWithAnOddCount) {
+    fillAnalysedSection(session, 11, 1);
+    huituValues(session);
+    RecordingPaintDevice device(kWidth, kHeight);
+    record(device);
+    EXPECT_EQ(column(device, 24),
+              (Column{{"1", 49}, {"3", 55}, {"5", 61}, {"7", 67}, {"9", 73}, {"11", 79}}));
+    EXPECT_EQ(column(device, 110), (Column{{"2", 49}, {"4", 55}, {"6", 61}, {"8", 67}, {"10", 73}}));
+    // Point 4's cells: design radius, measured radius, over/under.
+    const Column designRadius = column(device, 123);
+    ASSERT_GE(designRadius.size(), 2u);
+    EXPECT_EQ(designRadius[1].first, "5.385"); // |(5, -2)|
+    EXPECT_EQ(column(device, 147)[1].first, "5.535");
+    EXPECT_EQ(column(device, 171)[1].first, "0.150");
+}
+
+TEST_F(ValueTablePainterTest, EverySecondPointWithAnOddCount) {
+    fillAnalysedSection(session, 7, 2);
+    huituValues(session);
+    RecordingPaintDevice device(kWidth, kHeight);
+    record(device);
+    EXPECT_EQ(column(device, 24), (Column{{"1", 49}, {"5", 55}}));
+    EXPECT_EQ(column(device, 110), (Column{{"3", 49}, {"7", 55}}));
+    EXPECT_EQ(column(device, 85), (Column{{"0.100", 49}, {"-0.050", 55}}));
+
+    // The summary block: a rule 3 mm below where the last line leaves off, then its texts and rules.
+    const QTransform toMm = tableFrameToDevice(QSizeF(kWidth, kHeight)).inverted();
+    const QFont size8 = device.findText("5")->font;
+    const double lineHeightMm = QFontMetricsF(size8, &device).lineSpacing() * 297.0 / kHeight;
+    const double y0 = 55 + lineHeightMm + 3;
+    bool solidRule = false, dashedRule = false;
+    for (const RecordedLine& l : device.lines()) {
+        const QLineF mm = toMm.map(l.line);
+        if (std::abs(mm.x1() - 20) < 1e-6 && std::abs(mm.x2() - 190) < 1e-6) {
+            solidRule |= std::abs(mm.y1() - y0) < 1e-6 && l.pen.style() == Qt::SolidLine;
+            dashedRule |= std::abs(mm.y1() - (y0 + 22)) < 1e-6 && l.pen.style() == Qt::DashDotDotLine &&
+                          l.pen.width() == 2;
+        }
+    }
+    EXPECT_TRUE(solidRule);
+    EXPECT_TRUE(dashedRule);
+    const Column signOff = column(device, 20);
+    ASSERT_EQ(signOff.size(), 1u);
+    EXPECT_EQ(signOff[0].first, texts.Text10);
+    EXPECT_NEAR(signOff[0].second, y0 + 27, 1e-6);
+    const Column left = column(device, 22);
+    ASSERT_EQ(left.size(), 3u);
+    EXPECT_EQ(left[0].first, "工程名称:测试隧道工程");
+    EXPECT_NEAR(left[0].second, y0 + 3, 1e-6);
+    EXPECT_EQ(left[1].first, "最大超挖:0.200米");
+    EXPECT_EQ(left[2].first, "最大欠挖:-0.080米");
+    const Column right = column(device, 124);
+    ASSERT_EQ(right.size(), 3u);
+    EXPECT_EQ(right[0].first, "标准面积:79.270平方米");
+}
+
+TEST_F(ValueTablePainterTest, LinesOfTheTableFollowTheInterval) {
+    struct Case {
+        int points, interval;
+        std::vector<std::pair<int, int>> pairs;
+    };
+    const Case cases[] = {
+        {5, 1, {{1, 2}, {3, 4}, {5, 6}}},
+        {7, 2, {{1, 3}, {5, 7}}},
+        {12, 3, {{1, 4}, {7, 10}}},
+        {3, 6, {{1, 7}}},
+    };
+    for (const Case& c : cases) {
+        fillAnalysedSection(session, c.points, c.interval);
+        std::vector<std::pair<int, int>> pairs;
+        double y = 49;
+        for (const ValueTableLine& line : valueTableLines(session.tables.resultTable, c.interval)) {
+            pairs.emplace_back(line.leftRow, line.rightRow);
+            EXPECT_EQ(line.y, y);
+            y += 6;
+        }
+        EXPECT_EQ(pairs, c.pairs) << c.points << " points, interval " << c.interval;
+    }
+}
+
+TEST_F(ValueTablePainterTest, IntervalOutsideOneToSixBecomesOne) {
+    for (Value jg : {Value(0), Value(7), Value(), Value(""), Value(-2)}) {
+        session.state.JG = jg;
+        huituValues(session);
+        EXPECT_EQ(session.state.JG.toNumber(), 1) << jg.toText().toStdString();
+    }
+    session.state.JG = 4;
+    huituValues(session);
+    EXPECT_EQ(session.state.JG.toNumber(), 4);
+}
+
+TEST_F(ValueTablePainterTest, EmptyTableDrawsHeadsAndTheSummaryBelowThem) {
+    huituValues(session);
+    RecordingPaintDevice device(kWidth, kHeight);
+    record(device);
+    EXPECT_NE(device.findText("测 点 超 欠 挖 数 据 表 "), nullptr);
+    EXPECT_NE(device.findText("设计半径"), nullptr);
+    const QFont size8 = device.findText("点号")->font;
+    const double y0 = 43 + QFontMetricsF(size8, &device).lineSpacing() * 297.0 / kHeight + 3;
+    const Column signOff = column(device, 20);
+    ASSERT_EQ(signOff.size(), 1u);
+    EXPECT_NEAR(signOff[0].second, y0 + 27, 1e-6);
+}
+
+TEST_F(ValueTablePainterTest, RightHalfPastTheTableEndIsEmpty) {
+    Table tight("resultTable");
+    tight.redim(3, 10);
+    for (int r = 1; r <= 3; ++r)
+        tight.at(r, 5) = r;
+    const std::vector<ValueTableLine> lines = valueTableLines(tight, 3);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rightRow, 4);
+    session.tables.resultTable = tight;
+    session.state.JG = 3;
+    RecordingPaintDevice device(kWidth, kHeight);
+    record(device); // the row past the end reads as empty, no fault
+    EXPECT_EQ(column(device, 24), (Column{{"1", 49}}));
+    EXPECT_TRUE(column(device, 110).empty());
+}
+
+TEST_F(ValueTablePainterTest, PictureForALook) {
+    fillAnalysedSection(session, kHandPointCount, 1);
+    huituValues(session);
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    QPainter painter(&image);
+    paintValueTable(painter, image.size(), kTwips, session, texts);
+    painter.end();
+    EXPECT_TRUE(image.save(QStringLiteral("/tmp/ostrel_value_table.png")));
+}
+
+} // namespace
+} // namespace ostrel::test
