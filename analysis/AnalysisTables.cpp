@@ -58,7 +58,8 @@ void writeAnnotationRows(Table& annotationList, const Table& resultTable, int po
     }
 }
 
-void writeMeasuredOutline(Table& drawList, const std::vector<SectionPoint>& points, const SharedState& state) {
+void writeMeasuredOutline(Table& drawList, const std::vector<SectionPoint>& points,
+                          const SharedState& state) {
     if (points.empty())
         return;
     const double u = kDrawingUnitsPerMetre;

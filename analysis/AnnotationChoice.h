@@ -29,9 +29,9 @@ void rebuildShownAnnotations(Session& session, const AnnotationOptions& options)
 
 // What the annotation command needs of the main window.
 struct AnnotationCommandView {
-    std::function<void()> showSheetPane;                   // make Picture2 visible
-    std::function<void(AnnotationOptions&)> showDialog;    // DialogBiao, modal; OK / Cancel act on options
-    std::function<void()> huitu;                           // redraw the sheet and the value table
+    std::function<void()> showSheetPane;                // make Picture2 visible
+    std::function<void(AnnotationOptions&)> showDialog; // DialogBiao, modal; OK / Cancel act on options
+    std::function<void()> huitu;                        // redraw the sheet and the value table
 };
 
 // BIAO_Click: shows the sheet pane and the dialog, rebuilds shownAnnotations, sets JG (Label1) and DC

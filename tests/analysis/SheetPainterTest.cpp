@@ -8,6 +8,7 @@
 #include "analysis/SheetFrames.h"
 #include "analysis/SheetPainter.h"
 #include "analysis/SheetRedraw.h"
+#include "analysis/ValueTablePainter.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -328,6 +329,12 @@ TEST_F(SheetPainterTest, BrokenCellsAndScalesDrawWithoutFault) {
     session.tables.shownAnnotations.at(4, 5) = 1e99;
     const QImage image = render();
     EXPECT_TRUE(inkNear(image, pixelOf(50, -25), Ink::Red)) << "scale 0 draws at 1:100";
+
+    // A box of no size (a minimised window) paints nothing visible and does not fail.
+    RecordingPaintDevice tiny(1, 1);
+    QPainter painter(&tiny);
+    paintSheet(painter, QSize(0, 0), 0.0, session, texts, options);
+    paintValueTable(painter, QSize(0, 0), 0.0, session, texts);
 }
 
 } // namespace
