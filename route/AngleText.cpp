@@ -1,9 +1,44 @@
 #include "route/AngleText.h"
+
+#include "state/NumberText.h"
+
+#include <cmath>
+
 namespace ostrel {
-std::optional<double> dmsToRadians(double, double) {
-    return std::nullopt;
+
+std::optional<double> dmsToRadians(double packed, double pi) {
+    if (!(packed >= 0.0) || !std::isfinite(packed)) {
+        return std::nullopt;
+    }
+    const double degrees = std::floor(packed);
+    const double minutesAndSeconds = (packed - degrees) * 100.0; // mm.ss...
+    // (v - d)*100 of a typed 0.29 is 28.999999999999996: a nudge of 1e-9 minute (6e-8 s) lets the
+    // whole minutes come out as typed.
+    const double minutes = std::floor(minutesAndSeconds + 1e-9);
+    double seconds = (minutesAndSeconds - minutes) * 100.0;
+    if (seconds < 0.0) {
+        seconds = 0.0;
+    }
+    return (degrees + minutes / 60.0 + seconds / 3600.0) * pi / 180.0;
 }
-double radiansToPackedDms(double, double) {
-    return 0;
+
+double radiansToPackedDms(double radians, double pi) {
+    const double twoPi = pi + pi;
+    double value = radians;
+    for (int turn = 0; turn < 4; ++turn) {
+        if (value > twoPi) {
+            value -= twoPi;
+        }
+    }
+    const double degreesDecimal = value * 180.0 / pi;
+    // Whole seconds to 1e-6 s, so that a value a hair below a whole minute carries into the minute
+    // instead of showing 59.99999 seconds.
+    const double totalSeconds = roundHalfAwayFromZero(degreesDecimal * 3600.0, 6);
+    const double degrees = std::floor(totalSeconds / 3600.0);
+    const double rest = totalSeconds - degrees * 3600.0;
+    const double minutes = std::floor(rest / 60.0);
+    const double seconds = rest - minutes * 60.0;
+    return degrees + minutes / 100.0 + seconds / 10000.0;
 }
+
 } // namespace ostrel

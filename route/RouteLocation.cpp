@@ -1,6 +1,150 @@
 #include "route/RouteLocation.h"
+
+#include "route/ElementRoutePoints.h"
+#include "route/IntersectionRoutePoints.h"
+#include "route/RoutePoint.h"
+
+#include <cmath>
+
 namespace ostrel {
-LocationResult LocateOnRoute(Session&, double, double, const LocationPolicy&) {
-    return {};
+
+namespace {
+
+// The reduction of K on intersection-point routes: this literal, not 2·PI.
+constexpr double kTurn = 6.283185307;
+constexpr double kTolerance = 0.001; // m
+
+struct StartColumns {
+    const Table* table;
+    int x, y, chainage;
+};
+
+StartColumns startColumnsFor(Session& session, RouteMethod method) {
+    if (method == RouteMethod::IntersectionPoint) {
+        return {&session.tables.jdCurveTable, 15, 16, 13};
+    }
+    return {&session.tables.elementTable, 8, 9, 6};
 }
+
+// Fills distanceList with the distance from (Xp, Yp) to every row's point and returns the row of
+// the nearest one. Rows whose X is 0 get no distance and are never taken; on equal distances the
+// earlier row stays; row 1 is the candidate to beat, whatever its entry.
+int nearestStartRow(Session& session, const StartColumns& c, double Xp, double Yp,
+                    LocationPolicy::StartRows startRows) {
+    const Table& table = *c.table;
+    Table& distances = session.tables.distanceList;
+    const int bound = table.lastRow();
+    if (distances.lastRow() < bound) {
+        distances.redimList(bound);
+    }
+    bool stopped = false;
+    for (int n = 1; n <= distances.lastRow(); ++n) {
+        const double E = n <= bound ? table.at(n, c.x).toNumber() : 0.0;
+        if (E == 0.0 && startRows == LocationPolicy::StartRows::UntilFirstZeroX) {
+            stopped = true;
+        }
+        if (stopped || E == 0.0) {
+            distances.at(n) = Value();
+            continue;
+        }
+        const double F = table.at(n, c.y).toNumber();
+        distances.at(n) = std::sqrt((Xp - E) * (Xp - E) + (Yp - F) * (Yp - F));
+    }
+    int candidate = 1;
+    double minimum = distances.contains(1, 0) ? distances.at(1).toNumber() : 0.0;
+    for (int n = 2; n <= bound; ++n) {
+        const double entry = distances.at(n).toNumber();
+        if (entry != 0.0 && entry < minimum) {
+            candidate = n;
+            minimum = entry;
+        }
+    }
+    return candidate;
+}
+
+bool pointAt(Session& session, RouteMethod method, double P) {
+    if (method == RouteMethod::IntersectionPoint) {
+        return ZCXJiao(session, P, 0.0, 0.0, session.tables.jdCurveTable);
+    }
+    return ZCXJi(session, P, 0.0, 0.0, session.tables.elementTable);
+}
+
+} // namespace
+
+LocationResult LocateOnRoute(Session& session, double Xp, double Yp, const LocationPolicy& policy) {
+    LocationResult result;
+    const RouteMethod method = loadedRouteMethod(session);
+    if (method == RouteMethod::None) {
+        return result;
+    }
+    const StartColumns columns = startColumnsFor(session, method);
+    if (!columns.table->contains(1, columns.y)) {
+        return result;
+    }
+    const int startRow = nearestStartRow(session, columns, Xp, Yp, policy.startRows);
+    const bool restarts = policy.atPassLimit == LocationPolicy::AtPassLimit::RestartAtNextCurve &&
+                          method == RouteMethod::IntersectionPoint;
+    const bool settles = policy.atPassLimit == LocationPolicy::AtPassLimit::SettleOnMean;
+    const double tolerance = settles ? 0.0 : kTolerance;
+
+    SharedState& s = session.state;
+    double P = columns.table->at(startRow, columns.chainage).toNumber();
+    double V = 0.0;
+    double W = 0.0;
+    int passes = 0;
+    int nextRestartRow = 1;
+    double settledAfter[2] = {0.0, 0.0};
+    result.status = LocationResult::Status::Located;
+    for (;;) {
+        if (!pointAt(session, method, P)) {
+            result.status = LocationResult::Status::OutOfRange;
+            break;
+        }
+        ++passes;
+        double K = s.K.toNumber();
+        if (method == RouteMethod::IntersectionPoint && K > kTurn) {
+            K = K - kTurn;
+            s.K = K;
+        }
+        const double dX = Xp - s.X.toNumber();
+        const double dY = Yp - s.Y.toNumber();
+        V = std::cos(K) * dX + std::sin(K) * dY;
+        W = std::cos(K) * dY - std::sin(K) * dX;
+        P = P + V;
+        if (!std::isfinite(P)) {
+            result.status = LocationResult::Status::OutOfRange;
+            break;
+        }
+        if (settles) {
+            if (passes == policy.passLimit + 1 || passes == policy.passLimit + 2) {
+                settledAfter[passes - policy.passLimit - 1] = P;
+            } else if (passes == policy.passLimit + 3) {
+                P = (settledAfter[0] + settledAfter[1]) / 2.0;
+                V = 0.0;
+            }
+        } else if (passes > policy.passLimit) {
+            const Table& table = *columns.table;
+            if (restarts && table.contains(nextRestartRow, columns.chainage) &&
+                table.at(nextRestartRow, 1).isSet()) {
+                P = table.at(nextRestartRow, columns.chainage).toNumber();
+                ++nextRestartRow;
+                passes = 0;
+                continue;
+            }
+            result.status = LocationResult::Status::PassLimit;
+            break;
+        }
+        if (!(std::fabs(V) > tolerance)) {
+            break;
+        }
+    }
+    s.P = P;
+    s.V = V;
+    s.W = W;
+    result.P = P;
+    result.W = W;
+    result.passes = passes;
+    return result;
+}
+
 } // namespace ostrel

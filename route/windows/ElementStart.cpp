@@ -1,0 +1,117 @@
+#include "route/windows/ElementStart.h"
+
+#include "route/AngleText.h"
+#include "route/ElementRoutePoints.h"
+#include "state/NumberText.h"
+
+#include <optional>
+
+namespace ostrel {
+
+namespace {
+
+double cellNumber(const QStringList& row, int col) {
+    return col < row.size() ? leadingNumber(row.at(col)) : 0.0;
+}
+
+// Half up to 4 decimals, as the start coordinates are shown: Int(v·10000 + 0.5) / 10000.
+double roundCoordinate(double value) {
+    return wholeFloor(value * 10000.0 + 0.5) / 10000.0;
+}
+
+// The shared fields that ZCXJi sets, kept aside so that the computation leaves them as they were.
+struct RouteResultFields {
+    Value X, Y, K, Xz, Yz, Xy, Yy, QXFWJ;
+
+    static RouteResultFields of(const SharedState& s) { return {s.X, s.Y, s.K, s.Xz, s.Yz, s.Xy, s.Yy, s.QXFWJ}; }
+    void restore(SharedState& s) const {
+        s.X = X;
+        s.Y = Y;
+        s.K = K;
+        s.Xz = Xz;
+        s.Yz = Yz;
+        s.Xy = Xy;
+        s.Yy = Yy;
+        s.QXFWJ = QXFWJ;
+    }
+};
+
+struct ElementEnd {
+    double x = 0, y = 0, azimuth = 0;
+};
+
+// The end of one element by the route's own integrator: a one-element table in the layout of
+// elementTable, asked for the point at the element's end chainage.
+std::optional<ElementEnd> integrateElement(Session& session, double turn, double length, double startRadius,
+                                           double endRadius, double startChainage, double startAzimuth,
+                                           double startX, double startY) {
+    Table element("elementStart");
+    element.redim(1, 9);
+    const double values[] = {1, turn, length, startRadius, endRadius, startChainage, startAzimuth, startX, startY};
+    for (int c = 1; c <= 9; ++c)
+        element.at(1, c) = values[c - 1];
+
+    const RouteResultFields kept = RouteResultFields::of(session.state);
+    std::optional<ElementEnd> end;
+    if (ZCXJi(session, startChainage + length, 0.0, 0.0, element))
+        end = ElementEnd{session.state.X.toNumber(), session.state.Y.toNumber(), session.state.K.toNumber()};
+    kept.restore(session.state);
+    return end;
+}
+
+ElementStartResult failure(const QString& message, const QString& title) {
+    ElementStartResult result;
+    result.message = message;
+    result.title = title;
+    return result;
+}
+
+} // namespace
+
+double packElementAzimuth(double radians, double pi) {
+    const double fullTurn = 2.0 * pi;
+    double a = radians;
+    for (int i = 0; i < 100; ++i) {
+        if (a >= fullTurn)
+            a -= fullTurn;
+    }
+    for (int i = 0; i < 100; ++i) {
+        if (a < 0.0)
+            a += fullTurn;
+    }
+    const double g = a * 180.0 / pi;
+    const double D = wholeFloor(g);
+    const double M = wholeFloor((g - D) * 60.0);
+    const double S100 = wholeFloor(100.0 * (3600.0 * g - 3600.0 * D - 60.0 * M) + 0.5);
+    return D + M / 100.0 + S100 / 1000000.0;
+}
+
+ElementStartResult elementStartFromPrevious(Session& session, const QStringList& previousRow) {
+    const double pi = session.state.PI;
+    const double turn = cellNumber(previousRow, 1);
+    const double length = cellNumber(previousRow, 2);
+    if (length == 0.0)
+        return failure(QStringLiteral("请输入上一段线元参数"), QStringLiteral("数据不全"));
+    if (length < 0.0)
+        return failure(QStringLiteral("线元长度不能为负"), QStringLiteral("数据错误"));
+    const std::optional<double> startAzimuth = dmsToRadians(cellNumber(previousRow, 6), pi);
+    if (!startAzimuth)
+        return failure(QStringLiteral("线元起点方位角不能为负"), QStringLiteral("数据错误"));
+
+    const double startChainage = cellNumber(previousRow, 5);
+    const std::optional<ElementEnd> end =
+        integrateElement(session, turn, length, cellNumber(previousRow, 3), cellNumber(previousRow, 4),
+                         startChainage, *startAzimuth, cellNumber(previousRow, 7), cellNumber(previousRow, 8));
+    if (!end)
+        return failure(QStringLiteral("请输入上一段线元参数"), QStringLiteral("数据不全"));
+
+    ElementStartResult result;
+    result.ok = true;
+    result.texts.chainage = generalNumberText(startChainage + length);
+    result.texts.azimuth = generalNumberText(packElementAzimuth(end->azimuth, pi));
+    result.texts.x = generalNumberText(roundCoordinate(end->x));
+    result.texts.y = generalNumberText(roundCoordinate(end->y));
+    return result;
+}
+
+} // namespace ostrel

@@ -1,0 +1,113 @@
+#include "route/AngleText.h"
+#include "route/Azimuth.h"
+#include "state/NumberText.h"
+#include "state/Session.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+using namespace ostrel;
+
+namespace {
+constexpr double P = PI_LITERAL;
+
+struct AzimuthCase {
+    double x2, y2, expected;
+};
+
+TEST(FWJ, AxesAndQuadrantsFromTheOrigin) {
+    const AzimuthCase cases[] = {
+        {5, 0, 0.0},
+        {-5, 0, P},
+        {0, 5, P / 2},
+        {0, -5, P / 2 + P},
+        {1, 1, std::atan(1.0)},
+        {-1, 1, std::atan(-1.0) + P},
+        {-1, -1, std::atan(1.0) + P},
+        {1, -1, std::atan(-1.0) + (P + P)},
+        {3, 4, std::atan(4.0 / 3.0)},
+    };
+    for (const AzimuthCase& c : cases) {
+        Session session;
+        FWJ(session, c.x2, c.y2, 0, 0);
+        EXPECT_EQ(session.state.H.toNumber(), c.expected) << c.x2 << "," << c.y2;
+        EXPECT_DOUBLE_EQ(session.state.S.toNumber(), std::hypot(c.x2, c.y2));
+    }
+}
+
+TEST(FWJ, AHairBelowThePositiveXAxisStaysBelowTwoPi) {
+    Session session;
+    FWJ(session, 1, -1e-12, 0, 0);
+    const double h = session.state.H.toNumber();
+    EXPECT_LT(h, P + P);
+    EXPECT_GT(h, P + P - 1e-11);
+}
+
+TEST(FWJ, CoincidentPointsKeepTheOldAzimuthBroughtIntoRange) {
+    const struct {
+        double before, after;
+    } cases[] = {{1.0, 1.0}, {-1.0, (P + P) - 1.0}, {7.0, 7.0 - (P + P)}};
+    for (const auto& c : cases) {
+        Session session;
+        session.state.H = c.before;
+        FWJ(session, 3, 4, 3, 4);
+        EXPECT_DOUBLE_EQ(session.state.H.toNumber(), c.after);
+        EXPECT_EQ(session.state.S.toNumber(), 0.0);
+    }
+}
+
+TEST(FWJ, SwappedPointsTurnByPi) {
+    Session session;
+    FWJ(session, 2, 7, 5, 3);
+    const double forward = session.state.H.toNumber();
+    FWJ(session, 5, 3, 2, 7);
+    EXPECT_NEAR(std::fmod(session.state.H.toNumber() - forward + 4 * P, P + P), P, 1e-12);
+}
+
+TEST(PackedDms, ReadsTypedMinutesAndSecondsExactly) {
+    const struct {
+        double packed, degrees;
+    } cases[] = {
+        {0.2900, 29.0 / 60},    // a plain floor would read 0°29'40"
+        {1.0400, 1 + 4.0 / 60}, //
+        {123.4530, 123 + 45.0 / 60 + 30.0 / 3600},
+        {45.3000, 45.5},
+        {359.5959, 359 + 59.0 / 60 + 59.0 / 3600},
+        {10.00305, 10 + 30.5 / 3600}, // fractions of a second after the fourth decimal
+        {0.0, 0.0},
+    };
+    for (const auto& c : cases) {
+        const std::optional<double> r = dmsToRadians(c.packed, P);
+        ASSERT_TRUE(r.has_value()) << c.packed;
+        EXPECT_NEAR(*r, c.degrees * P / 180, 1e-13) << c.packed;
+    }
+    EXPECT_FALSE(dmsToRadians(-0.3, P).has_value());
+}
+
+TEST(PackedDms, ShowsAzimuthsWithWholeCarries) {
+    const struct {
+        double radians, packed;
+    } cases[] = {
+        {45.5 * P / 180, 45.3},
+        {(1 + 4.0 / 60) * P / 180, 1.04}, // the literal rule shows 1.03596...
+        {(29.0 / 60) * P / 180, 0.29},
+        {(10 + 20.0 / 60 + 30.5 / 3600) * P / 180, 10.20305},
+        {-0.1, -5.838648062471},                // whole parts round down: -6 + 0.16 + 0.00135...
+        {P + P, 360.0},                         // equal to 2π: not reduced
+        {(P + P) + 0.5 * P / 180, 0.3},         // above 2π: reduced
+        {4 * P + 0.5 * P / 180 + (P + P), 0.3}, // three turns above: reduced three times
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(radiansToPackedDms(c.radians, P), c.packed, 5e-9) << c.radians;
+    }
+    EXPECT_EQ(radiansToPackedDms((1 + 4.0 / 60) * P / 180, P), 1.04);
+    // No value shows 60 seconds or 60 minutes.
+    for (int k = 0; k < 2000; ++k) {
+        const double packed = radiansToPackedDms(k * 0.00314159, P);
+        const double fraction = packed - std::floor(packed);
+        EXPECT_LT(std::floor(fraction * 100 + 1e-9), 60.0) << packed;
+        EXPECT_LT(fraction * 10000 - std::floor(fraction * 100 + 1e-9) * 100, 60.0) << packed;
+    }
+}
+
+} // namespace

@@ -1,0 +1,227 @@
+#include "RouteTestSupport.h"
+
+#include "route/IntersectionCurves.h"
+#include "route/RouteFile.h"
+#include "route/RouteFileWriter.h"
+#include "route/RouteNames.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace ostrel;
+using namespace routetest;
+
+namespace {
+
+// A session on a copy of the fixture folder, with `route` selected.
+struct RouteFolder {
+    QTemporaryDir dir;
+    Session session;
+    RouteFolder() {
+        QDir(dir.path()).mkpath(QStringLiteral("线路参数"));
+        session.state.FilePosition = dir.path();
+    }
+    void copyFixture(const QString& fixture, const QString& route) {
+        ASSERT_TRUE(QFile::copy(fixturePath(fixture), routeParameterPath(session, route)));
+    }
+    RouteLoadResult load(const QString& route) {
+        session.state.XLming = route;
+        return LoadRouteParameters(session);
+    }
+};
+
+TEST(LoadRouteParameters, LoadsAnIntersectionRouteAndNamesItInTheStatusBar) {
+    RouteFolder folder;
+    folder.copyFixture("pair_jd.psc", "甲线");
+    const RouteLoadResult r = folder.load("甲线");
+    ASSERT_TRUE(r.loaded()) << r.error.toStdString();
+    EXPECT_EQ(r.statusText, QStringLiteral("线路:甲线"));
+    EXPECT_TRUE(routeIsLoaded(folder.session));
+    const GlobalTables& t = folder.session.tables;
+    EXPECT_EQ(t.routeFileRows.lastRow(), 16); // 16 lines: rows 0..16
+    EXPECT_EQ(t.horizontalRows.at(0, 0).toText(), intersectionMethodTitle());
+    EXPECT_EQ(num(t.horizontalRows.at(1, 8)), 1000);
+    EXPECT_EQ(num(t.horizontalRows.at(1, 7)), 0);
+    EXPECT_EQ(num(t.jdCurveTable.at(1, jd::X)), 1400);
+    EXPECT_EQ(num(t.jdCurveTable.at(2, jd::Number)), 2);
+    EXPECT_TRUE(t.jdCurveTable.at(3, jd::Number).isEmpty());
+    // The chainage of JD2 is that of JD1 plus the distance, less JD1's J.
+    const double d12 = std::hypot(500.0, 50.0);
+    EXPECT_NEAR(num(t.horizontalRows.at(3, 8)),
+                num(t.horizontalRows.at(2, 8)) + d12 - num(t.horizontalRows.at(2, 7)), 1e-9);
+    // Vertical: rows for the 2nd..4th grade point; beyond the last the last grade continues.
+    EXPECT_EQ(t.verticalCurveTable.at(0, 0).toText(), verticalCurveMarker());
+    EXPECT_NEAR(num(t.verticalCurveTable.at(1, 7)), 1.0, 1e-12);  // 4 m over 400 m
+    EXPECT_NEAR(num(t.verticalCurveTable.at(1, 8)), -1.0, 1e-12); // -5 m over 500 m
+    EXPECT_NEAR(num(t.verticalCurveTable.at(1, 5)), 3000 * 2.0 / 200, 1e-9);
+    EXPECT_NEAR(num(t.verticalCurveTable.at(3, 8)), num(t.verticalCurveTable.at(3, 7)), 0);
+    EXPECT_TRUE(t.verticalCurveTable.at(4, 1).isEmpty());
+    // Superelevation: stretches between consecutive change points.
+    EXPECT_EQ(num(t.superelevationTable.at(2, 2)), 1300);
+    EXPECT_EQ(num(t.superelevationTable.at(2, 4)), 1400);
+    EXPECT_EQ(num(t.superelevationTable.at(2, 5)), -2);
+    EXPECT_EQ(num(t.superelevationTable.at(2, 9)), 4);
+    EXPECT_EQ(num(t.superelevationTable.at(2, 10)), 10);
+    EXPECT_TRUE(t.superelevationTable.at(4, 1).isEmpty());
+}
+
+TEST(LoadRouteParameters, EmptyFileIsARouteWithoutMethod) {
+    RouteFolder folder;
+    folder.copyFixture("empty.psc", "新线");
+    ASSERT_TRUE(folder.load("新线").loaded());
+    const GlobalTables& t = folder.session.tables;
+    EXPECT_TRUE(t.horizontalRows.at(0, 0).isEmpty());
+    EXPECT_EQ(t.verticalCurveTable.at(0, 0).toText(), verticalCurveMarker());
+    EXPECT_EQ(t.superelevationTable.at(0, 0).toText(), superelevationMarker());
+}
+
+TEST(LoadRouteParameters, MarkersAndMissingEndGiveNoRows) {
+    RouteFolder folder;
+    folder.copyFixture("marker_after_rows.psc", "a");
+    ASSERT_TRUE(folder.load("a").loaded());
+    const GlobalTables& t = folder.session.tables;
+    EXPECT_EQ(num(t.elementTable.at(1, 3)), 300);
+    EXPECT_TRUE(t.elementTable.at(2, 1).isEmpty()); // the marker after the element is no element
+    EXPECT_EQ(num(t.verticalCurveTable.at(1, 2)), 100);
+    EXPECT_TRUE(t.verticalCurveTable.at(2, 1).isEmpty());
+    EXPECT_EQ(num(t.superelevationTable.at(1, 4)), 300);
+    EXPECT_TRUE(t.superelevationTable.at(2, 1).isEmpty());
+
+    folder.copyFixture("no_end.psc", "b");
+    ASSERT_TRUE(folder.load("b").loaded());
+    EXPECT_TRUE(folder.session.tables.superelevationTable.at(1, 1).isEmpty());
+    EXPECT_EQ(num(folder.session.tables.verticalCurveTable.at(2, 2)), 300);
+}
+
+// A good route first, then a bad one: the message names the file and the line, the tables stay as
+// the good route left them and no route counts as loaded.
+TEST(LoadRouteParameters, FaultyFilesLeaveTheTablesUntouchedAndNoRouteLoaded) {
+    const struct {
+        const char* fixture;
+        int line;
+    } files[] = {{"too_many_fields.psc", 3}, {"equal_grade_chainages.psc", 6}, {nullptr, 0}};
+    for (const auto& f : files) {
+        RouteFolder folder;
+        folder.copyFixture("pair_jd.psc", "good");
+        ASSERT_TRUE(folder.load("good").loaded());
+        const double kb = num(folder.session.tables.jdCurveTable.at(1, jd::CurveStart));
+        const int rows = folder.session.tables.routeFileRows.lastRow();
+        if (f.fixture) {
+            folder.copyFixture(f.fixture, "bad");
+        }
+        const RouteLoadResult r = folder.load("bad");
+        ASSERT_EQ(r.status, RouteLoadResult::Status::Failed);
+        EXPECT_TRUE(r.error.contains(routeParameterPath(folder.session, "bad"))) << r.error.toStdString();
+        if (f.line) {
+            EXPECT_TRUE(r.error.contains(QStringLiteral("第%1行").arg(f.line))) << r.error.toStdString();
+        }
+        EXPECT_FALSE(routeIsLoaded(folder.session));
+        EXPECT_EQ(num(folder.session.tables.jdCurveTable.at(1, jd::CurveStart)), kb);
+        EXPECT_EQ(folder.session.tables.routeFileRows.lastRow(), rows);
+        EXPECT_EQ(folder.session.tables.horizontalRows.at(0, 0).toText(), intersectionMethodTitle());
+    }
+}
+
+TEST(LoadRouteParameters, FaultyIntersectionPointsAreNamed) {
+    const struct {
+        const char* point;
+        const char* expected;
+    } cases[] = {
+        {"2,JD1,0,0,0,0,0", "坐标相同"},      // coincides with the start point
+        {"2,JD1,500,0,20,300,20", "转角为0"}, // on the straight from QD to ZD
+        {"2,JD1,500,100,20,0,0", "半径为0"},  // R = 0 with a spiral
+        {"2,JD1,500,10,150,300,150", "过长"}, // spirals longer than the deflection allows
+        {"2,JD1,500,100,20,-300,20", "为负"},
+    };
+    for (const auto& c : cases) {
+        Session session;
+        session.state.XLming = QStringLiteral("x");
+        const RouteLoadResult r = loadRouteFromLines(
+            session, "x.psc",
+            {QStringLiteral("交点法平曲线参数,0"), QStringLiteral("1,QD,0,0,0,0,0"),
+             QString::fromUtf8(c.point), QStringLiteral("3,ZD,1000,0,0,0,0"), QStringLiteral("竖曲线参数"),
+             QStringLiteral("超高参数"), QStringLiteral("END")});
+        ASSERT_EQ(r.status, RouteLoadResult::Status::Failed) << c.point;
+        EXPECT_TRUE(r.error.contains(QStringLiteral("JD1"))) << r.error.toStdString();
+        EXPECT_TRUE(r.error.contains(QStringLiteral("第3行"))) << r.error.toStdString();
+        EXPECT_TRUE(r.error.contains(QString::fromUtf8(c.expected))) << r.error.toStdString();
+    }
+}
+
+TEST(LoadRouteParameters, NegativeElementAzimuthIsRefused) {
+    Session session;
+    session.state.XLming = QStringLiteral("x");
+    const RouteLoadResult r = loadRouteFromLines(
+        session, "x.psc",
+        {QStringLiteral("线元法平曲线参数,0,0,0,0"), QStringLiteral("1,0,100,0,0,0,-10.3,0,0"),
+         QStringLiteral("竖曲线参数"), QStringLiteral("超高参数"), QStringLiteral("END")});
+    EXPECT_EQ(r.status, RouteLoadResult::Status::Failed);
+    EXPECT_TRUE(r.error.contains(QStringLiteral("第2行")));
+}
+
+TEST(LoadRouteParameters, NoSelectionReadsNothing) {
+    Session session;
+    EXPECT_EQ(LoadRouteParameters(session).status, RouteLoadResult::Status::NoRouteSelected);
+    EXPECT_FALSE(routeIsLoaded(session));
+}
+
+RouteEditorTexts editorTexts() {
+    RouteEditorTexts t;
+    t.TextJiao = "";
+    t.TextJi = "100";
+    t.TextA = "45.3";
+    t.TextX = "10";
+    t.TextY = "20";
+    t.GridJi = {{"1", "0", "50", "0", "0", "100", "45.3", "10", "20"},
+                {"2", "", "", "", "", "", "", "", ""}, // no turn: not written
+                {"3", "1", "80", "0", "400", "150", "45.3", "45.355", "55.355"}};
+    t.GridShu = {{"1", "", "", ""}}; // only an empty row: the block gets the marker
+    t.GridCho = {{"1", "100", "2", "-2", "9"}, {"2", "230", "2", "-2", "9"}};
+    return t;
+}
+
+TEST(RouteFileWriter, WritesTheMarkerOnlyForABlockWithoutRows) {
+    const QStringList lines = routeFileLines(editorTexts());
+    const QStringList expected{QStringLiteral("线元法平曲线参数,100,45.3,10,20"),
+                               "1,0,50,0,0,100,45.3,10,20",
+                               "3,1,80,0,400,150,45.3,45.355,55.355",
+                               QStringLiteral("竖曲线参数"),
+                               "1,",
+                               QStringLiteral("超高参数"),
+                               "1,100,2,-2,9",
+                               "2,230,2,-2,9",
+                               "END"};
+    EXPECT_EQ(lines, expected);
+    RouteEditorTexts jiao;
+    jiao.TextJiao = "0";
+    jiao.GridJiao = {{"1", "QD", "0", "0", "0", "0", "0"}, {"2", "ZD", "100", "0", "0", "0", "0"}};
+    EXPECT_EQ(routeFileLines(jiao).mid(0, 3),
+              (QStringList{QStringLiteral("交点法平曲线参数,0"), "1,QD,0,0,0,0,0", "2,ZD,100,0,0,0,0"}));
+}
+
+TEST(RouteFileWriter, SavedFileIsGbkWithCrLfAndLoadsBack) {
+    RouteFolder folder;
+    folder.session.state.XLming = QStringLiteral("乙线");
+    ASSERT_EQ(SaveRouteParameters(folder.session, editorTexts()), QString());
+    QFile file(routeParameterPath(folder.session, QStringLiteral("乙线")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith(QByteArray("\xCF\xDF\xD4\xAA"))); // 线元 in GBK
+    EXPECT_TRUE(bytes.endsWith("\r\nEND\r\n"));
+    EXPECT_EQ(bytes.count("\r\n"), 9);
+    ASSERT_TRUE(folder.load(QStringLiteral("乙线")).loaded());
+    EXPECT_EQ(num(folder.session.tables.elementTable.at(2, 3)), 80);
+    EXPECT_EQ(num(folder.session.tables.superelevationTable.at(1, 10)), 9);
+}
+
+TEST(RouteFileWriter, RefusesCellsThatWouldBreakTheLine) {
+    RouteFolder folder;
+    folder.session.state.XLming = QStringLiteral("丙线");
+    RouteEditorTexts t = editorTexts();
+    t.GridCho[1][4] = "9,5";
+    EXPECT_FALSE(SaveRouteParameters(folder.session, t).isEmpty());
+    EXPECT_FALSE(QFile::exists(routeParameterPath(folder.session, QStringLiteral("丙线"))));
+}
+
+} // namespace
