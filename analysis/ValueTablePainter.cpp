@@ -65,7 +65,7 @@ void paintSummaryBlock(FramePainter& frame, double y0, double boxWidthTwips, con
 
 } // namespace
 
-int labelInterval(const Value& JG) {
+int valueTableInterval(const Value& JG) {
     const double interval = JG.toNumber();
     if (JG.isEmpty() || !(interval >= 1.0 && interval <= 6.0))
         return 1;
@@ -112,7 +112,7 @@ void paintValueTable(QPainter& painter, QSize deviceSize, double boxWidthTwips, 
     const QFont font = sheetFont(8, boxWidthTwips, false);
     paintHeads(frame, font);
     double lastY = kHeadY;
-    for (const ValueTableLine& line : valueTableLines(resultTable, labelInterval(s.JG))) {
+    for (const ValueTableLine& line : valueTableLines(resultTable, valueTableInterval(s.JG))) {
         paintHalf(frame, kCellColumns[0], line.y, resultTable, line.leftRow, font);
         paintHalf(frame, kCellColumns[1], line.y, resultTable, line.rightRow, font);
         lastY = line.y;

@@ -21,7 +21,7 @@ void paintValueTable(QPainter& painter, QSize deviceSize, double boxWidthTwips, 
                      const SheetTexts& texts);
 
 // The label interval the table uses: JG when it is 1 to 6, else 1 (also when empty).
-int labelInterval(const Value& JG);
+int valueTableInterval(const Value& JG);
 // Sets JG to 1 when it lies outside 1 to 6 or is empty.
 void clampLabelInterval(SharedState& state);
 
