@@ -1,0 +1,312 @@
+#include "section/ChainageSorting.h"
+
+#include "route/RouteFile.h"
+#include "route/RouteLocation.h"
+#include "route/RouteNames.h"
+#include "route/RoutePoint.h"
+#include "section/MeasuredSectionFile.h"
+#include "state/NumberText.h"
+#include "state/TextFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <limits>
+
+namespace ostrel {
+
+namespace {
+
+const QString kErrorTitle = QStringLiteral("错误");
+const QString kOpenFilter = QStringLiteral("Text(*.txt)|*.txt|CSV(*.csv)|*.csv|所有文件(*.*)|*.*");
+const QString kSaveFilter = QStringLiteral(
+    "Text(*.txt)|*.txt|CSV(*.csv)|*.csv|SDR(*.sdr)|*.sdr|图形文件(*.krv)|*.krv|所有文件（*.*)|*.*");
+
+// Every number of the sorted file: three decimals, whatever FIXT is.
+QString threeDecimals(double value) {
+    return formatPattern(roundHalfEven(value, 3), u"0.000");
+}
+
+struct SortedPoint {
+    double chainage = 0.0; // m, as the three-decimal text reads
+    double X = 0.0, Y = 0.0, Z = 0.0;
+};
+
+struct PointFileText {
+    std::vector<SortedPoint> points; // coordinates only; chainages come from the route
+    int shortLines = 0;
+    QString error;
+};
+
+// Reads the coordinates of every non-empty line; stops at a line with more than eleven fields or
+// past the 50005th point.
+PointFileText readPointFile(const QStringList& lines, const QString& path, bool dat, bool YXZ) {
+    PointFileText text;
+    const int firstCoordinate = dat ? 2 : 1;
+    const int fieldsNeeded = firstCoordinate + 3;
+    const QString shownPath = QDir::toNativeSeparators(path);
+    for (qsizetype r = 0; r < lines.size(); ++r) {
+        if (lines[r].isEmpty())
+            continue;
+        const QStringList fields = splitFields(lines[r]);
+        if (fields.size() > kMaxPointLineFields) {
+            text.error = QStringLiteral("测点文件格式错误：%1 第%2行有%3个字段（最多%4个）")
+                             .arg(shownPath)
+                             .arg(r + 1)
+                             .arg(fields.size())
+                             .arg(kMaxPointLineFields);
+            return text;
+        }
+        if (fields.size() < fieldsNeeded) {
+            ++text.shortLines;
+            continue;
+        }
+        if (static_cast<int>(text.points.size()) == kMaxMeasuredPoints) {
+            text.error = QStringLiteral("测点文件过大：%1 第%2行超过%3个测点")
+                             .arg(shownPath)
+                             .arg(r + 1)
+                             .arg(kMaxMeasuredPoints);
+            return text;
+        }
+        const double first = leadingNumber(fields[firstCoordinate]);
+        const double second = leadingNumber(fields[firstCoordinate + 1]);
+        SortedPoint point;
+        point.X = YXZ ? second : first;
+        point.Y = YXZ ? first : second;
+        point.Z = leadingNumber(fields[firstCoordinate + 2]);
+        text.points.push_back(point);
+    }
+    return text;
+}
+
+// Largest value over positions, with the search for the first position in a range that holds a value
+// greater than a threshold. Positions outside the array hold -infinity.
+class MaxTree {
+public:
+    explicit MaxTree(const std::vector<double>& values) {
+        size_ = 1;
+        while (size_ < static_cast<int>(values.size()))
+            size_ *= 2;
+        tree_.assign(2 * static_cast<size_t>(size_), -std::numeric_limits<double>::infinity());
+        for (size_t i = 0; i < values.size(); ++i)
+            tree_[size_ + i] = values[i];
+        for (int node = size_ - 1; node >= 1; --node)
+            tree_[node] = std::max(tree_[2 * node], tree_[2 * node + 1]);
+    }
+    void set(int position, double value) {
+        int node = size_ + position;
+        tree_[node] = value;
+        for (node /= 2; node >= 1; node /= 2)
+            tree_[node] = std::max(tree_[2 * node], tree_[2 * node + 1]);
+    }
+    // The first position in [lo, hi] whose value is greater than `threshold`, or -1.
+    int firstGreater(int lo, int hi, double threshold) const {
+        if (lo > hi)
+            return -1;
+        return search(1, 0, size_ - 1, lo, hi, threshold);
+    }
+
+private:
+    int search(int node, int left, int right, int lo, int hi, double threshold) const {
+        if (right < lo || left > hi || !(tree_[node] > threshold))
+            return -1;
+        if (left == right)
+            return left;
+        const int middle = (left + right) / 2;
+        const int found = search(2 * node, left, middle, lo, hi, threshold);
+        if (found >= 0)
+            return found;
+        return search(2 * node + 1, middle + 1, right, lo, hi, threshold);
+    }
+
+    int size_ = 1;
+    std::vector<double> tree_;
+};
+
+bool routeReady(const Session& session) {
+    return routeIsLoaded(session) && loadedRouteMethod(session) != RouteMethod::None;
+}
+
+// The chainages of the points, each located until its correction is exactly 0. False (message shown)
+// when a point cannot be placed.
+bool locatePoints(Session& session, Prompter& prompter, std::vector<SortedPoint>& points) {
+    LocationPolicy policy;
+    policy.atPassLimit = LocationPolicy::AtPassLimit::SettleOnMean;
+    for (SortedPoint& point : points) {
+        const LocationResult location = LocateOnRoute(session, point.X, point.Y, policy);
+        if (!location.located()) {
+            prompter.inform(routeOutOfRangeMessage(), routeOutOfRangeTitle());
+            return false;
+        }
+        point.chainage = leadingNumber(threeDecimals(location.P));
+    }
+    return true;
+}
+
+QString sortedLine(int number, const SortedPoint& point, bool dat) {
+    if (dat)
+        return QStringLiteral("%1,%2,%3,%4,%5")
+            .arg(number)
+            .arg(threeDecimals(point.chainage), threeDecimals(point.Y), threeDecimals(point.X),
+                 threeDecimals(point.Z));
+    return numberedPointLine(number, threeDecimals(point.X), threeDecimals(point.Y), threeDecimals(point.Z));
+}
+
+void fillPointStore(Table& pointStore, const std::vector<SortedPoint>& sorted) {
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        const int row = static_cast<int>(i) + 1;
+        pointStore.at(row, 1) = formatPattern(row, u"0");
+        pointStore.at(row, 2) = threeDecimals(sorted[i].chainage);
+        pointStore.at(row, 4) = threeDecimals(sorted[i].X);
+        pointStore.at(row, 5) = threeDecimals(sorted[i].Y);
+        pointStore.at(row, 6) = threeDecimals(sorted[i].Z);
+    }
+}
+
+// The output file from the save dialog, with the default extension "txt" when none was typed.
+std::optional<QString> askOutputFile(Prompter& prompter) {
+    const std::optional<QString> chosen =
+        prompter.saveFile({QStringLiteral("保存文件"), kSaveFilter, QString(), QString()});
+    if (!chosen || chosen->isEmpty())
+        return std::nullopt;
+    if (QFileInfo(*chosen).suffix().isEmpty())
+        return *chosen + QStringLiteral(".txt");
+    return *chosen;
+}
+
+} // namespace
+
+bool isDatPointFile(const QString& path) {
+    return path.endsWith(u"DAT") || path.endsWith(u"dat");
+}
+
+std::vector<int> exchangeSortOrder(const std::vector<double>& chainages) {
+    // Pass K carries the row at K through rows 1..K-1: at every row whose chainage is greater than
+    // the carried one the two change places. Only those rows move, so each pass is a walk from one
+    // greater row to the next, which the tree finds without looking at the rows in between.
+    const int n = static_cast<int>(chainages.size());
+    std::vector<int> order(chainages.size());
+    for (int i = 0; i < n; ++i)
+        order[i] = i;
+    std::vector<double> values = chainages;
+    MaxTree tree(values);
+    for (int k = n - 1; k >= 1; --k) {
+        int carried = order[k];
+        double carriedValue = values[k];
+        for (int v = tree.firstGreater(0, k - 1, carriedValue); v >= 0;
+             v = tree.firstGreater(v + 1, k - 1, carriedValue)) {
+            std::swap(order[v], carried);
+            std::swap(values[v], carriedValue);
+            tree.set(v, values[v]);
+        }
+        order[k] = carried;
+        values[k] = carriedValue;
+        tree.set(k, -std::numeric_limits<double>::infinity()); // settled: out of every later pass
+    }
+    return order;
+}
+
+ChainageSortResult zhengli_Click(Session& session, Prompter& prompter, const CoordinateOrderAsker& askOrder) {
+    ChainageSortResult result;
+    SharedState& state = session.state;
+    session.tables.pointStore.clear();
+    if (state.XLming.isEmpty()) {
+        prompter.inform(QStringLiteral("请选择线路"), QStringLiteral("线路未选择"));
+        return result;
+    }
+    const std::optional<QString> input =
+        prompter.openFile({QStringLiteral("打开文件"), kOpenFilter, QString(), QString()});
+    if (!input || input->isEmpty()) {
+        result.status = ChainageSortResult::Status::NoFileChosen;
+        return result;
+    }
+    session.tables.lineFields.redimList(kMaxPointLineFields - 1);
+    session.tables.drawList.clear();
+
+    state.A = QString();
+    const bool preset = isDatPointFile(*input) ? true : state.YXZ;
+    bool YXZ = preset;
+    if (askOrder) {
+        const std::optional<bool> confirmed = askOrder(preset);
+        if (!confirmed) {
+            state.A = QStringLiteral("Cancel");
+            result.status = ChainageSortResult::Status::Cancelled;
+            return result;
+        }
+        YXZ = *confirmed;
+    }
+    state.YXZ = YXZ;
+    return sortPointFileByChainage(session, prompter, *input, YXZ);
+}
+
+ChainageSortResult sortPointFileByChainage(Session& session, Prompter& prompter, const QString& inputPath,
+                                           bool YXZ) {
+    using Status = ChainageSortResult::Status;
+    ChainageSortResult result;
+    result.status = Status::Failed;
+    session.tables.pointStore.clear();
+    if (!routeReady(session)) {
+        prompter.inform(
+            QStringLiteral("线路“%1”未载入或没有平曲线参数，无法整理测点").arg(session.state.XLming.toText()),
+            kErrorTitle);
+        return result;
+    }
+    const TextReadResult read = readGbkLines(inputPath);
+    if (!read.ok()) {
+        prompter.inform(read.error, kErrorTitle);
+        return result;
+    }
+    const bool dat = isDatPointFile(inputPath);
+    PointFileText text = readPointFile(read.lines, inputPath, dat, YXZ);
+    result.shortLines = text.shortLines;
+    if (!text.error.isEmpty()) {
+        prompter.inform(text.error + QStringLiteral("；未整理"), kErrorTitle);
+        return result;
+    }
+    if (!locatePoints(session, prompter, text.points))
+        return result;
+    if (text.shortLines > 0)
+        prompter.inform(QStringLiteral("%1 中有%2行少于%3个字段，这些行未整理")
+                            .arg(QDir::toNativeSeparators(inputPath))
+                            .arg(text.shortLines)
+                            .arg(dat ? QStringLiteral("五") : QStringLiteral("四")),
+                        QStringLiteral("警告"));
+
+    std::vector<double> chainages;
+    chainages.reserve(text.points.size());
+    for (const SortedPoint& point : text.points)
+        chainages.push_back(point.chainage);
+    std::vector<SortedPoint> sorted;
+    sorted.reserve(text.points.size());
+    for (const int index : exchangeSortOrder(chainages))
+        sorted.push_back(text.points[index]);
+    fillPointStore(session.tables.pointStore, sorted);
+
+    const std::optional<QString> output = askOutputFile(prompter);
+    if (!output) {
+        result.status = Status::Cancelled;
+        return result;
+    }
+    const bool exists = QFileInfo::exists(*output);
+    session.state.filename = exists ? QFileInfo(*output).fileName() : QString();
+    if (exists &&
+        !prompter.confirmDestructive(QStringLiteral("文件已存在,是否覆盖?"), QStringLiteral("保存据数"))) {
+        result.status = Status::Cancelled;
+        return result;
+    }
+    QStringList lines;
+    lines.reserve(static_cast<qsizetype>(sorted.size()));
+    for (size_t i = 0; i < sorted.size(); ++i)
+        lines.append(sortedLine(static_cast<int>(i) + 1, sorted[i], dat));
+    const QString error = writeGbkLines(*output, lines);
+    if (!error.isEmpty()) {
+        prompter.inform(error, kErrorTitle);
+        return result;
+    }
+    result.status = Status::Written;
+    result.points = static_cast<int>(sorted.size());
+    result.outputPath = *output;
+    return result;
+}
+
+} // namespace ostrel

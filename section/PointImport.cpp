@@ -1,0 +1,266 @@
+#include "section/PointImport.h"
+
+#include "route/RouteFile.h"
+#include "route/RouteLocation.h"
+#include "route/RouteNames.h"
+#include "route/RoutePoint.h"
+#include "section/DesignSectionPositioning.h"
+#include "section/MeasuredSectionFile.h"
+#include "section/SectionNaming.h"
+#include "state/NumberText.h"
+#include "state/ProgramFolder.h"
+#include "state/TextFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cmath>
+#include <vector>
+
+namespace ostrel {
+
+namespace {
+
+const QString kErrorTitle = QStringLiteral("错误");
+
+// Chainages are millimetre texts read back as doubles: their difference carries binary noise of
+// about 1e-13 m, so a step of exactly the tolerance (2.000 m between 99.900 and 101.900) is compared
+// with this much slack to stay inside the section.
+constexpr double kStepSlack = 1e-9; // m
+
+// One located point as the working rows keep it: texts as they go into the section file.
+struct ImportedPoint {
+    int number = 0;  // sequence number among the located points of this import
+    double chainage; // the number the chainage text reads as, m
+    QString x, y, z; // FIXT decimals in the pattern AAAA
+};
+
+struct NumberForm {
+    int decimals;
+    QString pattern;
+    QString operator()(double value) const { return formatPattern(roundHalfEven(value, decimals), pattern); }
+};
+
+NumberForm coordinateForm(const Session& session) {
+    return {static_cast<int>(session.state.FIXT.toNumber()), session.state.AAAA.toText()};
+}
+
+bool routeReady(const Session& session) {
+    return routeIsLoaded(session) && loadedRouteMethod(session) != RouteMethod::None;
+}
+
+void showNoRouteLoaded(const Session& session, Prompter& prompter) {
+    prompter.inform(
+        QStringLiteral("线路“%1”未载入或没有平曲线参数，无法导入测点").arg(session.state.XLming.toText()),
+        kErrorTitle);
+}
+
+void showShortLines(Prompter& prompter, const QString& path, int count) {
+    prompter.inform(QStringLiteral("%1 中有%2行少于四个字段（点号,X,Y,Z），这些行未导入")
+                        .arg(QDir::toNativeSeparators(path))
+                        .arg(count),
+                    QStringLiteral("警告"));
+}
+
+void storeOptions(SharedState& state, const ImportOptions& options) {
+    state.xiancha = options.xiancha;
+    state.YXZ = options.YXZ;
+    state.ZhuanghaoWeishu = options.ZhuanghaoWeishu;
+}
+
+// Places one point and forms its working row; false when the route cannot place it.
+bool locatePoint(Session& session, const OriginOverride& dingwei, const MeasuredPoint& read, bool YXZ,
+                 int number, ImportedPoint& point) {
+    const double X = YXZ ? read.Y : read.X;
+    const double Y = YXZ ? read.X : read.Y;
+    const LocationResult location = LocateOnRoute(session, X, Y);
+    if (!location.located())
+        return false;
+    SharedState& state = session.state;
+    state.P = location.P;
+    DMdw(session, dingwei, state.P); // rounds P to 0.01 m when it reads the positioning rows
+    const double P = roundHalfEven(state.P.toNumber(), 3);
+    state.P = P;
+    const NumberForm form = coordinateForm(session);
+    const QString chainageText = form(P);
+    point.number = number;
+    point.chainage = leadingNumber(chainageText);
+    point.x = form(X);
+    point.y = form(Y);
+    point.z = form(read.Z);
+
+    Table& pointStore = session.tables.pointStore;
+    pointStore.at(number, 1) = formatPattern(number, u"0");
+    pointStore.at(number, 2) = chainageText;
+    pointStore.at(number, 4) = point.x;
+    pointStore.at(number, 5) = point.y;
+    pointStore.at(number, 6) = point.z;
+    return true;
+}
+
+// One past the last point of the section that starts at `first`.
+size_t sectionEnd(const std::vector<ImportedPoint>& points, size_t first, double tolerance) {
+    size_t end = first + 1;
+    while (end < points.size() &&
+           std::fabs(points[end].chainage - points[end - 1].chainage) <= tolerance + kStepSlack)
+        ++end;
+    return end;
+}
+
+// The section chainage PP: the mean chainage rounded to FIXT decimals, read back from its text.
+double sectionChainage(const Session& session, const std::vector<ImportedPoint>& points, size_t first,
+                       size_t end) {
+    double sum = 0.0;
+    for (size_t i = first; i < end; ++i)
+        sum += points[i].chainage;
+    return leadingNumber(coordinateForm(session)(sum / static_cast<double>(end - first)));
+}
+
+enum class WriteOutcome { Written, Cancelled, Failed };
+
+// Creates the section file under `name`, never over an existing file: while the name is taken or
+// unusable the name dialog is asked again. `name` ends as the name written.
+WriteOutcome createSectionFile(Session& session, Prompter& prompter, const ImportHandlers& handlers,
+                               QString& name, const QStringList& lines) {
+    const QString root = session.state.FilePosition.toText();
+    for (;;) {
+        session.state.DMfile = name;
+        QString reason = sectionNameProblem(name);
+        if (reason.isEmpty()) {
+            const QString path = measuredSectionPath(root, name);
+            if (!QFileInfo::exists(path)) {
+                const QString error = createGbkFileExclusive(path, lines);
+                if (error.isEmpty())
+                    return WriteOutcome::Written;
+                if (!QFileInfo::exists(path)) {
+                    prompter.inform(error, kErrorTitle);
+                    return WriteOutcome::Failed;
+                }
+                // It appeared between the check and the creation: ask again.
+            }
+            reason = QStringLiteral("断面“%1”已存在，请输入另一个名称").arg(name);
+        }
+        if (!handlers.askSectionName)
+            return WriteOutcome::Cancelled;
+        const std::optional<QString> answer = handlers.askSectionName(name, reason);
+        if (!answer || *answer == u"C")
+            return WriteOutcome::Cancelled;
+        name = *answer;
+    }
+}
+
+} // namespace
+
+ImportOptions currentImportOptions(const Session& session) {
+    ImportOptions options;
+    if (session.state.xiancha.isSet())
+        options.xiancha = session.state.xiancha.toNumber();
+    options.YXZ = session.state.YXZ;
+    options.ZhuanghaoWeishu = kMetresToMillimetre;
+    return options;
+}
+
+QString importHandOffPath(const Session& session) {
+    return QDir(tempFolder(session.state.FilePosition.toText())).filePath(QStringLiteral("ooo.txt"));
+}
+
+PointImportResult daoruF(Session& session, Prompter& prompter, const OriginOverride& dingwei,
+                         const QString& path, const ImportHandlers& handlers) {
+    using Status = PointImportResult::Status;
+    PointImportResult result;
+    SharedState& state = session.state;
+    GlobalTables& tables = session.tables;
+    auto showList = [&](const QStringList& lines) {
+        if (handlers.showPointList)
+            handlers.showPointList(lines);
+    };
+
+    tables.pointStore.clear();
+    if (state.XLming.isEmpty()) {
+        prompter.inform(QStringLiteral("请选择线路"), QStringLiteral("线路未选择"));
+        return result;
+    }
+    showList({});
+    const TextReadResult read = readGbkLines(path);
+    if (!read.ok()) {
+        prompter.inform(read.error, kErrorTitle);
+        result.status = Status::Unreadable;
+        return result;
+    }
+    showList(read.lines);
+    tables.lineFields.redimList(kMaxPointLineFields - 1);
+    tables.drawList.redim(static_cast<int>(read.lines.size()), 10);
+
+    state.A = QString();
+    state.ZhuanghaoWeishu = kMetresToMillimetre;
+    ImportOptions options = currentImportOptions(session);
+    if (handlers.askOptions) {
+        const std::optional<ImportOptions> confirmed = handlers.askOptions(options);
+        if (!confirmed) {
+            state.A = QStringLiteral("Cancel");
+            showList({});
+            result.status = Status::Cancelled;
+            return result;
+        }
+        options = *confirmed;
+    }
+    storeOptions(state, options);
+    if (!routeReady(session)) {
+        showNoRouteLoaded(session, prompter);
+        result.status = Status::NoRouteLoaded;
+        return result;
+    }
+
+    // Locate the points, stopping at the first one the route cannot place or the first faulty line.
+    const MeasuredSectionText text = parseMeasuredSectionLines(read.lines, path);
+    result.shortLines = text.shortLines;
+    bool stopped = false;
+    std::vector<ImportedPoint> points;
+    points.reserve(text.points.size());
+    for (const MeasuredPoint& line : text.points) {
+        ImportedPoint point;
+        if (!locatePoint(session, dingwei, line, options.YXZ, static_cast<int>(points.size()) + 1, point)) {
+            prompter.inform(routeOutOfRangeMessage(), routeOutOfRangeTitle());
+            stopped = true;
+            break;
+        }
+        points.push_back(point);
+    }
+    if (!stopped && !text.ok()) {
+        prompter.inform(text.error + QStringLiteral("；其后的测点未导入"), kErrorTitle);
+        stopped = true;
+    }
+
+    // Group, name and write the sections.
+    const QString handOff = importHandOffPath(session);
+    for (size_t first = 0; first < points.size();) {
+        const size_t end = sectionEnd(points, first, options.xiancha);
+        QStringList lines;
+        for (size_t i = first; i < end; ++i)
+            lines.append(numberedPointLine(points[i].number, points[i].x, points[i].y, points[i].z));
+        const QString stagingError = writeGbkLines(handOff, lines);
+        if (!stagingError.isEmpty()) {
+            prompter.inform(stagingError, kErrorTitle);
+            stopped = true;
+            break;
+        }
+        QString name =
+            measuredSectionName(sectionChainage(session, points, first, end), options.ZhuanghaoWeishu);
+        const WriteOutcome outcome = createSectionFile(session, prompter, handlers, name, lines);
+        if (outcome != WriteOutcome::Written) {
+            stopped = true;
+            break;
+        }
+        if (handlers.addSectionNode)
+            handlers.addSectionNode(measuredSectionNodeKey(name), name);
+        result.sectionNames.append(name);
+        result.pointsImported += static_cast<int>(end - first);
+        first = end;
+    }
+    if (result.shortLines > 0)
+        showShortLines(prompter, path, result.shortLines);
+    result.status = stopped ? Status::Stopped : Status::Completed;
+    return result;
+}
+
+} // namespace ostrel
