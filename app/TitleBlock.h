@@ -3,19 +3,15 @@
 // lines of the project settings file temp/shezhi.txt. A missing or short file gives empty values
 // after the captions.
 
+#include "analysis/SheetTexts.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace ostrel {
 
-struct TitleBlock {
-    QString Text10; // sign-off line
-    QString Text11; // project name and contract number
-    QString Text12; // owner
-    QString Text13; // designer
-    QString Text14; // contractor
-    QString Text15; // supervisor
-};
+// The title block is the set of texts the sheet and the value table show.
+using TitleBlock = SheetTexts;
 
 // The fixed sign-off line: one blank before 测量, thirteen before each of 复核, 监理 and 日期.
 QString signOffLine();
