@@ -1,7 +1,5 @@
 #include "route/AngleText.h"
 
-#include "state/NumberText.h"
-
 #include <cmath>
 
 namespace ostrel {
@@ -31,9 +29,10 @@ double radiansToPackedDms(double radians, double pi) {
         }
     }
     const double degreesDecimal = value * 180.0 / pi;
-    // Whole seconds to 1e-6 s, so that a value a hair below a whole minute carries into the minute
-    // instead of showing 59.99999 seconds.
-    const double totalSeconds = roundHalfAwayFromZero(degreesDecimal * 3600.0, 6);
+    // Seconds snapped to 1e-6 s, so that a value a hair below a whole minute carries into the minute
+    // instead of showing 59.99999 seconds. (A binary snap, not a text rounding: this runs for every
+    // route point and must stay cheap.)
+    const double totalSeconds = std::round(degreesDecimal * 3600.0 * 1e6) / 1e6;
     const double degrees = std::floor(totalSeconds / 3600.0);
     const double rest = totalSeconds - degrees * 3600.0;
     const double minutes = std::floor(rest / 60.0);

@@ -18,26 +18,30 @@ struct Element {
     double startChainage = 0.0, startAzimuth = 0.0, startX = 0.0, startY = 0.0;
 };
 
-// The last element whose start chainage is at or before P (elements are stored by chainage).
+// The last element whose start chainage is at or before P (elements are stored by chainage; one
+// stored out of order takes over every chainage from its start). Rows with an empty start chainage
+// are no elements.
 bool elementFor(const Table& table, double P, Element& element) {
-    bool found = false;
+    int found = 0;
     for (int n = 1; n <= table.lastRow() && table.contains(n, 9); ++n) {
         const Value& start = table.at(n, 6);
-        if (start.isEmpty() || !(P >= start.toNumber())) {
-            continue;
+        if (start.isSet() && P >= start.toNumber()) {
+            found = n;
         }
-        const double turn = table.at(n, 2).toNumber();
-        element = {turn,
-                   table.at(n, 3).toNumber(),
-                   turn * table.at(n, 4).toNumber(),
-                   turn * table.at(n, 5).toNumber(),
-                   start.toNumber(),
-                   table.at(n, 7).toNumber(),
-                   table.at(n, 8).toNumber(),
-                   table.at(n, 9).toNumber()};
-        found = true;
     }
-    return found;
+    if (found == 0) {
+        return false;
+    }
+    const double turn = table.at(found, 2).toNumber();
+    element = {turn,
+               table.at(found, 3).toNumber(),
+               turn * table.at(found, 4).toNumber(),
+               turn * table.at(found, 5).toNumber(),
+               table.at(found, 6).toNumber(),
+               table.at(found, 7).toNumber(),
+               table.at(found, 8).toNumber(),
+               table.at(found, 9).toNumber()};
+    return true;
 }
 
 } // namespace

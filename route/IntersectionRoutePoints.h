@@ -6,9 +6,11 @@
 // the clothoid series, four terms each, with l the distance from the spiral's tangent end:
 //   x = l - l⁵/(40R²L²) + l⁹/(3456R⁴L⁴) - l¹³/(599040R⁶L⁶)
 //   y = l³/(6RL) - l⁷/(336R³L³) + l¹¹/(42240R⁵L⁵) - l¹⁵/(9676800R⁷L⁷)
-// The first term left out is of relative size τ⁸/10!·... with τ = l²/(2RL); for Ls/R <= 0.5 the
-// spiral-local error stays below 1e-8 m per 100 m of spiral. Together with the two-term p and q of
-// the curve elements a whole curve lies within about 3·Ls⁵/(34560R⁴) of the exact clothoid route.
+// The series alternate with falling terms, so the error is below the first term left out:
+// l·τ⁸/(17·8!) in x and l·τ⁹/(19·9!) in y, with τ = l²/(2RL). For Ls/R <= 0.5 (τ <= 0.25) that is
+// below 2.3e-11·l, under 1e-8 m for any spiral up to 400 m. The curve elements' two-term p and q
+// (IntersectionCurves.h) dominate: a whole curve lies within about 3·Ls⁵/(34560R⁴) of the exact
+// clothoid route.
 //
 // Azimuths are radians from +X (north) towards +Y (east), with pi = the shared PI; the offset points
 // lie at K + 3π/2 (left) and K + π/2 (right).
