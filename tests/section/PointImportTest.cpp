@@ -1,0 +1,340 @@
+// The import of measured points: section files byte for byte on a straight route, coordinate order,
+// grouping, names and the name dialog, rounding, and the endings that keep what was written.
+
+#include "ImportTestFolder.h"
+
+#include "route/RouteFile.h"
+#include "section/SectionNaming.h"
+#include "state/ProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace ostrel {
+namespace {
+
+using test::importFixtureBytes;
+using test::importPointLine;
+using test::ImportRun;
+using test::SectionTestFolder;
+using Status = PointImportResult::Status;
+
+using NodeList = std::vector<std::pair<QString, QString>>;
+
+TEST(SectionNaming, NamesFromTheSectionChainage) {
+    struct Case {
+        double PP;
+        QString pattern;
+        QString name;
+    };
+    const Case cases[] = {
+        {12345.678, kMetresToMillimetre, "K12+345.678"},
+        {12345.678, kWholeMetres, "K12+346.000"},
+        {5.1, kMetresToMillimetre, "K0+005.100"},
+        {101.5, kMetresToMillimetre, "K0+101.500"},
+        {0.0, kMetresToMillimetre, "K0+000.000"},
+        {-12.3, kMetresToMillimetre, "K-1+987.700"},
+        {-1000.0, kMetresToMillimetre, "K-1+000.000"},
+        // The rounded metre part carries into the kilometres.
+        {12999.6, kWholeMetres, "K13+000.000"},
+        {12999.9996, kMetresToMillimetre, "K13+000.000"},
+        {-0.0004, kMetresToMillimetre, "K0+000.000"},
+        {12999.4, kWholeMetres, "K12+999.000"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(measuredSectionName(c.PP, c.pattern), c.name) << c.PP;
+}
+
+TEST(SectionNaming, RejectsNamesThatAreNoPlainFileName) {
+    for (const QString& bad : QStringList{"", ".", "..", "a/b", "a\\b", "K0\t1", QString("K0") + QChar(0x7f)})
+        EXPECT_FALSE(sectionNameProblem(bad).isEmpty()) << bad.toStdString();
+    for (const QString& good : QStringList{"K0+101.500", "C", "断面 1", "..K1", "K1."})
+        EXPECT_TRUE(sectionNameProblem(good).isEmpty()) << good.toStdString();
+}
+
+TEST(PointImport, WritesEachSectionByteForByteAndAddsItsNode) {
+    ImportRun run;
+    const QString path = run.fixturePointFile("points.txt");
+    const PointImportResult result = run.import(path);
+
+    EXPECT_EQ(result.status, Status::Completed);
+    EXPECT_TRUE(run.prompter.messages.empty()) << run.prompter.messageTexts().join("; ").toStdString();
+    EXPECT_EQ(result.sectionNames, QStringList({"K0+101.500", "K0+110.000"}));
+    EXPECT_EQ(run.sectionFiles(), result.sectionNames);
+    EXPECT_EQ(run.section("K0+101.500"), importFixtureBytes("expected/K0+101.500"));
+    EXPECT_EQ(run.section("K0+110.000"), importFixtureBytes("expected/K0+110.000"));
+    EXPECT_EQ(run.nodesAdded,
+              NodeList({{"duanmianK0+101.500", "K0+101.500"}, {"duanmianK0+110.000", "K0+110.000"}}));
+    EXPECT_EQ(result.pointsImported, 4);
+
+    // The point list shows the file, the empty line too; the hand-off file holds the last section.
+    EXPECT_EQ(run.List1.size(), 5);
+    EXPECT_TRUE(run.List1[2].isEmpty());
+    EXPECT_EQ(run.folder.readBytes(QDir(tempFolder(run.folder.root())).filePath("ooo.txt")),
+              importFixtureBytes("expected/K0+110.000"));
+
+    const Session& s = run.folder.session;
+    EXPECT_EQ(s.tables.pointStore.at(3, 1).toText(), "3");
+    EXPECT_EQ(s.tables.pointStore.at(3, 2).toText(), "103.000");
+    EXPECT_EQ(s.tables.pointStore.at(3, 5).toText(), "2000.001");
+    EXPECT_TRUE(s.tables.pointStore.at(5, 2).isEmpty());
+    EXPECT_EQ(s.tables.drawList.lastRow(), 5);
+    EXPECT_EQ(s.state.DMfile.toText(), "K0+110.000");
+    EXPECT_EQ(s.state.xiancha.toNumber(), 2.0);
+    EXPECT_EQ(s.state.A.toText(), "");
+    ASSERT_EQ(run.optionsAsked.size(), 1u);
+    EXPECT_EQ(run.optionsAsked[0].xiancha, 2.0); // the design text until the tolerance was confirmed
+}
+
+TEST(PointImport, ReadsYBeforeXWithThatOptionAndWritesXFirst) {
+    ImportRun run;
+    run.options->YXZ = true;
+    const PointImportResult result = run.import(run.fixturePointFile("points-yxz.txt"));
+    EXPECT_EQ(result.status, Status::Completed);
+    EXPECT_EQ(run.section("K0+101.500"), importFixtureBytes("expected/K0+101.500"));
+    EXPECT_EQ(run.section("K0+110.000"), importFixtureBytes("expected/K0+110.000"));
+    EXPECT_TRUE(run.folder.session.state.YXZ);
+
+    // The next import's dialog opens with the confirmed order and tolerance.
+    run.options->xiancha = 0.5;
+    run.import(run.pointFile({}));
+    ASSERT_EQ(run.optionsAsked.size(), 2u);
+    EXPECT_TRUE(run.optionsAsked[1].YXZ);
+    run.import(run.pointFile({}));
+    EXPECT_EQ(run.optionsAsked[2].xiancha, 0.5);
+    EXPECT_EQ(run.optionsAsked[2].ZhuanghaoWeishu, kMetresToMillimetre);
+}
+
+TEST(PointImport, GroupsConsecutivePointsWithinTheTolerance) {
+    struct Case {
+        const char* what;
+        std::vector<double> chainages;
+        double tolerance;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {"steps of 1.5", {100.0, 101.5, 103.0, 110.0}, 2.0, {"K0+101.500", "K0+110.000"}},
+        {"a step of exactly the tolerance", {99.9, 101.9}, 2.0, {"K0+100.900"}},
+        {"a step just over it", {100.0, 102.001}, 2.0, {"K0+100.000", "K0+102.001"}},
+        {"drifting in small steps", {100, 101, 102, 103, 104}, 1.0, {"K0+102.000"}},
+        {"back and forth",
+         {100.0, 98.5, 100.0, 130.0, 100.0},
+         2.0,
+         {"K0+099.500", "K0+130.000", "K0+100.000"}},
+        {"chainage 0 is a point like others",
+         {0.0, 1.0, 50.0, 0.0},
+         2.0,
+         {"K0+000.500", "K0+050.000", "K0+000.000"}},
+        {"a negative chainage", {-12.3}, 2.0, {"K-1+987.700"}},
+    };
+    for (const Case& c : cases) {
+        ImportRun run;
+        run.options->xiancha = c.tolerance;
+        QStringList lines;
+        for (size_t i = 0; i < c.chainages.size(); ++i)
+            lines << importPointLine(static_cast<int>(i) + 1, c.chainages[i]);
+        const PointImportResult result = run.import(run.pointFile(lines));
+        EXPECT_EQ(result.status, Status::Completed) << c.what;
+        EXPECT_EQ(result.sectionNames, c.names) << c.what;
+        EXPECT_EQ(result.pointsImported, static_cast<int>(c.chainages.size())) << c.what;
+    }
+}
+
+TEST(PointImport, SequenceNumbersRunThroughTheWholeImport) {
+    ImportRun run;
+    const PointImportResult result = run.import(
+        run.pointFile({importPointLine(7, 0.0), "", importPointLine(7, 20.0), importPointLine(7, 21.0)}));
+    EXPECT_EQ(result.sectionNames, QStringList({"K0+000.000", "K0+020.500"}));
+    EXPECT_EQ(run.section("K0+000.000"), SectionTestFolder::gbkLines({"1,1100.000,2000.000,50.000"}));
+    EXPECT_EQ(run.section("K0+020.500"),
+              SectionTestFolder::gbkLines({"2,1120.000,2000.000,50.000", "3,1121.000,2000.000,50.000"}));
+}
+
+TEST(PointImport, RoundsSectionNamesToWholeMetresWhenTicked) {
+    ImportRun run;
+    run.options->ZhuanghaoWeishu = kWholeMetres;
+    const PointImportResult result = run.import(run.fixturePointFile("points.txt"));
+    EXPECT_EQ(result.sectionNames, QStringList({"K0+102.000", "K0+110.000"}));
+    EXPECT_EQ(run.section("K0+102.000"), importFixtureBytes("expected/K0+101.500"));
+}
+
+TEST(PointImport, FollowsTheDecimalsSetting) {
+    ImportRun run;
+    run.folder.session.state.setDecimals(2);
+    const PointImportResult result = run.import(run.pointFile({"1,1201.237,2000.004,50.1249"}));
+    EXPECT_EQ(result.sectionNames, QStringList({"K0+101.240"}));
+    EXPECT_EQ(run.section("K0+101.240"), SectionTestFolder::gbkLines({"1,1201.24,2000.00,50.12"}));
+}
+
+TEST(PointImport, StoresTheChainageThatTheDesignPositioningRounds) {
+    {
+        ImportRun run;
+        run.selectDesignSection(); // positioning rows read: P comes back to 0.01 m
+        EXPECT_EQ(run.import(run.pointFile({importPointLine(1, 101.237)})).sectionNames,
+                  QStringList({"K0+101.240"}));
+        EXPECT_EQ(run.folder.session.tables.pointStore.at(1, 2).toText(), "101.240");
+    }
+    {
+        ImportRun run; // no design section: the located chainage stands
+        EXPECT_EQ(run.import(run.pointFile({importPointLine(1, 101.237)})).sectionNames,
+                  QStringList({"K0+101.237"}));
+    }
+}
+
+// An existing K0+101.500 and each answer of the name dialog.
+TEST(PointImport, AsksForAnotherNameWhileTheSectionExists) {
+    struct Case {
+        const char* what;
+        std::deque<std::optional<QString>> answers;
+        QStringList written;  // section names written by the import
+        QStringList proposed; // names the dialog opened with
+        bool stopped;
+    };
+    const Case cases[] = {
+        {"cancel", {std::nullopt}, {}, {"K0+101.500"}, true},
+        {"the name C", {QString("C")}, {}, {"K0+101.500"}, true},
+        {"a free name", {QString("K0+101.500b")}, {"K0+101.500b", "K0+110.000"}, {"K0+101.500"}, false},
+        {"the same name again, then a free one",
+         {QString("K0+101.500"), QString("new")},
+         {"new", "K0+110.000"},
+         {"K0+101.500", "K0+101.500"},
+         false},
+        {"a name with a separator, then a free one",
+         {QString("../escape"), QString("ok")},
+         {"ok", "K0+110.000"},
+         {"K0+101.500", "../escape"},
+         false},
+    };
+    const QByteArray existing = SectionTestFolder::gbkLines({"1,1.000,2.000,3.000"});
+    for (const Case& c : cases) {
+        ImportRun run;
+        run.folder.writeBytes(run.folder.measuredPath("K0+101.500"), existing);
+        run.nameAnswers = c.answers;
+        const PointImportResult result = run.import(run.fixturePointFile("points.txt"));
+        EXPECT_EQ(result.sectionNames, c.written) << c.what;
+        EXPECT_EQ(result.status, c.stopped ? Status::Stopped : Status::Completed) << c.what;
+        QStringList proposed;
+        for (const auto& asked : run.namesAsked)
+            proposed << asked.first;
+        EXPECT_EQ(proposed, c.proposed) << c.what;
+        EXPECT_EQ(run.section("K0+101.500"), existing) << c.what << ": never overwritten";
+        EXPECT_EQ(static_cast<qsizetype>(run.nodesAdded.size()), c.written.size()) << c.what;
+        EXPECT_TRUE(run.prompter.messages.empty()) << c.what;
+        if (!c.written.isEmpty()) {
+            EXPECT_EQ(run.section(c.written[0]), importFixtureBytes("expected/K0+101.500")) << c.what;
+        }
+    }
+    ImportRun run;
+    run.folder.writeBytes(run.folder.measuredPath("K0+101.500"), existing);
+    run.nameAnswers = {QString("a/b"), QString("K0+101.500"), std::nullopt};
+    run.import(run.fixturePointFile("points.txt"));
+    ASSERT_EQ(run.namesAsked.size(), 3u);
+    EXPECT_TRUE(run.namesAsked[0].second.contains("已存在"));
+    EXPECT_TRUE(run.namesAsked[1].second.contains("/"));
+    EXPECT_TRUE(run.namesAsked[2].second.contains("已存在"));
+    EXPECT_FALSE(QFile::exists(run.folder.measuredPath("a")));
+}
+
+TEST(PointImport, CancelledOptionsImportNothing) {
+    ImportRun run;
+    run.options.reset();
+    const PointImportResult result = run.import(run.fixturePointFile("points.txt"));
+    EXPECT_EQ(result.status, Status::Cancelled);
+    EXPECT_EQ(run.folder.session.state.A.toText(), "Cancel");
+    EXPECT_TRUE(run.List1.isEmpty());
+    EXPECT_TRUE(run.sectionFiles().isEmpty());
+    EXPECT_TRUE(run.nodesAdded.empty());
+}
+
+TEST(PointImport, NeedsASelectedAndLoadedRoute) {
+    ImportRun run;
+    run.folder.session.state.XLming = QString();
+    EXPECT_EQ(run.import(run.fixturePointFile("points.txt")).status, Status::NoRouteSelected);
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList({"请选择线路"}));
+    EXPECT_EQ(run.prompter.messages[0].title, "线路未选择");
+    EXPECT_TRUE(run.optionsAsked.empty());
+
+    run.folder.session.state.XLming = "other"; // selected, but its tables are not loaded
+    EXPECT_EQ(run.import(run.fixturePointFile("points.txt")).status, Status::NoRouteLoaded);
+    EXPECT_TRUE(run.sectionFiles().isEmpty());
+}
+
+TEST(PointImport, EndsWithAMessageAndKeepsTheSectionsWritten) {
+    {
+        ImportRun run; // a file that cannot be read
+        EXPECT_EQ(run.import(run.folder.root() + "/missing.txt").status, Status::Unreadable);
+        EXPECT_EQ(run.prompter.messages.size(), 1u);
+        EXPECT_TRUE(run.optionsAsked.empty());
+    }
+    {
+        ImportRun run; // a line with twelve fields: the points before it are written
+        const PointImportResult result =
+            run.import(run.pointFile({importPointLine(1, 10.0), importPointLine(2, 50.0) + ",a,b,c,d,e,f,g,h",
+                                      importPointLine(3, 80.0)}));
+        EXPECT_EQ(result.status, Status::Stopped);
+        EXPECT_EQ(result.sectionNames, QStringList({"K0+010.000"}));
+        ASSERT_EQ(run.prompter.messages.size(), 1u);
+        EXPECT_TRUE(run.prompter.messages[0].text.contains("第2行"));
+    }
+    {
+        ImportRun run; // a point the route cannot place ends the reading there
+        run.folder.copyFixture("straight-elements.psc", run.folder.routePath("E"));
+        run.folder.session.state.XLming = "E"; // elements from chainage 100 at X 1000, northwards
+        ASSERT_TRUE(LoadRouteParameters(run.folder.session).loaded());
+        const PointImportResult result = run.import(run.pointFile(
+            {"1,1050.000,2000.000,50.000", "2,900.000,2000.000,50.000", "3,1060.000,2000.000,50.000"}));
+        EXPECT_EQ(result.status, Status::Stopped);
+        EXPECT_EQ(result.sectionNames, QStringList({"K0+150.000"}));
+        EXPECT_EQ(run.prompter.messageTexts(), QStringList({"桩号超出线路范围"}));
+        EXPECT_EQ(run.prompter.messages[0].title, "错误");
+    }
+}
+
+TEST(PointImport, SkipsShortLinesAndCountsThemInOneMessage) {
+    ImportRun run;
+    const PointImportResult result = run.import(
+        run.pointFile({importPointLine(1, 10.0), "2,1111.000,2000.000", importPointLine(3, 11.0), "4", " "}));
+    EXPECT_EQ(result.status, Status::Completed);
+    EXPECT_EQ(result.shortLines, 3);
+    EXPECT_EQ(result.sectionNames, QStringList({"K0+010.500"}));
+    EXPECT_EQ(run.section("K0+010.500"),
+              SectionTestFolder::gbkLines({"1,1110.000,2000.000,50.000", "2,1111.000,2000.000,50.000"}));
+    ASSERT_EQ(run.prompter.messages.size(), 1u);
+    EXPECT_TRUE(run.prompter.messages[0].text.contains("3行"));
+}
+
+TEST(PointImport, ImportsTheHandOffFileItself) {
+    ImportRun run;
+    const QString handOff = importHandOffPath(run.folder.session);
+    run.folder.writeBytes(handOff, importFixtureBytes("points.txt"));
+    const PointImportResult result = run.import(handOff);
+    EXPECT_EQ(result.sectionNames, QStringList({"K0+101.500", "K0+110.000"}));
+    EXPECT_EQ(run.section("K0+101.500"), importFixtureBytes("expected/K0+101.500"));
+}
+
+TEST(PointImport, AFileWithoutPointsWritesNothing) {
+    ImportRun run;
+    const PointImportResult result = run.import(run.pointFile({"", ""}));
+    EXPECT_EQ(result.status, Status::Completed);
+    EXPECT_TRUE(run.sectionFiles().isEmpty());
+    EXPECT_TRUE(run.nodesAdded.empty());
+    EXPECT_EQ(run.List1, QStringList({"", ""}));
+}
+
+TEST(PointImport, MorePointsThanThePointStoreHoldsEndsWithAMessage) {
+    ImportRun run;
+    QStringList lines;
+    for (int i = 0; i < 50006; ++i)
+        lines << importPointLine(i + 1, 100.0);
+    const PointImportResult result = run.import(run.pointFile(lines));
+    EXPECT_EQ(result.status, Status::Stopped);
+    EXPECT_EQ(result.pointsImported, 50005);
+    EXPECT_EQ(result.sectionNames, QStringList({"K0+100.000"}));
+    ASSERT_EQ(run.prompter.messages.size(), 1u);
+    EXPECT_TRUE(run.prompter.messages[0].text.contains("50005"));
+}
+
+} // namespace
+} // namespace ostrel
