@@ -3,6 +3,8 @@
 
 #include "analysis/SectionAnalysis.h"
 
+#include "analysis/SheetSummary.h"
+
 #include "platform/ScriptedPrompter.h"
 #include "route/RouteFile.h"
 #include "section/DesignSectionLoader.h"
@@ -140,6 +142,21 @@ TEST_F(SmallSection, FillsTheTablesWithTheHandComputedDistances) {
     EXPECT_TRUE(t.shownAnnotations.at(1, 1).isEmpty());
     EXPECT_EQ(folder.session.state.Khao.toText(), "K0+150.000");
     EXPECT_EQ(folder.session.state.DMguan.toText(), "K");
+}
+
+// The sheet's summary values from the analysed tables: the measured polygon and the design outline
+// against their closed forms.
+TEST_F(SmallSection, SummaryValuesMatchTheClosedFormAreas) {
+    ASSERT_TRUE(analyse().analysed());
+    updateSheetSummary(folder.session);
+    const SharedState& state = folder.session.state;
+    // Shoelace over (0, 6.1), (5.05, 1.5), (4.5, -2.5), (-5.2, 0): |-94.9| / 2.
+    EXPECT_EQ(state.str2.toText(), "47.450");
+    // Floor and walls 10 m x 4 m below the springline, half a circle of radius 5 m above it.
+    EXPECT_EQ(state.str4.toText(), formatPattern(40.0 + 12.5 * 3.14159265358979, u"0.000"));
+    EXPECT_EQ(state.str1.toText(), "-31.820");
+    EXPECT_EQ(state.str3.toText(), "0.200");
+    EXPECT_EQ(state.str5.toText(), "-0.500");
 }
 
 TEST_F(SmallSection, RepeatingGivesTheSameTables) {
