@@ -23,7 +23,9 @@ double roundCoordinate(double value) {
 struct RouteResultFields {
     Value X, Y, K, Xz, Yz, Xy, Yy, QXFWJ;
 
-    static RouteResultFields of(const SharedState& s) { return {s.X, s.Y, s.K, s.Xz, s.Yz, s.Xy, s.Yy, s.QXFWJ}; }
+    static RouteResultFields of(const SharedState& s) {
+        return {s.X, s.Y, s.K, s.Xz, s.Yz, s.Xy, s.Yy, s.QXFWJ};
+    }
     void restore(SharedState& s) const {
         s.X = X;
         s.Y = Y;
@@ -47,7 +49,8 @@ std::optional<ElementEnd> integrateElement(Session& session, double turn, double
                                            double startX, double startY) {
     Table element("elementStart");
     element.redim(1, 9);
-    const double values[] = {1, turn, length, startRadius, endRadius, startChainage, startAzimuth, startX, startY};
+    const double values[] = {1,      turn,  length, startRadius, endRadius, startChainage, startAzimuth,
+                             startX, startY};
     for (int c = 1; c <= 9; ++c)
         element.at(1, c) = values[c - 1];
 
@@ -99,9 +102,9 @@ ElementStartResult elementStartFromPrevious(Session& session, const QStringList&
         return failure(QStringLiteral("线元起点方位角不能为负"), QStringLiteral("数据错误"));
 
     const double startChainage = cellNumber(previousRow, 5);
-    const std::optional<ElementEnd> end =
-        integrateElement(session, turn, length, cellNumber(previousRow, 3), cellNumber(previousRow, 4),
-                         startChainage, *startAzimuth, cellNumber(previousRow, 7), cellNumber(previousRow, 8));
+    const std::optional<ElementEnd> end = integrateElement(
+        session, turn, length, cellNumber(previousRow, 3), cellNumber(previousRow, 4), startChainage,
+        *startAzimuth, cellNumber(previousRow, 7), cellNumber(previousRow, 8));
     if (!end)
         return failure(QStringLiteral("请输入上一段线元参数"), QStringLiteral("数据不全"));
 

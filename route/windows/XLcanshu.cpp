@@ -110,7 +110,8 @@ QLineEdit* XLcanshu::startValueBox(QWidget* frame, const QString& name, int left
     auto* box = new QLineEdit(frame);
     box->setObjectName(name);
     box->setGeometry(twipsRect(leftTwips, topTwips, 1635, 315));
-    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^,\\r\\n]*")), box));
+    box->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^,\\r\\n]*")), box));
     box->installEventFilter(this);
     return box;
 }
@@ -183,7 +184,8 @@ void XLcanshu::buildFrames() {
               {"序号", "转向", "线元长度", "起点半径", "终点半径", "起点桩号", "起点方位", "起点坐标X",
                "起点坐标Y"},
               {500, 500, 865, 865, 865, 1200, 1200, 1350, 1300}, horizontalHeader);
-    setUpGrid(GridShu, {"序号", "变坡点桩号", "变坡点高程", "竖曲线半径(m)"}, evenWidths(4), QColor(193, 242, 140));
+    setUpGrid(GridShu, {"序号", "变坡点桩号", "变坡点高程", "竖曲线半径(m)"}, evenWidths(4),
+              QColor(193, 242, 140));
     setUpGrid(GridCho, {"序号", "变化点桩号", "左幅坡度(%)", "右幅坡度(%)", "中分带宽(m)"}, evenWidths(5),
               QColor(165, 198, 218));
 
@@ -364,14 +366,16 @@ bool XLcanshu::saveChecksPass(const RouteEditorTexts& texts) {
     };
     for (const auto& grid : checked) {
         if (const std::optional<int> row = firstRowWithDataButNoKey(*grid.rows)) {
-            prompter_.inform(rowWithoutKeyMessage(grid.caption, *row, grid.grid->TextMatrix(0, 1)), kSaveTitle);
+            prompter_.inform(rowWithoutKeyMessage(grid.caption, *row, grid.grid->TextMatrix(0, 1)),
+                             kSaveTitle);
             return false;
         }
     }
     // The file names its method only through the first intersection point: without one it cannot
     // hold an intersection-point route.
     if (intersection && rowsWithKey(texts.GridJiao).empty()) {
-        prompter_.inform(QStringLiteral("交点法平曲线参数中没有交点，不能保存。请至少填写线路起点。"), kSaveTitle);
+        prompter_.inform(QStringLiteral("交点法平曲线参数中没有交点，不能保存。请至少填写线路起点。"),
+                         kSaveTitle);
         return false;
     }
     return true;

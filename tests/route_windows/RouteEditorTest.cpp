@@ -1,0 +1,686 @@
+// The route editor XLcanshu, headless: its grid rules, the method switch, the save with scripted
+// answers, opening it from the route tables, and the element start of Command1.
+
+#include "platform/ScriptedPrompter.h"
+#include "route/RouteFile.h"
+#include "route/RoutePoint.h"
+#include "route/windows/ElementStart.h"
+#include "route/windows/OpenRouteEditor.h"
+#include "route/windows/XLcanshu.h"
+#include "state/ProgramFolder.h"
+#include "state/TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QStringEncoder>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+
+using namespace ostrel;
+
+namespace {
+
+const QColor kWhite(255, 255, 255), kYellow(255, 255, 0), kLightBlue(192, 192, 255);
+
+using Rows = QList<QStringList>;
+
+void setGrid(FlexGrid& grid, const Rows& rows) {
+    grid.setRows(static_cast<int>(rows.size()) + 1);
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < grid.Cols(); ++c)
+            grid.setTextMatrix(r + 1, c, rows[r].value(c));
+    }
+}
+
+Rows gridRows(const FlexGrid& grid) {
+    Rows rows;
+    for (int r = 1; r < grid.Rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid.Cols(); ++c)
+            cells << grid.TextMatrix(r, c);
+        rows << cells;
+    }
+    return rows;
+}
+
+QStringList column(const FlexGrid& grid, int col) {
+    QStringList cells;
+    for (int r = 1; r < grid.Rows(); ++r)
+        cells << grid.TextMatrix(r, col);
+    return cells;
+}
+
+QByteArray gbkFile(const QStringList& lines) {
+    QStringEncoder gbk("GBK");
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += QByteArray(gbk.encode(line)) + "\r\n";
+    return bytes;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+// A program folder of its own, a session on it with the route 测试线 selected, and the editor.
+struct EditorFixture {
+    QTemporaryDir folder;
+    Session session;
+    ScriptedPrompter prompter;
+    std::unique_ptr<XLcanshu> editor;
+
+    explicit EditorFixture(const QString& fangfa = QString()) {
+        QDir(folder.path()).mkpath(QStringLiteral("线路参数"));
+        session.state.FilePosition = folder.path();
+        session.state.XLming = QStringLiteral("测试线");
+        session.state.Fangfa = fangfa;
+        editor = std::make_unique<XLcanshu>(session, prompter);
+        editor->show();
+        editor->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editor.get()));
+    }
+
+    QString routePath() const { return routeParameterPath(session, QStringLiteral("测试线")); }
+
+    void clickCell(FlexGrid* grid, int row, int col) {
+        QTableWidget* table = grid->table();
+        const QPoint centre = table->visualRect(table->model()->index(row - 1, col)).center();
+        QTest::mouseClick(grid->cellArea(), Qt::LeftButton, {}, centre);
+    }
+};
+
+const Rows kIntersectionRows = {
+    {"1", "QD", "1000", "2000", "0", "0", "0"},
+    {"2", "JD1", "1500", "2300", "40", "500", "40"},
+    {"3", "ZD", "2100", "2350", "0", "0", "0"},
+};
+const Rows kVerticalRows = {{"1", "0", "100", "0"}, {"2", "800", "104", "0"}};
+const Rows kSuperelevationRows = {{"1", "0", "-2", "-2", "0"}, {"2", "800", "-2", "-2", "0"}};
+
+} // namespace
+
+class RouteEditorTest : public QObject {
+    Q_OBJECT
+private slots:
+    void loadShowsTheFrameOfFangfa_data();
+    void loadShowsTheFrameOfFangfa();
+    void gridsHaveTheirHeadersAndWidths();
+
+    void gridRules_data();
+    void gridRules();
+    void enterOnTheHighlightedCell();
+    void typingEditsAndCommasAreRefused();
+    void turnColumnHint();
+
+    void methodSwitchNoKeepsEverything();
+    void methodSwitchYesEmptiesTheOtherGrid();
+
+    void saveWritesTheFileByteForByte();
+    void saveAsksBeforeOverwriting();
+    void saveWritesTheMethodShown();
+    void saveStopsAtARowWithoutKey();
+    void saveReportsAFailure();
+    void saveReloadsTheRoute();
+
+    void openingFillsTheGrids();
+    void openingReadsTheFileWhenTheTablesHoldAnotherRoute();
+    void roundTrip();
+    void sampleRouteMovedIntersectionPoint();
+
+    void command1FirstRowCopiesTheBoxes();
+    void command1LeftArc();
+    void command1MissingLength();
+    void command1FollowsTheSampleElementRoute();
+    void elementAzimuthPacking_data();
+    void elementAzimuthPacking();
+};
+
+void RouteEditorTest::loadShowsTheFrameOfFangfa_data() {
+    QTest::addColumn<QString>("fangfa");
+    QTest::addColumn<QString>("visible");
+    QTest::addColumn<QString>("method");
+    QTest::newRow("empty") << ""
+                           << "FraJiao"
+                           << "交点法平曲线参数";
+    QTest::newRow("intersection") << "交点法平曲线参数"
+                                  << "FraJiao"
+                                  << "交点法平曲线参数";
+    QTest::newRow("element") << "线元法平曲线参数"
+                             << "FraJi"
+                             << "线元法平曲线参数";
+}
+
+void RouteEditorTest::loadShowsTheFrameOfFangfa() {
+    QFETCH(QString, fangfa);
+    EditorFixture f(fangfa);
+    QStringList visible;
+    for (QGroupBox* frame : {f.editor->FraJiao, f.editor->FraJi, f.editor->FraShu, f.editor->FraCho}) {
+        if (frame->isVisible())
+            visible << frame->objectName();
+    }
+    QCOMPARE(visible, QStringList{QTest::currentDataTag() == QByteArray("element") ? "FraJi" : "FraJiao"});
+    QTEST(f.editor->method(), "method");
+    QCOMPARE(f.editor->windowTitle(), QString("线路参数编辑"));
+}
+
+void RouteEditorTest::gridsHaveTheirHeadersAndWidths() {
+    EditorFixture f;
+    XLcanshu& e = *f.editor;
+    QCOMPARE(e.GridJiao->Cols(), 7);
+    QCOMPARE(e.GridJi->Cols(), 9);
+    QCOMPARE(e.GridShu->Cols(), 4);
+    QCOMPARE(e.GridCho->Cols(), 5);
+    QCOMPARE(e.GridJiao->TextMatrix(0, 5), QString("圆曲半径(m)"));
+    QCOMPARE(e.GridJi->TextMatrix(0, 8), QString("起点坐标Y"));
+    QCOMPARE(e.GridShu->TextMatrix(0, 3), QString("竖曲线半径(m)"));
+    QCOMPARE(e.GridCho->TextMatrix(0, 4), QString("中分带宽(m)"));
+    // Widths in twips: 1232 (even sevenths), 500 .. 1300 (element grid), 2156, 1725.
+    QCOMPARE(e.GridJiao->colWidth(3), twipsToPixels(1232));
+    QCOMPARE(e.GridJi->colWidth(0), twipsToPixels(500));
+    QCOMPARE(e.GridJi->colWidth(7), twipsToPixels(1350));
+    QCOMPARE(e.GridShu->colWidth(1), twipsToPixels(2156));
+    QCOMPARE(e.GridCho->colWidth(2), twipsToPixels(1725));
+    for (FlexGrid* grid : {e.GridJiao, e.GridJi, e.GridShu, e.GridCho}) {
+        QCOMPARE(grid->Rows(), 2);
+        QCOMPARE(grid->TextMatrix(1, 0), QString("1"));
+    }
+    QCOMPARE(e.TextA->toolTip(), QString("度为整数,分秒值为小数"));
+    QCOMPARE(e.FraJi->title(), QString("线元法平曲线参数"));
+    QCOMPARE(e.FraJiao->geometry(), e.FraCho->geometry());
+}
+
+// A start grid of filled rows (column 1 "a" where filled), a command, the resulting rows.
+void RouteEditorTest::gridRules_data() {
+    QTest::addColumn<int>("filled"); // rows 1..filled have column 1 set
+    QTest::addColumn<int>("spare");  // empty rows below them
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("row"); // current row for the command
+    QTest::addColumn<int>("rowsAfter");
+    QTest::addColumn<QStringList>("keysAfter"); // column 1 after, row by row
+    QTest::addColumn<int>("rowAfter");
+    QTest::addColumn<int>("paintedRow"); // a row painted light blue, 0: none
+
+    QTest::newRow("select the only row: a spare row appears")
+        << 0 << 1 << "click" << 1 << 3 << QStringList{"", ""} << 1 << 0;
+    QTest::newRow("select the spare row: one more")
+        << 3 << 1 << "click" << 4 << 6 << QStringList{"a1", "a2", "a3", "", ""} << 4 << 0;
+    QTest::newRow("select row 2: the extra spare goes")
+        << 3 << 2 << "click" << 2 << 5 << QStringList{"a1", "a2", "a3", ""} << 2 << 0;
+    QTest::newRow("insert at row 3") << 5 << 0 << "insert" << 3 << 7
+                                     << QStringList{"a1", "a2", "", "a3", "a4", "a5"} << 3 << 3;
+    QTest::newRow("insert at row 1 inserts nothing")
+        << 2 << 0 << "insert" << 1 << 3 << QStringList{"a1", "a2"} << 1 << 0;
+    QTest::newRow("delete at row 3") << 5 << 1 << "delete" << 3 << 6
+                                     << QStringList{"a1", "a2", "a4", "a5", ""} << 3 << 3;
+    QTest::newRow("delete at row 1 removes nothing")
+        << 1 << 0 << "delete" << 1 << 3 << QStringList{"a1", ""} << 1 << 1;
+    QTest::newRow("delete the last row appends a spare")
+        << 3 << 0 << "delete" << 3 << 4 << QStringList{"a1", "a2", ""} << 2 << 2;
+}
+
+void RouteEditorTest::gridRules() {
+    QFETCH(int, filled);
+    QFETCH(int, spare);
+    QFETCH(QString, command);
+    QFETCH(int, row);
+    QFETCH(QStringList, keysAfter);
+    QFETCH(int, paintedRow);
+    EditorFixture f;
+    f.editor->shu_Click(); // the vertical-curve grid, 4 columns
+    FlexGrid* grid = f.editor->GridShu;
+    Rows rows;
+    for (int r = 1; r <= filled; ++r)
+        rows << QStringList{QString::number(r), "a" + QString::number(r), "x", "y"};
+    for (int r = 0; r < spare; ++r)
+        rows << QStringList{QString::number(filled + r + 1)};
+    if (rows.isEmpty())
+        rows << QStringList{"1"};
+    setGrid(*grid, rows);
+
+    if (command == "click") {
+        grid->setCurrentCell(row, 2); // the click moves the selection to another cell
+        f.clickCell(grid, row, 1);
+        QCOMPARE(grid->shownBackColor(row, 1), kYellow);
+        QCOMPARE(f.editor->highlightedCell().row, row);
+        QVERIFY(f.editor->txtshu->isOpen()); // a click opens the cell editor
+        f.editor->commitCellEdits();
+    } else {
+        grid->setCurrentCell(row, 2);
+        if (command == "insert")
+            f.editor->charu_Click();
+        else
+            f.editor->shanchu_Click();
+    }
+    QTEST(grid->Rows(), "rowsAfter");
+    QCOMPARE(column(*grid, 1), keysAfter);
+    QTEST(grid->Row(), "rowAfter");
+    QStringList numbers;
+    for (int r = 1; r < grid->Rows(); ++r)
+        numbers << QString::number(r);
+    QCOMPARE(column(*grid, 0), numbers);
+    if (paintedRow > 0) {
+        for (int c = 0; c < grid->Cols(); ++c)
+            QCOMPARE(grid->shownBackColor(paintedRow, c), kLightBlue);
+        QCOMPARE(grid->Col(), grid->Cols() - 1);
+    }
+}
+
+void RouteEditorTest::enterOnTheHighlightedCell() {
+    EditorFixture f;
+    FlexGrid* grid = f.editor->GridJiao;
+    setGrid(*grid, kIntersectionRows);
+    f.clickCell(grid, 2, 2); // highlighted and editing
+    QTest::keyClicks(f.editor->txtjiao->box(), "1600");
+    QTest::keyClick(f.editor->txtjiao->box(), Qt::Key_Return);
+    QCOMPARE(grid->TextMatrix(2, 2), QString("1600"));
+    QCOMPARE(grid->Row(), 2);
+    QCOMPARE(grid->Col(), 3);
+    // The selection-change run after Enter repaints: the edited cell white, the new cell yellow.
+    QCOMPARE(grid->shownBackColor(2, 2), kWhite);
+    QCOMPARE(grid->shownBackColor(2, 3), kYellow);
+    QCOMPARE(f.editor->highlightedCell().col, 3);
+    QVERIFY(f.editor->isVisible());
+}
+
+void RouteEditorTest::typingEditsAndCommasAreRefused() {
+    EditorFixture f;
+    FlexGrid* grid = f.editor->GridJiao;
+    setGrid(*grid, kIntersectionRows);
+    grid->setCurrentCell(2, 1);
+    grid->takeFocus();
+    QTest::keyClicks(grid->table(), "J"); // opens the box; the key goes on into it
+    QVERIFY(f.editor->txtjiao->isOpen());
+    QTest::keyClicks(f.editor->txtjiao->box(), ",D9");
+    QCOMPARE(f.editor->txtjiao->box()->text(), QString("JD9"));
+    QTest::keyClick(f.editor->txtjiao->box(), Qt::Key_Escape);
+    QCOMPARE(grid->TextMatrix(2, 1), QString("JD1")); // Esc keeps the old text
+    grid->takeFocus();
+    QTest::keyClicks(grid->table(), "J");
+    QTest::keyClicks(f.editor->txtjiao->box(), ",D9");
+    QTest::keyClick(f.editor->txtjiao->box(), Qt::Key_Tab); // leaving the box writes back
+    QCOMPARE(grid->TextMatrix(2, 1), QString("JD9"));
+    // The start-value boxes refuse them too.
+    QTest::keyClicks(f.editor->TextJiao, "12,000");
+    QCOMPARE(f.editor->TextJiao->text(), QString("12000"));
+}
+
+void RouteEditorTest::turnColumnHint() {
+    EditorFixture f(QStringLiteral("线元法平曲线参数"));
+    FlexGrid* grid = f.editor->GridJi;
+    grid->setCurrentCell(1, 1);
+    QTest::mouseMove(grid->cellArea(), QPoint(200, 10));
+    QTest::mouseMove(grid->cellArea(), QPoint(210, 12));
+    QCOMPARE(grid->toolTipText(), QString("左偏为-1,直线为0,右偏为1"));
+    grid->setCurrentCell(1, 2);
+    QTest::mouseMove(grid->cellArea(), QPoint(20, 10)); // over column 0 or 1: still the current column counts
+    QCOMPARE(grid->toolTipText(), QString());
+}
+
+void RouteEditorTest::methodSwitchNoKeepsEverything() {
+    EditorFixture f;
+    setGrid(*f.editor->GridJiao, kIntersectionRows);
+    setGrid(*f.editor->GridJi, {{"1", "0", "100"}});
+    f.editor->GridJiao->setCurrentCell(3, 4);
+    f.editor->GridJi->setCurrentCell(1, 5);
+    f.prompter.messageAnswers.push_back(MessageAnswer::No);
+    f.editor->ji_Click();
+
+    QCOMPARE(f.prompter.messages.size(), std::size_t(1));
+    const MessageRequest& question = f.prompter.messages.front();
+    QCOMPARE(question.text, QString("此操作将清除所有交点法数据,是否继续?"));
+    QCOMPARE(question.title, QString("变换平曲线参数类型"));
+    QCOMPARE(question.buttons, MessageButtons::YesNo);
+    QCOMPARE(question.icon, MessageIcon::Exclamation);
+    QCOMPARE(question.defaultButton, std::optional<MessageAnswer>(MessageAnswer::No));
+
+    QVERIFY(f.editor->FraJiao->isVisible());
+    QVERIFY(!f.editor->FraJi->isVisible());
+    QCOMPARE(gridRows(*f.editor->GridJiao), kIntersectionRows);
+    QCOMPARE(f.editor->GridJi->TextMatrix(1, 2), QString("100"));
+    QCOMPARE(f.editor->method(), QString("交点法平曲线参数"));
+    for (FlexGrid* grid : {f.editor->GridJiao, f.editor->GridJi, f.editor->GridShu, f.editor->GridCho}) {
+        QCOMPARE(grid->Row(), 1);
+        QCOMPARE(grid->Col(), 1);
+    }
+    QCOMPARE(f.editor->highlightedCell().row, 1);
+    QCOMPARE(f.editor->highlightedCell().col, 1);
+}
+
+void RouteEditorTest::methodSwitchYesEmptiesTheOtherGrid() {
+    EditorFixture f;
+    setGrid(*f.editor->GridJiao, kIntersectionRows);
+    setGrid(*f.editor->GridJi, {{"1", "0", "100"}, {"2", "1", "50"}});
+    f.prompter.messageAnswers = {MessageAnswer::Yes};
+    // Choosing the method already shown: only the other grid empties.
+    f.editor->jiao_Click();
+    QCOMPARE(f.prompter.messageTexts(), QStringList{"此操作将清除所有线元法数据,是否继续?"});
+    QCOMPARE(gridRows(*f.editor->GridJiao), kIntersectionRows);
+    QCOMPARE(f.editor->GridJi->Rows(), 3);
+    QCOMPARE(gridRows(*f.editor->GridJi), (Rows{QStringList(9, ""), QStringList(9, "")}));
+
+    f.prompter.messageAnswers = {MessageAnswer::Yes};
+    f.editor->ji_Click();
+    QVERIFY(f.editor->FraJi->isVisible());
+    QVERIFY(!f.editor->FraJiao->isVisible());
+    QCOMPARE(f.editor->method(), QString("线元法平曲线参数"));
+    QCOMPARE(f.editor->GridJiao->TextMatrix(2, 1), QString());
+    QCOMPARE(f.editor->GridJi->TextMatrix(1, 0), QString("1"));
+    QCOMPARE(f.editor->GridJi->Col(), 1);
+}
+
+void RouteEditorTest::saveWritesTheFileByteForByte() {
+    EditorFixture f;
+    f.editor->TextJiao->setText("1000");
+    setGrid(*f.editor->GridJiao, kIntersectionRows + Rows{{"4"}}); // a spare row is not written
+    setGrid(*f.editor->GridShu, kVerticalRows);
+    f.editor->baocun_Click();
+    QCOMPARE(f.prompter.messages.size(), std::size_t(0)); // new file: no question, no message
+    const QByteArray expected = gbkFile({
+        "交点法平曲线参数,1000",
+        "1,QD,1000,2000,0,0,0",
+        "2,JD1,1500,2300,40,500,40",
+        "3,ZD,2100,2350,0,0,0",
+        "竖曲线参数",
+        "1,0,100,0",
+        "2,800,104,0",
+        "超高参数",
+        "1,",
+        "END",
+    });
+    QCOMPARE(fileBytes(f.routePath()), expected);
+}
+
+void RouteEditorTest::saveAsksBeforeOverwriting() {
+    EditorFixture f;
+    setGrid(*f.editor->GridJiao, kIntersectionRows);
+    f.editor->baocun_Click();
+    const QByteArray first = fileBytes(f.routePath());
+    QVERIFY(!first.isEmpty());
+
+    f.editor->GridJiao->setTextMatrix(2, 2, "1501");
+    f.prompter.messageAnswers = {MessageAnswer::No};
+    f.editor->baocun_Click();
+    QCOMPARE(f.prompter.messages.size(), std::size_t(1));
+    QCOMPARE(f.prompter.messages[0].text, QString("线路参数文件已存在,是否覆盖?"));
+    QCOMPARE(f.prompter.messages[0].title, QString("保存线路参数"));
+    QCOMPARE(f.prompter.messages[0].defaultButton, std::optional<MessageAnswer>(MessageAnswer::No));
+    QCOMPARE(fileBytes(f.routePath()), first);
+
+    f.prompter.messageAnswers = {MessageAnswer::Yes};
+    f.editor->baocun_Click();
+    QVERIFY(fileBytes(f.routePath()).contains("2,JD1,1501,2300"));
+    QVERIFY(f.editor->isVisible()); // the editor stays open
+}
+
+// An intersection-point route whose first row has no name is still written as one: the method is
+// the editor's, and the empty first row is simply not written.
+void RouteEditorTest::saveWritesTheMethodShown() {
+    EditorFixture f;
+    setGrid(*f.editor->GridJiao, Rows{{"1"}} + kIntersectionRows);
+    f.editor->baocun_Click();
+    const TextReadResult saved = readGbkLines(f.routePath());
+    QVERIFY(saved.ok());
+    QCOMPARE(saved.lines.value(0), QString("交点法平曲线参数,"));
+    QCOMPARE(saved.lines.value(1), QString("1,QD,1000,2000,0,0,0"));
+
+    // The element method writes no intersection rows, whatever GridJiao still holds.
+    EditorFixture g(QStringLiteral("线元法平曲线参数"));
+    setGrid(*g.editor->GridJiao, kIntersectionRows);
+    setGrid(*g.editor->GridJi, {{"1", "0", "100", "0", "0", "0", "0", "0", "0"}});
+    g.editor->baocun_Click();
+    const TextReadResult element = readGbkLines(g.routePath());
+    QCOMPARE(element.lines.value(0), QString("线元法平曲线参数,,,,"));
+    QCOMPARE(element.lines.value(1), QString("1,0,100,0,0,0,0,0,0"));
+
+    // Without any named point an intersection-point route cannot be written: nothing is.
+    EditorFixture h;
+    h.editor->baocun_Click();
+    QCOMPARE(h.prompter.messages.size(), std::size_t(1));
+    QVERIFY(!QFile::exists(h.routePath()));
+}
+
+void RouteEditorTest::saveStopsAtARowWithoutKey() {
+    EditorFixture f;
+    setGrid(*f.editor->GridJiao, kIntersectionRows);
+    setGrid(*f.editor->GridCho, {{"1", "0", "-2", "-2", "0"}, {"2", "", "3", "-3", "0"}});
+    f.editor->baocun_Click();
+    QCOMPARE(f.prompter.messages.size(), std::size_t(1));
+    const QString text = f.prompter.messages[0].text;
+    QVERIFY2(text.contains("超高参数") && text.contains("第2行") && text.contains("变化点桩号"),
+             qPrintable(text));
+    QVERIFY(!QFile::exists(f.routePath()));
+}
+
+void RouteEditorTest::saveReportsAFailure() {
+    EditorFixture f;
+    QDir(f.folder.path()).rmdir(QStringLiteral("线路参数")); // nowhere to write
+    setGrid(*f.editor->GridJiao, kIntersectionRows);
+    f.editor->baocun_Click();
+    QCOMPARE(f.prompter.messages.size(), std::size_t(1));
+    QCOMPARE(f.prompter.messages[0].icon, MessageIcon::Critical);
+    QVERIFY(f.editor->isVisible());
+}
+
+void RouteEditorTest::saveReloadsTheRoute() {
+    EditorFixture f;
+    f.editor->TextJiao->setText("0");
+    setGrid(*f.editor->GridJiao, kIntersectionRows);
+    setGrid(*f.editor->GridShu, kVerticalRows);
+    setGrid(*f.editor->GridCho, kSuperelevationRows);
+    QSignalSpy reloaded(f.editor.get(), &XLcanshu::routeReloaded);
+    f.editor->baocun_Click();
+    QCOMPARE(reloaded.count(), 1);
+    QVERIFY(routeIsLoaded(f.session));
+    QCOMPARE(f.session.tables.routeFileRows.at(2, 1).toText(), QString("JD1"));
+    QCOMPARE(f.session.tables.horizontalRows.at(0, 0).toText(), QString("交点法平曲线参数"));
+}
+
+// An intersection-point route of three points, an empty vertical block and two superelevation rows.
+void RouteEditorTest::openingFillsTheGrids() {
+    EditorFixture f;
+    f.session.state.Fangfa = QString();
+    const QStringList lines = {"交点法平曲线参数,500",
+                               "1,QD,0,0,0,0,0",
+                               "2,JD1,100,50,0,300,0",
+                               "3,ZD,200,50,0,0,0",
+                               "竖曲线参数",
+                               "1,",
+                               "超高参数",
+                               "1,0,-2,-2,0",
+                               "2,200,-2,-2,0",
+                               "END"};
+    QVERIFY(writeGbkLines(f.routePath(), lines).isEmpty());
+    QVERIFY(LoadRouteParameters(f.session).loaded());
+
+    XLcanshu editor(f.session, f.prompter);
+    setGrid(*editor.GridJi, {{"1", "0", "77"}});
+    fillRouteEditor(editor, f.session.tables.routeFileRows);
+    QCOMPARE(editor.TextJiao->text(), QString("500"));
+    QCOMPARE(editor.GridJiao->Rows(), 4);
+    QCOMPARE(gridRows(*editor.GridJiao).value(1), (QStringList{"2", "JD1", "100", "50", "0", "300", "0"}));
+    QCOMPARE(editor.GridShu->Rows(), 2);
+    QCOMPARE(gridRows(*editor.GridShu).value(0), (QStringList{"1", "", "", ""}));
+    QCOMPARE(editor.GridCho->Rows(), 3);
+    QCOMPARE(editor.GridJi->TextMatrix(1, 2), QString("77")); // the other method's grid untouched
+    QCOMPARE(routeMethodTitle(f.session.tables.routeFileRows), QString("交点法平曲线参数"));
+}
+
+void RouteEditorTest::openingReadsTheFileWhenTheTablesHoldAnotherRoute() {
+    EditorFixture f;
+    QVERIFY(writeGbkLines(f.routePath(), {"线元法平曲线参数,10,0,1,2", "1,0,5,0,0,10,0,1,2", "竖曲线参数",
+                                          "1,", "超高参数", "1,", "END"})
+                .isEmpty());
+    // The tables hold nothing of 测试线 (never loaded): the rows come from the file.
+    const std::optional<Table> rows = routeEditorRows(f.session, f.prompter);
+    QVERIFY(rows.has_value());
+    QCOMPARE(routeMethodTitle(*rows), QString("线元法平曲线参数"));
+    XLcanshu editor(f.session, f.prompter);
+    fillRouteEditor(editor, *rows);
+    QCOMPARE(editor.TextY->text(), QString("2"));
+    QCOMPARE(editor.GridJi->TextMatrix(1, 2), QString("5"));
+}
+
+// Grids -> file -> route tables -> grids give the same cells.
+void RouteEditorTest::roundTrip() {
+    EditorFixture f(QStringLiteral("线元法平曲线参数"));
+    const Rows elements = {{"1", "0", "100", "0", "0", "1000", "45", "10", "20"},
+                           {"2", "-1", "50", "0", "300", "1100", "45", "80.7107", "90.7107"}};
+    f.editor->TextJi->setText("1000");
+    f.editor->TextA->setText("45");
+    f.editor->TextX->setText("10");
+    f.editor->TextY->setText("20");
+    setGrid(*f.editor->GridJi, elements);
+    setGrid(*f.editor->GridShu, kVerticalRows);
+    setGrid(*f.editor->GridCho, kSuperelevationRows);
+    f.editor->baocun_Click();
+    QVERIFY(routeIsLoaded(f.session));
+
+    f.session.state.Fangfa = QString();
+    const std::optional<Table> rows = routeEditorRows(f.session, f.prompter);
+    QVERIFY(rows.has_value());
+    f.session.state.Fangfa = routeMethodTitle(*rows);
+    XLcanshu reopened(f.session, f.prompter);
+    fillRouteEditor(reopened, *rows);
+    QCOMPARE(reopened.method(), QString("线元法平曲线参数"));
+    QCOMPARE(reopened.TextA->text(), QString("45"));
+    QCOMPARE(gridRows(*reopened.GridJi), elements);
+    QCOMPARE(gridRows(*reopened.GridShu), kVerticalRows);
+    QCOMPARE(gridRows(*reopened.GridCho), kSuperelevationRows);
+}
+
+// As a user would: the sample route opened, one intersection point moved and saved; the file
+// loads and the route's points move.
+void RouteEditorTest::sampleRouteMovedIntersectionPoint() {
+    EditorFixture f;
+    const QString name = QStringLiteral("白石岭隧道交点法");
+    const QString samplePath = QStringLiteral(OSTREL_SOURCE_DIR "/sample/线路参数/") + name + ".psc";
+    if (!QFile::exists(samplePath))
+        QSKIP("the sample project is not there");
+    f.session.state.XLming = name;
+    QVERIFY(QFile::copy(samplePath, routeParameterPath(f.session, name)));
+    QVERIFY(LoadRouteParameters(f.session).loaded());
+    QCOMPARE(routePointAt(f.session, 13700.0, 0, 0), RoutePointStatus::Computed);
+    const double xBefore = f.session.state.X.toNumber();
+    const double yBefore = f.session.state.Y.toNumber();
+
+    f.session.state.Fangfa = routeMethodTitle(f.session.tables.routeFileRows);
+    XLcanshu editor(f.session, f.prompter);
+    fillRouteEditor(editor, f.session.tables.routeFileRows);
+    QCOMPARE(editor.GridJiao->TextMatrix(3, 1), QString("JD2"));
+    editor.GridJiao->setTextMatrix(3, 2, "3401915.000"); // JD2 10 m further north
+    f.prompter.messageAnswers = {MessageAnswer::Yes};
+    editor.baocun_Click();
+    QCOMPARE(f.prompter.messageTexts(), QStringList{"线路参数文件已存在,是否覆盖?"});
+    QVERIFY(routeIsLoaded(f.session));
+    QCOMPARE(routePointAt(f.session, 13700.0, 0, 0), RoutePointStatus::Computed);
+    const double moved =
+        std::hypot(f.session.state.X.toNumber() - xBefore, f.session.state.Y.toNumber() - yBefore);
+    QVERIFY2(moved > 0.01 && moved < 20.0, qPrintable(QString::number(moved)));
+    const TextReadResult saved = readGbkLines(routeParameterPath(f.session, name));
+    QCOMPARE(saved.lines.value(3), QString("3,JD2,3401915.000,500380.000,50,600,50"));
+    QCOMPARE(saved.lines.size(), 28);
+}
+
+void RouteEditorTest::command1FirstRowCopiesTheBoxes() {
+    EditorFixture f(QStringLiteral("线元法平曲线参数"));
+    f.editor->TextJi->setText("12000.000");
+    f.editor->TextA->setText("51.3959");
+    f.editor->TextX->setText("");
+    f.editor->TextY->setText("498760.0000");
+    f.editor->GridJi->setTextMatrix(1, 7, "old");
+    f.editor->GridJi->setCurrentCell(1, 3);
+    f.editor->Command1_Click();
+    QCOMPARE(gridRows(*f.editor->GridJi).value(0).mid(5),
+             (QStringList{"12000.000", "51.3959", "", "498760.0000"}));
+    QVERIFY(f.editor->GridJi->hasCellFocus());
+}
+
+// A left arc of R 100, L 50 from (0, 0) at azimuth 0 turns through -0.5 rad: it ends at azimuth
+// 331°21'07.60" and at (R sin 0.5, -R (1 - cos 0.5)) = (47.9426, -12.2417), a closed form.
+void RouteEditorTest::command1LeftArc() {
+    EditorFixture f(QStringLiteral("线元法平曲线参数"));
+    setGrid(*f.editor->GridJi, {{"1", "-1", "50", "100", "100", "0", "0.0000", "0", "0"}, {"2"}});
+    f.editor->GridJi->setCurrentCell(2, 1);
+    const double x = std::round(100.0 * std::sin(0.5) * 1e4) / 1e4;
+    const double y = std::round(-100.0 * (1.0 - std::cos(0.5)) * 1e4) / 1e4;
+    f.editor->Command1_Click();
+    const QStringList row = gridRows(*f.editor->GridJi).value(1);
+    QCOMPARE(row.mid(5, 2), (QStringList{"50", "331.21076"}));
+    QCOMPARE(row.value(7).toDouble(), x);
+    QCOMPARE(row.value(8).toDouble(), y);
+    QCOMPARE(row.value(7), QString("47.9426"));
+    QCOMPARE(row.value(8), QString("-12.2417"));
+    QCOMPARE(f.prompter.messages.size(), std::size_t(0));
+
+    // Turn 0 is a straight whatever the radii say, as on the loaded route.
+    f.editor->GridJi->setTextMatrix(1, 1, "0");
+    f.editor->Command1_Click();
+    QCOMPARE(gridRows(*f.editor->GridJi).value(1).mid(6), (QStringList{"0", "50", "0"}));
+}
+
+void RouteEditorTest::command1MissingLength() {
+    EditorFixture f(QStringLiteral("线元法平曲线参数"));
+    setGrid(*f.editor->GridJi, {{"1", "1", "", "0", "0", "5"}, {"2", "", "", "", "", "keep"}});
+    f.editor->GridJi->setCurrentCell(2, 1);
+    f.editor->Command1_Click();
+    QCOMPARE(f.prompter.messageTexts(), QStringList{"请输入上一段线元参数"});
+    QCOMPARE(f.prompter.messages[0].title, QString("数据不全"));
+    QCOMPARE(f.prompter.messages[0].icon, MessageIcon::Exclamation);
+    QCOMPARE(f.editor->GridJi->TextMatrix(2, 5), QString("keep"));
+}
+
+// Each start of the sample element route follows from the element before it within 0.5 mm (the
+// sample was laid out by closed forms; the 8-interval rule differs by far less).
+void RouteEditorTest::command1FollowsTheSampleElementRoute() {
+    const QString samplePath = QStringLiteral(OSTREL_SOURCE_DIR "/sample/线路参数/白石岭隧道线元法.psc");
+    const TextReadResult sample = readGbkLines(samplePath);
+    if (!sample.ok())
+        QSKIP("the sample project is not there");
+    EditorFixture f(QStringLiteral("线元法平曲线参数"));
+    Rows elements;
+    for (int i = 1; i < sample.lines.size() && sample.lines[i] != "竖曲线参数"; ++i)
+        elements << splitFields(sample.lines[i]);
+    setGrid(*f.editor->GridJi, elements);
+    for (int r = 2; r <= elements.size(); ++r) {
+        f.editor->GridJi->setCurrentCell(r, 1);
+        f.editor->Command1_Click();
+        const QStringList got = gridRows(*f.editor->GridJi).value(r - 1);
+        const QStringList want = elements[r - 1];
+        QVERIFY2(std::abs(got[5].toDouble() - want[5].toDouble()) < 2e-4, qPrintable(got.join(',')));
+        QVERIFY2(std::abs(got[7].toDouble() - want[7].toDouble()) < 5e-4, qPrintable(got.join(',')));
+        QVERIFY2(std::abs(got[8].toDouble() - want[8].toDouble()) < 5e-4, qPrintable(got.join(',')));
+        // Azimuths agree to 0.05" (d.mmss: 1e-6 is 0.01"); the sample rounds its lengths to 0.1 mm.
+        QVERIFY2(std::abs(got[6].toDouble() - want[6].toDouble()) < 5e-6, qPrintable(got.join(',')));
+        setGrid(*f.editor->GridJi, elements); // the next row starts from the file's values again
+    }
+}
+
+void RouteEditorTest::elementAzimuthPacking_data() {
+    QTest::addColumn<double>("degrees");
+    QTest::addColumn<double>("packed");
+    QTest::newRow("331°21'07.60\"") << (360.0 - 0.5 * 180.0 / PI_LITERAL) << 331.21076;
+    QTest::newRow("seconds round up to 60 stay 60") << (10.0 + 59.0 / 60.0 + 59.996 / 3600.0) << 10.5960;
+    QTest::newRow("below zero") << -90.0 << 270.0;
+    QTest::newRow("more than a turn") << 725.2345 << 5.140420;
+}
+
+void RouteEditorTest::elementAzimuthPacking() {
+    QFETCH(double, degrees);
+    QFETCH(double, packed);
+    const double radians = degrees * PI_LITERAL / 180.0;
+    QVERIFY2(std::abs(packElementAzimuth(radians, PI_LITERAL) - packed) < 1e-9,
+             qPrintable(QString::number(packElementAzimuth(radians, PI_LITERAL), 'f', 10)));
+}
+
+QTEST_MAIN(RouteEditorTest)
+#include "RouteEditorTest.moc"
