@@ -1,0 +1,106 @@
+#include "section/windows/Dialogxiancha.h"
+
+#include "section/SectionNaming.h"
+#include "state/NumberText.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace ostrel {
+
+namespace {
+
+constexpr int kSelectedOnFocus = 15; // characters selected when a box gets the focus
+
+} // namespace
+
+Dialogxiancha::Dialogxiancha(const ImportOptions& current, QWidget* parent)
+    : QDialog(parent), ZhuanghaoWeishu_(kMetresToMillimetre) {
+    setWindowTitle(QStringLiteral("导入设置"));
+    Check1 = new QCheckBox(QStringLiteral("桩号取整"), this);
+    Frame1 = new QGroupBox(QStringLiteral("坐标数据格式"), this);
+    OptXYZ = new QRadioButton(QStringLiteral("X、Y、Z"), Frame1);
+    OptYXZ = new QRadioButton(QStringLiteral("Y、X、Z"), Frame1);
+    Label1 = new QLabel(QStringLiteral("规算限差:"), this);
+    Textxiancha = new QLineEdit(this);
+    Textxiancha->setToolTip(QStringLiteral("同一断面测点桩号偏差允许范围"));
+    Label2 = new QLabel(QStringLiteral("m"), this);
+    Note = new QLabel(this);
+    Note->setStyleSheet(QStringLiteral("color: red"));
+    Note->hide();
+    OKButton = new QPushButton(QStringLiteral("确定"), this);
+    CancelButton = new QPushButton(QStringLiteral("取消"), this);
+    OKButton->setDefault(true);
+
+    auto* frameLayout = new QHBoxLayout(Frame1);
+    frameLayout->addWidget(OptXYZ);
+    frameLayout->addWidget(OptYXZ);
+    auto* toleranceRow = new QHBoxLayout;
+    toleranceRow->addWidget(Label1);
+    toleranceRow->addWidget(Textxiancha);
+    toleranceRow->addWidget(Label2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OKButton);
+    buttons->addWidget(CancelButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Check1);
+    layout->addWidget(Frame1);
+    layout->addLayout(toleranceRow);
+    layout->addWidget(Note);
+    layout->addLayout(buttons);
+
+    // Load: the tolerance and order as last confirmed, the tick box unticked.
+    Textxiancha->setText(generalNumberText(current.xiancha));
+    (current.YXZ ? OptYXZ : OptXYZ)->setChecked(true);
+    Check1->setChecked(false);
+    Textxiancha->installEventFilter(this);
+
+    connect(Check1, &QCheckBox::toggled, this,
+            [this](bool ticked) { ZhuanghaoWeishu_ = ticked ? kWholeMetres : kMetresToMillimetre; });
+    connect(OKButton, &QPushButton::clicked, this, &Dialogxiancha::OKButton_Click);
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+std::optional<ImportOptions> Dialogxiancha::ask(QWidget* parent, const ImportOptions& current) {
+    Dialogxiancha dialog(current, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.options();
+}
+
+ImportOptions Dialogxiancha::options() const {
+    ImportOptions options;
+    options.xiancha = leadingNumber(Textxiancha->text());
+    options.YXZ = OptYXZ->isChecked();
+    options.ZhuanghaoWeishu = ZhuanghaoWeishu_;
+    return options;
+}
+
+void Dialogxiancha::OKButton_Click() {
+    bool isNumber = false;
+    const double tolerance = Textxiancha->text().trimmed().toDouble(&isNumber);
+    if (!isNumber || !(tolerance >= 0.0)) {
+        Note->setText(QStringLiteral("规算限差须为不小于0的数值（m）"));
+        Note->show();
+        Textxiancha->setFocus();
+        return;
+    }
+    accept();
+}
+
+bool Dialogxiancha::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Textxiancha && event->type() == QEvent::FocusIn)
+        Textxiancha->setSelection(0, kSelectedOnFocus);
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace ostrel
