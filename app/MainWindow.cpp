@@ -1,6 +1,12 @@
 #include "app/MainWindow.h"
 
+#include "analysis/FramePainter.h"
+#include "analysis/SheetPainter.h"
+#include "analysis/SheetRedraw.h"
+#include "analysis/ValueTablePainter.h"
 #include "app/CommandLine.h"
+#include "app/MainCommands.h"
+#include "app/ProjectItems.h"
 #include "app/ProjectListing.h"
 #include "app/SheetView.h"
 #include "app/ShutdownOrder.h"
@@ -51,6 +57,11 @@ form1::form1(Session& session, Prompter& prompter, QWidget* parent)
     setWindowTitle(QStringLiteral("Ostrel 隧道开挖测量控制"));
     buildControls();
     buildStatusBar();
+    connectSheetDrawing();
+    connectProjectTree();
+    installRouteLoad();
+    items = new ProjectItems(*this);
+    commands = new MainCommands(*this);
     resize(1200, 860);
 }
 
@@ -113,6 +124,15 @@ void form1::buildControls() {
     Combo1->installEventFilter(this);
     Combo2 = new QComboBox(central_);
     Combo2->setObjectName(QStringLiteral("Combo2"));
+}
+
+void form1::connectSheetDrawing() {
+    Picture1->setPainter([this](QPainter& painter, const QSize& size) {
+        paintSheet(painter, size, boxWidthTwipsOf(*Picture1), session_, titleBlock, annotationOptions);
+    });
+    Picture3->setPainter([this](QPainter& painter, const QSize& size) {
+        paintValueTable(painter, size, boxWidthTwipsOf(*Picture3), session_, titleBlock);
+    });
 }
 
 QWidget* form1::buildCommandFrame(const QString& name, const QStringList& captions) {
@@ -241,6 +261,8 @@ void form1::OpenTu(const QString& path) {
 }
 
 void form1::huitu() {
+    // The summary values and the title values first; the paint handlers then draw from them.
+    huituValues(session_);
     Picture1->update();
     Picture3->update();
 }

@@ -3,9 +3,14 @@
 // table on the right, the toolbar above and the status bar below. It lives for the whole run; closing
 // it closes every other window of the program.
 
+#include "analysis/AnnotationOptions.h"
 #include "app/MainLayout.h"
+#include "app/SelectionLoads.h"
 #include "app/TitleBlock.h"
 #include "platform/WindowRegistry.h"
+#include "section/OriginOverride.h"
+#include "section/ScaleSetting.h"
+#include "state/InitialSettings.h"
 
 #include <QMainWindow>
 
@@ -21,7 +26,9 @@ class QTreeWidgetItem;
 
 namespace ostrel {
 
+class MainCommands;
 class Prompter;
+class ProjectItems;
 class SheetView;
 struct Session;
 
@@ -79,9 +86,28 @@ public:
     QWidget* FrameShice = nullptr;
     TitleBlock titleBlock; // Text10 to Text15
 
+    // Values of the dialogs that other parts read: the annotation choice (DialogBiao), the origin
+    // override of the initial settings (dingwei) and the drawing scale (DialogBili). The dialogs
+    // write them; readers never touch a widget.
+    AnnotationOptions annotationOptions;
+    OriginOverride originOverride;
+    ScaleSetting scaleSetting;
+
     // Sheet or table (menu 查看: 断面图 / 数据表).
     void kantu_Click();
     void kanbiao_Click();
+
+    // The texts of the initial settings (dingwei Text6 to Text16) that outlive the hidden dialog.
+    InitialSettings initialSettings;
+
+    // The project tree (ProjectTreeSelection.cpp): a click anywhere and a click on a node.
+    void TV1_Click();
+    void TV1_NodeClick(QTreeWidgetItem* node);
+    // What a node click reloads; an empty load is one this build does not have yet.
+    SelectionLoads selectionLoads;
+
+    MainCommands* commands = nullptr; // menus, toolbar and left frames (MainCommands.cpp)
+    ProjectItems* items = nullptr;    // adding and deleting routes and sections (ProjectItems.cpp)
 
     // The layout pass, callable for tests.
     void Form_Resize();
@@ -94,11 +120,14 @@ protected:
 
 private:
     void buildControls();
+    void connectSheetDrawing();
     void buildStatusBar();
     QWidget* buildCommandFrame(const QString& name, const QStringList& captions);
     void fillProjectTree(const QString& programFolder);
     void fillTitleBlock(const QString& programFolder);
     void layoutLeftPane();
+    void connectProjectTree();
+    void installRouteLoad();
 
     bool splitterEvent(QEvent* event);
     bool horizontalBarEvent(QEvent* event);

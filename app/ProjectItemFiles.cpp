@@ -1,0 +1,82 @@
+#include "app/ProjectItemFiles.h"
+
+#include "app/ProjectListing.h"
+#include "state/ProgramFolder.h"
+#include "state/TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace ostrel {
+
+AddItemSpec routeAddSpec() {
+    return {QStringLiteral("diaAddXL"),
+            QStringLiteral("增加线路"),
+            QStringLiteral("请输入线路名称:"),
+            kRouteKeyPrefix,
+            kRouteRootKey,
+            QStringLiteral("线路重复!"),
+            ItemKind::Route};
+}
+
+AddItemSpec designSectionAddSpec() {
+    return {QStringLiteral("DiaAddDM"),
+            QStringLiteral("增加设计断面"),
+            QStringLiteral("请输入断面名称:"),
+            kDesignKeyPrefix,
+            kDesignRootKey,
+            QStringLiteral("断面名重复!"),
+            ItemKind::DesignSection};
+}
+
+QString itemNameRefusal(const QString& name) {
+    if (name == QStringLiteral(".") || name == QStringLiteral(".."))
+        return QStringLiteral("名称不能是\".\"或\"..\"");
+    for (const QChar c : name) {
+        if (c == u'/' || c == u'\\')
+            return QStringLiteral("名称不能含有路径分隔符\"/\"或\"\\\"");
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            return QStringLiteral("名称不能含有控制字符");
+    }
+    QString error;
+    encodeGbkLines({name}, &error);
+    if (!error.isEmpty())
+        return QStringLiteral("名称含有不能保存的字符");
+    return QString();
+}
+
+QString itemFilePath(const QString& root, ItemKind kind, const QString& name) {
+    switch (kind) {
+    case ItemKind::Route:
+        return QDir(routeFolder(root)).filePath(name + QStringLiteral(".psc"));
+    case ItemKind::DesignSection:
+        return QDir(routeFolder(root)).filePath(name + QStringLiteral(".she"));
+    case ItemKind::MeasuredSection:
+        break;
+    }
+    return QDir(measuredFolder(root)).filePath(name);
+}
+
+QString createItemFile(const QString& path) {
+    return createGbkFileExclusive(path, {});
+}
+
+QString deleteItemFile(const QString& path) {
+    QFile file(path);
+    if (!QFileInfo(path).exists() && !QFileInfo(path).isSymLink())
+        return QString();
+    if (file.remove())
+        return QString();
+    return QStringLiteral("无法删除文件：%1（%2）").arg(QDir::toNativeSeparators(path), file.errorString());
+}
+
+QString routeListPath(const QString& root) {
+    return pathInFolder(root, QStringLiteral("temp/XL.dat"));
+}
+
+QString writeRouteList(const QString& root, const QStringList& routeNames) {
+    return writeGbkLines(routeListPath(root), routeNames);
+}
+
+} // namespace ostrel

@@ -1,0 +1,82 @@
+#include "app/dialogs/AddItemDialog.h"
+
+#include "app/dialogs/FocusSelection.h"
+#include "platform/Prompter.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace ostrel {
+
+AddItemDialog::AddItemDialog(const AddItemSpec& spec, Prompter& prompter, Actions actions, QWidget* parent)
+    : QDialog(parent), spec_(spec), prompter_(prompter), actions_(std::move(actions)) {
+    setObjectName(spec.dialogName);
+    setWindowTitle(spec.caption);
+    Label1 = new QLabel(spec.label, this);
+    Text2 = new QLineEdit(this);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    addok = new QPushButton(QStringLiteral("确定"), this);
+    addok->setObjectName(QStringLiteral("addok"));
+    addok->setAutoDefault(false);
+    addcan = new QPushButton(QStringLiteral("返回"), this);
+    addcan->setObjectName(QStringLiteral("addcan"));
+    addcan->setAutoDefault(false);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(Label1, 0, 0, 1, 2);
+    grid->addWidget(Text2, 1, 0, 1, 2);
+    grid->addWidget(addok, 2, 0);
+    grid->addWidget(addcan, 2, 1);
+    setFixedSize(sizeHint().expandedTo(QSize(260, 0)));
+
+    connect(addok, &QPushButton::clicked, this, &AddItemDialog::addok_Click);
+    connect(addcan, &QPushButton::clicked, this, &AddItemDialog::addcan_Click);
+    selectOnFocus(Text2, 15);
+    Text2->installEventFilter(this);
+}
+
+void AddItemDialog::addok_Click() {
+    const QString name = Text2->text().trimmed();
+    if (!name.isEmpty()) {
+        // A name that cannot name a file is refused before it is looked up anywhere on disk.
+        const QString refusal = itemNameRefusal(name);
+        if (!refusal.isEmpty()) {
+            prompter_.inform(refusal, spec_.caption);
+            return;
+        }
+        if (actions_.isDuplicate(name))
+            Text2->setText(spec_.duplicateMessage);
+    }
+    if (Text2->text().isEmpty() || Text2->text() == spec_.duplicateMessage)
+        return;
+    if (!name.isEmpty()) {
+        const QString error = actions_.add(name);
+        if (!error.isEmpty()) {
+            prompter_.inform(error, spec_.caption);
+            return;
+        }
+    }
+    accept();
+}
+
+void AddItemDialog::addcan_Click() {
+    Text2->clear();
+    reject();
+}
+
+bool AddItemDialog::eventFilter(QObject* watched, QEvent* event) {
+    // Enter in the name box presses 确定, as the box is the dialog's only input.
+    if (watched == Text2 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            addok_Click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace ostrel

@@ -1,0 +1,57 @@
+#include "app/dialogs/XiaoShuWeiShu.h"
+
+#include "app/SettingsValues.h"
+#include "platform/Prompter.h"
+#include "state/SharedState.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace ostrel {
+
+namespace {
+constexpr int kDefaultDecimals = 3;
+}
+
+XiaoShuWeiShu::XiaoShuWeiShu(SharedState& state, Prompter& prompter, QWidget* parent)
+    : QDialog(parent), state_(state), prompter_(prompter) {
+    setObjectName(QStringLiteral("XiaoShuWeiShu"));
+    setWindowTitle(QStringLiteral("FIXT"));
+    Label1 = new QLabel(QStringLiteral("请输入成果小数位数"), this);
+    Text2 = new QLineEdit(QString::number(kDefaultDecimals), this);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Command5 = new QPushButton(QStringLiteral("默认"), this);
+    Command5->setObjectName(QStringLiteral("Command5"));
+    Command9 = new QPushButton(QStringLiteral("确定"), this);
+    Command9->setObjectName(QStringLiteral("Command9"));
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(Label1, 0, 0, 1, 2);
+    grid->addWidget(Text2, 1, 0, 1, 2);
+    grid->addWidget(Command5, 2, 0);
+    grid->addWidget(Command9, 2, 1);
+    setFixedSize(sizeHint());
+
+    connect(Command5, &QPushButton::clicked, this, &XiaoShuWeiShu::Command5_Click);
+    connect(Command9, &QPushButton::clicked, this, &XiaoShuWeiShu::Command9_Click);
+}
+
+void XiaoShuWeiShu::Command5_Click() {
+    Text2->setText(QString::number(kDefaultDecimals));
+    state_.setDecimals(kDefaultDecimals);
+    accept();
+}
+
+void XiaoShuWeiShu::Command9_Click() {
+    const std::optional<int> decimals = decimalsFromText(Text2->text());
+    if (!decimals) {
+        prompter_.inform(decimalsRefusal(), windowTitle());
+        return;
+    }
+    state_.setDecimals(*decimals);
+    accept();
+}
+
+} // namespace ostrel

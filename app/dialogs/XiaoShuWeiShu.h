@@ -1,0 +1,36 @@
+#pragma once
+// The decimal-places dialog XiaoShuWeiShu ("FIXT"): the number of decimals FIXT and the number
+// pattern AAAA of computed coordinates, chainages, offsets and elevations. Made for each showing,
+// so it always opens with "3". 确定 takes a whole number from 0 to 10 (anything else is refused with
+// a message and the dialog stays open); 默认 restores 3 decimals.
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace ostrel {
+
+class Prompter;
+struct SharedState;
+
+class XiaoShuWeiShu : public QDialog {
+    Q_OBJECT
+public:
+    XiaoShuWeiShu(SharedState& state, Prompter& prompter, QWidget* parent = nullptr);
+
+    void Command5_Click(); // 默认
+    void Command9_Click(); // 确定
+
+    QLabel* Label1 = nullptr;
+    QLineEdit* Text2 = nullptr;
+    QPushButton* Command5 = nullptr;
+    QPushButton* Command9 = nullptr;
+
+private:
+    SharedState& state_;
+    Prompter& prompter_;
+};
+
+} // namespace ostrel
