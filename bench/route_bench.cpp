@@ -48,6 +48,17 @@ Session& routeSession() {
     return session;
 }
 
+// Yardstick: one cosine and one sine of a changing angle. A spiral or arc point needs about six of
+// these pairs, an element point eleven.
+void BM_CosSinYardstick(benchmark::State& state) {
+    double a = 0.1;
+    for (auto _ : state) {
+        a = a > 6 ? 0.1 : a + 0.013;
+        benchmark::DoNotOptimize(std::cos(a) + std::sin(a));
+    }
+}
+BENCHMARK(BM_CosSinYardstick);
+
 void BM_ZCXJiao(benchmark::State& state) {
     Session& s = routeSession();
     double P = 0;

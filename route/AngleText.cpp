@@ -4,6 +4,17 @@
 
 namespace ostrel {
 
+namespace {
+
+// Int: the whole part towards minus infinity, for |value| < 9e18, without a library call (this runs
+// for every route point).
+double wholeDown(double value) {
+    const double truncated = static_cast<double>(static_cast<long long>(value));
+    return truncated > value ? truncated - 1.0 : truncated;
+}
+
+} // namespace
+
 std::optional<double> dmsToRadians(double packed, double pi) {
     if (!(packed >= 0.0) || !std::isfinite(packed)) {
         return std::nullopt;
@@ -29,13 +40,15 @@ double radiansToPackedDms(double radians, double pi) {
         }
     }
     const double degreesDecimal = value * 180.0 / pi;
+    if (!(std::fabs(degreesDecimal) < 1e9)) {
+        return degreesDecimal; // no finite azimuth; nothing to split
+    }
     // Seconds snapped to 1e-6 s, so that a value a hair below a whole minute carries into the minute
-    // instead of showing 59.99999 seconds. (A binary snap, not a text rounding: this runs for every
-    // route point and must stay cheap.)
-    const double totalSeconds = std::round(degreesDecimal * 3600.0 * 1e6) / 1e6;
-    const double degrees = std::floor(totalSeconds / 3600.0);
+    // instead of showing 59.99999 seconds.
+    const double totalSeconds = wholeDown(degreesDecimal * 3600.0 * 1e6 + 0.5) / 1e6;
+    const double degrees = wholeDown(totalSeconds / 3600.0);
     const double rest = totalSeconds - degrees * 3600.0;
-    const double minutes = std::floor(rest / 60.0);
+    const double minutes = wholeDown(rest / 60.0);
     const double seconds = rest - minutes * 60.0;
     return degrees + minutes / 100.0 + seconds / 10000.0;
 }

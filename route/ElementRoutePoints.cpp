@@ -1,7 +1,5 @@
 #include "route/ElementRoutePoints.h"
 
-#include "route/AngleText.h"
-
 #include <cmath>
 
 namespace ostrel {
@@ -46,10 +44,10 @@ bool elementFor(const Table& table, double P, Element& element) {
 
 } // namespace
 
-bool ZCXJi(Session& session, double P, double Dz, double Dy, const Table& yaosuJi) {
+std::optional<CentreLinePoint> elementCentrePoint(const Table& yaosuJi, double P) {
     Element e;
     if (!elementFor(yaosuJi, P, e) || e.length == 0.0) {
-        return false;
+        return std::nullopt;
     }
     // Signed radii: positive curvature turns right (azimuth increasing); 0 stands for a straight.
     const double R1 = e.startRadius == 0.0 ? kStraightRadius : e.startRadius;
@@ -74,15 +72,15 @@ bool ZCXJi(Session& session, double P, double Dz, double Dy, const Table& yaosuJ
     const double X = e.startX + (std::fabs(h) / 3.0) * sumCos;
     const double Y = e.startY + (std::fabs(h) / 3.0) * sumSin;
 
-    SharedState& s = session.state;
-    s.X = X;
-    s.Y = Y;
-    s.K = K;
-    s.Xz = X + Dz * std::cos(K + 3.0 * kOffsetPi / 2.0);
-    s.Yz = Y + Dz * std::sin(K + 3.0 * kOffsetPi / 2.0);
-    s.Xy = X + Dy * std::cos(K + kOffsetPi / 2.0);
-    s.Yy = Y + Dy * std::sin(K + kOffsetPi / 2.0);
-    s.QXFWJ = radiansToPackedDms(K, s.PI);
+    return CentreLinePoint{X, Y, K};
+}
+
+bool ZCXJi(Session& session, double P, double Dz, double Dy, const Table& yaosuJi) {
+    const std::optional<CentreLinePoint> point = elementCentrePoint(yaosuJi, P);
+    if (!point) {
+        return false;
+    }
+    storeRoutePoint(session, *point, Dz, Dy, 3.0 * kOffsetPi / 2.0, kOffsetPi / 2.0);
     return true;
 }
 

@@ -10,7 +10,10 @@
 // The rule is part of the route's definition: results must be this rule's values, not the exact
 // ones.
 
+#include "route/CentreLinePoint.h"
 #include "state/Session.h"
+
+#include <optional>
 
 namespace ostrel {
 
@@ -20,5 +23,9 @@ namespace ostrel {
 // 3.141592654. Returns false, changing no field, when no element of non-zero length starts at or
 // before P: the chainage lies before the route (callers show "桩号超出线路范围").
 bool ZCXJi(Session& session, double P, double Dz, double Dy, const Table& yaosuJi);
+
+// The centre-line point and tangent azimuth alone, as ZCXJi computes them; nothing when the
+// chainage lies before the route.
+std::optional<CentreLinePoint> elementCentrePoint(const Table& yaosuJi, double P);
 
 } // namespace ostrel

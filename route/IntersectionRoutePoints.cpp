@@ -1,6 +1,5 @@
 #include "route/IntersectionRoutePoints.h"
 
-#include "route/AngleText.h"
 #include "route/ClothoidSeries.h"
 #include "route/IntersectionCurves.h"
 
@@ -47,12 +46,10 @@ PlanePoint alongSpiral(PlanePoint origin, double baseAzimuth, double turnSign, c
 
 } // namespace
 
-bool ZCXJiao(Session& session, double P, double Dz, double Dy, const Table& yaosuJiao) {
+std::optional<CentreLinePoint> intersectionCentrePoint(const Table& yaosuJiao, double P, double pi) {
     if (!yaosuJiao.contains(1, jd::Y) || yaosuJiao.at(1, jd::Number).isEmpty()) {
-        return false;
+        return std::nullopt;
     }
-    SharedState& s = session.state;
-    const double pi = s.PI;
     const double twoPi = pi + pi;
     const double AA = pi / 180.0;
 
@@ -136,14 +133,16 @@ bool ZCXJiao(Session& session, double P, double Dz, double Dy, const Table& yaos
         K = h;
     }
 
-    s.X = point.x;
-    s.Y = point.y;
-    s.K = K;
-    s.Xz = point.x + Dz * std::cos(K + pi * 1.5);
-    s.Yz = point.y + Dz * std::sin(K + pi * 1.5);
-    s.Xy = point.x + Dy * std::cos(K + pi * 0.5);
-    s.Yy = point.y + Dy * std::sin(K + pi * 0.5);
-    s.QXFWJ = radiansToPackedDms(K, pi);
+    return CentreLinePoint{point.x, point.y, K};
+}
+
+bool ZCXJiao(Session& session, double P, double Dz, double Dy, const Table& yaosuJiao) {
+    const double pi = session.state.PI;
+    const std::optional<CentreLinePoint> point = intersectionCentrePoint(yaosuJiao, P, pi);
+    if (!point) {
+        return false;
+    }
+    storeRoutePoint(session, *point, Dz, Dy, pi * 1.5, pi * 0.5);
     return true;
 }
 

@@ -15,7 +15,10 @@
 // Azimuths are radians from +X (north) towards +Y (east), with pi = the shared PI; the offset points
 // lie at K + 3π/2 (left) and K + π/2 (right).
 
+#include "route/CentreLinePoint.h"
 #include "state/Session.h"
+
+#include <optional>
 
 namespace ostrel {
 
@@ -25,5 +28,9 @@ namespace ostrel {
 // curve the last tangent is extended as far as needed.
 // Returns false, changing no field, when the table holds no curve row (no route loaded).
 bool ZCXJiao(Session& session, double P, double Dz, double Dy, const Table& yaosuJiao);
+
+// The centre-line point and tangent azimuth alone, as ZCXJiao computes them with pi = `pi`; nothing
+// when the table holds no curve row.
+std::optional<CentreLinePoint> intersectionCentrePoint(const Table& yaosuJiao, double P, double pi);
 
 } // namespace ostrel

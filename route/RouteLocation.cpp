@@ -1,10 +1,12 @@
 #include "route/RouteLocation.h"
 
+#include "route/CentreLinePoint.h"
 #include "route/ElementRoutePoints.h"
 #include "route/IntersectionRoutePoints.h"
 #include "route/RoutePoint.h"
 
 #include <cmath>
+#include <optional>
 
 namespace ostrel {
 
@@ -38,23 +40,24 @@ int nearestStartRow(Session& session, const StartColumns& c, double Xp, double Y
         distances.redimList(bound);
     }
     bool stopped = false;
+    int candidate = 1;
+    double minimum = 0.0;
     for (int n = 1; n <= distances.lastRow(); ++n) {
         const double E = n <= bound ? table.at(n, c.x).toNumber() : 0.0;
         if (E == 0.0 && startRows == LocationPolicy::StartRows::UntilFirstZeroX) {
             stopped = true;
         }
+        double entry = 0.0;
         if (stopped || E == 0.0) {
             distances.at(n) = Value();
-            continue;
+        } else {
+            const double F = table.at(n, c.y).toNumber();
+            entry = std::sqrt((Xp - E) * (Xp - E) + (Yp - F) * (Yp - F));
+            distances.at(n) = entry;
         }
-        const double F = table.at(n, c.y).toNumber();
-        distances.at(n) = std::sqrt((Xp - E) * (Xp - E) + (Yp - F) * (Yp - F));
-    }
-    int candidate = 1;
-    double minimum = distances.contains(1, 0) ? distances.at(1).toNumber() : 0.0;
-    for (int n = 2; n <= bound; ++n) {
-        const double entry = distances.at(n).toNumber();
-        if (entry != 0.0 && entry < minimum) {
+        if (n == 1) {
+            minimum = entry;
+        } else if (n <= bound && entry != 0.0 && entry < minimum) {
             candidate = n;
             minimum = entry;
         }
@@ -62,11 +65,11 @@ int nearestStartRow(Session& session, const StartColumns& c, double Xp, double Y
     return candidate;
 }
 
-bool pointAt(Session& session, RouteMethod method, double P) {
+std::optional<CentreLinePoint> pointAt(const Session& session, RouteMethod method, double P) {
     if (method == RouteMethod::IntersectionPoint) {
-        return ZCXJiao(session, P, 0.0, 0.0, session.tables.jdCurveTable);
+        return intersectionCentrePoint(session.tables.jdCurveTable, P, session.state.PI);
     }
-    return ZCXJi(session, P, 0.0, 0.0, session.tables.elementTable);
+    return elementCentrePoint(session.tables.elementTable, P);
 }
 
 } // namespace
@@ -87,29 +90,31 @@ LocationResult LocateOnRoute(Session& session, double Xp, double Yp, const Locat
     const bool settles = policy.atPassLimit == LocationPolicy::AtPassLimit::SettleOnMean;
     const double tolerance = settles ? 0.0 : kTolerance;
 
-    SharedState& s = session.state;
     double P = columns.table->at(startRow, columns.chainage).toNumber();
     double V = 0.0;
     double W = 0.0;
     int passes = 0;
     int nextRestartRow = 1;
     double settledAfter[2] = {0.0, 0.0};
+    // The point routine's answer of the last pass, and its K as the iteration used it.
+    std::optional<CentreLinePoint> last;
+    double usedK = 0.0;
     result.status = LocationResult::Status::Located;
     for (;;) {
-        if (!pointAt(session, method, P)) {
+        last = pointAt(session, method, P);
+        if (!last) {
             result.status = LocationResult::Status::OutOfRange;
             break;
         }
         ++passes;
-        double K = s.K.toNumber();
-        if (method == RouteMethod::IntersectionPoint && K > kTurn) {
-            K = K - kTurn;
-            s.K = K;
+        usedK = last->K;
+        if (method == RouteMethod::IntersectionPoint && usedK > kTurn) {
+            usedK = usedK - kTurn;
         }
-        const double dX = Xp - s.X.toNumber();
-        const double dY = Yp - s.Y.toNumber();
-        V = std::cos(K) * dX + std::sin(K) * dY;
-        W = std::cos(K) * dY - std::sin(K) * dX;
+        const double dX = Xp - last->X;
+        const double dY = Yp - last->Y;
+        V = std::cos(usedK) * dX + std::sin(usedK) * dY;
+        W = std::cos(usedK) * dY - std::sin(usedK) * dX;
         P = P + V;
         if (!std::isfinite(P)) {
             result.status = LocationResult::Status::OutOfRange;
@@ -137,6 +142,12 @@ LocationResult LocateOnRoute(Session& session, double Xp, double Yp, const Locat
         if (!(std::fabs(V) > tolerance)) {
             break;
         }
+    }
+    SharedState& s = session.state;
+    if (last) {
+        // The fields as the point routine's last call left them, K as the iteration reduced it.
+        storeRoutePoint(session, *last, 0.0, 0.0, 0.0, 0.0);
+        s.K = usedK;
     }
     s.P = P;
     s.V = V;

@@ -136,6 +136,15 @@ TEST(ZCXJiao, CaseBoundariesBelongToThePartBeforeAndTheRouteIsContinuous) {
     }
     EXPECT_EQ(num(s.K), A - kPi); // the curve end belongs to the second spiral
 
+    // Added turns: on the first spiral (A1 < π) and on the arc K carries 2π, as after the curve.
+    const double R = num(jd.at(1, jd::Radius));
+    ZCXJiao(*session, kb + ls1, 0, 0, jd);
+    EXPECT_NEAR(num(s.K), a1 + 2 * kPi + ls1 / (2 * R), 1e-12); // the spiral's last point
+    ZCXJiao(*session, kb + ls1 + 10, 0, 0, jd);
+    EXPECT_NEAR(num(s.K), a1 + 2 * kPi + ls1 / (2 * R) + 10 / R, 1e-12);
+    ZCXJiao(*session, ke + 10, 0, 0, jd);
+    EXPECT_EQ(num(s.K), a1 + c + (kPi + kPi));
+
     // The truncated q leaves the arc's end and the second spiral's start apart by up to about
     // Ls⁵/(34560R⁴) for each spiral.
     const double gap = 3 * std::pow(80.0, 5) / (34560 * std::pow(400.0, 4)) + 1e-9;
