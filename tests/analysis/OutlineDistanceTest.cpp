@@ -101,8 +101,8 @@ TEST(OutlineSearch, MeasuredRadiusIsDesignRadiusPlusDistanceOnStraightsAndCentre
     EXPECT_NEAR(crown.best.measuredRadius, 5.5, kTight);
 }
 
-// The examples the behaviour was specified with.
-TEST(OutlineSearch, SpecifiedExamples) {
+// Worked examples: an arc over the springline, a side wall, a point beyond the wall's end.
+TEST(OutlineSearch, WorkedExamples) {
     const OutlineElement upperHalf{5, 2, -5, 2, true, 0, 2};
     const OutlineCandidate arc = candidateOf(upperHalf, 1, 0.0, 7.1, kPi);
     EXPECT_NEAR(arc.d, 0.1, kTight);
