@@ -71,6 +71,8 @@ FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent), table_(new QTableWidget(t
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setTabKeyNavigation(false);
     table_->setWordWrap(false);
+    // A text wider than its cell is cut at the cell's edge, not shortened with an ellipsis.
+    table_->setTextElideMode(Qt::ElideNone);
     table_->verticalHeader()->hide();
     table_->verticalHeader()->setDefaultSectionSize(kRowHeight);
     table_->verticalHeader()->setMinimumSectionSize(kRowHeight);

@@ -8,12 +8,15 @@
 #include <QEvent>
 #include <QFile>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -45,6 +48,24 @@ QList<int> evenWidths(int columns) {
 QRect twipsRect(int left, int top, int width, int height) {
     return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
 }
+
+// A button whose caption runs over several lines, broken where the caption leaves blanks (the
+// element-start button's caption is two lines, set apart by blanks).
+class WrappingButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.text.clear();
+        painter.drawControl(QStyle::CE_PushButton, option);
+        const QString lines = text().simplified().replace(u' ', u'\n');
+        painter.drawText(rect(), Qt::AlignCenter, lines);
+    }
+};
 
 GridTexts gridTexts(const FlexGrid& grid) {
     GridTexts rows;
@@ -157,7 +178,7 @@ void XLcanshu::buildFrames() {
     TextX = startValueBox(FraJi, QStringLiteral("TextX"), 4260, 270);
     Label3 = makeLabel(FraJi, QStringLiteral("Label3"), QStringLiteral("起点Y(m):"), 3300, 750);
     TextY = startValueBox(FraJi, QStringLiteral("TextY"), 4260, 690);
-    Command1 = new QPushButton(QStringLiteral("   计算线路起点     桩号、方位、坐标"), FraJi);
+    Command1 = new WrappingButton(QStringLiteral("   计算线路起点     桩号、方位、坐标"), FraJi);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(twipsRect(6150, 270, 2655, 705));
     // Enter in a box must not press the button.
@@ -423,6 +444,16 @@ void XLcanshu::done(int result) {
     commitCellEdits();
     resetCurrentCells();
     QDialog::done(result);
+}
+
+// Esc does not close the editor: that would drop every unsaved edit on a stray key. The window
+// closes by its menu command or its frame.
+void XLcanshu::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void XLcanshu::Command1_Click() {

@@ -312,6 +312,9 @@ void RouteEditorTest::typingEditsAndCommasAreRefused() {
     // The start-value boxes refuse them too.
     QTest::keyClicks(f.editor->TextJiao, "12,000");
     QCOMPARE(f.editor->TextJiao->text(), QString("12000"));
+    // A stray Esc in a box does not close the editor and lose the edits.
+    QTest::keyClick(f.editor->TextJiao, Qt::Key_Escape);
+    QVERIFY(f.editor->isVisible());
 }
 
 void RouteEditorTest::turnColumnHint() {
