@@ -37,9 +37,24 @@ TEST(SameAlignment, ByIntersectionPointsAndByElements) {
     expectSamePoints(fixtureLines("pair_jd.psc"), fixtureLines("pair_xy.psc"), 1000, 2500, 1e-4);
 }
 
-TEST(SampleProject, BothRouteFilesGiveTheSamePoints) {
-    expectSamePoints(sampleRoute(QStringLiteral("白石岭隧道交点法.psc")),
-                     sampleRoute(QStringLiteral("白石岭隧道线元法.psc")), 12000, 15495, 2e-4);
+TEST(SampleProject, BothRouteFilesLoadFromTheProjectAndGiveTheSamePoints) {
+    // Loaded as the project tree loads them: by name from the program folder's 线路参数.
+    Session jd, xy;
+    for (auto [session, name] : {std::pair{&jd, "白石岭隧道交点法"}, std::pair{&xy, "白石岭隧道线元法"}}) {
+        session->state.FilePosition = QStringLiteral(OSTREL_SOURCE_DIR "/sample");
+        session->state.XLming = QString::fromUtf8(name);
+        const RouteLoadResult r = LoadRouteParameters(*session);
+        ASSERT_TRUE(r.loaded()) << r.error.toStdString();
+    }
+    EXPECT_EQ(loadedRouteMethod(jd), RouteMethod::IntersectionPoint);
+    EXPECT_EQ(loadedRouteMethod(xy), RouteMethod::Element);
+    for (double P = 12000; P <= 15495; P += 5) {
+        ASSERT_EQ(routePointAt(jd, P, 3, 3), RoutePointStatus::Computed);
+        ASSERT_EQ(routePointAt(xy, P, 3, 3), RoutePointStatus::Computed);
+        for (auto field : {&SharedState::X, &SharedState::Y, &SharedState::Xz, &SharedState::Yy}) {
+            EXPECT_NEAR(num(jd.state.*field), num(xy.state.*field), 2e-4) << P;
+        }
+    }
 }
 
 TEST(SampleProject, CentreLineAgreesWithTheCheckFile) {
