@@ -232,18 +232,12 @@ PointImportResult daoruF(Session& session, Prompter& prompter, const OriginOverr
     }
 
     // Group, name and write the sections.
-    const QString handOff = importHandOffPath(session);
+    QStringList lastWritten;
     for (size_t first = 0; first < points.size();) {
         const size_t end = sectionEnd(points, first, options.xiancha);
         QStringList lines;
         for (size_t i = first; i < end; ++i)
             lines.append(numberedPointLine(points[i].number, points[i].x, points[i].y, points[i].z));
-        const QString stagingError = writeGbkLines(handOff, lines);
-        if (!stagingError.isEmpty()) {
-            prompter.inform(stagingError, kErrorTitle);
-            stopped = true;
-            break;
-        }
         QString name =
             measuredSectionName(sectionChainage(session, points, first, end), options.ZhuanghaoWeishu);
         const WriteOutcome outcome = createSectionFile(session, prompter, handlers, name, lines);
@@ -255,7 +249,16 @@ PointImportResult daoruF(Session& session, Prompter& prompter, const OriginOverr
             handlers.addSectionNode(measuredSectionNodeKey(name), name);
         result.sectionNames.append(name);
         result.pointsImported += static_cast<int>(end - first);
+        lastWritten = lines;
         first = end;
+    }
+    // The hand-off file ends holding the last section written, as the section files were staged there.
+    if (!result.sectionNames.isEmpty()) {
+        const QString error = writeGbkLines(importHandOffPath(session), lastWritten);
+        if (!error.isEmpty()) {
+            prompter.inform(error, kErrorTitle);
+            stopped = true;
+        }
     }
     if (result.shortLines > 0)
         showShortLines(prompter, path, result.shortLines);

@@ -7,11 +7,12 @@
 // the selected design section are read, then to 0.001 m and to FIXT decimals). Consecutive points
 // whose chainages differ by no more than the tolerance form one section (compared with the
 // predecessor only, inclusive, so a section may drift in small steps). Each section is named after
-// its mean chainage rounded to FIXT decimals (SectionNaming.h), written as the import hand-off file
-// <program folder>/temp/ooo.txt and created in 断面数据 under its name — never over an existing file:
-// while the name is taken the name dialog is asked, and its cancel (or the name "C") ends the import.
-// A tree node is added for every section file created. The points keep their sequence numbers of
-// this import; X, Y and Z (X always the northing) are rounded to FIXT decimals in the pattern AAAA.
+// its mean chainage rounded to FIXT decimals (SectionNaming.h) and created in 断面数据 under its name,
+// never over an existing file: while the name is taken the name dialog is asked, and its cancel (or
+// the name "C") ends the import. A tree node is added for every section file created; the import
+// hand-off file <program folder>/temp/ooo.txt ends holding the last section written. The points keep
+// their sequence numbers of this import; X, Y and Z (X always the northing) are rounded to FIXT
+// decimals in the pattern AAAA.
 //
 // The input is read whole before anything is written, so it may be the hand-off file itself.
 //
@@ -20,7 +21,8 @@
 //  - the file cannot be read: nothing is imported;
 //  - a point the route cannot place ("桩号超出线路范围"), a line with more than eleven fields or more
 //    points than pointStore holds: the points before it are grouped and written, the rest is not read;
-//  - a section file or the hand-off file that cannot be written: the import stops there.
+//  - a section file that cannot be written: the import stops there; a hand-off file that cannot be
+//    written is reported after the sections.
 // Lines with fewer than four fields are skipped and counted in one message. A point at chainage 0 is
 // a point like any other.
 //
