@@ -5,6 +5,7 @@
 #include "ImportTestFolder.h"
 
 #include "route/RouteFile.h"
+#include "section/ChainageSorting.h"
 #include "section/DesignSectionLoader.h"
 #include "section/MeasuredSectionFile.h"
 #include "state/ProgramFolder.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -103,6 +105,41 @@ TEST(SampleImport, CreatesTheFiveMeasuredSectionsOnEitherRoute) {
             }
         }
     }
+}
+
+// Sorting the sample's points: every point once, in order of the sample's own chainages (to 0.001 m).
+TEST(SampleSorting, OrdersTheProfilePointsByChainage) {
+    SampleImport sample("白石岭隧道交点法", false);
+    const QString output = QDir(sample.folder.root()).filePath("sorted.txt");
+    sample.prompter.saveAnswers.push_back(output);
+    const ChainageSortResult result = sortPointFileByChainage(sample.folder.session, sample.prompter,
+                                                              kSample + "/points/profile-points.txt", false);
+    ASSERT_EQ(result.status, ChainageSortResult::Status::Written);
+
+    QMap<QString, double> chainageOf; // "X,Y,Z" -> chainage from the check list
+    const TextReadResult check = readGbkLines(kSample + "/check/profile-points-expected.csv");
+    for (qsizetype i = 1; i < check.lines.size(); ++i) {
+        const QStringList f = splitFields(check.lines[i]);
+        if (f.size() > 5)
+            chainageOf[QStringList({f[2], f[3], f[4]}).join(",")] = f[5].toDouble();
+    }
+    const TextReadResult sorted = readGbkLines(output);
+    ASSERT_TRUE(sorted.ok());
+    ASSERT_EQ(sorted.lines.size(), 150);
+    QSet<QString> seen;
+    double previous = -1e300;
+    for (qsizetype i = 0; i < sorted.lines.size(); ++i) {
+        const QStringList f = splitFields(sorted.lines[i]);
+        ASSERT_EQ(f.size(), 4);
+        EXPECT_EQ(f[0], QString::number(i + 1));
+        const QString point = QStringList({f[1], f[2], f[3]}).join(",");
+        ASSERT_TRUE(chainageOf.contains(point)) << point.toStdString();
+        seen.insert(point);
+        const double chainage = chainageOf[point];
+        EXPECT_GE(chainage, previous - 0.0011) << point.toStdString(); // equal to the millimetre may swap
+        previous = std::max(previous, chainage);
+    }
+    EXPECT_EQ(seen.size(), 150);
 }
 
 } // namespace
