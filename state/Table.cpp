@@ -25,18 +25,6 @@ void Table::release() {
     cells_.clear();
 }
 
-Value& Table::at(int row, int column) {
-    if (!contains(row, column))
-        throwIndexError(row, column);
-    return cells_[static_cast<size_t>(row) * static_cast<size_t>(columns_) + static_cast<size_t>(column)];
-}
-
-const Value& Table::at(int row, int column) const {
-    if (!contains(row, column))
-        throwIndexError(row, column);
-    return cells_[static_cast<size_t>(row) * static_cast<size_t>(columns_) + static_cast<size_t>(column)];
-}
-
 void Table::throwIndexError(int row, int column) const {
     throw TableIndexError(std::string(name_) + ": cell (" + std::to_string(row) + ", " +
                           std::to_string(column) + ") lies outside rows 0.." + std::to_string(rows_ - 1) +

@@ -42,8 +42,17 @@ public:
         return row >= 0 && row < rows_ && column >= 0 && column < columns_;
     }
 
-    Value& at(int row, int column);
-    const Value& at(int row, int column) const;
+    // Inline: route geometry reads cells in its innermost loops.
+    Value& at(int row, int column) {
+        if (!contains(row, column))
+            throwIndexError(row, column);
+        return cells_[index(row, column)];
+    }
+    const Value& at(int row, int column) const {
+        if (!contains(row, column))
+            throwIndexError(row, column);
+        return cells_[index(row, column)];
+    }
     Value& at(int index) { return at(index, 0); }
     const Value& at(int index) const { return at(index, 0); }
 
@@ -51,6 +60,9 @@ public:
 
 private:
     [[noreturn]] void throwIndexError(int row, int column) const;
+    size_t index(int row, int column) const {
+        return static_cast<size_t>(row) * static_cast<size_t>(columns_) + static_cast<size_t>(column);
+    }
 
     const char* name_;
     int rows_ = 0;

@@ -12,9 +12,7 @@ bool Value::isEmpty() const {
     return false;
 }
 
-double Value::toNumber() const {
-    if (const auto* number = std::get_if<double>(&content_))
-        return *number;
+double Value::toNumberSlow() const {
     if (const auto* truth = std::get_if<bool>(&content_))
         return *truth ? -1.0 : 0.0;
     if (const auto* text = std::get_if<QString>(&content_))

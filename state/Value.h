@@ -33,7 +33,11 @@ public:
     bool isSet() const { return !isEmpty(); }
 
     // Arithmetic view: nothing -> 0, True -> -1, False -> 0, text -> leading-number parse.
-    double toNumber() const;
+    double toNumber() const {
+        if (const auto* number = std::get_if<double>(&content_))
+            return *number; // the common case, inline for the geometry loops
+        return toNumberSlow();
+    }
     // Text view: nothing -> "", number -> general number text, truth -> "True" / "False".
     QString toText() const;
     // Truth view: nothing -> false, number -> not 0, text -> its number is not 0.
@@ -46,6 +50,8 @@ public:
     bool operator==(const char* utf8Text) const { return toText() == QString::fromUtf8(utf8Text); }
 
 private:
+    double toNumberSlow() const;
+
     std::variant<std::monostate, double, bool, QString> content_;
 };
 
