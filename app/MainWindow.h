@@ -128,6 +128,7 @@ private:
     void layoutLeftPane();
     void connectProjectTree();
     void installRouteLoad();
+    void installSectionLoads();
 
     bool splitterEvent(QEvent* event);
     bool horizontalBarEvent(QEvent* event);

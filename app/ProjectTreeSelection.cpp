@@ -6,6 +6,7 @@
 #include "app/ProjectListing.h"
 #include "platform/Prompter.h"
 #include "route/RouteFile.h"
+#include "section/SelectionReload.h"
 #include "state/Session.h"
 
 #include <QEvent>
@@ -82,6 +83,24 @@ void form1::installRouteLoad() {
             prompter_.inform(route.error, QStringLiteral("错误"));
         else if (route.loaded())
             panel(2)->setText(route.statusText);
+    };
+    installSectionLoads();
+}
+
+void form1::installSectionLoads() {
+    SelectionView view;
+    view.designSection.huitu = [this] { huitu(); };
+    view.designSection.showSectionStatus = [this](const QString& text) { panel(3)->setText(text); };
+    view.showPointList = [this](const QStringList& lines) {
+        List1->clear();
+        List1->addItems(lines);
+    };
+    selectionLoads.LoadDesignSection = [this, view] {
+        return loadDesignSectionForSelection(session_, prompter_, scaleSetting, view.designSection) !=
+               DesignSectionLoad::Failed;
+    };
+    selectionLoads.LocateMeasuredPoints = [this, view] {
+        locateMeasuredSectionForSelection(session_, prompter_, originOverride, view);
     };
 }
 
