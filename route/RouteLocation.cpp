@@ -15,6 +15,12 @@ namespace {
 // The reduction of K on intersection-point routes: this literal, not 2·PI.
 constexpr double kTurn = 6.283185307;
 constexpr double kTolerance = 0.001; // m
+// The point sorting iterates until the correction vanishes. At grid coordinates of millions of
+// metres the point routine carries about 5e-10 m of rounding noise, so "exactly 0" is almost never
+// reached and nearly every point ran into the pass limit (a 50,000-point file took seconds). A
+// correction below 1e-9 m is that noise: it changes no written chainage (0.001 m) and no order that
+// the coordinates can decide.
+constexpr double kSettleTolerance = 1e-9; // m
 
 struct StartColumns {
     const Table* table;
@@ -88,7 +94,7 @@ LocationResult LocateOnRoute(Session& session, double Xp, double Yp, const Locat
     const bool restarts = policy.atPassLimit == LocationPolicy::AtPassLimit::RestartAtNextCurve &&
                           method == RouteMethod::IntersectionPoint;
     const bool settles = policy.atPassLimit == LocationPolicy::AtPassLimit::SettleOnMean;
-    const double tolerance = settles ? 0.0 : kTolerance;
+    const double tolerance = settles ? kSettleTolerance : kTolerance;
 
     double P = columns.table->at(startRow, columns.chainage).toNumber();
     double V = 0.0;

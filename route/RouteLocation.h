@@ -25,8 +25,8 @@ struct LocationPolicy {
         // and so on, counting passes afresh; fail when the rows run out (intersection-point route,
         // inverse file command). On an element route this acts as Fail.
         RestartAtNextCurve,
-        // Iterate until the correction is exactly 0; after pass 1003 take the mean of the chainages
-        // after passes 1001 and 1002 (point sorting). Never fails at the limit.
+        // Iterate until the correction is below the rounding noise (1e-9 m); after pass 1003 take the
+        // mean of the chainages after passes 1001 and 1002 (point sorting). Never fails at the limit.
         SettleOnMean,
     };
     enum class StartRows {
