@@ -10,6 +10,7 @@
 #include "app/ProjectListing.h"
 #include "app/SheetView.h"
 #include "app/ShutdownOrder.h"
+#include "app/SubsystemCommands.h"
 #include "app/TreeImages.h"
 #include "platform/Prompter.h"
 #include "state/Session.h"
@@ -62,6 +63,7 @@ form1::form1(Session& session, Prompter& prompter, QWidget* parent)
     installRouteLoad();
     items = new ProjectItems(*this);
     commands = new MainCommands(*this);
+    installSubsystemCommands(*this);
     resize(1200, 860);
 }
 
@@ -187,13 +189,10 @@ void form1::fillProjectTree(const QString& programFolder) {
     TV1->clear();
     QTreeWidgetItem* parentItem = nullptr;
     for (const TreeNodeSpec& spec : listProjectNodes(programFolder)) {
-        auto* item = spec.parentKey.isEmpty() ? new QTreeWidgetItem(TV1) : new QTreeWidgetItem(parentItem);
+        QTreeWidgetItem* item =
+            addTreeNode(spec.parentKey.isEmpty() ? nullptr : parentItem, spec.key, spec.text, spec.image);
         if (spec.parentKey.isEmpty())
             parentItem = item;
-        item->setText(0, spec.text);
-        item->setData(0, kKeyRole, spec.key);
-        setNodeImage(item, spec.image);
-        item->setForeground(0, QColor(Qt::black));
     }
     TV1->expandAll();
 }
@@ -205,6 +204,26 @@ void form1::fillTitleBlock(const QString& programFolder) {
     session_.state.Cs1 = settingsLine(settings.lines, 1);
     session_.state.Cs2 = settingsLine(settings.lines, 2);
     session_.state.Cs3 = settingsLine(settings.lines, 3);
+}
+
+QTreeWidgetItem* form1::addTreeNode(QTreeWidgetItem* parent, const QString& key, const QString& text,
+                                    int image) {
+    auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(TV1);
+    item->setText(0, text);
+    item->setData(0, kKeyRole, key);
+    setNodeImage(item, image);
+    item->setForeground(0, QColor(Qt::black));
+    return item;
+}
+
+void form1::addMeasuredSectionNode(const QString& key, const QString& text) {
+    if (findNode(key))
+        return;
+    QTreeWidgetItem* root = findNode(kMeasuredRootKey);
+    if (!root)
+        return;
+    addTreeNode(root, key, text, kImageItem);
+    root->setExpanded(true);
 }
 
 QTreeWidgetItem* form1::findNode(const QString& key) const {

@@ -61,6 +61,10 @@ public:
     static QString nodeKey(const QTreeWidgetItem* item);
     static int nodeImage(const QTreeWidgetItem* item);
     static void setNodeImage(QTreeWidgetItem* item, int image);
+    // A new black node under `parent` (or a root when parent is null).
+    QTreeWidgetItem* addTreeNode(QTreeWidgetItem* parent, const QString& key, const QString& text, int image);
+    // A node for a new measured-section file under "断面选择"; an existing node of that key is kept.
+    void addMeasuredSectionNode(const QString& key, const QString& text);
 
     // The status bar panels 1 to 5.
     QLabel* panel(int number) const;

@@ -70,11 +70,7 @@ QString ProjectItems::addItem(const AddItemSpec& spec, const QString& name) {
     const QString error = createItemFile(itemFilePath(programFolder(), spec.kind, name));
     if (!error.isEmpty())
         return error;
-    auto* node = new QTreeWidgetItem(root);
-    node->setText(0, name);
-    node->setData(0, Qt::UserRole, spec.keyPrefix + name);
-    node->setForeground(0, QColor(Qt::black));
-    form1::setNodeImage(node, kImageItem);
+    window_.addTreeNode(root, spec.keyPrefix + name, name, kImageItem);
     return QString();
 }
 

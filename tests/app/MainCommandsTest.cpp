@@ -332,11 +332,11 @@ private slots:
             {"editShice", "实测断面", "Ctrl+E", true},
             {"DMSJ", "断面数据", "", true},
             {"xiazai", "下载   ", "Ctrl+D", false},
-            {"zhengli", "整理", "Ctrl+A", false},
-            {"daoru", "导入", "Ctrl+I", false},
+            {"zhengli", "整理", "Ctrl+A", true},
+            {"daoru", "导入", "Ctrl+I", true},
             {"ding", "设置", "", true},
-            {"fenxi", "分析计算", "", false},
-            {"BIAO", "标注", "", false},
+            {"fenxi", "分析计算", "", true},
+            {"BIAO", "标注", "", true},
             {"bili", "比例", "", true},
             {"editTu", "修改断面", "", false},
             {"kan", "查看", "", true},
@@ -418,7 +418,8 @@ private slots:
             qobject_cast<QToolButton*>(window_->ToolbarH->widgetForAction(commands().toolbarButton(12)));
         QCOMPARE(bmp->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
         QVERIFY(commands().toolbarButton(5)->isEnabled());
-        QVERIFY(!commands().toolbarButton(6)->isEnabled());
+        QVERIFY2(commands().toolbarButton(6)->isEnabled(), "the analysis is installed");
+        QVERIFY2(!commands().toolbarButton(10)->isEnabled(), "CAD export is not built");
         QVERIFY(!commands().toolbarButton(17)->isEnabled());
         QVERIFY(!commands().toolbarButton(1)->isVisible());
         QVERIFY(!commands().toolbarButton(9)->isVisible());
@@ -444,7 +445,7 @@ private slots:
         QVERIFY(!window_->FrameXL->isVisibleTo(window_.get()));
         QVERIFY(commands().frameButton("zengDM")->isEnabled());
         QVERIFY(!commands().frameButton("bianDM")->isEnabled());
-        QVERIFY(!commands().frameButton("CommandDaoru")->isEnabled());
+        QVERIFY(commands().frameButton("CommandDaoru")->isEnabled());
         QCOMPARE(commands().frameButton("CommandMoveAll")->text(), QStringLiteral("删除全部断面"));
     }
 

@@ -1,0 +1,106 @@
+#include "app/SubsystemCommands.h"
+
+#include "analysis/AnnotationChoice.h"
+#include "analysis/SectionAnalysis.h"
+#include "analysis/windows/DialogBiao.h"
+#include "app/MainCommands.h"
+#include "app/MainWindow.h"
+#include "app/dialogs/XYZorYXZ.h"
+#include "route/windows/OpenRouteEditor.h"
+#include "section/ChainageSorting.h"
+#include "section/windows/ImportCommand.h"
+#include "state/Session.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+
+namespace ostrel {
+
+namespace {
+
+void installRouteEditor(form1& w) {
+    w.commands->installCommand(QStringLiteral("bianXL"), [&w] {
+        openRouteEditor(w.session(), w.prompter(), &w, [&w](XLcanshu& editor) {
+            w.windows().add(QStringLiteral("XLcanshu"), &editor);
+            QObject::connect(&editor, &XLcanshu::routeReloaded, &w, [&w](const RouteLoadResult& result) {
+                if (result.status == RouteLoadResult::Status::Loaded)
+                    w.panel(2)->setText(result.statusText);
+            });
+        });
+    });
+}
+
+void installImport(form1& w) {
+    w.commands->installCommand(QStringLiteral("daoru"), [&w] {
+        daoru_Click(&w, w.session(), w.prompter(), w.originOverride, w.List1,
+                    [&w](const QString& key, const QString& text) { w.addMeasuredSectionNode(key, text); });
+    });
+}
+
+void installSorting(form1& w) {
+    w.commands->installCommand(QStringLiteral("zhengli"), [&w] {
+        w.List1->clear();
+        const CoordinateOrderAsker askOrder = [&w](bool presetYXZ) -> std::optional<bool> {
+            SharedState& state = w.session().state;
+            XYZorYXZ dialog(
+                state, [&w] { w.List1->clear(); }, &w);
+            w.windows().add(QStringLiteral("XYZorYXZ"), &dialog);
+            if (presetYXZ)
+                dialog.OptYXZ->setChecked(true);
+            dialog.exec();
+            if (state.A == "Cancel")
+                return std::nullopt;
+            return state.YXZ;
+        };
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        zhengli_Click(w.session(), w.prompter(), askOrder);
+        QApplication::restoreOverrideCursor();
+    });
+}
+
+void installAnnotation(form1& w) {
+    auto* dialog = new DialogBiao(w.annotationOptions, &w);
+    dialog->setObjectName(QStringLiteral("DialogBiao"));
+    w.windows().add(QStringLiteral("DialogBiao"), dialog);
+    w.commands->installCommand(QStringLiteral("BIAO"), [&w, dialog] {
+        AnnotationCommandView view;
+        view.showSheetPane = [&w] { w.Picture2->show(); };
+        view.showDialog = [dialog](AnnotationOptions&) {
+            dialog->showOptions();
+            dialog->exec();
+        };
+        view.huitu = [&w] { w.huitu(); };
+        BIAO_Click(w.session(), w.annotationOptions, view);
+    });
+}
+
+void installAnalysis(form1& w) {
+    w.commands->installAnalysis([&w] {
+        AnalysisSettings settings;
+        settings.origin = w.originOverride;
+        settings.chainageTyped = !w.initialSettings.Text6.isEmpty();
+        AnalysisView view;
+        view.huitu = [&w] { w.huitu(); };
+        view.setWaitCursor = [](bool busy) {
+            if (busy)
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+            else
+                QApplication::restoreOverrideCursor();
+        };
+        fenxiFun(w.session(), w.prompter(), settings, view);
+    });
+}
+
+} // namespace
+
+void installSubsystemCommands(form1& window) {
+    installRouteEditor(window);
+    installImport(window);
+    installSorting(window);
+    installAnnotation(window);
+    installAnalysis(window);
+}
+
+} // namespace ostrel
