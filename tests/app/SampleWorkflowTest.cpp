@@ -1,0 +1,111 @@
+// The bundled sample project through the main window, as a surveyor uses it: select a route, the
+// design section and a measured section in the tree, run the analysis, look at the sheet and the
+// value table.
+
+#include "app/MainCommands.h"
+#include "app/MainWindow.h"
+#include "app/SheetView.h"
+#include "platform/ScriptedPrompter.h"
+#include "state/Session.h"
+
+#include <QAction>
+#include <QDirIterator>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace ostrel;
+
+namespace {
+
+bool copyFolder(const QString& from, const QString& to) {
+    QDir().mkpath(to);
+    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(source));
+        if (it.fileInfo().isDir()) {
+            if (!QDir().mkpath(target))
+                return false;
+        } else if (!QFile::copy(source, target)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int countPixels(const QImage& image, const std::function<bool(QColor)>& wanted) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (wanted(image.pixelColor(x, y)))
+                ++count;
+    return count;
+}
+
+} // namespace
+
+class SampleWorkflowTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir root_;
+
+    void click(form1& window, const QString& key) {
+        QTreeWidgetItem* node = window.findNode(key);
+        QVERIFY2(node, qPrintable(key));
+        window.TV1_NodeClick(node);
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(copyFolder(QStringLiteral(OSTREL_SOURCE_DIR "/sample"), root_.path())); }
+
+    void selectAnalyseAndDrawASampleSection() {
+        Session session;
+        ScriptedPrompter prompter;
+        form1 window(session, prompter);
+        window.startUp(root_.path());
+        window.resize(1200, 900);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        click(window, QStringLiteral("xianlu白石岭隧道交点法"));
+        click(window, QStringLiteral("sheji马蹄形断面"));
+        click(window, QStringLiteral("duanmianK12+345.000"));
+        QCOMPARE(prompter.messageTexts(), QStringList());
+        QCOMPARE(window.panel(2)->text(), QStringLiteral("线路:白石岭隧道交点法"));
+        QCOMPARE(window.panel(3)->text(), QStringLiteral("断面:马蹄形断面"));
+        QVERIFY(window.List1->count() > 0);
+
+        window.commands->menuItem(QStringLiteral("fenxi"))->trigger();
+        QCOMPARE(prompter.messageTexts(), QStringList());
+        const Table& results = session.tables.resultTable;
+        QVERIFY(results.at(1, 1).isSet());
+        // Every point of the file has a result row; the sample's points lie 2 to 30 cm off the design.
+        int rows = 0;
+        for (int r = 1; r <= results.lastRow() && results.at(r, 5).isSet(); ++r, ++rows)
+            QVERIFY2(std::fabs(results.at(r, 1).toNumber()) <= 0.31, qPrintable(results.at(r, 1).toText()));
+        QCOMPARE(rows, window.List1->count());
+        QVERIFY(session.state.str2.isSet());
+        QVERIFY(session.state.str4.isSet());
+
+        const QImage sheet = window.Picture1->grab().toImage();
+        const int red =
+            countPixels(sheet, [](QColor c) { return c.red() > 200 && c.green() < 80 && c.blue() < 80; });
+        const int blue =
+            countPixels(sheet, [](QColor c) { return c.blue() > 200 && c.red() < 80 && c.green() < 80; });
+        QVERIFY2(red > 200, "the design outline is drawn in red");
+        QVERIFY2(blue > 200, "the measured outline is drawn in blue");
+
+        window.commands->menuItem(QStringLiteral("kanbiao"))->trigger();
+        QVERIFY(window.Picture1->isHidden());
+        const QImage table = window.Picture3->grab().toImage();
+        const int ink = countPixels(table, [](QColor c) { return c.lightness() < 100; });
+        QVERIFY2(ink > 1000, "the value table shows its rows");
+    }
+};
+
+QTEST_MAIN(SampleWorkflowTest)
+#include "SampleWorkflowTest.moc"
