@@ -133,11 +133,9 @@ AnalysisOutcome fenxiFun(Session& session, Prompter& prompter, const AnalysisSet
     }
 
     const QString path = measuredSectionPath(state.FilePosition.toText(), state.shujuF.toText());
-    const TextReadResult read = readGbkLines(path);
-    const MeasuredSectionText text =
-        read.ok() ? parseMeasuredSectionLines(read.lines, path) : MeasuredSectionText{};
-    if (!read.ok() || !text.ok()) {
-        prompter.inform(read.ok() ? text.error : read.error, QStringLiteral("错误"));
+    const MeasuredSectionText text = readMeasuredSectionFile(path);
+    if (!text.ok()) {
+        prompter.inform(text.error, QStringLiteral("错误"));
         outcome.status = Status::Unreadable;
         return outcome;
     }

@@ -44,17 +44,12 @@ PointFileText readPointFile(const QStringList& lines, const QString& path, bool 
     PointFileText text;
     const int firstCoordinate = dat ? 2 : 1;
     const int fieldsNeeded = firstCoordinate + 3;
-    const QString shownPath = QDir::toNativeSeparators(path);
     for (qsizetype r = 0; r < lines.size(); ++r) {
         if (lines[r].isEmpty())
             continue;
         const QStringList fields = splitFields(lines[r]);
         if (fields.size() > kMaxPointLineFields) {
-            text.error = QStringLiteral("测点文件格式错误：%1 第%2行有%3个字段（最多%4个）")
-                             .arg(shownPath)
-                             .arg(r + 1)
-                             .arg(fields.size())
-                             .arg(kMaxPointLineFields);
+            text.error = tooManyFieldsMessage(path, r + 1, fields.size());
             return text;
         }
         if (fields.size() < fieldsNeeded) {
@@ -62,10 +57,7 @@ PointFileText readPointFile(const QStringList& lines, const QString& path, bool 
             continue;
         }
         if (static_cast<int>(text.points.size()) == kMaxMeasuredPoints) {
-            text.error = QStringLiteral("测点文件过大：%1 第%2行超过%3个测点")
-                             .arg(shownPath)
-                             .arg(r + 1)
-                             .arg(kMaxMeasuredPoints);
+            text.error = tooManyPointsMessage(path, r + 1);
             return text;
         }
         const double first = leadingNumber(fields[firstCoordinate]);

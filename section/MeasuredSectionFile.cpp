@@ -14,25 +14,17 @@ QString measuredSectionPath(const QString& programFolder, const QString& fileNam
 
 MeasuredSectionText parseMeasuredSectionLines(const QStringList& lines, const QString& pathForMessages) {
     MeasuredSectionText text;
-    const QString shownPath = QDir::toNativeSeparators(pathForMessages);
     for (qsizetype r = 0; r < lines.size(); ++r) {
         if (lines[r].isEmpty())
             continue;
         ++text.nonEmptyLines;
         const QStringList fields = splitFields(lines[r]);
         if (fields.size() > kMaxPointLineFields) {
-            text.error = QStringLiteral("测点文件格式错误：%1 第%2行有%3个字段（最多%4个）")
-                             .arg(shownPath)
-                             .arg(r + 1)
-                             .arg(fields.size())
-                             .arg(kMaxPointLineFields);
+            text.error = tooManyFieldsMessage(pathForMessages, r + 1, fields.size());
             return text;
         }
         if (text.nonEmptyLines > kMaxMeasuredPoints) {
-            text.error = QStringLiteral("测点文件过大：%1 第%2行超过%3个测点")
-                             .arg(shownPath)
-                             .arg(r + 1)
-                             .arg(kMaxMeasuredPoints);
+            text.error = tooManyPointsMessage(pathForMessages, r + 1);
             return text;
         }
         if (fields.size() < 4) {
@@ -47,6 +39,33 @@ MeasuredSectionText parseMeasuredSectionLines(const QStringList& lines, const QS
         text.points.push_back(point);
     }
     return text;
+}
+
+MeasuredSectionText readMeasuredSectionFile(const QString& path, QStringList* linesRead) {
+    const TextReadResult read = readGbkLines(path);
+    if (!read.ok()) {
+        MeasuredSectionText text;
+        text.error = read.error;
+        return text;
+    }
+    if (linesRead)
+        *linesRead = read.lines;
+    return parseMeasuredSectionLines(read.lines, path);
+}
+
+QString tooManyFieldsMessage(const QString& path, qsizetype line, qsizetype fieldCount) {
+    return QStringLiteral("测点文件格式错误：%1 第%2行有%3个字段（最多%4个）")
+        .arg(QDir::toNativeSeparators(path))
+        .arg(line)
+        .arg(fieldCount)
+        .arg(kMaxPointLineFields);
+}
+
+QString tooManyPointsMessage(const QString& path, qsizetype line) {
+    return QStringLiteral("测点文件过大：%1 第%2行超过%3个测点")
+        .arg(QDir::toNativeSeparators(path))
+        .arg(line)
+        .arg(kMaxMeasuredPoints);
 }
 
 QString numberedPointLine(int number, const QString& x, const QString& y, const QString& z) {

@@ -39,6 +39,13 @@ struct MeasuredSectionText {
 // fields, or more than kMaxMeasuredPoints non-empty lines, is an error naming `pathForMessages` and the line.
 MeasuredSectionText parseMeasuredSectionLines(const QStringList& lines, const QString& pathForMessages);
 
+// Reads and splits a measured-section file; a file that cannot be read gives its error in `error`.
+MeasuredSectionText readMeasuredSectionFile(const QString& path, QStringList* linesRead = nullptr);
+
+// The messages of a point line that breaks the limits (line is 1-based).
+QString tooManyFieldsMessage(const QString& path, qsizetype line, qsizetype fieldCount);
+QString tooManyPointsMessage(const QString& path, qsizetype line);
+
 // A numbered point line: "number,X,Y,Z" with the coordinate texts as given.
 QString numberedPointLine(int number, const QString& x, const QString& y, const QString& z);
 

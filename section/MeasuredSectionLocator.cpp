@@ -154,15 +154,14 @@ MeasuredSectionListing LocateMeasuredPoints(Session& session, Prompter& prompter
     }
 
     const QString path = measuredSectionPath(state.FilePosition.toText(), state.shujuF.toText());
-    const TextReadResult read = readGbkLines(path);
-    const MeasuredSectionText text =
-        read.ok() ? parseMeasuredSectionLines(read.lines, path) : MeasuredSectionText{};
-    if (!read.ok() || !text.ok()) {
-        prompter.inform(read.ok() ? text.error : read.error, QStringLiteral("错误"));
+    QStringList lines;
+    const MeasuredSectionText text = readMeasuredSectionFile(path, &lines);
+    if (!text.ok()) {
+        prompter.inform(text.error, QStringLiteral("错误"));
         listing.status = MeasuredSectionListing::Status::Unreadable;
         return listing;
     }
-    listing.List1 = nonEmptyLines(read.lines);
+    listing.List1 = nonEmptyLines(lines);
     tables.resultTable.redim(text.nonEmptyLines, 10);
     tables.lineFields.redimList(kMaxPointLineFields - 1);
 
@@ -205,7 +204,7 @@ MeasuredSectionListing LocateMeasuredPoints(Session& session, Prompter& prompter
 
     listing.status = MeasuredSectionListing::Status::Located;
     const QStringList ordered = orderedPointLines(text.points, order);
-    if (ordered == read.lines || ordered.isEmpty())
+    if (ordered == lines || ordered.isEmpty())
         return listing; // already in angle order (or no point at all): the file stays untouched
     const QString error = writeGbkLines(path, ordered);
     if (!error.isEmpty()) {
