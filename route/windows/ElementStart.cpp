@@ -19,34 +19,15 @@ double roundCoordinate(double value) {
     return wholeFloor(value * 10000.0 + 0.5) / 10000.0;
 }
 
-// The shared fields that ZCXJi sets, kept aside so that the computation leaves them as they were.
-struct RouteResultFields {
-    Value X, Y, K, Xz, Yz, Xy, Yy, QXFWJ;
-
-    static RouteResultFields of(const SharedState& s) {
-        return {s.X, s.Y, s.K, s.Xz, s.Yz, s.Xy, s.Yy, s.QXFWJ};
-    }
-    void restore(SharedState& s) const {
-        s.X = X;
-        s.Y = Y;
-        s.K = K;
-        s.Xz = Xz;
-        s.Yz = Yz;
-        s.Xy = Xy;
-        s.Yy = Yy;
-        s.QXFWJ = QXFWJ;
-    }
-};
-
 struct ElementEnd {
     double x = 0, y = 0, azimuth = 0;
 };
 
 // The end of one element by the route's own integrator: a one-element table in the layout of
-// elementTable, asked for the point at the element's end chainage.
-std::optional<ElementEnd> integrateElement(Session& session, double turn, double length, double startRadius,
-                                           double endRadius, double startChainage, double startAzimuth,
-                                           double startX, double startY) {
+// elementTable, asked for the point at the element's end chainage. No shared field changes.
+std::optional<ElementEnd> integrateElement(double turn, double length, double startRadius, double endRadius,
+                                           double startChainage, double startAzimuth, double startX,
+                                           double startY) {
     Table element("elementStart");
     element.redim(1, 9);
     const double values[] = {1,      turn,  length, startRadius, endRadius, startChainage, startAzimuth,
@@ -54,12 +35,10 @@ std::optional<ElementEnd> integrateElement(Session& session, double turn, double
     for (int c = 1; c <= 9; ++c)
         element.at(1, c) = values[c - 1];
 
-    const RouteResultFields kept = RouteResultFields::of(session.state);
-    std::optional<ElementEnd> end;
-    if (ZCXJi(session, startChainage + length, 0.0, 0.0, element))
-        end = ElementEnd{session.state.X.toNumber(), session.state.Y.toNumber(), session.state.K.toNumber()};
-    kept.restore(session.state);
-    return end;
+    const std::optional<CentreLinePoint> end = elementCentrePoint(element, startChainage + length);
+    if (!end)
+        return std::nullopt;
+    return ElementEnd{end->X, end->Y, end->K};
 }
 
 ElementStartResult failure(const QString& message, const QString& title) {
@@ -102,9 +81,9 @@ ElementStartResult elementStartFromPrevious(Session& session, const QStringList&
         return failure(QStringLiteral("线元起点方位角不能为负"), QStringLiteral("数据错误"));
 
     const double startChainage = cellNumber(previousRow, 5);
-    const std::optional<ElementEnd> end = integrateElement(
-        session, turn, length, cellNumber(previousRow, 3), cellNumber(previousRow, 4), startChainage,
-        *startAzimuth, cellNumber(previousRow, 7), cellNumber(previousRow, 8));
+    const std::optional<ElementEnd> end =
+        integrateElement(turn, length, cellNumber(previousRow, 3), cellNumber(previousRow, 4), startChainage,
+                         *startAzimuth, cellNumber(previousRow, 7), cellNumber(previousRow, 8));
     if (!end)
         return failure(QStringLiteral("请输入上一段线元参数"), QStringLiteral("数据不全"));
 
