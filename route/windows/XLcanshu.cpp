@@ -1,7 +1,7 @@
 #include "route/windows/XLcanshu.h"
 
 #include "route/RouteNames.h"
-#include "route/windows/ElementStart.h"
+#include "route/ElementStart.h"
 #include "route/windows/RouteEditorSaveChecks.h"
 
 #include <QAction>

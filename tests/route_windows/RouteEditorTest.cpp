@@ -4,7 +4,7 @@
 #include "platform/ScriptedPrompter.h"
 #include "route/RouteFile.h"
 #include "route/RoutePoint.h"
-#include "route/windows/ElementStart.h"
+#include "route/ElementStart.h"
 #include "route/windows/OpenRouteEditor.h"
 #include "route/windows/XLcanshu.h"
 #include "state/ProgramFolder.h"

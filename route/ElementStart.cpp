@@ -1,4 +1,4 @@
-#include "route/windows/ElementStart.h"
+#include "route/ElementStart.h"
 
 #include "route/AngleText.h"
 #include "route/ElementRoutePoints.h"
