@@ -18,8 +18,10 @@ PositioningRow positioningRow(const Table& rows, int m) {
             rows.at(m, 4).toNumber(), rows.at(m, 5).toNumber(), rows.at(m, 6).toNumber()};
 }
 
-// Linear interpolation at c within K1 <= c <= K2. A zero difference of offsets or heights is taken as
-// 1e-13 (it shows only far below the printed precision); a row with K1 = K2 gives its start values.
+// Linear interpolation at c within K1 <= c <= K2; a row with K1 = K2 gives its start values. A row
+// whose offset does not change keeps that offset exactly: an origin on the centre line must stay at
+// 0, since the sign of the offset chooses the left, centre or right design elevation under it (a
+// tiny stand-in for a zero change would put it on the right edge, millimetres off).
 void interpolate(SharedState& state, const PositioningRow& row, double c) {
     const double length = row.K2 - row.K1;
     if (length == 0.0) {
@@ -27,12 +29,8 @@ void interpolate(SharedState& state, const PositioningRow& row, double c) {
         state.DMgao = row.height1;
         return;
     }
-    double dOffset = row.offset2 - row.offset1;
-    if (dOffset == 0.0)
-        dOffset = 1e-13;
-    double dHeight = row.height2 - row.height1;
-    if (dHeight == 0.0)
-        dHeight = 1e-13;
+    const double dOffset = row.offset2 - row.offset1;
+    const double dHeight = row.height2 - row.height1;
     state.DMpian = row.offset1 + dOffset / length * (c - row.K1);
     state.DMgao = row.height1 + dHeight / length * (c - row.K1);
 }

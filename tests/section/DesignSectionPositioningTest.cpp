@@ -53,11 +53,11 @@ constexpr double kUntouched = -99; // DMpian and DMgao before the call
 TEST(DMdw, PositioningRowCases) {
     const std::vector<Row> one = {{100, 0, 1, 200, 2, 1}};
     const std::vector<Case> cases = {
-        {"inside: zero height difference taken as 1e-13", one, 150, 1, 1 + 1e-13 * 0.5, "150.00"},
+        {"inside: halfway along the row", one, 150, 1, 1, "150.00"},
         {"before the first row: its start values", one, 50, 0, 1, "50.00"},
         {"past the last row: its end values", one, 250, 2, 1, "250.00"},
-        {"rounded down to 0.01 m before interpolating", one, 150.004, 1, 1 + 1e-13 * 0.5, "150.00"},
-        {"rounded up to 0.01 m before interpolating", one, 150.006, 1.0002, 1 + 1e-13 * 0.5001, "150.01"},
+        {"rounded down to 0.01 m before interpolating", one, 150.004, 1, 1, "150.00"},
+        {"rounded up to 0.01 m before interpolating", one, 150.006, 1.0002, 1, "150.01"},
         {"touching rows: the later row's start values",
          {{100, 0, 1, 200, 2, 1}, {200, 3, 1.5, 300, 3, 2}},
          200,
@@ -101,6 +101,15 @@ TEST(DMdw, PositioningRowCases) {
         EXPECT_NEAR(session.state.DMgao.toNumber(), c.height, 1e-15);
         EXPECT_EQ(dg.toText(), QString::fromUtf8(c.dgAfter));
     }
+}
+
+TEST(DMdw, AnOriginOnTheCentreLineStaysExactlyThere) {
+    // The sign of DMpian picks the design elevation under the origin: 0 must stay 0, not a hair right.
+    Session session = sessionWithRows({{100, 0, 1.5, 200, 0, 1.5}});
+    Value dg = 137.25;
+    DMdw(session, OriginOverride{}, dg);
+    EXPECT_EQ(session.state.DMpian.toNumber(), 0.0);
+    EXPECT_EQ(session.state.DMgao.toNumber(), 1.5);
 }
 
 TEST(DMdw, OriginOverrideAndNoSection) {

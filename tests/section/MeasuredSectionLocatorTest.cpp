@@ -73,7 +73,7 @@ TEST(LocateMeasuredPoints, OrdersAroundTheDesignOriginAndRewritesTheFile) {
     EXPECT_EQ(s.tables.resultTable.at(5, 4).toText(), "49.500");
     EXPECT_TRUE(s.tables.resultTable.at(1, 5).isEmpty());
     EXPECT_EQ(s.tables.pointStore.at(5, 3).toText(), "2002.000"); // the ordered table, as text
-    EXPECT_NEAR(s.state.DMgao.toNumber(), 1.5, 1e-12); // 1e-13 stands in for the zero height change
+    EXPECT_EQ(s.state.DMgao.toNumber(), 1.5);
 
     // Selected again: already in order, the file stays byte for byte.
     const QByteArray first = run.onDisk();
