@@ -1,6 +1,6 @@
 #include "app/dialogs/AddItemDialog.h"
 
-#include "app/dialogs/FocusSelection.h"
+#include "platform/FocusSelection.h"
 #include "platform/Prompter.h"
 
 #include <QGridLayout>

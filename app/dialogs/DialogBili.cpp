@@ -1,7 +1,7 @@
 #include "app/dialogs/DialogBili.h"
 
 #include "app/SettingsValues.h"
-#include "app/dialogs/FocusSelection.h"
+#include "platform/FocusSelection.h"
 #include "platform/Prompter.h"
 
 #include <QGridLayout>

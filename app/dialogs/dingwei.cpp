@@ -1,7 +1,7 @@
 #include "app/dialogs/dingwei.h"
 
 #include "app/InitialSettingsApply.h"
-#include "app/dialogs/FocusSelection.h"
+#include "platform/FocusSelection.h"
 #include "platform/Prompter.h"
 
 #include <QCheckBox>

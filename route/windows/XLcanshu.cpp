@@ -1,7 +1,8 @@
 #include "route/windows/XLcanshu.h"
 
-#include "route/RouteNames.h"
+#include "platform/FocusSelection.h"
 #include "route/ElementStart.h"
+#include "route/RouteNames.h"
 #include "route/windows/RouteEditorSaveChecks.h"
 
 #include <QAction>
@@ -133,7 +134,7 @@ QLineEdit* XLcanshu::startValueBox(QWidget* frame, const QString& name, int left
     box->setGeometry(twipsRect(leftTwips, topTwips, 1635, 315));
     box->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^,\\r\\n]*")), box));
-    box->installEventFilter(this);
+    selectOnFocus(box, 15); // typing replaces the first 15 characters
     return box;
 }
 
@@ -244,18 +245,6 @@ FlexGridCellEditor* XLcanshu::setUpCellEditor(FlexGrid* grid, const QString& nam
     connect(grid, &FlexGrid::click, editor, [editor] { editor->open(); });
     connect(grid, &FlexGrid::keyPress, editor, [editor](const FlexGridKey& key) { editor->open(&key); });
     return editor;
-}
-
-bool XLcanshu::eventFilter(QObject* watched, QEvent* event) {
-    // A start-value box selects its first 15 characters when it gets the focus; after the click
-    // that gave the focus has placed the cursor.
-    if (event->type() == QEvent::FocusIn) {
-        for (QLineEdit* box : {TextJiao, TextJi, TextA, TextX, TextY}) {
-            if (watched == box)
-                QTimer::singleShot(0, box, [box] { box->setSelection(0, 15); });
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void XLcanshu::showFrame(QGroupBox* frame) {

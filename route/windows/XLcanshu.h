@@ -81,7 +81,6 @@ signals:
 protected:
     void done(int result) override;
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenu();

@@ -1,5 +1,6 @@
 #include "section/windows/Dialogname.h"
 
+#include "platform/FocusSelection.h"
 #include "section/SectionNaming.h"
 
 #include <QEvent>
@@ -45,7 +46,7 @@ Dialogname::Dialogname(const QString& DMfile, const QString& reason, QWidget* pa
 
     if (!DMfile.isEmpty())
         TextDMfile->setText(DMfile);
-    TextDMfile->installEventFilter(this);
+    selectOnFocus(TextDMfile, kSelectedOnFocus);
     connect(OKButton, &QPushButton::clicked, this, &Dialogname::OKButton_Click);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -70,12 +71,6 @@ void Dialogname::OKButton_Click() {
         return;
     }
     accept();
-}
-
-bool Dialogname::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == TextDMfile && event->type() == QEvent::FocusIn)
-        TextDMfile->setSelection(0, kSelectedOnFocus);
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace ostrel

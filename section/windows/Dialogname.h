@@ -33,8 +33,6 @@ public:
     QPushButton* CancelButton;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void OKButton_Click();
 };

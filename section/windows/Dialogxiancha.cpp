@@ -1,5 +1,6 @@
 #include "section/windows/Dialogxiancha.h"
 
+#include "platform/FocusSelection.h"
 #include "section/SectionNaming.h"
 #include "state/NumberText.h"
 
@@ -62,7 +63,7 @@ Dialogxiancha::Dialogxiancha(const ImportOptions& current, QWidget* parent)
     Textxiancha->setText(generalNumberText(current.xiancha));
     (current.YXZ ? OptYXZ : OptXYZ)->setChecked(true);
     Check1->setChecked(false);
-    Textxiancha->installEventFilter(this);
+    selectOnFocus(Textxiancha, kSelectedOnFocus);
 
     connect(Check1, &QCheckBox::toggled, this,
             [this](bool ticked) { ZhuanghaoWeishu_ = ticked ? kWholeMetres : kMetresToMillimetre; });
@@ -95,12 +96,6 @@ void Dialogxiancha::OKButton_Click() {
         return;
     }
     accept();
-}
-
-bool Dialogxiancha::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Textxiancha && event->type() == QEvent::FocusIn)
-        Textxiancha->setSelection(0, kSelectedOnFocus);
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace ostrel

@@ -1,4 +1,4 @@
-#include "app/dialogs/FocusSelection.h"
+#include "platform/FocusSelection.h"
 
 #include <QEvent>
 #include <QLineEdit>
