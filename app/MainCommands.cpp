@@ -12,6 +12,7 @@
 #include "state/Session.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -246,6 +247,9 @@ void MainCommands::run(const QString& name) {
     try {
         it->second();
     } catch (const std::exception& fault) {
+        // The command may have set the wait cursor; the normal one comes back with the message.
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
         window_.prompter().inform(QString::fromUtf8(fault.what()), QStringLiteral("错误"));
     }
 }

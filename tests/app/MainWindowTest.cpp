@@ -1,10 +1,12 @@
 #include "app/MainWindow.h"
+#include "app/MainCommands.h"
 #include "app/ProjectListing.h"
 #include "app/SheetView.h"
 #include "platform/ScriptedPrompter.h"
 #include "state/Session.h"
 #include "state/TextFile.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -133,6 +135,30 @@ private slots:
         QTest::mouseDClick(window.Picture3, Qt::LeftButton);
         QVERIFY(!window.Picture1->isHidden());
         QVERIFY(window.Picture3->isHidden());
+    }
+
+    void aFaultInACommandOrADrawingIsAMessageNotACrash() {
+        Session session;
+        ScriptedPrompter prompter;
+        form1 window(session, prompter);
+        window.startUp(root_.path());
+        window.commands->installCommand("BIAO", [] {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            throw TableIndexError("drawList: cell (30, 0) lies outside rows 0..25");
+        });
+        window.commands->run("BIAO");
+        QCOMPARE(prompter.messageTexts(), QStringList{"drawList: cell (30, 0) lies outside rows 0..25"});
+        QVERIFY2(!QApplication::overrideCursor(), "the normal cursor is back");
+
+        SheetView view;
+        view.resize(200, 280);
+        view.setPainter([](QPainter&, const QSize&) { throw TableIndexError("designDrawList: broken"); });
+        const QImage image = view.grab().toImage();
+        bool red = false;
+        for (int y = 0; y < image.height() && !red; ++y)
+            for (int x = 0; x < image.width() && !red; ++x)
+                red = image.pixelColor(x, y).red() > 200 && image.pixelColor(x, y).green() < 100;
+        QVERIFY2(red, "the sheet says what went wrong");
     }
 
     void closingTheMainWindowClosesTheOthersInOrder() {
