@@ -2,9 +2,9 @@
 // answers, opening it from the route tables, and the element start of Command1.
 
 #include "platform/ScriptedPrompter.h"
+#include "route/ElementStart.h"
 #include "route/RouteFile.h"
 #include "route/RoutePoint.h"
-#include "route/ElementStart.h"
 #include "route/windows/OpenRouteEditor.h"
 #include "route/windows/XLcanshu.h"
 #include "state/ProgramFolder.h"
