@@ -8,6 +8,7 @@
 #include "app/MainCommands.h"
 #include "app/ProjectItems.h"
 #include "app/ProjectListing.h"
+#include "app/ProjectSettingsFile.h"
 #include "app/SheetView.h"
 #include "app/ShutdownOrder.h"
 #include "app/SubsystemCommands.h"
@@ -199,11 +200,14 @@ void form1::fillProjectTree(const QString& programFolder) {
 
 void form1::fillTitleBlock(const QString& programFolder) {
     // The installation supplies the settings file; a missing or short one leaves the values empty.
-    const TextReadResult settings = readGbkLines(projectSettingsPath(programFolder));
+    // One that exists but cannot be read is said, and the values stay empty too.
+    const ProjectSettingsRead settings = readProjectSettings(programFolder);
+    if (!settings.error.isEmpty())
+        prompter_.inform(settings.error, QStringLiteral("项目设置"));
     titleBlock = titleBlockFromSettings(settings.lines);
-    session_.state.Cs1 = settingsLine(settings.lines, 1);
-    session_.state.Cs2 = settingsLine(settings.lines, 2);
-    session_.state.Cs3 = settingsLine(settings.lines, 3);
+    session_.state.Cs1 = settings.lines[0];
+    session_.state.Cs2 = settings.lines[1];
+    session_.state.Cs3 = settings.lines[2];
 }
 
 QTreeWidgetItem* form1::addTreeNode(QTreeWidgetItem* parent, const QString& key, const QString& text,

@@ -10,9 +10,12 @@ QString signOffLine() {
            QStringLiteral("日期:");
 }
 
+namespace {
+// Line n (1-based) of the settings, or "" when the file is shorter.
 QString settingsLine(const QStringList& lines, int n) {
     return n >= 1 && n <= lines.size() ? lines[n - 1] : QString();
 }
+} // namespace
 
 TitleBlock titleBlockFromSettings(const QStringList& lines) {
     TitleBlock block;

@@ -19,9 +19,6 @@ QString signOffLine();
 // The title block from the settings lines (lines 1 to 6, used as read).
 TitleBlock titleBlockFromSettings(const QStringList& settingsLines);
 
-// Line n (1-based) of the settings, or "" when the file is shorter.
-QString settingsLine(const QStringList& settingsLines, int n);
-
 // temp/shezhi.txt below the program folder.
 QString projectSettingsPath(const QString& programFolder);
 

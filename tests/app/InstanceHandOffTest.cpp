@@ -73,7 +73,6 @@ private slots:
         first.start(OSTREL_BINARY, {});
         QVERIFY(first.waitForStarted(5000));
         // Wait until it listens.
-        InstanceLink probe(InstanceLink::serverName());
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QDir(socketDir_.path()).filePath(InstanceLink::serverName())),
                                  10000);
 

@@ -107,6 +107,19 @@ private slots:
         QCOMPARE(window.titleBlock.Text12, QStringLiteral("建设单位:"));
     }
 
+    void unreadableSettingsFileIsSaidAtStartUp() {
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkpath("temp/shezhi.txt")); // a folder where the file should be
+        Session session;
+        ScriptedPrompter prompter;
+        form1 window(session, prompter);
+        window.startUp(root.path());
+        QCOMPARE(prompter.messages.size(), size_t(1));
+        QVERIFY(prompter.messages[0].text.contains("shezhi.txt"));
+        QCOMPARE(window.titleBlock.Text12, QStringLiteral("建设单位:"));
+        QVERIFY(!session.state.Cs1.isSet());
+    }
+
     void layoutFollowsTheWindowAndZoomKeys() {
         Session session;
         ScriptedPrompter prompter;
