@@ -2,22 +2,9 @@
 
 #include "state/NumberText.h"
 
-#include <QRegularExpression>
-
 #include <cmath>
 
 namespace ostrel {
-
-std::optional<double> plainNumber(QStringView text) {
-    static const QRegularExpression form(QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)([eEdD][+-]?\d+)?$)"));
-    const QString trimmed = text.trimmed().toString();
-    if (!form.match(trimmed).hasMatch())
-        return std::nullopt;
-    const double value = leadingNumber(trimmed);
-    if (!std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
 
 std::optional<double> scaleFromText(QStringView text) {
     const std::optional<double> value = plainNumber(text);

@@ -1,5 +1,7 @@
 #include "state/NumberText.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -181,6 +183,17 @@ double leadingNumber(QStringView text) {
     }
     const double value = std::strtod(ascii.c_str(), nullptr);
     return std::isfinite(value) ? value : 0.0;
+}
+
+std::optional<double> plainNumber(QStringView text) {
+    static const QRegularExpression form(QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)([eEdD][+-]?\d+)?$)"));
+    const QString trimmed = text.trimmed().toString();
+    if (!form.match(trimmed).hasMatch())
+        return std::nullopt;
+    const double value = leadingNumber(trimmed);
+    if (!std::isfinite(value))
+        return std::nullopt;
+    return value;
 }
 
 QString generalNumberText(double value) {

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 namespace ostrel {
 
 // The constant every angle computation uses: the decimal literal 3.1415926535898 (not the double
@@ -21,6 +23,11 @@ inline constexpr double PI_LITERAL = 3.1415926535898;
 // whole numbers. Text without a leading number gives 0, as does a number too large for a double.
 // "12.5abc" -> 12.5, "1,234.5" -> 1, " - 3" -> -3, "abc" -> 0.
 double leadingNumber(QStringView text);
+
+// A typed number checked whole: the value when the trimmed text is one plain number (optional sign,
+// digits with at most one ".", optional exponent), else nothing ("12abc", "", "1,5" give nothing).
+// Its value is the one leadingNumber gives.
+std::optional<double> plainNumber(QStringView text);
 
 // General number text: at most 15 significant digits, no trailing zeros, no bare decimal point,
 // "0." before a fraction ("0.5"), "-" before negatives. Magnitudes from 1E+15 up and below 1E-5

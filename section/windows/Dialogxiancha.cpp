@@ -87,9 +87,8 @@ ImportOptions Dialogxiancha::options() const {
 }
 
 void Dialogxiancha::OKButton_Click() {
-    bool isNumber = false;
-    const double tolerance = Textxiancha->text().trimmed().toDouble(&isNumber);
-    if (!isNumber || !(tolerance >= 0.0)) {
+    const std::optional<double> tolerance = plainNumber(Textxiancha->text());
+    if (!tolerance || !(*tolerance >= 0.0)) {
         Note->setText(QStringLiteral("规算限差须为不小于0的数值（m）"));
         Note->show();
         Textxiancha->setFocus();
