@@ -4,6 +4,7 @@
 #include "app/ProjectListing.h"
 #include "app/dialogs/AddItemDialog.h"
 #include "platform/Prompter.h"
+#include "state/AtomicFile.h"
 #include "state/ProgramFolder.h"
 #include "state/Session.h"
 
@@ -135,7 +136,9 @@ void ProjectItems::CommandMoveAll_Click() {
     if (!prompter.confirmDestructive(QStringLiteral("此操作将删除全部实测断面,是否继续?"), title))
         return;
     const QDir folder(measuredFolder(programFolder()));
-    const QStringList files = folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    QStringList files = folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    // The files the tree lists: a temporary file of a save in progress is none of them.
+    files.removeIf([](const QString& name) { return !isListedFileName(name); });
     QStringList failures;
     for (const QString& file : files) {
         const QString error = deleteItemFile(folder.filePath(file));

@@ -1,5 +1,6 @@
 #include "app/ProjectListing.h"
 
+#include "state/AtomicFile.h"
 #include "state/ProgramFolder.h"
 
 #include <QCollator>
@@ -21,6 +22,8 @@ QStringList filesInNameOrder(const QString& folder, const QStringList& patterns)
         filters << p << p.toUpper();
     QStringList names = dir.entryList(filters, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     names.removeDuplicates();
+    // A name with a leading dot is no project item: the temporary files of the saves are named so.
+    names.removeIf([](const QString& name) { return !isListedFileName(name); });
     std::sort(names.begin(), names.end());
     return names;
 }

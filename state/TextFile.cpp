@@ -1,13 +1,21 @@
 #include "state/TextFile.h"
 
+#include "state/AtomicFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
 namespace ostrel {
+
+QString tooLargeMessage(const QString& path, qint64 size) {
+    return QStringLiteral("文件太大：%1（%2 MB；Ostrel的数据文件不超过%3 MB），未读取")
+        .arg(QDir::toNativeSeparators(path))
+        .arg(size / (1024 * 1024))
+        .arg(kLargestTextFile / (1024 * 1024));
+}
 
 TextReadResult readGbkLines(const QString& path) {
     TextReadResult result;
@@ -16,15 +24,24 @@ TextReadResult readGbkLines(const QString& path) {
         result.error = QStringLiteral("文件不存在：%1").arg(QDir::toNativeSeparators(path));
         return result;
     }
+    if (file.size() > kLargestTextFile) {
+        result.error = tooLargeMessage(path, file.size());
+        return result;
+    }
     if (!file.open(QIODevice::ReadOnly)) {
         result.error =
             QStringLiteral("无法读取文件：%1（%2）").arg(QDir::toNativeSeparators(path), file.errorString());
         return result;
     }
-    const QByteArray bytes = file.readAll();
+    // Read at most one byte beyond the limit: a file that grows after its size was taken is refused too.
+    const QByteArray bytes = file.read(kLargestTextFile + 1);
     if (file.error() != QFileDevice::NoError) {
         result.error =
             QStringLiteral("无法读取文件：%1（%2）").arg(QDir::toNativeSeparators(path), file.errorString());
+        return result;
+    }
+    if (bytes.size() > kLargestTextFile) {
+        result.error = tooLargeMessage(path, bytes.size());
         return result;
     }
     result.lines = decodeGbkLines(bytes);
@@ -68,14 +85,7 @@ QString writeGbkLines(const QString& path, const QStringList& lines) {
     const QByteArray bytes = encodeGbkLines(lines, &encodeError);
     if (!encodeError.isEmpty())
         return QStringLiteral("无法保存文件：%1（%2）").arg(QDir::toNativeSeparators(path), encodeError);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("无法保存文件：%1（%2）")
-            .arg(QDir::toNativeSeparators(path), file.errorString());
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return QStringLiteral("无法保存文件：%1（%2）")
-            .arg(QDir::toNativeSeparators(path), file.errorString());
-    return QString();
+    return writeFileAtomically(path, bytes);
 }
 
 QString createGbkFileExclusive(const QString& path, const QStringList& lines) {
@@ -83,17 +93,7 @@ QString createGbkFileExclusive(const QString& path, const QStringList& lines) {
     const QByteArray bytes = encodeGbkLines(lines, &encodeError);
     if (!encodeError.isEmpty())
         return QStringLiteral("无法保存文件：%1（%2）").arg(QDir::toNativeSeparators(path), encodeError);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return QStringLiteral("无法创建文件：%1（%2）")
-            .arg(QDir::toNativeSeparators(path), file.errorString());
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString why = file.errorString();
-        file.close();
-        file.remove(); // never leave a half-written new file behind
-        return QStringLiteral("无法保存文件：%1（%2）").arg(QDir::toNativeSeparators(path), why);
-    }
-    return QString();
+    return createFileExclusively(path, bytes);
 }
 
 QStringList splitFields(const QString& line) {

@@ -2,8 +2,8 @@
 // The program's own text files: GBK, CR LF line ends, fields separated by ",".
 //
 // Reading accepts CR LF, LF and a lone CR as line ends; a final line end does not make an extra
-// empty line. Writing goes through a temporary file that is renamed over the target only when
-// everything was written, so a failure or a crash never leaves a half-written file.
+// empty line. Writing goes through the whole-or-nothing writes of AtomicFile.h, so a failure or a
+// crash never leaves a half-written file.
 
 #include <QByteArray>
 #include <QString>
@@ -17,7 +17,15 @@ struct TextReadResult {
     bool ok() const { return error.isEmpty(); }
 };
 
-// Reads a whole GBK text file into lines. A missing or unreadable file is an error naming the path.
+// The largest file any reader takes: far beyond a route, a section or a point file of 50005 points.
+// A larger file is refused before it is read, so no file can take the memory of the machine.
+inline constexpr qint64 kLargestTextFile = qint64(64) * 1024 * 1024;
+
+// The message for a file over kLargestTextFile.
+QString tooLargeMessage(const QString& path, qint64 size);
+
+// Reads a whole GBK text file into lines. A missing or unreadable file, or one larger than
+// kLargestTextFile, is an error naming the path.
 TextReadResult readGbkLines(const QString& path);
 
 // Splits GBK bytes into lines (CR LF, LF or CR).

@@ -20,7 +20,9 @@ TEST(ProjectListing, RoutesSectionsAndMeasuredSectionsInNameOrder) {
     QDir(root.path()).mkpath(QStringLiteral("线路参数"));
     QDir(root.path()).mkpath(QStringLiteral("断面数据"));
     for (const char* name : {"线路参数/b.psc", "线路参数/a.psc", "线路参数/马蹄形.she", "线路参数/notes.txt",
-                             "断面数据/K1+250.000", "断面数据/K1+100.000", "断面数据/x.dat"})
+                             "断面数据/K1+250.000", "断面数据/K1+100.000", "断面数据/x.dat",
+                             // temporary files that a kill during a save leaves: never items
+                             "断面数据/.ostrel-Ab12Cd", "线路参数/.ostrel-Xy34Zw"})
         touch(root.filePath(QString::fromUtf8(name)));
 
     const QList<TreeNodeSpec> nodes = listProjectNodes(root.path());
