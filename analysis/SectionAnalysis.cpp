@@ -99,6 +99,7 @@ void fillAnalysisTables(Session& session, const std::vector<AnalysedPoint>& poin
     formChainageLabel(state, chainageSum / n, settings.chainageTyped);
     writeMeasuredOutline(tables.drawList, sectionPoints, state);
     writeAnnotationRows(tables.annotationList, tables.resultTable, n);
+    tables.analysedSection = state.shujuF.toText();
 }
 
 } // namespace

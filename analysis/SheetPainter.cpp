@@ -84,6 +84,17 @@ void paintMeasuredOutline(FramePainter& frame, const Session& session) {
     }
 }
 
+// Before the section is analysed: its located points (resultTable columns 8 and 9, section x and y in
+// metres, in their order around the design origin) as blue circles joined into a closed outline.
+void paintLocatedPoints(FramePainter& frame, const Session& session) {
+    const std::vector<QPointF> points = locatedSectionPoints(session);
+    for (size_t i = 0; i < points.size(); ++i) {
+        frame.circle(points[i], kMarkRadius, kBlue);
+        if (points.size() > 1)
+            frame.line(points[i], points[(i + 1) % points.size()], kBlue);
+    }
+}
+
 void paintLabels(QPainter& painter, FramePainter& frame, QSize deviceSize, double boxWidthTwips,
                  const Session& session, const AnnotationOptions& options) {
     const std::vector<SheetLabel> labels = sheetLabels(session, options);
@@ -197,6 +208,24 @@ std::vector<SheetLabel> sheetLabels(const Session& session, const AnnotationOpti
     return labels;
 }
 
+std::vector<QPointF> locatedSectionPoints(const Session& session) {
+    std::vector<QPointF> points;
+    const Table& rows = session.tables.resultTable;
+    if (session.tables.holdsAnalysis() || rows.lastColumn() < 9)
+        return points;
+    const double dx = session.state.HengYD.toNumber();
+    const double dy = session.state.ShuYD.toNumber();
+    for (int r = 1; r <= rows.lastRow(); ++r) {
+        if (rows.at(r, 8).isEmpty() || rows.at(r, 9).isEmpty())
+            break;
+        const QPointF p(10.0 * rows.at(r, 8).toNumber() + dx, 10.0 * rows.at(r, 9).toNumber() + dy);
+        if (!std::isfinite(p.x()) || !std::isfinite(p.y()))
+            break;
+        points.push_back(p);
+    }
+    return points;
+}
+
 int labelFontHeight(double boxWidthTwips) {
     return static_cast<int>(roundHalfEven(boxWidthTwips * 10.0 / kReferenceBoxTwips, 0));
 }
@@ -226,8 +255,12 @@ void paintSheet(QPainter& painter, QSize deviceSize, double boxWidthTwips, const
     frame.setFrame(drawingFrameToDevice(size, sheetScale(session.state.BL)));
     paintDesignOutline(frame, session);
     frame.circle({0, 0}, kMarkRadius, kRed);
-    paintMeasuredOutline(frame, session);
-    paintLabels(painter, frame, deviceSize, boxWidthTwips, session, options);
+    if (session.tables.holdsAnalysis()) {
+        paintMeasuredOutline(frame, session);
+        paintLabels(painter, frame, deviceSize, boxWidthTwips, session, options);
+    } else {
+        paintLocatedPoints(frame, session);
+    }
 
     frame.setFrame(sheetFrameToDevice(size));
     paintItems(frame, sheetCaptionsBeforeFrame(session.state), boxWidthTwips);

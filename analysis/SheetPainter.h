@@ -7,6 +7,10 @@
 // paintSheet paints on any device from the session as it stands; it changes nothing. The summary
 // values it shows are those that huituValues (SheetRedraw.h) left in the shared state, so a redraw
 // runs huituValues first and then paints.
+//
+// The measured outline and the labels come from an analysis: they are drawn only while the analysis
+// tables hold one (GlobalTables::analysedSection). Before the selected section is analysed the sheet
+// shows its located points instead, joined in their order around the design origin.
 
 #include "analysis/AnnotationOptions.h"
 #include "analysis/SheetTexts.h"
@@ -58,6 +62,11 @@ struct SheetLabel {
     // The outer end of the leader: the foot point for under-excavation, else the measured point.
     QPointF anchor() const { return value < 0 ? foot : measured; }
 };
+
+// The located points of a selected, not yet analysed section, in drawing units and shifted by
+// HengYD/ShuYD: resultTable rows 1.. while columns 8 and 9 hold the section x and y (m). Empty while
+// the tables hold an analysis.
+std::vector<QPointF> locatedSectionPoints(const Session& session);
 
 std::vector<SheetLabel> sheetLabels(const Session& session, const AnnotationOptions& options);
 

@@ -31,6 +31,30 @@ template <typename Better> Value extremeOfColumn1(const Table& resultTable, Bett
     return best;
 }
 
+// Columns 1 to 5 of every "str" row of drawList = str1 to str5.
+void writeSummaryIntoStrRows(Table& drawList, const SharedState& s) {
+    for (int r = 1; r <= drawList.lastRow(); ++r) {
+        if (!isStrRow(drawList, r) || drawList.lastColumn() < 5)
+            continue;
+        drawList.at(r, 1) = s.str1;
+        drawList.at(r, 2) = s.str2;
+        drawList.at(r, 3) = s.str3;
+        drawList.at(r, 4) = s.str4;
+        drawList.at(r, 5) = s.str5;
+    }
+}
+
+// Without an analysis of the shown section there is no measured area and no over/under value: those
+// summary values are empty. The standard area belongs to the design section and stays, in AAAA form.
+void clearAnalysedValues(SharedState& s) {
+    s.str1 = Value();
+    s.str2 = Value();
+    s.str3 = Value();
+    s.str5 = Value();
+    if (!s.str4.isEmpty())
+        s.str4 = formatPattern(s.str4.toNumber(), s.AAAA.toText());
+}
+
 } // namespace
 
 HeldSheetNames takeBackSheetRow(Session& session) {
@@ -91,6 +115,11 @@ void writeSummaryValues(Session& session) {
     Table& drawList = session.tables.drawList;
     const QString pattern = s.AAAA.toText();
 
+    if (!session.tables.holdsAnalysis()) {
+        clearAnalysedValues(s);
+        writeSummaryIntoStrRows(drawList, s);
+        return;
+    }
     s.str2 = formatPattern(measuredArea(session.tables.annotationList), kThreeDecimals);
     s.str3 = largestOverExcavation(session.tables.resultTable).toText();
     s.str5 = largestUnderExcavation(session.tables.resultTable).toText();
@@ -100,16 +129,7 @@ void writeSummaryValues(Session& session) {
     s.str3 = formatPattern(s.str3.toNumber(), pattern);
     s.str4 = formatPattern(s.str4.toNumber(), pattern);
     s.str5 = formatPattern(s.str5.toNumber(), pattern);
-
-    for (int r = 1; r <= drawList.lastRow(); ++r) {
-        if (!isStrRow(drawList, r) || drawList.lastColumn() < 5)
-            continue;
-        drawList.at(r, 1) = s.str1;
-        drawList.at(r, 2) = s.str2;
-        drawList.at(r, 3) = s.str3;
-        drawList.at(r, 4) = s.str4;
-        drawList.at(r, 5) = s.str5;
-    }
+    writeSummaryIntoStrRows(drawList, s);
 }
 
 void takeTitleBlockValues(SharedState& state, const HeldSheetNames& held) {
@@ -125,7 +145,8 @@ void takeTitleBlockValues(SharedState& state, const HeldSheetNames& held) {
 
 void formatSummaryForSheet(SharedState& state) {
     for (Value* v : {&state.str1, &state.str2, &state.str3, &state.str4, &state.str5})
-        *v = formatPattern(v->toNumber(), kThreeDecimals);
+        if (!v->isEmpty())
+            *v = formatPattern(v->toNumber(), kThreeDecimals);
 }
 
 void updateSheetSummary(Session& session) {

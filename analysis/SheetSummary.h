@@ -35,14 +35,16 @@ Value largestUnderExcavation(const Table& resultTable);
 
 // Computes str1 (measured - standard area), str2 (measured area), str3, str5 and formats str1..str5
 // with the number pattern AAAA; writes them into columns 1 to 5 of every "str" row of drawList.
-// str4 (standard area) is the value read back from the "str" row.
+// str4 (standard area) is the value read back from the "str" row. When the analysis tables hold no
+// analysis (GlobalTables::analysedSection empty, e.g. right after a measured section was selected)
+// str1, str2, str3 and str5 are left empty: the sheet shows no over/under value it has not computed.
 void writeSummaryValues(Session& session);
 
 // Title-block values from the row read by takeBackSheetRow: DMgong = str6, Khao = str7, DMmi and
 // DMlei = the held names, each only when not empty.
 void takeTitleBlockValues(SharedState& state, const HeldSheetNames& held);
 
-// The form the sheet shows: str1..str5 as "0.000" texts of their numbers.
+// The form the sheet shows: str1..str5 as "0.000" texts of their numbers; an empty value stays empty.
 void formatSummaryForSheet(SharedState& state);
 
 // All of the above in the order of a redraw.

@@ -112,7 +112,11 @@ void paintValueTable(QPainter& painter, QSize deviceSize, double boxWidthTwips, 
     const QFont font = sheetFont(8, boxWidthTwips, false);
     paintHeads(frame, font);
     double lastY = kHeadY;
-    for (const ValueTableLine& line : valueTableLines(resultTable, valueTableInterval(s.JG))) {
+    // Without an analysis resultTable holds located point numbers and coordinates, no values.
+    const std::vector<ValueTableLine> lines = session.tables.holdsAnalysis()
+                                                  ? valueTableLines(resultTable, valueTableInterval(s.JG))
+                                                  : std::vector<ValueTableLine>();
+    for (const ValueTableLine& line : lines) {
         paintHalf(frame, kCellColumns[0], line.y, resultTable, line.leftRow, font);
         paintHalf(frame, kCellColumns[1], line.y, resultTable, line.rightRow, font);
         lastY = line.y;

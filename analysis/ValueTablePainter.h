@@ -2,8 +2,10 @@
 // The over/under value table: an A4 page with the title, the section's chainage label, two points
 // side by side per line (every JG-th point), the summary block and the sign-off line.
 //
-// paintValueTable paints on any device from the session as it stands and changes nothing; the
-// label interval JG is brought into its range by huituValues (SheetRedraw.h) before a redraw.
+// paintValueTable paints on any device from the session as it stands and changes nothing. Its point
+// lines come from an analysis: while the analysis tables hold none (GlobalTables::analysedSection)
+// the table shows its heads and the summary block only. The label interval JG is brought into its
+// range by huituValues (SheetRedraw.h) before a redraw.
 
 #include "analysis/SheetTexts.h"
 #include "state/Session.h"

@@ -300,7 +300,7 @@ void MainCommands::fenxi_Click() {
 void MainCommands::editTu_Click() {
     const GlobalTables& tables = window_.session().tables;
     Prompter& prompter = window_.prompter();
-    if (cellIsEmpty(tables.resultTable, 1, 1)) {
+    if (!tables.holdsAnalysis() || cellIsEmpty(tables.resultTable, 1, 1)) {
         prompter.inform(QStringLiteral("无断面数据,请先计算并标注!"), QStringLiteral("数据错误"));
         return;
     }

@@ -44,10 +44,19 @@ double designElevationUnderOrigin(Session& session, double P, double originOffse
     return round3(state.z.toNumber());
 }
 
-// Polar angle (radians, 0 to 2·pi, from +dx towards +dy) of a located point around the design origin
-// at its chainage. Leaves P (rounded to 0.001 m after DMdw's 0.01 m), DMpian and DMgao behind.
-double angleAroundDesignOrigin(Session& session, const OriginOverride& dingwei,
-                               const LocationResult& location, double Zp) {
+// A located point around the design origin: its section coordinates (m, right and up positive),
+// its chainage and its polar angle (radians, 0 to 2·pi, from +dx towards +dy).
+struct PointAroundOrigin {
+    double dx = 0.0;
+    double dy = 0.0;
+    double P = 0.0;
+    double angle = 0.0;
+};
+
+// Places a located point around the design origin at its chainage. Leaves P (rounded to 0.001 m
+// after DMdw's 0.01 m), DMpian and DMgao behind.
+PointAroundOrigin placeAroundDesignOrigin(Session& session, const OriginOverride& dingwei,
+                                          const LocationResult& location, double Zp) {
     SharedState& state = session.state;
     state.P = location.P;
     DMdw(session, dingwei, state.P);
@@ -56,13 +65,15 @@ double angleAroundDesignOrigin(Session& session, const OriginOverride& dingwei,
     const double w = round3(location.W);
     const double originOffset = state.DMpian.toNumber();
     const double elevation = designElevationUnderOrigin(session, P, originOffset);
-    const double dx = round3(w - originOffset);
-    const double dy = round3(Zp - elevation - state.DMgao.toNumber());
-    if (dx == 0.0 && dy == 0.0)
-        return 0.0; // at the origin: no direction, ordered with the points to its right
-    const double angle = azimuthBetween(dx, dy, 0.0, 0.0, state.PI, 0.0).azimuth;
-    state.H = angle;
-    return angle;
+    PointAroundOrigin placed;
+    placed.P = P;
+    placed.dx = round3(w - originOffset);
+    placed.dy = round3(Zp - elevation - state.DMgao.toNumber());
+    if (placed.dx == 0.0 && placed.dy == 0.0)
+        return placed; // at the origin: no direction, ordered with the points to its right
+    placed.angle = azimuthBetween(placed.dx, placed.dy, 0.0, 0.0, state.PI, 0.0).azimuth;
+    state.H = placed.angle;
+    return placed;
 }
 
 void putLineFields(Table& lineFields, const QStringList& fields) {
@@ -79,10 +90,11 @@ std::vector<size_t> orderByAngle(const std::vector<double>& angles) {
     return order;
 }
 
-// resultTable rows 1..N: order number, X, Y, Z rounded to FIXT decimals in the pattern AAAA; then the
-// same cells 1 to 10 of rows 1..u into pointStore.
+// resultTable rows 1..N: order number, X, Y, Z rounded to FIXT decimals in the pattern AAAA, and in
+// the columns where the analysis keeps them the section coordinates x, y (8, 9) and the chainage (10);
+// then the same cells 1 to 10 of rows 1..u into pointStore.
 void fillOrderedTables(Session& session, const std::vector<MeasuredPoint>& points,
-                       const std::vector<size_t>& order) {
+                       const std::vector<PointAroundOrigin>& placed, const std::vector<size_t>& order) {
     const SharedState& state = session.state;
     const int decimals = static_cast<int>(state.FIXT.toNumber());
     const QString pattern = state.AAAA.toText();
@@ -95,6 +107,9 @@ void fillOrderedTables(Session& session, const std::vector<MeasuredPoint>& point
         resultTable.at(row, 2) = coordinate(point.X);
         resultTable.at(row, 3) = coordinate(point.Y);
         resultTable.at(row, 4) = coordinate(point.Z);
+        resultTable.at(row, 8) = placed[order[k]].dx;
+        resultTable.at(row, 9) = placed[order[k]].dy;
+        resultTable.at(row, 10) = placed[order[k]].P;
     }
     Table& pointStore = session.tables.pointStore;
     for (int row = 1; row <= resultTable.lastRow(); ++row)
@@ -147,6 +162,9 @@ MeasuredSectionListing LocateMeasuredPoints(Session& session, Prompter& prompter
     if (state.shujuF.isEmpty())
         return listing;
     tables.pointStore.clear();
+    // The sheet now shows this section: an analysis of another one (or an earlier analysis of this
+    // one, whose tables the locating overwrites) is no longer on it.
+    tables.analysedSection.clear();
     if (state.XLming.isEmpty()) {
         prompter.inform(QStringLiteral("请选择线路"), QStringLiteral("线路未选择"));
         listing.status = MeasuredSectionListing::Status::NoRouteSelected;
@@ -172,6 +190,7 @@ MeasuredSectionListing LocateMeasuredPoints(Session& session, Prompter& prompter
         return listing;
     }
     std::vector<double> angles;
+    std::vector<PointAroundOrigin> placed;
     for (const MeasuredPoint& point : text.points) {
         putLineFields(tables.lineFields, point.fields);
         const LocationResult location = LocateOnRoute(session, point.X, point.Y);
@@ -183,7 +202,8 @@ MeasuredSectionListing LocateMeasuredPoints(Session& session, Prompter& prompter
             allLocated = false;
             break;
         }
-        const double angle = angleAroundDesignOrigin(session, dingwei, location, point.Z);
+        placed.push_back(placeAroundDesignOrigin(session, dingwei, location, point.Z));
+        const double angle = placed.back().angle;
         const int row = static_cast<int>(angles.size()) + 1;
         tables.pointStore.at(row, 1) = point.X;
         tables.pointStore.at(row, 2) = point.Y;
@@ -195,7 +215,7 @@ MeasuredSectionListing LocateMeasuredPoints(Session& session, Prompter& prompter
         showShortLines(prompter, path, text.shortLines);
 
     const std::vector<size_t> order = orderByAngle(angles);
-    fillOrderedTables(session, text.points, order);
+    fillOrderedTables(session, text.points, placed, order);
     listing.located = static_cast<int>(order.size());
     if (!allLocated) {
         listing.status = MeasuredSectionListing::Status::NotLocated;

@@ -50,6 +50,14 @@ struct GlobalTables {
     Table drawListSnapshot{"drawListSnapshot"};
     Table resultTableSnapshot{"resultTableSnapshot"};
     Table graphFileRows{"graphFileRows"};
+    // Name of the measured section whose over/under analysis the analysis tables hold (resultTable,
+    // annotationList, drawList, shownAnnotations). Set by the analysis of a section; empty at start-up
+    // and whenever the tables hold no analysis result, e.g. after locating a measured section, which
+    // fills resultTable with point numbers and coordinates only. Whoever shows, prints, saves or
+    // exports over/under values reads them only while this is set; whoever refills or re-dimensions
+    // resultTable for another purpose clears it.
+    QString analysedSection;
+    bool holdsAnalysis() const { return !analysedSection.isEmpty(); }
 
     // Point plot.
     Table cadPointTable{"cadPointTable"};

@@ -153,6 +153,8 @@ void fillAnalysedSection(Session& session, int pointCount, int interval, int lab
     }
     s.JG = interval;
     s.DC = labelStyle;
+    s.shujuF = QStringLiteral("K0+345.650");
+    t.analysedSection = s.shujuF.toText();
 }
 
 void ensureGuiApplication() {

@@ -27,7 +27,8 @@ HandPoint handPoint(int i); // i = 1..12
 inline constexpr double kDesignArea = 40.0 + 3.14159265358979323846 * 25.0 / 2.0;
 
 // Fills designDrawList, resultTable, annotationList, drawList and shownAnnotations for the first
-// `pointCount` points, labels every `interval`-th point, sets JG, DC and the title values.
+// `pointCount` points, labels every `interval`-th point, sets JG, DC and the title values, and marks
+// the tables as holding the analysis of the selected section (shujuF "K0+345.650").
 void fillAnalysedSection(Session& session, int pointCount, int interval, int labelStyle = 7);
 
 // A QGuiApplication for the whole test run (fonts need one); made on first use.

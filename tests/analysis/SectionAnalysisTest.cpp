@@ -142,6 +142,7 @@ TEST_F(SmallSection, FillsTheTablesWithTheHandComputedDistances) {
     EXPECT_TRUE(t.shownAnnotations.at(1, 1).isEmpty());
     EXPECT_EQ(folder.session.state.Khao.toText(), "K0+150.000");
     EXPECT_EQ(folder.session.state.DMguan.toText(), "K");
+    EXPECT_EQ(t.analysedSection, "K0+150");
 }
 
 // The sheet's summary values from the analysed tables: the measured polygon and the design outline
@@ -200,11 +201,13 @@ TEST_F(SmallSection, RefusalsLeaveTheTablesAsTheyWere) {
         SetUp();
         folder.session.tables.resultTable.redim(3, 10);
         folder.session.tables.resultTable.at(1, 1) = "kept";
+        folder.session.tables.analysedSection.clear();
         c.arrange(folder.session);
         const AnalysisOutcome outcome = analyse();
         EXPECT_EQ(outcome.status, c.status);
         EXPECT_EQ(huituCalls, 0);
         EXPECT_EQ(folder.session.tables.resultTable.at(1, 1).toText(), "kept");
+        EXPECT_FALSE(folder.session.tables.holdsAnalysis());
         if (c.status == AnalysisOutcome::Status::NothingSelected) {
             EXPECT_TRUE(folder.prompter.messages.empty());
         } else {

@@ -121,6 +121,43 @@ TEST_F(SheetPainterTest, MeasuredOutlineIsBlueAndClosed) {
     EXPECT_TRUE(inkNear(image, pixelOf(mid112.x(), mid112.y()), Ink::Blue)) << "closing line";
 }
 
+// A section selected after another one was analysed: the tables still hold the old outline and labels,
+// resultTable holds the new section's located points. The sheet shows those points, joined, and
+// nothing of the old analysis.
+TEST_F(SheetPainterTest, BeforeItsAnalysisASectionShowsItsLocatedPointsAndNoValues) {
+    const QPointF square[4] = {{2, -2}, {2, 2}, {-2, 2}, {-2, -2}}; // m, in angle order
+    Table& results = session.tables.resultTable;
+    results.redim(4, 10);
+    for (int r = 1; r <= 4; ++r) {
+        results.at(r, 1) = r;
+        results.at(r, 8) = square[r - 1].x();
+        results.at(r, 9) = square[r - 1].y();
+    }
+    session.tables.analysedSection.clear();
+    huituValues(session);
+    EXPECT_EQ(locatedSectionPoints(session).size(), 4u);
+
+    const QImage image = render();
+    for (int k = 0; k < 4; ++k) {
+        const QPointF mid = (square[k] + square[(k + 1) % 4]) * 5; // drawing units: 10 x the midpoint
+        EXPECT_TRUE(inkNear(image, pixelOf(mid.x(), mid.y()), Ink::Blue)) << k;
+    }
+    const QPointF p8 = handPoint(8).point() * 10, p9 = handPoint(9).point() * 10;
+    EXPECT_FALSE(inkNear(image, pixelOf((p8.x() + p9.x()) / 2, (p8.y() + p9.y()) / 2), Ink::Blue, 2))
+        << "the old measured outline";
+
+    RecordingPaintDevice device(kWidth, kHeight);
+    {
+        QPainter painter(&device);
+        paintSheet(painter, QSize(kWidth, kHeight), kTwips, session, texts, options);
+    }
+    EXPECT_NE(device.findText("最大超挖:米"), nullptr);
+    EXPECT_NE(device.findText("测量面积:平方米"), nullptr);
+    EXPECT_NE(device.findText("标准面积:79.270平方米"), nullptr);
+    for (const auto& text : device.texts())
+        EXPECT_FALSE(text.text.contains(QStringLiteral("0.150"))) << "an old label";
+}
+
 TEST_F(SheetPainterTest, FrameAndRulesAreBlack) {
     const QImage image = render();
     const QTransform sheet = sheetFrameToDevice(QSizeF(kWidth, kHeight));
@@ -313,7 +350,8 @@ TEST_F(SheetPainterTest, NoLabelsWithoutLineRowsAndEmptyTablesDrawOnlyTheSheet) 
         QPainter painter(&device);
         paintSheet(painter, QSize(kWidth, kHeight), kTwips, empty, texts, options);
     }
-    EXPECT_NE(device.findText("最大超挖:0.000米"), nullptr);
+    // No analysis: the summary shows no value.
+    EXPECT_NE(device.findText("最大超挖:米"), nullptr);
     EXPECT_NE(device.findText("激 光 断 面 分 析 图"), nullptr);
 }
 

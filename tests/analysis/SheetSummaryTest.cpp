@@ -99,6 +99,7 @@ TEST(SheetSummary, AnalysedSectionGivesItsValuesAndTitleBlock) {
 TEST(SheetSummary, NoPointsGiveZerosAndTheNegatedStandardArea) {
     Session session;
     session.tables.sizeStartTables();
+    session.tables.analysedSection = QStringLiteral("K0+000");
     session.tables.drawList.at(1, 0) = "str";
     session.tables.drawList.at(1, 4) = "50.123";
     huituValues(session);
@@ -108,13 +109,39 @@ TEST(SheetSummary, NoPointsGiveZerosAndTheNegatedStandardArea) {
     EXPECT_EQ(session.state.str5.toText(), "0.000");
 
     Session bare;
+    bare.tables.analysedSection = QStringLiteral("K0+000");
     huituValues(bare);
     EXPECT_EQ(bare.state.str1.toText(), "0.000");
+}
+
+// A selected section that is not analysed yet: the tables hold its located points (point numbers in
+// column 1 of resultTable) or an older analysis of another section; neither gives summary values.
+TEST(SheetSummary, WithoutAnAnalysisOfTheShownSectionNoValuesAreShown) {
+    Session session;
+    fillAnalysedSection(session, kHandPointCount, 1);
+    const int strRow = 2 * kHandPointCount + 1;
+    for (int r = 1; r <= kHandPointCount; ++r)
+        session.tables.resultTable.at(r, 1) = formatPattern(r, u"0"); // as the locating leaves it
+    session.tables.analysedSection.clear();
+    huituValues(session);
+    const SharedState& s = session.state;
+    for (const Value* v : {&s.str1, &s.str2, &s.str3, &s.str5})
+        EXPECT_TRUE(v->isEmpty()) << v->toText().toStdString();
+    EXPECT_EQ(s.str4.toText(), "79.270"); // the design section's standard area stays
+    for (int c : {1, 2, 3, 5})
+        EXPECT_TRUE(session.tables.drawList.at(strRow, c).isEmpty()) << c;
+
+    // The analysis marks the tables again: the values come back.
+    session.tables.analysedSection = s.shujuF.toText();
+    huituValues(session);
+    EXPECT_EQ(s.str3.toText(), "12.000");
+    EXPECT_EQ(s.str5.toText(), "0.000");
 }
 
 TEST(SheetSummary, PatternOfOneDecimalInTheRowAndThreeOnTheSheet) {
     Session session;
     session.state.setDecimals(1);
+    session.tables.analysedSection = QStringLiteral("K0+000");
     const std::vector<QPointF> rectangle = {{0, 0}, {30, 0}, {30, 41.15}, {0, 41.15}}; // 12.345 m²
     session.tables.annotationList = annotationsOf(rectangle);
     session.tables.drawList.redim(20, 10);
@@ -142,6 +169,7 @@ TEST(SheetSummary, EmptyTitleColumnsLeaveTheTitleBlockAsItWas) {
 
 TEST(SheetSummary, WithoutAStrRowTheStandardAreaStays) {
     Session session;
+    session.tables.analysedSection = QStringLiteral("K0+000");
     session.state.str4 = "12.5";
     huituValues(session);
     EXPECT_EQ(session.state.str4.toText(), "12.500");

@@ -156,6 +156,18 @@ TEST_F(ValueTablePainterTest, EmptyTableDrawsHeadsAndTheSummaryBelowThem) {
     EXPECT_NEAR(signOff[0].second, y0 + 27, 1e-6);
 }
 
+TEST_F(ValueTablePainterTest, WithoutAnAnalysisNoPointLinesAndNoValues) {
+    fillAnalysedSection(session, 7, 1);
+    session.tables.analysedSection.clear(); // another section was selected and located since
+    huituValues(session);
+    RecordingPaintDevice device(kWidth, kHeight);
+    record(device);
+    EXPECT_NE(device.findText("设计半径"), nullptr);
+    EXPECT_TRUE(column(device, 24).empty());
+    EXPECT_TRUE(column(device, 171).empty());
+    EXPECT_NE(device.findText("最大超挖:米"), nullptr);
+}
+
 TEST_F(ValueTablePainterTest, RightHalfPastTheTableEndIsEmpty) {
     Table tight("resultTable");
     tight.redim(3, 10);
@@ -165,6 +177,7 @@ TEST_F(ValueTablePainterTest, RightHalfPastTheTableEndIsEmpty) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].rightRow, 4);
     session.tables.resultTable = tight;
+    session.tables.analysedSection = QStringLiteral("K0+000");
     session.state.JG = 3;
     RecordingPaintDevice device(kWidth, kHeight);
     record(device); // the row past the end reads as empty, no fault

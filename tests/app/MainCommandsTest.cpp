@@ -484,7 +484,11 @@ private slots:
         commands().installWindow(QStringLiteral("forXiugai"), [&] { return &editor; });
         commands().editTu_Click();
         QCOMPARE(prompter_->messageTexts(), QStringList({"无断面数据,请先计算并标注!"}));
+        // Point numbers of a located section are no analysis.
         session_->tables.resultTable.at(1, 1) = 1.5;
+        commands().editTu_Click();
+        QCOMPARE(prompter_->messageTexts().last(), QStringLiteral("无断面数据,请先计算并标注!"));
+        session_->tables.analysedSection = QStringLiteral("m");
         commands().editTu_Click();
         QCOMPARE(prompter_->messageTexts().last(), QStringLiteral("无标注数据,请先标注!"));
         QCOMPARE(prompter_->messages.back().title, QStringLiteral("数据错误"));

@@ -104,6 +104,20 @@ private slots:
         const QImage table = window.Picture3->grab().toImage();
         const int ink = countPixels(table, [](QColor c) { return c.lightness() < 100; });
         QVERIFY2(ink > 1000, "the value table shows its rows");
+        QCOMPARE(session.tables.analysedSection, QStringLiteral("K12+345.000"));
+
+        // Another section selected: its located points are shown, but no over/under value of the
+        // section analysed before, and no value of its own until it is analysed.
+        click(window, QStringLiteral("duanmianK12+850.000"));
+        QCOMPARE(prompter.messageTexts(), QStringList());
+        QVERIFY(!session.tables.holdsAnalysis());
+        for (const Value* v :
+             {&session.state.str1, &session.state.str2, &session.state.str3, &session.state.str5})
+            QVERIFY2(v->isEmpty(), qPrintable(v->toText()));
+        window.commands->menuItem(QStringLiteral("fenxi"))->trigger();
+        QCOMPARE(prompter.messageTexts(), QStringList());
+        QCOMPARE(session.tables.analysedSection, QStringLiteral("K12+850.000"));
+        QVERIFY(session.state.str3.isSet());
     }
 };
 

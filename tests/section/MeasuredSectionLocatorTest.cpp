@@ -57,6 +57,7 @@ const QStringList kFivePointsOrdered = {"1,1099.9999,2003.0001,51.5002", "2,1100
 
 TEST(LocateMeasuredPoints, OrdersAroundTheDesignOriginAndRewritesTheFile) {
     Located run;
+    run.folder.session.tables.analysedSection = "K0+100.000"; // an earlier analysis
     run.writeSection(kFivePoints);
     const MeasuredSectionListing listing = run.locate();
     EXPECT_EQ(listing.status, MeasuredSectionListing::Status::Located);
@@ -74,6 +75,13 @@ TEST(LocateMeasuredPoints, OrdersAroundTheDesignOriginAndRewritesTheFile) {
     EXPECT_TRUE(s.tables.resultTable.at(1, 5).isEmpty());
     EXPECT_EQ(s.tables.pointStore.at(5, 3).toText(), "2002.000"); // the ordered table, as text
     EXPECT_EQ(s.state.DMgao.toNumber(), 1.5);
+    // Section coordinates and chainage where the sheet finds them; the tables hold no analysis.
+    EXPECT_DOUBLE_EQ(s.tables.resultTable.at(1, 8).toNumber(), 3.0);
+    EXPECT_DOUBLE_EQ(s.tables.resultTable.at(1, 9).toNumber(), 0.0);
+    EXPECT_DOUBLE_EQ(s.tables.resultTable.at(3, 9).toNumber(), 3.0);
+    EXPECT_DOUBLE_EQ(s.tables.resultTable.at(4, 8).toNumber(), -3.0);
+    EXPECT_DOUBLE_EQ(s.tables.resultTable.at(2, 10).toNumber(), 200.0);
+    EXPECT_TRUE(s.tables.analysedSection.isEmpty());
 
     // Selected again: already in order, the file stays byte for byte.
     const QByteArray first = run.onDisk();
