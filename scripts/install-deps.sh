@@ -10,6 +10,7 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     fonts-noto-cjk
     python3 python3-ezdxf python3-openpyxl poppler-utils
+    clang libclang-rt-14-dev
 )
 
 missing=()

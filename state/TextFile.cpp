@@ -33,16 +33,25 @@ TextReadResult readGbkLines(const QString& path) {
             QStringLiteral("无法读取文件：%1（%2）").arg(QDir::toNativeSeparators(path), file.errorString());
         return result;
     }
-    // Read at most one byte beyond the limit: a file that grows after its size was taken is refused too.
-    const QByteArray bytes = file.read(kLargestTextFile + 1);
-    if (file.error() != QFileDevice::NoError) {
-        result.error =
-            QStringLiteral("无法读取文件：%1（%2）").arg(QDir::toNativeSeparators(path), file.errorString());
-        return result;
-    }
-    if (bytes.size() > kLargestTextFile) {
-        result.error = tooLargeMessage(path, bytes.size());
-        return result;
+    // Read in pieces and stop beyond the limit: a file that grows after its size was taken is
+    // refused too, and an ordinary file costs no more memory than its own size.
+    QByteArray bytes;
+    bytes.reserve(file.size());
+    char piece[64 * 1024];
+    for (;;) {
+        const qint64 n = file.read(piece, sizeof piece);
+        if (n < 0) {
+            result.error = QStringLiteral("无法读取文件：%1（%2）")
+                               .arg(QDir::toNativeSeparators(path), file.errorString());
+            return result;
+        }
+        if (n == 0)
+            break;
+        bytes.append(piece, n);
+        if (bytes.size() > kLargestTextFile) {
+            result.error = tooLargeMessage(path, bytes.size());
+            return result;
+        }
     }
     result.lines = decodeGbkLines(bytes);
     return result;
