@@ -3,6 +3,7 @@
 #include "analysis/AnnotationChoice.h"
 #include "analysis/SectionAnalysis.h"
 #include "analysis/windows/DialogBiao.h"
+#include "app/ForwardComputationCommand.h"
 #include "app/MainCommands.h"
 #include "app/MainWindow.h"
 #include "app/dialogs/XYZorYXZ.h"
@@ -101,6 +102,7 @@ void installSubsystemCommands(form1& window) {
     installSorting(window);
     installAnnotation(window);
     installAnalysis(window);
+    installForwardComputation(window);
 }
 
 } // namespace ostrel

@@ -354,7 +354,7 @@ private slots:
             {"Open", "打开图形文件", "", false},
             {"kong", "炮位计算", "", false},
             {"xianlu", "线路计算", "", true},
-            {"PXY", "正算坐标", "Ctrl+Z", false},
+            {"PXY", "正算坐标", "Ctrl+Z", true},
             {"XYP", "反算桩号", "Ctrl+F", false},
             {"fang", "开挖放样", "", false},
             {"help", "帮助", "", true},

@@ -1,0 +1,36 @@
+#include "app/ForwardComputationCommand.h"
+
+#include "app/MainCommands.h"
+#include "app/MainWindow.h"
+#include "app/dialogs/XiaoShuWeiShu.h"
+#include "tools/windows/zhengsuan.h"
+
+#include <QListWidget>
+#include <QPointer>
+
+#include <memory>
+
+namespace ostrel {
+
+void installForwardComputation(form1& w) {
+    // The window is made on first use and again after 返回 has unloaded it.
+    auto window = std::make_shared<QPointer<zhengsuan>>();
+    auto make = [&w, window]() -> QWidget* {
+        if (!*window) {
+            auto* forward = new zhengsuan(w.session(), w.prompter(), &w);
+            forward->showDecimalsDialog = [&w, forward] {
+                XiaoShuWeiShu dialog(w.session().state, w.prompter(), forward);
+                dialog.exec();
+            };
+            *window = forward;
+        }
+        return window->data();
+    };
+    auto clearList = [window] {
+        if (*window)
+            (*window)->List1->clear();
+    };
+    w.commands->installWindow(QStringLiteral("zhengsuan"), make, clearList);
+}
+
+} // namespace ostrel

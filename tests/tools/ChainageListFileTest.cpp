@@ -1,0 +1,165 @@
+// The chainage list file of the forward computation: the lines of a file and what they list, the
+// stops with and without a message, the boxes afterwards, and the open dialog.
+
+#include "ForwardTestSupport.h"
+#include "tests/route/RouteTestSupport.h"
+
+#include "platform/ScriptedPrompter.h"
+#include "state/TextFile.h"
+#include "tools/ChainageListFile.h"
+#include "tools/ForwardStationStore.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace ostrel;
+using namespace forwardtest;
+using routetest::sessionWithRoute;
+
+namespace {
+
+// North from (1000, 2000) at chainage 100 to 950: station P lies at X = 900 + P.
+QString centreLine(int n, double P) {
+    return QStringLiteral("%1,%2,2000.000,%3,%4,0.000,0.000000")
+        .arg(n)
+        .arg(three(900 + P), three(centreElevation(P)), three(P));
+}
+QString leftLine(int n, double P, double d) {
+    return QStringLiteral("%1,%2,%3,%4,%5,%6")
+        .arg(n)
+        .arg(three(900 + P), three(2000 - d), three(sideElevation(P, d)), three(P), three(-d));
+}
+QString rightLine(int n, double P, double d) {
+    return QStringLiteral("%1,%2,%3,%4,%5,%6")
+        .arg(n)
+        .arg(three(900 + P), three(2000 + d), three(sideElevation(P, d)), three(P), three(d));
+}
+
+struct ListRun {
+    std::unique_ptr<Session> session = sessionWithRoute(routeEndingAt950());
+    ScriptedPrompter prompter;
+    ChainageListOutcome run(const QStringList& lines) {
+        return computeChainageList(*session, prompter, lines, {});
+    }
+};
+
+TEST(ChainageListFile, EachLineListsItsStation) {
+    const struct {
+        QString line;
+        QString listed;
+    } cases[] = {
+        {"100,0", centreLine(1, 100)},
+        {"100,-0", centreLine(1, 100)},
+        {"100,0.000001", centreLine(1, 100)},
+        // Every spelling of 0 and a line without an offset are the centre line as well.
+        {"100,0.0", centreLine(1, 100)},
+        {"100, 0", centreLine(1, 100)},
+        {"100,", centreLine(1, 100)},
+        {"100", centreLine(1, 100)},
+        {"100,-5", leftLine(1, 100, 5)},
+        {"100,5", rightLine(1, 100, 5)},
+        {"100,5,abc", rightLine(1, 100, 5)},
+        {"100.5,-2.25,x,y", leftLine(1, 100.5, 2.25)},
+        {" 250 ,7.5", rightLine(1, 250, 7.5)},
+    };
+    for (const auto& c : cases) {
+        ListRun list;
+        const ChainageListOutcome outcome = list.run({c.line});
+        EXPECT_EQ(outcome.List1, QStringList{c.listed}) << c.line.toStdString();
+        EXPECT_TRUE(list.prompter.messages.empty()) << c.line.toStdString();
+        ASSERT_TRUE(outcome.boxes);
+        EXPECT_TRUE(outcome.boxes->Text7.isEmpty() && outcome.boxes->Text8.isEmpty() &&
+                    outcome.boxes->Text9.isEmpty());
+    }
+}
+
+TEST(ChainageListFile, TheCentreLineStationKeepsItsMarkerDistanceRounded) {
+    ListRun list;
+    list.run({"100,0"});
+    const Table& store = list.session->tables.pointStore;
+    EXPECT_EQ(store.at(1, 11).toText(), QStringLiteral("0.000"));
+    EXPECT_EQ(store.at(1, 12).toText(), QStringLiteral("0.000"));
+}
+
+TEST(ChainageListFile, ReadingStopsAtABlankLineAndAtAMessage) {
+    const struct {
+        QStringList lines;
+        QStringList listed;
+        QStringList messages;
+        SingleStationBoxes boxes;
+    } cases[] = {
+        {{"100,5", "", "200,5"}, {rightLine(1, 100, 5)}, {}, {}},
+        {{"100,5", "   ", "200,5"}, {rightLine(1, 100, 5)}, {}, {}},
+        {{"100,5", ",5", "200,5"}, {rightLine(1, 100, 5)}, {"请填写加桩桩号!"}, {"", "", "5"}},
+        {{"100,-1", "900,2", "951,2", "300,2"},
+         {leftLine(1, 100, 1), rightLine(2, 900, 2)},
+         {"桩号超出线路范围"},
+         {"951", "0", "2"}},
+        {{"abc,5"}, {}, {"桩号超出线路范围"}, {"abc", "0", "5"}}, // abc reads 0: before the route
+    };
+    for (const auto& c : cases) {
+        ListRun list;
+        const ChainageListOutcome outcome = list.run(c.lines);
+        EXPECT_EQ(outcome.List1, c.listed) << c.lines.join(u'|').toStdString();
+        EXPECT_EQ(list.prompter.messageTexts(), c.messages) << c.lines.join(u'|').toStdString();
+        ASSERT_TRUE(outcome.boxes);
+        EXPECT_EQ(outcome.boxes->Text7, c.boxes.Text7);
+        EXPECT_EQ(outcome.boxes->Text8, c.boxes.Text8);
+        EXPECT_EQ(outcome.boxes->Text9, c.boxes.Text9);
+        EXPECT_EQ(forwardStationCount(list.session->tables.pointStore), c.listed.size());
+    }
+}
+
+TEST(ChainageListFile, WithoutARouteTheFirstLineStopsWithTheMessage) {
+    ListRun list;
+    list.session->state.XLming = QString();
+    const ChainageListOutcome outcome = list.run({"100,5", "200,5"});
+    EXPECT_TRUE(outcome.List1.isEmpty());
+    EXPECT_EQ(list.prompter.messageTexts(), QStringList{QStringLiteral("请选择线路")});
+    EXPECT_EQ(list.prompter.messages[0].title, QStringLiteral("线路未选择"));
+    EXPECT_EQ(outcome.boxes->Text9, QStringLiteral("5"));
+    EXPECT_EQ(outcome.boxes->Text8, QString());
+}
+
+TEST(ChainageListFile, EachRunStartsANewSetOfStations) {
+    ListRun list;
+    const QStringList lines{"200,3", "120,-3", "300,0"};
+    const ChainageListOutcome first = list.run(lines);
+    const ChainageListOutcome second = list.run(lines);
+    EXPECT_EQ(first.List1, second.List1);
+    EXPECT_EQ(second.List1, QStringList({rightLine(1, 200, 3), leftLine(2, 120, 3), centreLine(3, 300)}));
+    EXPECT_EQ(forwardStationCount(list.session->tables.pointStore), 3);
+}
+
+TEST(ChainageListFile, TheOpenDialogAndTheFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("桩号.txt"));
+    ASSERT_TRUE(writeGbkLines(path, {"100,-5", "200,5"}).isEmpty());
+    ListRun list;
+    list.prompter.openAnswers.push_back(path);
+    int cursor = 0;
+    const ChainageListOutcome outcome =
+        Command3_Click(*list.session, list.prompter, [&cursor](bool on) { cursor += on ? 1 : -1; });
+    EXPECT_EQ(outcome.List1, QStringList({leftLine(1, 100, 5), rightLine(2, 200, 5)}));
+    EXPECT_EQ(cursor, 0);
+    ASSERT_EQ(list.prompter.openRequests.size(), 1u);
+    EXPECT_EQ(list.prompter.openRequests[0].title, QStringLiteral("打开文件"));
+    EXPECT_EQ(list.prompter.openRequests[0].filter,
+              QStringLiteral("Text(*.txt)|*.txt|CSV(*.csv)|*.csv|所有文件(*.*)|*.*"));
+
+    // Cancelled: the stations are emptied, the boxes stay as they were.
+    list.prompter.openAnswers.push_back(std::nullopt);
+    const ChainageListOutcome cancelled = Command3_Click(*list.session, list.prompter, {});
+    EXPECT_TRUE(cancelled.List1.isEmpty());
+    EXPECT_FALSE(cancelled.boxes);
+    EXPECT_EQ(forwardStationCount(list.session->tables.pointStore), 0);
+
+    // A file that is not there: a message naming it.
+    list.prompter.openAnswers.push_back(dir.filePath(QStringLiteral("无.txt")));
+    const ChainageListOutcome missing = Command3_Click(*list.session, list.prompter, {});
+    EXPECT_TRUE(missing.List1.isEmpty());
+    ASSERT_EQ(list.prompter.messages.size(), 1u);
+    EXPECT_TRUE(list.prompter.messages[0].text.contains(QStringLiteral("无.txt")));
+}
+
+} // namespace

@@ -1,0 +1,238 @@
+// The forward computation window zhengsuan under the offscreen platform: its controls, menus and tool
+// tips, the focus order, the commands from their buttons and menus, the save and the cancel.
+
+#include "ForwardTestSupport.h"
+
+#include "platform/ScriptedPrompter.h"
+#include "route/RouteFile.h"
+#include "state/Session.h"
+#include "state/TextFile.h"
+#include "tools/ForwardStationStore.h"
+#include "tools/windows/zhengsuan.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace ostrel;
+using namespace forwardtest;
+
+class ZhengsuanWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Session> session_;
+    std::unique_ptr<ScriptedPrompter> prompter_;
+    QPointer<zhengsuan> window_;
+    QTemporaryDir dir_;
+
+    zhengsuan& w() { return *window_; }
+
+    QStringList listed() const { return window_->resultLines(); }
+
+    void key(QWidget* box, Qt::Key k) {
+        box->setFocus();
+        QTest::keyClick(box, k);
+    }
+
+    QByteArray fileBytes(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+private slots:
+    void init() {
+        session_ = std::make_unique<Session>();
+        session_->state.XLming = QStringLiteral("测试");
+        const RouteLoadResult r =
+            loadRouteFromLines(*session_, QStringLiteral("测试.psc"), routeEndingAt950());
+        QVERIFY2(r.loaded(), qPrintable(r.error));
+        prompter_ = std::make_unique<ScriptedPrompter>();
+        window_ = new zhengsuan(*session_, *prompter_);
+        window_->show();
+        QApplication::setActiveWindow(window_);
+        QVERIFY(QTest::qWaitForWindowActive(window_));
+    }
+
+    void cleanup() { delete window_.data(); }
+
+    void controlsMenusAndTips() {
+        QCOMPARE(w().windowTitle(), QStringLiteral("线路坐标计算"));
+        QCOMPARE(w().Frame2->title(), QStringLiteral("计算设置"));
+        QCOMPARE(w().Frame5->title(), QStringLiteral("批量计算"));
+        QCOMPARE(w().Frame4->title(), QStringLiteral("加桩"));
+        QVERIFY(w().Option1->isChecked());
+        QCOMPARE(w().Option2->text(), QStringLiteral("不计算中桩坐标"));
+        const QStringList labels{"起始桩号:", "终止桩号:", "桩号间距:", "左边桩距:",
+                                 "右边桩距:", "加桩桩号:", "左边桩距:", "右边桩距:"};
+        const QList<QLabel*> labelControls{w().Label1, w().Label2, w().Label3,  w().Label4,
+                                           w().Label7, w().Label8, w().Label13, w().Label12};
+        for (int i = 0; i < labels.size(); ++i)
+            QCOMPARE(labelControls[i]->text(), labels[i]);
+        for (QLineEdit* box :
+             {w().Text2, w().Text3, w().Text4, w().Text5, w().Text6, w().Text7, w().Text8, w().Text9})
+            QVERIFY(box->text().isEmpty());
+        QCOMPARE(w().Command1->text(), QStringLiteral("批量计算"));
+        QCOMPARE(w().Command2->text(), QStringLiteral("加桩计算"));
+        QCOMPARE(w().Command3->text(), QStringLiteral("从文件读取桩号、偏距"));
+        for (QWidget* tipped : {static_cast<QWidget*>(w().Frame4), static_cast<QWidget*>(w().Text7),
+                                static_cast<QWidget*>(w().Label12), static_cast<QWidget*>(w().Command2),
+                                static_cast<QWidget*>(w().Command3)})
+            QCOMPARE(tipped->toolTip(), QStringLiteral("单点计算直接在加桩内输入"));
+        QVERIFY(w().Text2->toolTip().isEmpty());
+
+        QStringList menus;
+        for (QAction* action : w().menuBar()->actions())
+            menus << action->objectName() + u'=' + action->text();
+        QCOMPARE(menus,
+                 QStringList({"JSJD=计算成果位数设定", "piliang=批量计算", "jiazhuang=加桩计算",
+                              "baocun=保存计算成果", "CAD=展点到CAD", "quxiao=取消本次计算", "fanhui=返回"}));
+    }
+
+    void keysMoveTheFocusInTheFieldOrder() {
+        const std::tuple<QWidget*, Qt::Key, QWidget*> moves[] = {
+            {w().Text2, Qt::Key_Return, w().Text3},    {w().Text3, Qt::Key_Right, w().Text4},
+            {w().Text4, Qt::Key_Down, w().Text5},      {w().Text5, Qt::Key_Enter, w().Text6},
+            {w().Text6, Qt::Key_Return, w().Command1}, {w().Text6, Qt::Key_Left, w().Text5},
+            {w().Text3, Qt::Key_Up, w().Text2},        {w().Text2, Qt::Key_Left, w().Text2},
+            {w().Text2, Qt::Key_Up, w().Text2},        {w().Text7, Qt::Key_Return, w().Text8},
+            {w().Text8, Qt::Key_Return, w().Text9},    {w().Text9, Qt::Key_Return, w().Command2},
+            {w().Text9, Qt::Key_Up, w().Text8},        {w().Text7, Qt::Key_Left, w().Text7},
+        };
+        for (const auto& [from, k, to] : moves) {
+            key(from, k);
+            QTRY_COMPARE(QApplication::focusWidget(), to);
+        }
+        // A box that gets the focus selects its first 15 characters.
+        w().Text4->setText(QStringLiteral("12345678901234567890"));
+        key(w().Text3, Qt::Key_Return);
+        QTRY_COMPARE(w().Text4->selectedText(), QStringLiteral("123456789012345"));
+    }
+
+    void batchFromTheButtonListsAndMovesTheFocusToTheSingleStation() {
+        w().Text2->setText(QStringLiteral("100"));
+        w().Text3->setText(QStringLiteral("140"));
+        w().Text4->setText(QStringLiteral("20"));
+        w().Text6->setText(QStringLiteral("3"));
+        QTest::mouseClick(w().Command1, Qt::LeftButton);
+        QCOMPARE(prompter_->messageTexts(), QStringList());
+        QCOMPARE(w().List1->count(), 6);
+        QCOMPARE(w().Text5->text(), QStringLiteral("0"));
+        QCOMPARE(listed().at(5), QStringLiteral("6,1040.000,2003.000,502.810,140.000,3.000"));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w().Text7));
+        QVERIFY(!QApplication::overrideCursor());
+
+        // Without the centre lines the same stations list only their right lines, from 1.
+        w().Option2->setChecked(true);
+        w().piliang->trigger();
+        QCOMPARE(listed(), QStringList({"1,1000.000,2003.000,502.010,100.000,3.000",
+                                        "2,1020.000,2003.000,502.410,120.000,3.000",
+                                        "3,1040.000,2003.000,502.810,140.000,3.000"}));
+    }
+
+    void aGuardFromTheButtonEndsInTheSingleStationFromTheMenuInItsBox() {
+        QTest::mouseClick(w().Command1, Qt::LeftButton);
+        QCOMPARE(prompter_->messageTexts(), QStringList{QStringLiteral("请填写起始桩号!")});
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w().Text7));
+
+        w().Text9->setFocus();
+        w().piliang->trigger();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w().Text2));
+        w().Text2->setText(QStringLiteral("100"));
+        w().piliang->trigger();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w().Text3));
+        QCOMPARE(prompter_->messageTexts().last(), QStringLiteral("请填写终止桩号!"));
+    }
+
+    void cancelEmptiesTheListAndASingleStationListsEverythingAgain() {
+        w().Text2->setText(QStringLiteral("100"));
+        w().Text3->setText(QStringLiteral("200"));
+        w().Text4->setText(QStringLiteral("50"));
+        w().piliang->trigger();
+        QCOMPARE(w().List1->count(), 3);
+        w().quxiao->trigger();
+        QCOMPARE(w().List1->count(), 0);
+        QCOMPARE(forwardStationCount(session_->tables.pointStore), 3);
+
+        w().Text7->setText(QStringLiteral("125"));
+        w().Text8->setText(QStringLiteral("-2"));
+        w().jiazhuang->trigger();
+        QCOMPARE(w().List1->count(), 5);
+        QCOMPARE(listed().at(1), QStringLiteral("2,1025.000,2000.000,502.500,125.000,0.000,0.000000"));
+        QCOMPARE(listed().at(4), QStringLiteral("5,1025.000,1998.000,502.530,125.000,-2.000"));
+        QCOMPARE(w().Text9->text(), QStringLiteral("0"));
+
+        // A single station outside the route leaves the list as it was.
+        w().Text7->setText(QStringLiteral("2000"));
+        QTest::mouseClick(w().Command2, Qt::LeftButton);
+        QCOMPARE(prompter_->messageTexts(), QStringList{QStringLiteral("桩号超出线路范围")});
+        QCOMPARE(w().List1->count(), 5);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w().Text7));
+    }
+
+    void chainageListFileAndSave() {
+        const QString input = dir_.filePath(QStringLiteral("桩号.txt"));
+        QVERIFY(writeGbkLines(input, {"100,0", "150,-4", "200,4"}).isEmpty());
+        prompter_->openAnswers.push_back(input);
+        QTest::mouseClick(w().Command3, Qt::LeftButton);
+        const QStringList expected{"1,1000.000,2000.000,502.000,100.000,0.000,0.000000",
+                                   "2,1050.000,1996.000,502.990,150.000,-4.000",
+                                   "3,1100.000,2004.000,503.990,200.000,4.000"};
+        QCOMPARE(listed(), expected);
+        QVERIFY(w().Text7->text().isEmpty());
+
+        const QString output = dir_.filePath(QStringLiteral("成果"));
+        prompter_->saveAnswers.push_back(output);
+        w().baocun->trigger();
+        QCOMPARE(fileBytes(output + QStringLiteral(".txt")),
+                 (expected.join(QStringLiteral("\r\n")) + "\r\n\r\n").toLatin1());
+
+        // Saving again asks with the window's own question; No leaves the file.
+        prompter_->saveAnswers.push_back(output + QStringLiteral(".txt"));
+        prompter_->messageAnswers.push_back(MessageAnswer::No);
+        w().quxiao->trigger();
+        w().baocun->trigger();
+        QCOMPARE(prompter_->messages.back().title, QStringLiteral("保存据数"));
+        QCOMPARE(prompter_->messages.back().text, QStringLiteral("文件已存在,是否覆盖?"));
+        QCOMPARE(fileBytes(output + QStringLiteral(".txt")).count("\r\n"), 4);
+    }
+
+    void plotDecimalsAndReturn() {
+        w().CAD->trigger();
+        QCOMPARE(prompter_->messageTexts(), QStringList{QStringLiteral("展点到CAD在本版本中尚不可用")});
+        zhengsuan* plotted = nullptr;
+        w().showPointPlot = [&plotted](zhengsuan& window) { plotted = &window; };
+        w().CAD->trigger();
+        QCOMPARE(plotted, window_.data());
+
+        int shown = 0;
+        w().showDecimalsDialog = [&shown, this] {
+            ++shown;
+            session_->state.setDecimals(1);
+        };
+        w().Text8->setFocus();
+        w().JSJD->trigger();
+        QCOMPARE(shown, 1);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w().Text2));
+        w().Text7->setText(QStringLiteral("300"));
+        w().jiazhuang->trigger();
+        QCOMPARE(listed(), QStringList{QStringLiteral("1,1200.0,2000.0,506.0,300.0,0.0,0.000000")});
+
+        w().fanhui->trigger();
+        QTRY_VERIFY(window_.isNull());
+    }
+};
+
+QTEST_MAIN(ZhengsuanWindowTest)
+#include "ZhengsuanWindowTest.moc"

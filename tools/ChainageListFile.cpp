@@ -1,0 +1,116 @@
+#include "tools/ChainageListFile.h"
+
+#include "state/TextFile.h"
+#include "tools/ForwardMessages.h"
+#include "tools/ForwardResultLines.h"
+#include "tools/ForwardStation.h"
+#include "tools/ForwardStationStore.h"
+
+namespace ostrel {
+
+namespace {
+
+const char kOpenTitle[] = "打开文件";
+const char kOpenFilter[] = "Text(*.txt)|*.txt|CSV(*.csv)|*.csv|所有文件(*.*)|*.*";
+
+// Offsets from 0 up to this value are the centre line.
+constexpr double kCentreLineOffset = 0.000001;
+
+bool isBlankLine(const QString& line) {
+    for (QChar c : line)
+        if (c != u' ')
+            return false;
+    return true;
+}
+
+ForwardLine lineKind(const SingleStationBoxes& boxes) {
+    if (boxes.Text9 == centreLineMarker())
+        return ForwardLine::Centre;
+    if (leadingNumber(boxes.Text8) < 0)
+        return ForwardLine::Left;
+    return ForwardLine::Right;
+}
+
+} // namespace
+
+std::optional<SingleStationBoxes> chainageListLineBoxes(const QString& line) {
+    if (isBlankLine(line))
+        return std::nullopt;
+    const QStringList fields = splitFields(line);
+    SingleStationBoxes boxes;
+    boxes.Text7 = fields.value(0);
+    if (fields.size() < 2) {
+        boxes.Text9 = centreLineMarker();
+        return boxes;
+    }
+    const QString& offset = fields[1];
+    const double value = leadingNumber(offset);
+    if (value < 0)
+        boxes.Text8 = offset;
+    else if (value <= kCentreLineOffset)
+        boxes.Text9 = centreLineMarker();
+    else
+        boxes.Text9 = offset;
+    return boxes;
+}
+
+ChainageListOutcome computeChainageList(Session& session, Prompter& prompter, const QStringList& lines,
+                                        const WaitCursorSetter& setWaitCursor) {
+    Table& pointStore = session.tables.pointStore;
+    pointStore.clear();
+    ChainageListOutcome outcome;
+    SingleStationBoxes shown;
+    auto stop = [&](const ForwardMessage& message) {
+        if (setWaitCursor)
+            setWaitCursor(false);
+        showForwardMessage(prompter, message);
+        outcome.boxes = shown;
+        return outcome;
+    };
+
+    if (setWaitCursor)
+        setWaitCursor(true);
+    int row = 0; // the station's number in this run and its row
+    for (const QString& line : lines) {
+        const std::optional<SingleStationBoxes> boxes = chainageListLineBoxes(line);
+        if (!boxes)
+            break;
+        shown = *boxes;
+        if (session.state.XLming.isEmpty())
+            return stop(noRouteSelectedMessage());
+        if (shown.Text7.isEmpty())
+            return stop(emptySingleChainageMessage());
+        zeroWhenEmpty(shown.Text8);
+        zeroWhenEmpty(shown.Text9);
+        const StationResult station = computeForwardStation(
+            session, boxNumber(shown.Text7), boxDistance(shown.Text8), boxDistance(shown.Text9));
+        if (!station.computed())
+            return stop(stationFailureMessage(session, station.status));
+        if (!writeForwardStation(pointStore, ++row, station.texts))
+            return stop(tooManyStationsMessage(forwardStationCapacity(pointStore)));
+        outcome.List1.append(
+            forwardResultLine(pointStore, row, lineKind(shown), row, session.state.AAAA.toText()));
+        shown = SingleStationBoxes();
+    }
+    if (setWaitCursor)
+        setWaitCursor(false);
+    outcome.boxes = shown;
+    return outcome;
+}
+
+ChainageListOutcome Command3_Click(Session& session, Prompter& prompter,
+                                   const WaitCursorSetter& setWaitCursor) {
+    session.tables.pointStore.clear();
+    const std::optional<QString> path = prompter.openFile(
+        {QString::fromUtf8(kOpenTitle), QString::fromUtf8(kOpenFilter), QString(), QString()});
+    if (!path || path->isEmpty())
+        return {};
+    const TextReadResult file = readGbkLines(*path);
+    if (!file.ok()) {
+        prompter.inform(file.error, QString::fromUtf8(kOpenTitle));
+        return {};
+    }
+    return computeChainageList(session, prompter, file.lines, setWaitCursor);
+}
+
+} // namespace ostrel

@@ -1,0 +1,56 @@
+#pragma once
+// The chainage list file of the forward computation (button Command3 "从文件读取桩号、偏距"): a
+// text file (GBK) with one station a line, "chainage,offset": the offset negative to the left,
+// positive to the right, 0 on the centre line; fields after the second are not read. Every station is
+// computed, stored (a new set, as a batch starts one) and listed right away as one forward result
+// line numbered with its station number, in the order of the file.
+//
+// Reading stops at the end of the file, at the first line that is empty or holds only spaces, and
+// with a message at a line whose chainage field is empty, when no route is selected, at a chainage
+// outside the route and when pointStore is full. The stations read before a stop stay stored and
+// listed.
+//
+// Centre-line stations: an offset that reads as a number from 0 up to 0.000001, in any spelling
+// ("0", "-0", "0.0", " 0", "0.000001", an empty field, text without a number), and a line without an
+// offset are computed with the left distance 0 and the right distance 0.000001 and listed with their
+// centre result line. A negative offset lists the left result line, a larger positive one the right
+// result line: every computed station has its line.
+
+#include "platform/Prompter.h"
+#include "state/Session.h"
+#include "tools/ForwardInput.h"
+
+#include <QStringList>
+
+#include <optional>
+
+namespace ostrel {
+
+// The right distance that marks a centre-line station.
+inline QString centreLineMarker() {
+    return QStringLiteral("0.000001");
+}
+
+// One line of the file in the single-station boxes: Text7 the chainage field, Text8 a negative
+// offset, Text9 the centre-line marker or a positive offset. Nothing when the line is empty or holds
+// only spaces (reading stops there).
+std::optional<SingleStationBoxes> chainageListLineBoxes(const QString& line);
+
+struct ChainageListOutcome {
+    QStringList List1;                       // the new list
+    std::optional<SingleStationBoxes> boxes; // the boxes afterwards; nothing: unchanged
+};
+
+// Computes the stations of the file's lines: empties the stored stations, then reads `lines` until a
+// stop. After a complete run the boxes are empty; after a stop on a message they show the line that
+// stopped it.
+ChainageListOutcome computeChainageList(Session& session, Prompter& prompter, const QStringList& lines,
+                                        const WaitCursorSetter& setWaitCursor);
+
+// Command3_Click: empties the stored stations and the list, asks for the file ("打开文件"; text, CSV
+// or all files) and computes its stations. A cancelled dialog leaves the boxes as they were; a file
+// that cannot be read is a message.
+ChainageListOutcome Command3_Click(Session& session, Prompter& prompter,
+                                   const WaitCursorSetter& setWaitCursor);
+
+} // namespace ostrel

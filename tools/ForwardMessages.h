@@ -1,0 +1,57 @@
+#pragma once
+// The messages of the forward computation window (zhengsuan) and its commands: text and title of
+// each, all shown with the warning icon and an OK button.
+
+#include "platform/Prompter.h"
+
+#include <QString>
+
+namespace ostrel {
+
+struct ForwardMessage {
+    QString text;
+    QString title;
+};
+
+inline ForwardMessage noRouteSelectedMessage() {
+    return {QStringLiteral("请选择线路"), QStringLiteral("线路未选择")};
+}
+inline ForwardMessage emptySingleChainageMessage() {
+    return {QStringLiteral("请填写加桩桩号!"), QStringLiteral("加桩桩号为空")};
+}
+inline ForwardMessage emptyStartChainageMessage() {
+    return {QStringLiteral("请填写起始桩号!"), QStringLiteral("起始桩号为空")};
+}
+inline ForwardMessage emptyEndChainageMessage() {
+    return {QStringLiteral("请填写终止桩号!"), QStringLiteral("终止桩号为空")};
+}
+inline ForwardMessage emptyIntervalMessage() {
+    return {QStringLiteral("请填写桩号间距!"), QStringLiteral("桩号间距为空")};
+}
+inline ForwardMessage outOfRangeMessage() {
+    return {QStringLiteral("桩号超出线路范围"), QStringLiteral("错误")};
+}
+// A batch whose interval would never reach the end chainage (0 or negative while the start lies
+// below the end): refused instead of computing without end.
+inline ForwardMessage intervalNeverReachesEndMessage() {
+    return {QStringLiteral("桩号间距必须大于0!"), QStringLiteral("桩号间距错误")};
+}
+// The selected route is not loaded, or its horizontal block carries neither method title.
+inline ForwardMessage routeWithoutMethodMessage(const QString& route) {
+    return {QStringLiteral("线路“%1”未载入或没有平曲线参数，无法计算坐标").arg(route),
+            QStringLiteral("错误")};
+}
+// More stations than the station table (pointStore, rows 1 to 50005) holds.
+inline ForwardMessage tooManyStationsMessage(int capacity) {
+    return {QStringLiteral("一次最多计算%1个桩号，其余桩号未计算").arg(capacity), QStringLiteral("桩号过多")};
+}
+inline void showForwardMessage(Prompter& prompter, const ForwardMessage& message) {
+    prompter.inform(message.text, message.title, MessageIcon::Exclamation);
+}
+
+// The point plot is a command of its own that this build does not have yet.
+inline ForwardMessage pointPlotMissingMessage() {
+    return {QStringLiteral("展点到CAD在本版本中尚不可用"), QStringLiteral("展点到CAD")};
+}
+
+} // namespace ostrel

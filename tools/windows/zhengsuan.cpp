@@ -1,0 +1,282 @@
+#include "tools/windows/zhengsuan.h"
+
+#include "platform/FocusSelection.h"
+#include "tools/BatchStations.h"
+#include "tools/ChainageListFile.h"
+#include "tools/ForwardMessages.h"
+#include "tools/ResultListFile.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace ostrel {
+
+namespace {
+
+// A box selects this many characters when it gets the focus.
+constexpr int kSelectedOnFocus = 15;
+constexpr int kLeftColumnWidth = 230;
+
+const char kSingleStationTip[] = "单点计算直接在加桩内输入";
+
+void setWaitCursor(bool busy) {
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+template <typename Widget> Widget* named(Widget* widget, const char* name) {
+    widget->setObjectName(QString::fromUtf8(name));
+    return widget;
+}
+
+} // namespace
+
+zhengsuan::zhengsuan(Session& session, Prompter& prompter, QWidget* parent)
+    : QMainWindow(parent), session_(session), prompter_(prompter) {
+    setObjectName(QStringLiteral("zhengsuan"));
+    setWindowTitle(QStringLiteral("线路坐标计算"));
+    setWindowFlag(Qt::Window, true);
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildControls();
+    buildMenus();
+    setFieldOrder();
+    resize(720, 480);
+}
+
+void zhengsuan::buildControls() {
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+
+    Frame2 = named(new QGroupBox(QStringLiteral("计算设置"), central), "Frame2");
+    Option1 = named(new QRadioButton(QStringLiteral("计算中桩坐标"), Frame2), "Option1");
+    Option2 = named(new QRadioButton(QStringLiteral("不计算中桩坐标"), Frame2), "Option2");
+    Option1->setChecked(true);
+    auto* options = new QVBoxLayout(Frame2);
+    options->addWidget(Option1);
+    options->addWidget(Option2);
+
+    Frame5 = named(new QGroupBox(QStringLiteral("批量计算"), central), "Frame5");
+    auto* batch = new QGridLayout(Frame5);
+    const std::tuple<QLabel**, QLineEdit**, const char*, const char*, const char*> batchRows[] = {
+        {&Label1, &Text2, "Label1", "Text2", "起始桩号:"}, {&Label2, &Text3, "Label2", "Text3", "终止桩号:"},
+        {&Label3, &Text4, "Label3", "Text4", "桩号间距:"}, {&Label4, &Text5, "Label4", "Text5", "左边桩距:"},
+        {&Label7, &Text6, "Label7", "Text6", "右边桩距:"},
+    };
+    int row = 0;
+    for (const auto& [label, box, labelName, boxName, caption] : batchRows) {
+        *label = named(new QLabel(QString::fromUtf8(caption), Frame5), labelName);
+        *box = named(new QLineEdit(Frame5), boxName);
+        batch->addWidget(*label, row, 0);
+        batch->addWidget(*box, row, 1);
+        ++row;
+    }
+    Command1 = named(new QPushButton(QStringLiteral("批量计算"), Frame5), "Command1");
+    batch->addWidget(Command1, row, 0, 1, 2);
+
+    Frame4 = named(new QGroupBox(QStringLiteral("加桩"), central), "Frame4");
+    auto* single = new QGridLayout(Frame4);
+    const std::tuple<QLabel**, QLineEdit**, const char*, const char*, const char*> singleRows[] = {
+        {&Label8, &Text7, "Label8", "Text7", "加桩桩号:"},
+        {&Label13, &Text8, "Label13", "Text8", "左边桩距:"},
+        {&Label12, &Text9, "Label12", "Text9", "右边桩距:"},
+    };
+    row = 0;
+    for (const auto& [label, box, labelName, boxName, caption] : singleRows) {
+        *label = named(new QLabel(QString::fromUtf8(caption), Frame4), labelName);
+        *box = named(new QLineEdit(Frame4), boxName);
+        single->addWidget(*label, row, 0);
+        single->addWidget(*box, row, 1);
+        ++row;
+    }
+    Command2 = named(new QPushButton(QStringLiteral("加桩计算"), Frame4), "Command2");
+    single->addWidget(Command2, row, 0, 1, 2);
+
+    Command3 = named(new QPushButton(QStringLiteral("从文件读取桩号、偏距"), central), "Command3");
+
+    const QString tip = QString::fromUtf8(kSingleStationTip);
+    for (QWidget* widget :
+         {static_cast<QWidget*>(Frame4), static_cast<QWidget*>(Label8), static_cast<QWidget*>(Text7),
+          static_cast<QWidget*>(Label13), static_cast<QWidget*>(Text8), static_cast<QWidget*>(Label12),
+          static_cast<QWidget*>(Text9), static_cast<QWidget*>(Command2), static_cast<QWidget*>(Command3)})
+        widget->setToolTip(tip);
+
+    List1 = named(new QListWidget(central), "List1");
+    List1->setUniformItemSizes(true);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(Frame2);
+    left->addWidget(Frame5);
+    left->addWidget(Frame4);
+    left->addWidget(Command3);
+    left->addStretch(1);
+    auto* leftColumn = new QWidget(central);
+    leftColumn->setLayout(left);
+    leftColumn->setFixedWidth(kLeftColumnWidth);
+    left->setContentsMargins(0, 0, 0, 0);
+
+    auto* layout = new QHBoxLayout(central);
+    layout->addWidget(leftColumn);
+    layout->addWidget(List1, 1);
+
+    connect(Command1, &QPushButton::clicked, this, &zhengsuan::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &zhengsuan::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &zhengsuan::Command3_Click);
+}
+
+void zhengsuan::buildMenus() {
+    const std::tuple<QAction**, const char*, const char*, void (zhengsuan::*)()> items[] = {
+        {&JSJD, "JSJD", "计算成果位数设定", &zhengsuan::JSJD_Click},
+        {&piliang, "piliang", "批量计算", &zhengsuan::piliang_Click},
+        {&jiazhuang, "jiazhuang", "加桩计算", &zhengsuan::jiazhuang_Click},
+        {&baocun, "baocun", "保存计算成果", &zhengsuan::baocun_Click},
+        {&CAD, "CAD", "展点到CAD", &zhengsuan::CAD_Click},
+        {&quxiao, "quxiao", "取消本次计算", &zhengsuan::quxiao_Click},
+        {&fanhui, "fanhui", "返回", &zhengsuan::fanhui_Click},
+    };
+    for (const auto& [action, name, caption, handler] : items) {
+        *action = named(menuBar()->addAction(QString::fromUtf8(caption)), name);
+        connect(*action, &QAction::triggered, this, handler);
+    }
+}
+
+void zhengsuan::setFieldOrder() {
+    fieldOrder_ = {
+        {Text2, {Text3, nullptr}}, {Text3, {Text4, Text2}},    {Text4, {Text5, Text3}},
+        {Text5, {Text6, Text4}},   {Text6, {Command1, Text5}}, {Text7, {Text8, nullptr}},
+        {Text8, {Text9, Text7}},   {Text9, {Command2, Text8}},
+    };
+    for (QLineEdit* box : {Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9}) {
+        selectOnFocus(box, kSelectedOnFocus);
+        box->installEventFilter(this);
+    }
+}
+
+bool zhengsuan::eventFilter(QObject* watched, QEvent* event) {
+    const auto field = fieldOrder_.find(watched);
+    if (field == fieldOrder_.end() || event->type() != QEvent::KeyPress)
+        return QMainWindow::eventFilter(watched, event);
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        field->second.next->setFocus(Qt::TabFocusReason);
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        // The first box of a frame keeps the focus.
+        if (field->second.previous)
+            field->second.previous->setFocus(Qt::BacktabFocusReason);
+        return true;
+    default:
+        return QMainWindow::eventFilter(watched, event);
+    }
+}
+
+QStringList zhengsuan::resultLines() const {
+    QStringList lines;
+    lines.reserve(List1->count());
+    for (int i = 0; i < List1->count(); ++i)
+        lines.append(List1->item(i)->text());
+    return lines;
+}
+
+void zhengsuan::showList(const QStringList& lines) {
+    List1->clear();
+    List1->addItems(lines);
+}
+
+void zhengsuan::piliang_Click() {
+    BatchBoxes boxes{Text2->text(), Text3->text(), Text4->text(), Text5->text(), Text6->text()};
+    List1->clear();
+    const BatchOutcome outcome =
+        batchStations(session_, prompter_, boxes, Option1->isChecked(), WaitCursorSetter(setWaitCursor));
+    Text5->setText(boxes.Text5);
+    Text6->setText(boxes.Text6);
+    showList(outcome.List1);
+    switch (outcome.focus) {
+    case BatchFocus::Text2:
+        Text2->setFocus();
+        break;
+    case BatchFocus::Text3:
+        Text3->setFocus();
+        break;
+    case BatchFocus::Text4:
+        Text4->setFocus();
+        break;
+    case BatchFocus::Unchanged:
+        break;
+    }
+}
+
+void zhengsuan::jiazhuang_Click() {
+    SingleStationBoxes boxes{Text7->text(), Text8->text(), Text9->text()};
+    const std::optional<QStringList> lines = singleStation(session_, prompter_, boxes, Option1->isChecked());
+    Text8->setText(boxes.Text8);
+    Text9->setText(boxes.Text9);
+    if (lines)
+        showList(*lines);
+}
+
+void zhengsuan::Command1_Click() {
+    piliang_Click();
+    Text7->setFocus();
+}
+
+void zhengsuan::Command2_Click() {
+    jiazhuang_Click();
+    Text7->setFocus();
+}
+
+void zhengsuan::Command3_Click() {
+    List1->clear();
+    const ChainageListOutcome outcome =
+        ostrel::Command3_Click(session_, prompter_, WaitCursorSetter(setWaitCursor));
+    if (outcome.boxes) {
+        Text7->setText(outcome.boxes->Text7);
+        Text8->setText(outcome.boxes->Text8);
+        Text9->setText(outcome.boxes->Text9);
+    }
+    showList(outcome.List1);
+}
+
+void zhengsuan::baocun_Click() {
+    saveResultList(prompter_, resultLines(),
+                   {QStringLiteral("文件已存在,是否覆盖?"), QStringLiteral("保存据数")});
+}
+
+void zhengsuan::CAD_Click() {
+    if (showPointPlot)
+        showPointPlot(*this);
+    else
+        showForwardMessage(prompter_, pointPlotMissingMessage());
+}
+
+void zhengsuan::JSJD_Click() {
+    if (showDecimalsDialog)
+        showDecimalsDialog();
+    Text2->setFocus();
+}
+
+void zhengsuan::quxiao_Click() {
+    List1->clear();
+}
+
+void zhengsuan::fanhui_Click() {
+    close();
+}
+
+} // namespace ostrel
