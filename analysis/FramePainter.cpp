@@ -73,19 +73,19 @@ void FramePainter::rectangle(QPointF corner, QPointF oppositeCorner, const QColo
     painter_.drawRect(QRectF(a, b).normalized());
 }
 
-void FramePainter::circle(QPointF centre, double radius, const QColor& color) {
+void FramePainter::circle(QPointF centre, double radius, const QColor& color, int width) {
     const QPointF c = toDevice(centre);
     const double rx = std::abs(radius * frame_.m11());
     const double ry = std::abs(radius * frame_.m22());
     if (!drawable(c) || !std::isfinite(rx) || !std::isfinite(ry) || rx > kLargestDeviceCoordinate ||
         ry > kLargestDeviceCoordinate)
         return;
-    setPen(color, 1, Qt::SolidLine);
+    setPen(color, width, Qt::SolidLine);
     painter_.drawEllipse(c, rx, ry);
 }
 
-void FramePainter::arc(QPointF centre, double radius, double startAngle, double endAngle,
-                       const QColor& color) {
+void FramePainter::arc(QPointF centre, double radius, double startAngle, double endAngle, const QColor& color,
+                       int width) {
     const QPointF c = toDevice(centre);
     const double rx = std::abs(radius * frame_.m11());
     const double ry = std::abs(radius * frame_.m22());
@@ -103,7 +103,7 @@ void FramePainter::arc(QPointF centre, double radius, double startAngle, double 
     QPainterPath path;
     path.arcMoveTo(box, startAngle * 180.0 / M_PI);
     path.arcTo(box, startAngle * 180.0 / M_PI, sweep * 180.0 / M_PI);
-    setPen(color, 1, Qt::SolidLine);
+    setPen(color, width, Qt::SolidLine);
     painter_.drawPath(path);
 }
 

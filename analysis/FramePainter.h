@@ -37,10 +37,11 @@ public:
               Qt::PenStyle style = Qt::SolidLine);
     // The unfilled rectangle with these two opposite corners.
     void rectangle(QPointF corner, QPointF oppositeCorner, const QColor& color, int width);
-    void circle(QPointF centre, double radius, const QColor& color);
+    void circle(QPointF centre, double radius, const QColor& color, int width = 1);
     // The arc of the circle from startAngle counter-clockwise to endAngle, radians measured from
     // +x towards +y of the frame. Equal angles give the whole circle.
-    void arc(QPointF centre, double radius, double startAngle, double endAngle, const QColor& color);
+    void arc(QPointF centre, double radius, double startAngle, double endAngle, const QColor& color,
+             int width = 1);
     void text(QPointF topLeft, const QString& text, const QFont& font, const QColor& color);
 
     // Height of one line of text in the font, in frame units (vertical).

@@ -36,65 +36,6 @@ QString three(double value) {
     return formatPattern(value, u"0.000");
 }
 
-void paintAxes(FramePainter& frame, double scale, double boxWidthTwips) {
-    const QFont font = sheetFont(5, boxWidthTwips, true);
-    // Horizontal axis: major ticks every 20 mm, minor ones between them.
-    frame.line({-80, 0}, {80, 0}, kRed);
-    for (int U = -80; U <= 80; U += 20) {
-        frame.line({double(U), 0}, {double(U), 1}, kRed);
-        if (U < 80)
-            frame.line({U + 10.0, 0}, {U + 10.0, 1}, kRed);
-        if (U != -80 && U != 0 && U != 80)
-            frame.text({double(U), 4}, axisLabel(U, scale), font, kRed);
-    }
-    // Vertical axis: from 80 mm above the origin down to 70 mm below it.
-    frame.line({0, 80}, {0, -70}, kRed);
-    for (int U = -60; U <= 80; U += 20) {
-        frame.line({0, double(U)}, {1, double(U)}, kRed);
-        if (U < 80)
-            frame.line({0, U + 10.0}, {1, U + 10.0}, kRed);
-        if (U != 0 && U != 80)
-            frame.text({1.5, U + 2.5}, axisLabel(U, scale), font, kRed);
-    }
-}
-
-void paintDesignOutline(FramePainter& frame, const Session& session) {
-    const Table& rows = session.tables.designDrawList;
-    const double dx = session.state.HengYD.toNumber();
-    const double dy = session.state.ShuYD.toNumber();
-    for (int r = 1; r <= rows.lastRow(); ++r) {
-        if (rowTagged(rows, r, "line")) {
-            frame.line({cell(rows, r, 1) + dx, cell(rows, r, 2) + dy},
-                       {cell(rows, r, 3) + dx, cell(rows, r, 4) + dy}, kRed);
-        } else if (rowTagged(rows, r, "circleB")) {
-            frame.arc({cell(rows, r, 1) + dx, cell(rows, r, 2) + dy}, cell(rows, r, 3), cell(rows, r, 4),
-                      cell(rows, r, 5), kRed);
-        }
-    }
-}
-
-void paintMeasuredOutline(FramePainter& frame, const Session& session) {
-    const Table& rows = session.tables.drawList;
-    const double dx = session.state.HengYD.toNumber();
-    const double dy = session.state.ShuYD.toNumber();
-    for (int r = 1; r <= rows.lastRow(); ++r) {
-        if (rowTagged(rows, r, "line"))
-            frame.line({cell(rows, r, 1) + dx, cell(rows, r, 2) + dy},
-                       {cell(rows, r, 3) + dx, cell(rows, r, 4) + dy}, kBlue);
-    }
-}
-
-// Before the section is analysed: its located points (resultTable columns 8 and 9, section x and y in
-// metres, in their order around the design origin) as blue circles joined into a closed outline.
-void paintLocatedPoints(FramePainter& frame, const Session& session) {
-    const std::vector<QPointF> points = locatedSectionPoints(session);
-    for (size_t i = 0; i < points.size(); ++i) {
-        frame.circle(points[i], kMarkRadius, kBlue);
-        if (points.size() > 1)
-            frame.line(points[i], points[(i + 1) % points.size()], kBlue);
-    }
-}
-
 void paintLabels(QPainter& painter, FramePainter& frame, QSize deviceSize, double boxWidthTwips,
                  const Session& session, const AnnotationOptions& options) {
     const std::vector<SheetLabel> labels = sheetLabels(session, options);
@@ -127,6 +68,62 @@ void paintItems(FramePainter& frame, const std::vector<SheetTextItem>& items, do
 }
 
 } // namespace
+
+void paintSheetAxes(FramePainter& frame, double scale, const QFont& font, int penWidth) {
+    // Horizontal axis: major ticks every 20 mm, minor ones between them.
+    frame.line({-80, 0}, {80, 0}, kRed, penWidth);
+    for (int U = -80; U <= 80; U += 20) {
+        frame.line({double(U), 0}, {double(U), 1}, kRed, penWidth);
+        if (U < 80)
+            frame.line({U + 10.0, 0}, {U + 10.0, 1}, kRed, penWidth);
+        if (U != -80 && U != 0 && U != 80)
+            frame.text({double(U), 4}, axisLabel(U, scale), font, kRed);
+    }
+    // Vertical axis: from 80 mm above the origin down to 70 mm below it.
+    frame.line({0, 80}, {0, -70}, kRed, penWidth);
+    for (int U = -60; U <= 80; U += 20) {
+        frame.line({0, double(U)}, {1, double(U)}, kRed, penWidth);
+        if (U < 80)
+            frame.line({0, U + 10.0}, {1, U + 10.0}, kRed, penWidth);
+        if (U != 0 && U != 80)
+            frame.text({1.5, U + 2.5}, axisLabel(U, scale), font, kRed);
+    }
+}
+
+void paintDesignOutline(FramePainter& frame, const Session& session, int penWidth) {
+    const Table& rows = session.tables.designDrawList;
+    const double dx = session.state.HengYD.toNumber();
+    const double dy = session.state.ShuYD.toNumber();
+    for (int r = 1; r <= rows.lastRow(); ++r) {
+        if (rowTagged(rows, r, "line")) {
+            frame.line({cell(rows, r, 1) + dx, cell(rows, r, 2) + dy},
+                       {cell(rows, r, 3) + dx, cell(rows, r, 4) + dy}, kRed, penWidth);
+        } else if (rowTagged(rows, r, "circleB")) {
+            frame.arc({cell(rows, r, 1) + dx, cell(rows, r, 2) + dy}, cell(rows, r, 3), cell(rows, r, 4),
+                      cell(rows, r, 5), kRed, penWidth);
+        }
+    }
+}
+
+void paintMeasuredOutline(FramePainter& frame, const Session& session, int penWidth) {
+    const Table& rows = session.tables.drawList;
+    const double dx = session.state.HengYD.toNumber();
+    const double dy = session.state.ShuYD.toNumber();
+    for (int r = 1; r <= rows.lastRow(); ++r) {
+        if (rowTagged(rows, r, "line"))
+            frame.line({cell(rows, r, 1) + dx, cell(rows, r, 2) + dy},
+                       {cell(rows, r, 3) + dx, cell(rows, r, 4) + dy}, kBlue, penWidth);
+    }
+}
+
+void paintLocatedPoints(FramePainter& frame, const Session& session, int penWidth) {
+    const std::vector<QPointF> points = locatedSectionPoints(session);
+    for (size_t i = 0; i < points.size(); ++i) {
+        frame.circle(points[i], kMarkRadius, kBlue, penWidth);
+        if (points.size() > 1)
+            frame.line(points[i], points[(i + 1) % points.size()], kBlue, penWidth);
+    }
+}
 
 QString axisLabel(int U, double scale) {
     return formatPattern(roundHalfEven(U / 10.0 * scale / 100.0, 1), u"0.0");
@@ -250,16 +247,16 @@ void paintSheet(QPainter& painter, QSize deviceSize, double boxWidthTwips, const
     painter.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
 
     FramePainter frame(painter, sheetFrameToDevice(size));
-    paintAxes(frame, sheetScale(session.state.BL), boxWidthTwips);
+    paintSheetAxes(frame, sheetScale(session.state.BL), sheetFont(5, boxWidthTwips, true), 1);
 
     frame.setFrame(drawingFrameToDevice(size, sheetScale(session.state.BL)));
-    paintDesignOutline(frame, session);
+    paintDesignOutline(frame, session, 1);
     frame.circle({0, 0}, kMarkRadius, kRed);
     if (session.tables.holdsAnalysis()) {
-        paintMeasuredOutline(frame, session);
+        paintMeasuredOutline(frame, session, 1);
         paintLabels(painter, frame, deviceSize, boxWidthTwips, session, options);
     } else {
-        paintLocatedPoints(frame, session);
+        paintLocatedPoints(frame, session, 1);
     }
 
     frame.setFrame(sheetFrameToDevice(size));

@@ -17,6 +17,7 @@
 #include "state/Session.h"
 
 #include <QColor>
+#include <QFont>
 #include <QPainter>
 #include <QPointF>
 #include <QSize>
@@ -30,6 +31,19 @@ namespace ostrel {
 // width of the sheet's box in twips (size k is k x boxWidthTwips / 6855 points).
 void paintSheet(QPainter& painter, QSize deviceSize, double boxWidthTwips, const Session& session,
                 const SheetTexts& texts, const AnnotationOptions& options);
+
+class FramePainter;
+
+// The axes with their ticks and metre labels, in a millimetre frame whose origin is the sheet
+// centre (y up): 160 mm across, 80 mm up and 70 mm down, labelled every 20 mm at 1:scale.
+void paintSheetAxes(FramePainter& frame, double scale, const QFont& font, int penWidth);
+// The design outline (red) and the measured outline (blue) in the drawing frame (0.1 m units, origin
+// at the sheet centre, y up), both moved by the sheet shifts HengYD and ShuYD.
+void paintDesignOutline(FramePainter& frame, const Session& session, int penWidth);
+void paintMeasuredOutline(FramePainter& frame, const Session& session, int penWidth);
+// Before the section is analysed: its located points (resultTable columns 8 and 9, section x and y in
+// metres, in their order around the design origin) as blue circles joined into a closed outline.
+void paintLocatedPoints(FramePainter& frame, const Session& session, int penWidth);
 
 // One text of the sheet: top-left corner in the sheet frame (mm, y up), size k, colour, weight.
 struct SheetTextItem {

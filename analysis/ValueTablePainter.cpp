@@ -44,10 +44,10 @@ void paintHalf(FramePainter& frame, const HalfColumns& c, double y, const Table&
     frame.text({c.overUnder, y}, cellText(resultTable, row, 1), font, kBlue);
 }
 
-void paintSummaryBlock(FramePainter& frame, double y0, double boxWidthTwips, const SharedState& s,
-                       const SheetTexts& texts) {
-    frame.line({20, y0}, {190, y0}, kBlack, 1);
-    const QFont font = sheetFont(7, boxWidthTwips, false);
+void paintSummaryBlock(FramePainter& frame, double y0, const SharedState& s, const SheetTexts& texts,
+                       const ValueTableStyle& style) {
+    frame.line({20, y0}, {190, y0}, kBlack, style.summaryRuleWidth);
+    const QFont& font = style.summaryFont;
     frame.text({22, y0 + 3}, QStringLiteral("工程名称:") + s.DMgong.toText(), font, kBlack);
     frame.text({124, y0 + 3}, QStringLiteral("标准面积:") + s.str4.toText() + QStringLiteral("平方米"), font,
                kBlack);
@@ -59,8 +59,8 @@ void paintSummaryBlock(FramePainter& frame, double y0, double boxWidthTwips, con
                kBlack);
     frame.text({124, y0 + 15}, QStringLiteral("超欠(+/-)挖:") + s.str1.toText() + QStringLiteral("平方米"),
                font, kBlack);
-    frame.line({20, y0 + 22}, {190, y0 + 22}, kBlack, 2, Qt::DashDotDotLine);
-    frame.text({20, y0 + 27}, texts.Text10, sheetFont(8, boxWidthTwips, false), kBlack);
+    frame.line({20, y0 + 22}, {190, y0 + 22}, kBlack, style.dashedRuleWidth, Qt::DashDotDotLine);
+    frame.text({20, y0 + 27}, texts.Text10, style.signOffFont, kBlack);
 }
 
 } // namespace
@@ -78,13 +78,13 @@ void clampLabelInterval(SharedState& state) {
         state.JG = 1;
 }
 
-std::vector<ValueTableLine> valueTableLines(const Table& resultTable, int interval) {
+std::vector<ValueTableLine> valueTableLines(const Table& resultTable, int interval, int lineColumn) {
     std::vector<ValueTableLine> lines;
-    if (resultTable.lastColumn() < 7)
+    if (resultTable.lastColumn() < 7 || lineColumn < 0 || lineColumn > resultTable.lastColumn())
         return lines;
     int k = 1;
     for (int U = 1; U <= resultTable.lastRow() - 1; U += 2 * interval) {
-        if (resultTable.at(U, 5).isEmpty())
+        if (resultTable.at(U, lineColumn).isEmpty())
             continue;
         lines.push_back({46.0 + 3.0 * k, U, U + interval});
         k += 2;
@@ -92,38 +92,59 @@ std::vector<ValueTableLine> valueTableLines(const Table& resultTable, int interv
     return lines;
 }
 
+ValueTableStyle screenValueTableStyle(double boxWidthTwips) {
+    ValueTableStyle style;
+    style.titleFont = sheetFont(10, boxWidthTwips, true);
+    style.titlePosition = {70, 20};
+    style.firstRuleWidth = 2;
+    style.chainageFont = sheetFont(10, boxWidthTwips, false);
+    style.chainagePosition = {75, 35};
+    style.cellFont = sheetFont(8, boxWidthTwips, false);
+    style.lineColumn = 5;
+    style.summaryRuleWidth = 1;
+    style.summaryFont = sheetFont(7, boxWidthTwips, false);
+    style.dashedRuleWidth = 2;
+    style.signOffFont = sheetFont(8, boxWidthTwips, false);
+    return style;
+}
+
 void paintValueTable(QPainter& painter, QSize deviceSize, double boxWidthTwips, const Session& session,
                      const SheetTexts& texts) {
-    const SharedState& s = session.state;
-    const Table& resultTable = session.tables.resultTable;
     painter.save();
     painter.resetTransform();
     painter.setClipping(false);
-    painter.setRenderHint(QPainter::Antialiasing, false);
     painter.fillRect(QRectF(QPointF(0, 0), QSizeF(deviceSize)), Qt::white);
+    paintValueTableInStyle(painter, deviceSize, session, texts, screenValueTableStyle(boxWidthTwips));
+    painter.restore();
+}
+
+void paintValueTableInStyle(QPainter& painter, QSize deviceSize, const Session& session,
+                            const SheetTexts& texts, const ValueTableStyle& style) {
+    const SharedState& s = session.state;
+    const Table& resultTable = session.tables.resultTable;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
     FramePainter frame(painter, tableFrameToDevice(QSizeF(deviceSize)));
 
-    frame.text({70, 20}, QStringLiteral("测 点 超 欠 挖 数 据 表 "), sheetFont(10, boxWidthTwips, true),
-               kRed);
-    frame.line({20, 32}, {190, 32}, kBlack, 2, Qt::DashDotDotLine);
-    frame.text({75, 35}, QStringLiteral("断面桩号:") + s.Khao.toText(), sheetFont(10, boxWidthTwips, false),
+    frame.text(style.titlePosition, QStringLiteral("测 点 超 欠 挖 数 据 表 "), style.titleFont, kRed);
+    frame.line({20, 32}, {190, 32}, kBlack, style.firstRuleWidth, Qt::DashDotDotLine);
+    frame.text(style.chainagePosition, QStringLiteral("断面桩号:") + s.Khao.toText(), style.chainageFont,
                kBlack);
 
-    const QFont font = sheetFont(8, boxWidthTwips, false);
-    paintHeads(frame, font);
+    paintHeads(frame, style.cellFont);
     double lastY = kHeadY;
     // Without an analysis resultTable holds located point numbers and coordinates, no values.
-    const std::vector<ValueTableLine> lines = session.tables.holdsAnalysis()
-                                                  ? valueTableLines(resultTable, valueTableInterval(s.JG))
-                                                  : std::vector<ValueTableLine>();
+    const std::vector<ValueTableLine> lines =
+        session.tables.holdsAnalysis() ? valueTableLines(resultTable, valueTableInterval(s.JG), style.lineColumn)
+                                       : std::vector<ValueTableLine>();
     for (const ValueTableLine& line : lines) {
-        paintHalf(frame, kCellColumns[0], line.y, resultTable, line.leftRow, font);
-        paintHalf(frame, kCellColumns[1], line.y, resultTable, line.rightRow, font);
+        paintHalf(frame, kCellColumns[0], line.y, resultTable, line.leftRow, style.cellFont);
+        paintHalf(frame, kCellColumns[1], line.y, resultTable, line.rightRow, style.cellFont);
         lastY = line.y;
     }
     // The summary block starts 3 mm below where the last text line leaves off.
-    const double y0 = lastY + frame.lineHeightInFrame(font) + 3.0;
-    paintSummaryBlock(frame, y0, boxWidthTwips, s, texts);
+    const double y0 = lastY + frame.lineHeightInFrame(style.cellFont) + 3.0;
+    paintSummaryBlock(frame, y0, s, texts, style);
     painter.restore();
 }
 

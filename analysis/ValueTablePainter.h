@@ -10,7 +10,9 @@
 #include "analysis/SheetTexts.h"
 #include "state/Session.h"
 
+#include <QFont>
 #include <QPainter>
+#include <QPointF>
 #include <QSize>
 
 #include <vector>
@@ -21,6 +23,30 @@ namespace ostrel {
 // k x boxWidthTwips / 6855 points).
 void paintValueTable(QPainter& painter, QSize deviceSize, double boxWidthTwips, const Session& session,
                      const SheetTexts& texts);
+
+// What sets the screen table and the printed table apart: the sizes of the texts and rules, the
+// title's place, and which column of a point's row must hold something for its line to be drawn.
+// Positions of heads, cells and rules, the row spacing and the interval rule are the same.
+struct ValueTableStyle {
+    QFont titleFont;
+    QPointF titlePosition;
+    int firstRuleWidth = 2;
+    QFont chainageFont;
+    QPointF chainagePosition;
+    QFont cellFont;     // heads and lines
+    int lineColumn = 5; // resultTable column that makes a line: 5 point number, 1 over/under value
+    int summaryRuleWidth = 1;
+    QFont summaryFont;
+    int dashedRuleWidth = 2;
+    QFont signOffFont;
+};
+
+// The table on the screen: sizes relative to the picture box.
+ValueTableStyle screenValueTableStyle(double boxWidthTwips);
+
+// Paints the table in a style over a device of deviceSize pixels (the page stretched over it).
+void paintValueTableInStyle(QPainter& painter, QSize deviceSize, const Session& session,
+                            const SheetTexts& texts, const ValueTableStyle& style);
 
 // The label interval the table uses: JG when it is 1 to 6, else 1 (also when empty).
 int valueTableInterval(const Value& JG);
@@ -35,7 +61,8 @@ struct ValueTableLine {
     int rightRow = 0;
 };
 
-// The lines: rows 1, 1 + 2 JG, 1 + 4 JG, ... that hold a point number, 6 mm apart from y = 49.
-std::vector<ValueTableLine> valueTableLines(const Table& resultTable, int interval);
+// The lines: rows 1, 1 + 2 JG, 1 + 4 JG, ... whose lineColumn holds something (5: the point number,
+// as on the screen), 6 mm apart from y = 49.
+std::vector<ValueTableLine> valueTableLines(const Table& resultTable, int interval, int lineColumn = 5);
 
 } // namespace ostrel

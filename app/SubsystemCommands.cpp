@@ -6,6 +6,7 @@
 #include "app/ForwardComputationCommand.h"
 #include "app/MainCommands.h"
 #include "app/MainWindow.h"
+#include "app/PrintingCommands.h"
 #include "app/dialogs/XYZorYXZ.h"
 #include "route/windows/OpenRouteEditor.h"
 #include "section/ChainageSorting.h"
@@ -103,6 +104,7 @@ void installSubsystemCommands(form1& window) {
     installAnnotation(window);
     installAnalysis(window);
     installForwardComputation(window);
+    installPrintingCommands(window);
 }
 
 } // namespace ostrel

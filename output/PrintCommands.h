@@ -1,0 +1,35 @@
+#pragma once
+// The two print commands of the main window: the section sheet (Ptu_Click) and the over/under value
+// table (Pbiao_Click). Each asks for a printer, then prints one page a copy at 600 dots an inch on
+// A4 portrait, so label sizes and pen widths in dots are the same on every printer and in a PDF.
+
+#include "analysis/AnnotationOptions.h"
+#include "analysis/SheetTexts.h"
+#include "output/PrintDialog.h"
+#include "platform/Prompter.h"
+#include "state/Session.h"
+
+#include <functional>
+
+class QPrinter;
+
+namespace ostrel {
+
+struct PrintCommandView {
+    std::function<void(bool busy)> setWaitCursor;
+    // Runs before each document (see printCopies); empty in the program.
+    std::function<void(QPrinter&, int document)> beforeDocument;
+};
+
+// The resolution every print is drawn at, dots an inch.
+inline constexpr int kPrintResolution = 600;
+
+// A4 portrait at kPrintResolution.
+void preparePrinter(QPrinter& printer);
+
+void Ptu_Click(Session& session, const SheetTexts& texts, const AnnotationOptions& options,
+               PrintDialog& dialog, Prompter& prompter, const PrintCommandView& view);
+void Pbiao_Click(Session& session, const SheetTexts& texts, PrintDialog& dialog, Prompter& prompter,
+                 const PrintCommandView& view);
+
+} // namespace ostrel

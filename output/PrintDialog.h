@@ -1,0 +1,16 @@
+#pragma once
+// The print dialog, as the print commands use it: the user chooses a printer and the number of
+// copies, or cancels. The program shows Qt's print dialog; a test chooses a PDF file instead.
+
+class QPrinter;
+
+namespace ostrel {
+
+class PrintDialog {
+public:
+    virtual ~PrintDialog() = default;
+    // Shows the dialog on the printer's settings; false when the user cancelled.
+    virtual bool choosePrinter(QPrinter& printer) = 0;
+};
+
+} // namespace ostrel

@@ -1,0 +1,52 @@
+#include "output/PrintJob.h"
+
+#include <QPainter>
+#include <QPrinter>
+
+#include <exception>
+
+namespace ostrel {
+
+namespace {
+
+// Draws one page as one document. Returns the fault, or an empty text when the document was ended.
+QString printOneDocument(QPrinter& printer, const PagePainter& paintPage, bool& aborted) {
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return QStringLiteral("打印机无法开始打印");
+    try {
+        paintPage(painter);
+    } catch (const std::exception& fault) {
+        printer.abort();
+        painter.end();
+        aborted = true;
+        return QString::fromLocal8Bit(fault.what());
+    }
+    if (!painter.end())
+        return QStringLiteral("打印机没有接受这一页");
+    return {};
+}
+
+} // namespace
+
+PrintRun printCopies(QPrinter& printer, int copies, const PagePainter& paintPage,
+                     const std::function<void(int document)>& beforeDocument) {
+    const int wanted = copies > 0 ? copies : 1;
+    // A printer that makes copies itself gets one document and the count.
+    const bool printerCopies = wanted > 1 && printer.supportsMultipleCopies();
+    printer.setCopyCount(printerCopies ? wanted : 1);
+    const int documents = printerCopies ? 1 : wanted;
+
+    PrintRun run;
+    for (int document = 1; document <= documents; ++document) {
+        if (beforeDocument)
+            beforeDocument(document);
+        run.fault = printOneDocument(printer, paintPage, run.aborted);
+        if (!run.fault.isEmpty())
+            break;
+        ++run.documentsEnded;
+    }
+    return run;
+}
+
+} // namespace ostrel

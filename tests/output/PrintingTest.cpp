@@ -1,0 +1,287 @@
+// The printed sheet and value table as a person checks a print: each printed to a PDF file and read
+// back with the poppler tools, so the texts, their places in millimetres and the pages are those a
+// reader of the PDF sees.
+
+#include "../analysis/AnalysedSectionFixture.h"
+#include "PdfText.h"
+
+#include "analysis/SheetRedraw.h"
+#include "output/PrintCommands.h"
+#include "output/PrintJob.h"
+#include "platform/ScriptedPrompter.h"
+
+#include <QFileInfo>
+#include <QMarginsF>
+#include <QPainter>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace ostrel::test {
+namespace {
+
+// The print dialog of a test: a PDF file on an A4 page without margins, so the page frame is the
+// paper, and the copies asked for. Each document goes to a file of its own (doc<n>.pdf).
+class PdfPrintDialog : public PrintDialog {
+public:
+    explicit PdfPrintDialog(QString folder, int copies = 1, bool accept = true)
+        : folder_(std::move(folder)), copies_(copies), accept_(accept) {}
+
+    bool choosePrinter(QPrinter& printer) override {
+        ++shown;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(documentPath(1));
+        printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        printer.setCopyCount(copies_);
+        return accept_;
+    }
+
+    QString documentPath(int n) const { return folder_ + QStringLiteral("/doc%1.pdf").arg(n); }
+
+    PrintCommandView view() const {
+        PrintCommandView v;
+        v.beforeDocument = [this](QPrinter& printer, int n) { printer.setOutputFileName(documentPath(n)); };
+        return v;
+    }
+
+    int shown = 0;
+
+private:
+    QString folder_;
+    int copies_;
+    bool accept_;
+};
+
+class PrintingTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ensureGuiApplication(); }
+
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        texts.Text10 = QStringLiteral("测量:张三");
+        texts.Text11 = QStringLiteral("工程名称:测试隧道");
+        texts.Text12 = QStringLiteral("建设单位:某建设单位");
+        texts.Text13 = QStringLiteral("设计单位:某设计院");
+        texts.Text14 = QStringLiteral("施工单位:某工程局");
+        texts.Text15 = QStringLiteral("监理单位:某监理公司");
+    }
+
+    void analyse(int points, int interval) {
+        fillAnalysedSection(session, points, interval);
+        huituValues(session);
+    }
+
+    std::vector<PdfWord> printSheet() {
+        PdfPrintDialog dialog(dir.path());
+        Ptu_Click(session, texts, options, dialog, prompter, dialog.view());
+        return pdfWords(dialog.documentPath(1));
+    }
+
+    std::vector<PdfWord> printTable() {
+        PdfPrintDialog dialog(dir.path());
+        Pbiao_Click(session, texts, dialog, prompter, dialog.view());
+        return pdfWords(dialog.documentPath(1));
+    }
+
+    QTemporaryDir dir;
+    Session session;
+    SheetTexts texts;
+    AnnotationOptions options;
+    ScriptedPrompter prompter;
+};
+
+// The word whose top-left corner lies at (x, y) mm on the page, within the tolerance.
+const PdfWord* wordAt(const std::vector<PdfWord>& words, double x, double y, double tolerance = 1.5) {
+    for (const PdfWord& w : words)
+        if (std::abs(w.xMin - x) < tolerance && std::abs(w.yMin - y) < tolerance)
+            return &w;
+    return nullptr;
+}
+
+struct AxisCase {
+    double scale;
+    std::vector<QString> labels; // at -60, -40, ..., 60 mm
+};
+
+class PrintedAxisTest : public PrintingTest, public ::testing::WithParamInterface<AxisCase> {};
+
+TEST_P(PrintedAxisTest, HorizontalAxisLabelsReadMetresAt20MmSteps) {
+    analyse(12, 1);
+    session.state.BL = GetParam().scale;
+    const std::vector<PdfWord> words = printSheet();
+    // Sheet centre on a margin-free A4 page: (105, 118.5) mm; labels 4 mm above the axis.
+    int n = -60;
+    for (const QString& label : GetParam().labels) {
+        if (n != 0) {
+            const PdfWord* w = wordAt(words, 105.0 + n, 118.5 - 4.0);
+            ASSERT_NE(w, nullptr) << "no label at " << n << " mm";
+            EXPECT_EQ(w->text, label) << n << " mm";
+        }
+        n += 20;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, PrintedAxisTest,
+                         ::testing::Values(AxisCase{100, {"-6.0", "-4.0", "-2.0", "", "2.0", "4.0", "6.0"}},
+                                           AxisCase{250,
+                                                    {"-15.0", "-10.0", "-5.0", "", "5.0", "10.0", "15.0"}}));
+
+TEST_F(PrintingTest, SheetTextsStandWhereThePageFramePutsThem) {
+    analyse(12, 1);
+    const std::vector<PdfWord> words = printSheet();
+    struct Expected {
+        double x, y;
+        QString text;
+    };
+    const Expected expected[] = {
+        {61, 20, QStringLiteral("激")},
+        {80, 194, QStringLiteral("断面桩号:K0+345.650")},
+        {15, 207, QStringLiteral("围岩类型:IV")},
+        {85, 207, QStringLiteral("断面名称:A型断面")},
+        {160, 207, QStringLiteral("绘图比例:")}, // "绘图比例: 1:100" has a blank
+        {15, 216, QStringLiteral("工程名称:测试隧道工程")},
+        {110, 216, QStringLiteral("标准面积:") + session.state.str4.toText() + QStringLiteral("平方米")},
+        {15, 222, QStringLiteral("最大超挖:") + session.state.str3.toText() + QStringLiteral("米")},
+        {110, 222, QStringLiteral("测量面积:") + session.state.str2.toText() + QStringLiteral("平方米")},
+        {15, 228, QStringLiteral("最大欠挖:") + session.state.str5.toText() + QStringLiteral("米")},
+        {110, 228, QStringLiteral("超欠(+/-)挖:") + session.state.str1.toText() + QStringLiteral("平方米")},
+        {15, 238, texts.Text11},
+        {15, 266, texts.Text15},
+        {10, 278, texts.Text10},
+    };
+    for (const Expected& e : expected) {
+        const PdfWord* w = wordAt(words, e.x, e.y);
+        ASSERT_NE(w, nullptr) << e.text.toStdString();
+        EXPECT_EQ(w->text, e.text);
+    }
+    const PdfWord* scale = wordAt(words, 160, 207);
+    EXPECT_EQ(wordsOnLineOf(words, *scale),
+              (QStringList{QStringLiteral("绘图比例:"), QStringLiteral("1:100")}));
+    EXPECT_EQ(wordsOnLineOf(words, *wordAt(words, 61, 20)).join(QString()), QStringLiteral("激光断面分析图"));
+}
+
+TEST_F(PrintingTest, SheetTakesItsValuesFromTheStrRowAsTheyStand) {
+    analyse(12, 1);
+    session.state.DMmi = QStringLiteral("旧名称");
+    const int strRow = 2 * 12 + 1;
+    session.tables.drawList.at(strRow, 8) = Value();
+    const std::vector<PdfWord> words = printSheet();
+    EXPECT_EQ(wordAt(words, 85, 207)->text, QStringLiteral("断面名称:"));
+    EXPECT_TRUE(session.state.DMmi.isEmpty());
+}
+
+TEST_F(PrintingTest, EachDocumentIsOneA4Page) {
+    analyse(12, 1);
+    PdfPrintDialog dialog(dir.path());
+    Ptu_Click(session, texts, options, dialog, prompter, dialog.view());
+    Pbiao_Click(session, texts, dialog, prompter, dialog.view());
+    const PdfInfo info = pdfInfo(dialog.documentPath(1));
+    EXPECT_EQ(info.pages, 1);
+    EXPECT_NEAR(info.widthPt, 595.3, 0.5);
+    EXPECT_NEAR(info.heightPt, 841.9, 0.5);
+}
+
+TEST_F(PrintingTest, ThreeCopiesAreThreeDocumentsWhereThePrinterMakesNoCopies) {
+    analyse(12, 1);
+    PdfPrintDialog dialog(dir.path(), 3);
+    Ptu_Click(session, texts, options, dialog, prompter, dialog.view());
+    QPrinter probe;
+    probe.setOutputFormat(QPrinter::PdfFormat);
+    const int expectedDocuments = probe.supportsMultipleCopies() ? 1 : 3;
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_EQ(QFileInfo::exists(dialog.documentPath(n)), n <= expectedDocuments) << n;
+    for (int n = 1; n <= expectedDocuments; ++n) {
+        EXPECT_EQ(pdfInfo(dialog.documentPath(n)).pages, 1);
+        EXPECT_NE(findWord(pdfWords(dialog.documentPath(n)), QStringLiteral("断面桩号:K0+345.650")), nullptr);
+    }
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+TEST_F(PrintingTest, CancellingTheDialogPrintsNothingAndSaysNothing) {
+    analyse(12, 1);
+    PdfPrintDialog dialog(dir.path(), 1, false);
+    Ptu_Click(session, texts, options, dialog, prompter, dialog.view());
+    Pbiao_Click(session, texts, dialog, prompter, dialog.view());
+    EXPECT_EQ(dialog.shown, 2);
+    EXPECT_FALSE(QFileInfo::exists(dialog.documentPath(1)));
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+TEST_F(PrintingTest, APrinterThatCannotStartIsReported) {
+    analyse(12, 1);
+    PdfPrintDialog dialog(dir.path() + QStringLiteral("/no/such/folder"));
+    Ptu_Click(session, texts, options, dialog, prompter, dialog.view());
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages.front().text.startsWith(QStringLiteral("打印没有完成")));
+}
+
+TEST_F(PrintingTest, AFaultInAPageAbortsThatDocumentAndKeepsTheFinishedOnes) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const auto path = [this](int n) { return dir.path() + QStringLiteral("/doc%1.pdf").arg(n); };
+    int drawn = 0;
+    const PrintRun run = printCopies(
+        printer, 3,
+        [&drawn](QPainter& painter) {
+            painter.drawText(100, 100, QStringLiteral("page"));
+            if (++drawn == 2)
+                throw std::runtime_error("paper jam");
+        },
+        [&](int n) { printer.setOutputFileName(path(n)); });
+    if (printer.supportsMultipleCopies())
+        GTEST_SKIP() << "this printer makes its copies itself";
+    EXPECT_EQ(run.documentsEnded, 1);
+    EXPECT_TRUE(run.aborted);
+    EXPECT_EQ(run.fault, QStringLiteral("paper jam"));
+    EXPECT_EQ(pdfInfo(path(1)).pages, 1);
+    EXPECT_FALSE(QFileInfo::exists(path(3)));
+}
+
+TEST_F(PrintingTest, ValueTableWithInterval2PrintsEveryOtherPairOfPoints) {
+    analyse(7, 2);
+    const std::vector<PdfWord> words = printTable();
+    // Lines at y = 49 and 55 mm: points (1, 3) and (5, 7); the point number stands at x 24 and 110.
+    ASSERT_NE(wordAt(words, 24, 49), nullptr);
+    EXPECT_EQ(wordAt(words, 24, 49)->text, QStringLiteral("1"));
+    EXPECT_EQ(wordAt(words, 110, 49)->text, QStringLiteral("3"));
+    EXPECT_EQ(wordAt(words, 24, 55)->text, QStringLiteral("5"));
+    EXPECT_EQ(wordAt(words, 110, 55)->text, QStringLiteral("7"));
+    EXPECT_EQ(wordAt(words, 24, 61), nullptr);
+    EXPECT_EQ(wordAt(words, 68, 15)->text, QStringLiteral("测"));
+    EXPECT_EQ(wordAt(words, 77, 35)->text, QStringLiteral("断面桩号:K0+345.650"));
+}
+
+TEST_F(PrintingTest, ValueTablePrintsOnlyPointsThatHoldAValue) {
+    analyse(7, 1);
+    for (int r = 1; r <= session.tables.resultTable.lastRow(); ++r)
+        session.tables.resultTable.at(r, 1) = Value();
+    const std::vector<PdfWord> words = printTable();
+    EXPECT_EQ(wordAt(words, 24, 49), nullptr);
+    EXPECT_NE(findWord(words, QStringLiteral("点号")), nullptr);
+    // The summary block follows the heads directly: 43 mm, one line of size 14, 3 mm.
+    const PdfWord* project = findWord(words, QStringLiteral("工程名称:测试隧道工程"));
+    ASSERT_NE(project, nullptr);
+    EXPECT_LT(project->yMin, 60.0);
+}
+
+TEST_F(PrintingTest, AnEmptyIntervalPrintsEveryPointAndBecomesOne) {
+    analyse(4, 1);
+    session.state.JG = Value();
+    const std::vector<PdfWord> words = printTable();
+    EXPECT_EQ(wordAt(words, 24, 49)->text, QStringLiteral("1"));
+    EXPECT_EQ(wordAt(words, 110, 49)->text, QStringLiteral("2"));
+    EXPECT_EQ(session.state.JG.toNumber(), 1.0);
+}
+
+TEST_F(PrintingTest, APageStillPrintsBeforeAnyAnalysis) {
+    const std::vector<PdfWord> words = printSheet();
+    EXPECT_NE(wordAt(words, 61, 20), nullptr);
+    EXPECT_NE(findWord(words, QStringLiteral("绘图比例:")), nullptr);
+    EXPECT_NE(findWord(words, texts.Text11), nullptr);
+}
+
+} // namespace
+} // namespace ostrel::test
