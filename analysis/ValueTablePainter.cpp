@@ -135,8 +135,9 @@ void paintValueTableInStyle(QPainter& painter, QSize deviceSize, const Session& 
     double lastY = kHeadY;
     // Without an analysis resultTable holds located point numbers and coordinates, no values.
     const std::vector<ValueTableLine> lines =
-        session.tables.holdsAnalysis() ? valueTableLines(resultTable, valueTableInterval(s.JG), style.lineColumn)
-                                       : std::vector<ValueTableLine>();
+        session.tables.holdsAnalysis()
+            ? valueTableLines(resultTable, valueTableInterval(s.JG), style.lineColumn)
+            : std::vector<ValueTableLine>();
     for (const ValueTableLine& line : lines) {
         paintHalf(frame, kCellColumns[0], line.y, resultTable, line.leftRow, style.cellFont);
         paintHalf(frame, kCellColumns[1], line.y, resultTable, line.rightRow, style.cellFont);

@@ -267,6 +267,14 @@ TEST_F(PrintingTest, ValueTablePrintsOnlyPointsThatHoldAValue) {
     EXPECT_LT(project->yMin, 60.0);
 }
 
+TEST_F(PrintingTest, ALocatedSectionBeforeItsAnalysisPrintsNoValues) {
+    analyse(7, 1);
+    session.tables.analysedSection.clear(); // as locating another section leaves the tables
+    const std::vector<PdfWord> table = printTable();
+    EXPECT_EQ(wordAt(table, 24, 49), nullptr);
+    EXPECT_NE(findWord(table, QStringLiteral("点号")), nullptr);
+}
+
 TEST_F(PrintingTest, AnEmptyIntervalPrintsEveryPointAndBecomesOne) {
     analyse(4, 1);
     session.state.JG = Value();
