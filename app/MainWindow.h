@@ -37,7 +37,7 @@ class form1 : public QMainWindow {
 public:
     form1(Session& session, Prompter& prompter, QWidget* parent = nullptr);
 
-    // Start-up up to the hand-off decision: program folder, defaults, the first table sizes, the
+    // Start-up after the hand-off decision: program folder, defaults, the first table sizes, the
     // project tree, the sign-off line and the title block. Shows nothing.
     void startUp(const QString& programFolder);
     // After start-up, when the command line names a file: clear the tree marks and open it.

@@ -1,8 +1,9 @@
 // Ostrel: survey control of tunnel excavation.
 //
-// Start-up: the program folder, the defaults, the project tree and the title block; then either hand
-// the command line to an instance that is already running and end, or become the running instance,
-// show the main window and open the graph data file the command line names.
+// Start-up: first decide who runs (InstanceLink): hand the command line to the instance that is
+// already running and end, or say that it is busy and end, or become the running instance. Only then
+// the program folder, the defaults, the project tree and the title block; then show the main window
+// and open the graph data file the command line names.
 
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
@@ -22,22 +23,27 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Ostrel"));
     QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 9));
 
+    // Who runs is decided before anything can show, a message of start-up included.
+    const QString commandLine = ostrel::commandLineFromArguments(QApplication::arguments());
+    ostrel::InstanceLink link;
+    const ostrel::InstanceLink::Decision decision = link.decide(ostrel::handOffStrings(commandLine));
+    if (decision.role == ostrel::InstanceLink::Role::HandedOff)
+        return 0; // the running instance has it
+    if (decision.role == ostrel::InstanceLink::Role::Busy) {
+        std::fprintf(stderr, "Ostrel: %s\n", qPrintable(ostrel::InstanceLink::busyMessage()));
+        ostrel::QtPrompter prompter;
+        prompter.inform(ostrel::InstanceLink::busyMessage(), QStringLiteral("Ostrel"));
+        return 1;
+    }
+    if (!decision.listenError.isEmpty())
+        std::fprintf(stderr, "Ostrel: other instances cannot hand over to this one: %s\n",
+                     qPrintable(decision.listenError));
+
     ostrel::Session session;
     ostrel::QtPrompter prompter;
     ostrel::form1 mainWindow(session, prompter);
     prompter.setParent(&mainWindow);
     mainWindow.startUp(ostrel::programFolder());
-
-    const QString commandLine = ostrel::commandLineFromArguments(QApplication::arguments());
-    ostrel::InstanceLink link;
-    if (link.handOff(ostrel::handOffStrings(commandLine)))
-        return 0; // the running instance has it
-
-    // No instance answered: this one runs. A failure to listen only costs the hand-off.
-    const QString listenError = link.listen();
-    if (!listenError.isEmpty())
-        std::fprintf(stderr, "Ostrel: other instances cannot hand over to this one: %s\n",
-                     qPrintable(listenError));
     QObject::connect(&link, &ostrel::InstanceLink::executeReceived, &mainWindow,
                      &ostrel::form1::Form_LinkExecute);
 

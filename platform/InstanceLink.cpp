@@ -1,12 +1,17 @@
 #include "platform/InstanceLink.h"
 
 #include <QDataStream>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMetaObject>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <QtEndian>
+
+#include <algorithm>
 
 namespace ostrel {
 
@@ -14,6 +19,8 @@ namespace {
 
 constexpr char kAck = 'K';
 constexpr quint32 kLargestFrame = 1 << 20; // no execute string is near a megabyte
+constexpr int kRetryMs = 50;               // between looks at a holder that does not listen yet
+constexpr int kConnectMs = 500;            // one connection attempt
 
 QByteArray frame(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
@@ -46,25 +53,77 @@ InstanceLink::~InstanceLink() {
     stopListening();
 }
 
-bool InstanceLink::handOff(const QStringList& executeStrings, int timeoutMs) {
+QString InstanceLink::busyMessage() {
+    return QStringLiteral("Ostrel已在运行，但正忙，没有应答。请等它完成当前的工作后再试。");
+}
+
+QString InstanceLink::lockPath() const {
+    return QDir(QDir::tempPath()).filePath(name_ + QStringLiteral(".lock"));
+}
+
+InstanceLink::Decision InstanceLink::decide(const QStringList& executeStrings, int waitMs) {
+    QElapsedTimer clock;
+    clock.start();
+    lock_ = std::make_unique<QLockFile>(lockPath());
+    // Stale only when the holder's process is gone, however long a running instance has held it.
+    lock_->setStaleLockTime(0);
+    for (;;) {
+        if (lock_->tryLock(0)) {
+            Decision decision;
+            decision.listenError = listen();
+            return decision;
+        }
+        if (lock_->error() == QLockFile::PermissionError || lock_->error() == QLockFile::UnknownError)
+            return decideWithoutLock(executeStrings, waitMs);
+        const Delivery delivery = deliver(executeStrings, std::max<qint64>(1, waitMs - clock.elapsed()));
+        if (delivery == Delivery::Delivered)
+            return {Role::HandedOff, QString()};
+        // Connected but unanswered: the holder is busy (sending again would repeat the strings).
+        if (delivery == Delivery::NoAnswer || clock.elapsed() >= waitMs)
+            return {Role::Busy, QString()};
+        // The holder has not listened yet, or has just ended: look again shortly.
+        QThread::msleep(kRetryMs);
+    }
+}
+
+InstanceLink::Decision InstanceLink::decideWithoutLock(const QStringList& executeStrings, int waitMs) {
+    // The temporary folder takes no lock file: the socket alone decides, as well as it can.
+    lock_.reset();
+    switch (deliver(executeStrings, waitMs)) {
+    case Delivery::Delivered:
+        return {Role::HandedOff, QString()};
+    case Delivery::NoAnswer:
+        return {Role::Busy, QString()};
+    case Delivery::NotConnected:
+        break;
+    }
+    Decision decision;
+    decision.listenError = listen();
+    return decision;
+}
+
+InstanceLink::Delivery InstanceLink::deliver(const QStringList& executeStrings, qint64 budgetMs) {
+    QElapsedTimer clock;
+    clock.start();
+    const auto left = [&] { return static_cast<int>(std::max<qint64>(1, budgetMs - clock.elapsed())); };
     QLocalSocket socket;
     socket.connectToServer(name_);
-    if (!socket.waitForConnected(timeoutMs))
-        return false;
+    if (!socket.waitForConnected(std::min(left(), kConnectMs)))
+        return Delivery::NotConnected;
     for (const QString& text : executeStrings) {
         socket.write(frame(text));
-        if (!socket.waitForBytesWritten(timeoutMs))
-            return false;
+        if (!socket.waitForBytesWritten(left()))
+            return Delivery::NoAnswer;
         while (socket.bytesAvailable() < 1) {
-            if (!socket.waitForReadyRead(timeoutMs))
-                return false;
+            if (clock.elapsed() >= budgetMs || !socket.waitForReadyRead(left()))
+                return Delivery::NoAnswer;
         }
         char ack = 0;
         if (!socket.getChar(&ack) || ack != kAck)
-            return false;
+            return Delivery::NoAnswer;
     }
     socket.disconnectFromServer();
-    return true;
+    return Delivery::Delivered;
 }
 
 QString InstanceLink::listen() {
@@ -72,15 +131,14 @@ QString InstanceLink::listen() {
         return QString();
     server_ = new QLocalServer(this);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
+    // Only the holder of the lock comes here: a socket file that exists was left by an instance that
+    // is gone, so it is taken over.
+    QLocalServer::removeServer(name_);
     if (!server_->listen(name_)) {
-        // A socket file left by an instance that crashed: nobody answers on it, so take it over.
-        QLocalServer::removeServer(name_);
-        if (!server_->listen(name_)) {
-            const QString why = server_->errorString();
-            delete server_;
-            server_ = nullptr;
-            return why;
-        }
+        const QString why = server_->errorString();
+        delete server_;
+        server_ = nullptr;
+        return why;
     }
     connect(server_, &QLocalServer::newConnection, this, &InstanceLink::acceptConnections);
     return QString();
