@@ -52,6 +52,19 @@ void deflectionAt(const IntersectionInput& previous, const IntersectionInput& po
     incoming = a1;
 }
 
+// Deflections closer to ±180° than this (radians, about 0.2") count as a full turn back.
+constexpr double kHalfTurnTolerance = 1e-6;
+
+bool rowIsFinite(const IntersectionCurveRow& row) {
+    for (double v : {row.deflection, row.ls1, row.radius, row.ls2, row.t1, row.t2, row.lc, row.curveStart,
+                     row.incomingAzimuth, row.x, row.y, row.J, row.chainage}) {
+        if (!std::isfinite(v)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 IntersectionCurves computeIntersectionCurves(const std::vector<IntersectionInput>& points,
@@ -76,6 +89,9 @@ IntersectionCurves computeIntersectionCurves(const std::vector<IntersectionInput
         row.y = points[1].y;
         row.chainage = startChainage + planeDistance(points[0], points[1]);
         row.curveStart = row.chainage;
+        if (!rowIsFinite(row)) {
+            return failAt(points[1], QStringLiteral("终点“%1”的坐标或桩号超出可计算的范围"));
+        }
         result.rows.push_back(row);
         return result;
     }
@@ -103,6 +119,11 @@ IntersectionCurves computeIntersectionCurves(const std::vector<IntersectionInput
             if (row.deflection == 0.0) {
                 return failAt(point, QStringLiteral("交点“%1”的转角为0，不能设曲线"));
             }
+            // A turn of 180° sends the route straight back: no curve of any radius fits between the
+            // two tangents (the tangent length grows without bound).
+            if (std::fabs(std::fabs(row.deflection) - pi) < kHalfTurnTolerance) {
+                return failAt(point, QStringLiteral("交点“%1”的转角为180°，不能设曲线"));
+            }
             const double R = point.radius;
             const double absA = std::fabs(row.deflection);
             const double p1 = arcShift(point.ls1, R);
@@ -121,6 +142,10 @@ IntersectionCurves computeIntersectionCurves(const std::vector<IntersectionInput
         row.J = row.t1 + row.t2 - (row.ls1 + row.lc + row.ls2);
         row.chainage = previousChainage + planeDistance(points[i - 1], point) - previousJ;
         row.curveStart = row.chainage - row.t1;
+        if (!rowIsFinite(row)) {
+            return failAt(point,
+                          QStringLiteral("交点“%1”的曲线要素超出可计算的范围（半径、缓和曲线长度或坐标）"));
+        }
         previousChainage = row.chainage;
         previousJ = row.J;
         result.rows.push_back(row);

@@ -1,6 +1,8 @@
 #include "route/RouteFile.h"
 
 #include "route/AngleText.h"
+#include "route/CentreLineIndex.h"
+#include "route/ElementRoutePoints.h"
 #include "route/IntersectionCurves.h"
 #include "route/RouteNames.h"
 #include "state/NumberText.h"
@@ -17,6 +19,8 @@ namespace ostrel {
 namespace {
 
 constexpr double kStraightRadius = 1E+99;
+// Largest turn of the tangent along one element, radians.
+constexpr double kMaxElementTurn = 1e6;
 
 // The route tables of one load, built aside and put in place only when the whole file is good.
 struct RouteTables {
@@ -41,15 +45,39 @@ struct BlockMarkers {
     int vertical = 0, superelevation = 0, end = 0;
 };
 
-// A block's rows from first to last (file rows), without the rows whose field 1 is empty.
-std::vector<int> keyedRows(const Table& fileRows, int first, int last) {
-    std::vector<int> rows;
+// Whether any field after field 1 of a row holds text.
+bool holdsDataAfterField1(const Table& fileRows, int row) {
+    for (int c = 2; c <= fileRows.lastColumn(); ++c) {
+        if (!fileRows.at(row, c).toText().trimmed().isEmpty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A block's rows from first to last (file rows) whose field 1 holds the row's key (point name,
+// chainage). A row whose field 1 is empty is skipped when nothing follows it (the empty-table marker
+// "1,", a row number alone); with data after it, it is an error, not a row silently dropped.
+std::optional<LoadError> keyedRows(const Table& fileRows, int first, int last, std::vector<int>& rows) {
+    rows.clear();
     for (int r = first; r <= last; ++r) {
         if (fileRows.at(r, 1).isSet()) {
             rows.push_back(r);
+        } else if (holdsDataAfterField1(fileRows, r)) {
+            return LoadError{r + 1, QStringLiteral("第2个字段为空，该行的数据无法读入")};
         }
     }
-    return rows;
+    return std::nullopt;
+}
+
+// A value that went non-finite in the computation (an extreme radius, a turn of 180°) makes no route.
+bool allFinite(std::initializer_list<double> values) {
+    for (double v : values) {
+        if (!std::isfinite(v)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 double field(const Table& fileRows, int row, int column) {
@@ -93,7 +121,10 @@ BlockMarkers findMarkers(const Table& fileRows) {
 std::optional<LoadError> loadIntersectionRoute(RouteTables& t, int lastRow, double pi) {
     const double startChainage = field(t.horizontalRows, 0, 1);
     std::vector<IntersectionInput> points;
-    const std::vector<int> rows = keyedRows(t.horizontalRows, 1, lastRow);
+    std::vector<int> rows;
+    if (auto error = keyedRows(t.horizontalRows, 1, lastRow, rows)) {
+        return error;
+    }
     for (int r : rows) {
         points.push_back({r + 1, t.horizontalRows.at(r, 1).toText(), field(t.horizontalRows, r, 2),
                           field(t.horizontalRows, r, 3), field(t.horizontalRows, r, 4),
@@ -117,9 +148,46 @@ std::optional<LoadError> loadIntersectionRoute(RouteTables& t, int lastRow, doub
     return std::nullopt;
 }
 
+// Whether the element in row `element` gives finite points: its values, and its point and azimuth
+// halfway and at its end as the point routine computes them.
+bool elementIsComputable(const Table& elementTable, int element) {
+    Table alone("elementTable");
+    alone.redim(1, elementTable.lastColumn());
+    for (int c = 1; c <= 9; ++c) {
+        const double v = elementTable.at(element, c).toNumber();
+        if (!std::isfinite(v)) {
+            return false;
+        }
+        alone.at(1, c) = v;
+    }
+    const double start = alone.at(1, 6).toNumber();
+    const double length = alone.at(1, 3).toNumber();
+    if (!std::isfinite(start + length)) {
+        return false;
+    }
+    // The turn of the tangent along the element, length / radius, must stay where a double still
+    // carries the azimuth to 1e-9 rad or better (a radius of 1e-300 turns it by 1e302 rad: no
+    // azimuth at all).
+    for (int c : {4, 5}) {
+        const double radius = std::fabs(alone.at(1, c).toNumber());
+        if (radius != 0.0 && !(std::fabs(length) / radius <= kMaxElementTurn)) {
+            return false;
+        }
+    }
+    for (double P : {start + length / 2.0, start + length}) {
+        const std::optional<CentreLinePoint> point = elementCentrePoint(alone, P);
+        if (point && !allFinite({point->X, point->Y, point->K})) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Every row with a length is an element; an empty turn field reads 0, a straight. The element's end
+// point must come out finite: a radius such as 1e-300 gives a curvature no point can follow.
 std::optional<LoadError> loadElementRoute(RouteTables& t, int lastRow, double pi) {
     int element = 0;
-    for (int r : keyedRows(t.horizontalRows, 1, lastRow)) {
+    for (int r = 1; r <= lastRow; ++r) {
         Table& h = t.horizontalRows;
         for (int c : {3, 4}) {
             if (h.at(r, c).toNumber() == 0.0) {
@@ -141,6 +209,9 @@ std::optional<LoadError> loadElementRoute(RouteTables& t, int lastRow, double pi
         for (int c = 0; c <= 8; ++c) {
             t.elementTable.at(element, c + 1) = h.at(r, c).toNumber();
         }
+        if (!elementIsComputable(t.elementTable, element)) {
+            return LoadError{r + 1, QStringLiteral("线元要素超出可计算的范围（半径、长度、桩号或坐标）")};
+        }
     }
     return std::nullopt;
 }
@@ -151,7 +222,10 @@ std::optional<LoadError> loadVerticalCurves(RouteTables& t, const BlockMarkers& 
         return std::nullopt;
     }
     const Table& f = t.routeFileRows;
-    const std::vector<int> rows = keyedRows(f, m.vertical + 1, m.superelevation - 1);
+    std::vector<int> rows;
+    if (auto error = keyedRows(f, m.vertical + 1, m.superelevation - 1, rows)) {
+        return error;
+    }
     for (std::size_t k = 1; k < rows.size(); ++k) {
         if (field(f, rows[k], 1) == field(f, rows[k - 1], 1)) {
             return LoadError{rows[k] + 1, QStringLiteral("变坡点桩号与前一变坡点相同")};
@@ -168,6 +242,10 @@ std::optional<LoadError> loadVerticalCurves(RouteTables& t, const BlockMarkers& 
         const double i2 = k + 1 < rows.size() ? grade(point, rows[k + 1]) : i1;
         const double Rv = field(f, point, 3);
         const double T = std::fabs(Rv * (i1 - i2) / 100.0 / 2.0);
+        if (!allFinite({field(f, point, 1), field(f, point, 2), Rv, T, i1, i2})) {
+            return LoadError{point + 1,
+                             QStringLiteral("竖曲线要素超出可计算的范围（桩号、高程或竖曲线半径）")};
+        }
         Table& v = t.verticalCurveTable;
         v.at(j, 1) = j;
         v.at(j, 2) = field(f, point, 1);
@@ -181,13 +259,21 @@ std::optional<LoadError> loadVerticalCurves(RouteTables& t, const BlockMarkers& 
     return std::nullopt;
 }
 
-void loadSuperelevation(RouteTables& t, const BlockMarkers& m) {
+std::optional<LoadError> loadSuperelevation(RouteTables& t, const BlockMarkers& m) {
     t.superelevationTable.at(0, 0) = superelevationMarker();
     if (m.superelevation == 0 || m.end <= m.superelevation) {
-        return;
+        return std::nullopt;
     }
     const Table& f = t.routeFileRows;
-    const std::vector<int> rows = keyedRows(f, m.superelevation + 1, m.end - 1);
+    std::vector<int> rows;
+    if (auto error = keyedRows(f, m.superelevation + 1, m.end - 1, rows)) {
+        return error;
+    }
+    for (int r : rows) {
+        if (!allFinite({field(f, r, 1), field(f, r, 2), field(f, r, 3), field(f, r, 4)})) {
+            return LoadError{r + 1, QStringLiteral("超高参数超出可计算的范围")};
+        }
+    }
     for (std::size_t k = 0; k + 1 < rows.size(); ++k) {
         const int j = static_cast<int>(k) + 1;
         const int a = rows[k];
@@ -199,6 +285,7 @@ void loadSuperelevation(RouteTables& t, const BlockMarkers& m) {
             t.superelevationTable.at(j, c) = values[c - 1];
         }
     }
+    return std::nullopt;
 }
 
 std::optional<LoadError> buildRouteTables(const QStringList& lines, double pi, RouteTables& t) {
@@ -226,8 +313,7 @@ std::optional<LoadError> buildRouteTables(const QStringList& lines, double pi, R
     if (auto error = loadVerticalCurves(t, m)) {
         return error;
     }
-    loadSuperelevation(t, m);
-    return std::nullopt;
+    return loadSuperelevation(t, m);
 }
 
 RouteLoadResult failed(Session& session, const QString& text) {
@@ -268,6 +354,7 @@ RouteLoadResult loadRouteFromLines(Session& session, const QString& fileLabel, c
     g.superelevationTable = std::move(t.superelevationTable);
     g.distanceList = std::move(t.distanceList);
     g.routeTablesOwner = routeName;
+    g.centreLineIndex = buildCentreLineIndex(g, session.state.PI);
     return {RouteLoadResult::Status::Loaded, {}, QStringLiteral("线路:") + routeName};
 }
 

@@ -1,5 +1,6 @@
 #include "route/RouteLocation.h"
 
+#include "route/CentreLineIndex.h"
 #include "route/CentreLinePoint.h"
 #include "route/ElementRoutePoints.h"
 #include "route/IntersectionRoutePoints.h"
@@ -91,12 +92,17 @@ LocationResult LocateOnRoute(Session& session, double Xp, double Yp, const Locat
         return result;
     }
     const int startRow = nearestStartRow(session, columns, Xp, Yp, policy.startRows);
+    const CentreLineIndex* index = centreLineIndexOf(session);
     const bool restarts = policy.atPassLimit == LocationPolicy::AtPassLimit::RestartAtNextCurve &&
                           method == RouteMethod::IntersectionPoint;
     const bool settles = policy.atPassLimit == LocationPolicy::AtPassLimit::SettleOnMean;
     const double tolerance = settles ? kSettleTolerance : kTolerance;
 
-    double P = columns.table->at(startRow, columns.chainage).toNumber();
+    // Start from the nearest point of the sampled centre line: the nearest intersection point or
+    // element start may lie on another leg of a route that turns back on itself, and the iteration
+    // would converge there. The start row stands in only for a route that could not be sampled.
+    double P = index ? nearestSampledChainage(*index, Xp, Yp)
+                     : columns.table->at(startRow, columns.chainage).toNumber();
     double V = 0.0;
     double W = 0.0;
     int passes = 0;
@@ -148,6 +154,12 @@ LocationResult LocateOnRoute(Session& session, double Xp, double Yp, const Locat
         if (!(std::fabs(V) > tolerance)) {
             break;
         }
+    }
+    // A foot point before the route's start or past its end is no location on this route (the
+    // point routines would extend the first or last tangent or element as far as asked).
+    if (result.status == LocationResult::Status::Located && index &&
+        (P < index->start - kTolerance || P > index->end + kTolerance)) {
+        result.status = LocationResult::Status::OutOfRange;
     }
     SharedState& s = session.state;
     if (last) {

@@ -1,12 +1,15 @@
 #pragma once
 // Route location: the chainage P of a point's foot on the centre line and its signed offset W.
 //
-// From the nearest intersection point (its curve start chainage) or element start, the chainage is
-// corrected by the projection of the point onto the tangent, V = cos K·(Xp - X) + sin K·(Yp - Y),
-// until |V| is at most the tolerance (0.001 m); W = cos K·(Yp - Y) - sin K·(Xp - X) from the last
-// pass, right of the direction of increasing chainage positive. On an intersection-point route a K
-// above 6.283185307 is reduced by 6.283185307 once per pass. Nothing is rounded here; callers round
-// P and W to 3 decimals.
+// From the chainage of the nearest point of the sampled centre line (CentreLineIndex.h), the
+// chainage is corrected by the projection of the point onto the tangent,
+// V = cos K·(Xp - X) + sin K·(Yp - Y), until |V| is at most the tolerance (0.001 m);
+// W = cos K·(Yp - Y) - sin K·(Xp - X) from the last pass, right of the direction of increasing
+// chainage positive. On an intersection-point route a K above 6.283185307 is reduced by 6.283185307
+// once per pass. Nothing is rounded here; callers round P and W to 3 decimals.
+//
+// A foot point that lies before the route's start or past its end (by more than the tolerance) is
+// OutOfRange, on both kinds of route: the route does not cover the point.
 //
 // What happens at the pass limit (1000 passes) is the caller's policy. A failed location is returned,
 // not shown: callers show routeOutOfRangeMessage() / routeOutOfRangeTitle() (RouteNames.h).
@@ -42,7 +45,7 @@ struct LocationResult {
     enum class Status {
         Located,
         PassLimit,  // no convergence within the policy's passes
-        OutOfRange, // the iteration left the route (element route before its start)
+        OutOfRange, // the foot point lies before the route's start or past its end
         NoRoute,    // no route with a method is loaded; P and W of the Session are unchanged
     };
     Status status = Status::NoRoute;
@@ -53,7 +56,8 @@ struct LocationResult {
 };
 
 // Locates (Xp, Yp) on the loaded route. Sets P, V, W, X, Y, K of the shared state as the last pass
-// left them (unless NoRoute) and refills distanceList.
+// left them (unless NoRoute) and refills distanceList with the distances to the intersection points
+// or element starts (the start of a route that could not be sampled).
 LocationResult LocateOnRoute(Session& session, double Xp, double Yp, const LocationPolicy& policy = {});
 
 } // namespace ostrel

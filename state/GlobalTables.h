@@ -6,7 +6,11 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace ostrel {
+
+struct CentreLineIndex; // route/CentreLineIndex.h
 
 struct GlobalTables {
     // Fixed scratch of 50006 rows x 14 columns, never re-dimensioned, only cleared.
@@ -29,6 +33,9 @@ struct GlobalTables {
     // Name of the route whose file the route tables were last loaded from; empty when no route is
     // loaded (none selected yet, or the last load failed).
     QString routeTablesOwner;
+    // The centre line of the loaded route sampled for the route location (route/CentreLineIndex.h),
+    // built with the route tables; null when they hold no route.
+    std::shared_ptr<const CentreLineIndex> centreLineIndex;
 
     // Instrument download.
     Table downloadPointTable{"downloadPointTable"};

@@ -4,6 +4,7 @@
 #include "route/RouteFile.h"
 #include "route/RouteFileWriter.h"
 #include "route/RouteNames.h"
+#include "route/RoutePoint.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -158,6 +159,67 @@ TEST(LoadRouteParameters, NegativeElementAzimuthIsRefused) {
          QStringLiteral("竖曲线参数"), QStringLiteral("超高参数"), QStringLiteral("END")});
     EXPECT_EQ(r.status, RouteLoadResult::Status::Failed);
     EXPECT_TRUE(r.error.contains(QStringLiteral("第2行")));
+}
+
+// An element row with an empty turn field is a straight; the empty-table marker stays no row.
+TEST(LoadRouteParameters, ElementWithAnEmptyTurnIsAStraight) {
+    auto session =
+        sessionWithRoute({QStringLiteral("线元法平曲线参数,0,0,0,0"), QStringLiteral("1,,100,0,0,0,0,500,0"),
+                          QStringLiteral("1,"), QStringLiteral("竖曲线参数"), QStringLiteral("1,"),
+                          QStringLiteral("超高参数"), QStringLiteral("END")});
+    const Table& e = session->tables.elementTable;
+    EXPECT_EQ(num(e.at(1, 2)), 0.0);
+    EXPECT_EQ(num(e.at(1, 3)), 100.0);
+    EXPECT_TRUE(e.at(2, 1).isEmpty());
+    ASSERT_EQ(routePointAt(*session, 60, 0, 0), RoutePointStatus::Computed);
+    EXPECT_NEAR(num(session->state.X), 560, 1e-9);
+    EXPECT_NEAR(num(session->state.Y), 0, 1e-9);
+}
+
+// Rows the loader cannot take are refused with the file and the line, never dropped or loaded as NaN.
+TEST(LoadRouteParameters, RowsThatCannotBeReadOrComputedAreRefused) {
+    const QString jdHead = QStringLiteral("交点法平曲线参数,0");
+    const struct {
+        const char* what;
+        QStringList lines;
+        int line;
+    } cases[] = {
+        {"intersection point without a name",
+         {jdHead, "1,QD,0,0,0,0,0", "2,,500,100,20,300,20", "3,ZD,1000,0,0,0,0", "竖曲线参数", "超高参数",
+          "END"},
+         3},
+        {"grade point without a chainage",
+         {jdHead, "1,QD,0,0,0,0,0", "2,ZD,1000,0,0,0,0", "竖曲线参数", "1,0,100,0", "2,,120,0", "超高参数",
+          "END"},
+         6},
+        {"change point without a chainage",
+         {jdHead, "1,QD,0,0,0,0,0", "2,ZD,1000,0,0,0,0", "竖曲线参数", "超高参数", "1,0,2,2,10", "2,,2,2,10",
+          "END"},
+         7},
+        {"deflection of exactly 180°",
+         {jdHead, "1,QD,0,0,0,0,0", "2,JD1,500,0,0,300,0", "3,ZD,0,0,0,0,0", "竖曲线参数", "超高参数", "END"},
+         3},
+        {"radius of 1e-300",
+         {jdHead, "1,QD,0,0,0,0,0", "2,JD1,500,100,20,1e-300,20", "3,ZD,1000,0,0,0,0", "竖曲线参数",
+          "超高参数", "END"},
+         3},
+        {"element radius of 1e-300",
+         {"线元法平曲线参数,0,0,0,0", "1,1,100,1e-300,1e-300,0,0,0,0", "竖曲线参数", "超高参数", "END"},
+         2},
+        {"vertical radius of 1e308",
+         {jdHead, "1,QD,0,0,0,0,0", "2,ZD,1000,0,0,0,0", "竖曲线参数", "1,0,100,0", "2,500,130,1e308",
+          "3,1000,100,0", "超高参数", "END"},
+         6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Session session;
+        session.state.XLming = QStringLiteral("x");
+        const RouteLoadResult r = loadRouteFromLines(session, "x.psc", c.lines);
+        ASSERT_EQ(r.status, RouteLoadResult::Status::Failed);
+        EXPECT_TRUE(r.error.contains(QStringLiteral("x.psc"))) << r.error.toStdString();
+        EXPECT_TRUE(r.error.contains(QStringLiteral("第%1行").arg(c.line))) << r.error.toStdString();
+    }
 }
 
 TEST(LoadRouteParameters, NoSelectionReadsNothing) {

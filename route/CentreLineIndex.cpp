@@ -1,0 +1,257 @@
+#include "route/CentreLineIndex.h"
+
+#include "route/ElementRoutePoints.h"
+#include "route/IntersectionCurves.h"
+#include "route/IntersectionRoutePoints.h"
+#include "route/RouteFile.h"
+#include "route/RouteNames.h"
+#include "route/RoutePoint.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace ostrel {
+
+namespace {
+
+// Largest turn of the tangent between two samples of a curved piece, radians.
+constexpr double kMaxTurnPerChord = 0.1;
+// At most this many chords per piece (a radius of millimetres on a long element), and this many
+// samples in all: a bound on memory and on the time of one search.
+constexpr int kMaxChordsPerPiece = 1000;
+constexpr std::size_t kMaxSamples = 100000;
+// Chords per bounding box.
+constexpr int kChordsPerBox = 16;
+// Radius that stands for a straight.
+constexpr double kStraight = 1E+90;
+
+// A stretch of the route between two chainages and the smallest radius along it.
+struct Piece {
+    double from = 0.0;
+    double to = 0.0;
+    double radius = kStraight;
+};
+
+using PointAt = std::optional<CentreLinePoint> (*)(const Table&, double, double);
+
+std::optional<CentreLinePoint> elementPointAt(const Table& table, double P, double) {
+    return elementCentrePoint(table, P);
+}
+
+std::optional<CentreLinePoint> intersectionPointAt(const Table& table, double P, double pi) {
+    return intersectionCentrePoint(table, P, pi);
+}
+
+double cell(const Table& table, int row, int column) {
+    return table.contains(row, column) ? table.at(row, column).toNumber() : 0.0;
+}
+
+// Smallest radius of the curves of jdCurveTable that cover chainage m (kStraight on a straight).
+double intersectionRadiusAt(const Table& jdTable, double m) {
+    double radius = kStraight;
+    for (int n = 1; jdTable.contains(n, jd::Y) && jdTable.at(n, jd::Number).isSet(); ++n) {
+        const double R = cell(jdTable, n, jd::Radius);
+        const double Kb = cell(jdTable, n, jd::CurveStart);
+        const double Ke =
+            Kb + cell(jdTable, n, jd::Ls1) + cell(jdTable, n, jd::Lc) + cell(jdTable, n, jd::Ls2);
+        if (R > 0.0 && m >= Kb && m <= Ke)
+            radius = std::min(radius, R);
+    }
+    return radius;
+}
+
+// Start and end chainage of an intersection-point route and the boundaries of its pieces. The start
+// is the start chainage of the method line; the end lies beyond the last curve by the distance from
+// its intersection point to the end point, less the curve's tangent.
+bool intersectionPieces(const GlobalTables& t, double& start, double& end, std::vector<double>& bounds) {
+    const Table& jdTable = t.jdCurveTable;
+    const Table& h = t.horizontalRows;
+    int last = 0;
+    for (int n = 1; jdTable.contains(n, jd::Y) && jdTable.at(n, jd::Number).isSet(); ++n) {
+        const double Kb = cell(jdTable, n, jd::CurveStart);
+        bounds.insert(
+            bounds.end(),
+            {Kb, Kb + cell(jdTable, n, jd::Ls1), Kb + cell(jdTable, n, jd::Ls1) + cell(jdTable, n, jd::Lc),
+             Kb + cell(jdTable, n, jd::Ls1) + cell(jdTable, n, jd::Lc) + cell(jdTable, n, jd::Ls2)});
+        last = n;
+    }
+    if (last == 0)
+        return false;
+    int endRow = 0;
+    for (int r = 1; r <= h.lastRow() && h.contains(r, 3); ++r)
+        if (h.at(r, 1).isSet())
+            endRow = r;
+    if (endRow == 0)
+        return false;
+    start = cell(h, 0, 1);
+    const double dx = cell(h, endRow, 2) - cell(jdTable, last, jd::X);
+    const double dy = cell(h, endRow, 3) - cell(jdTable, last, jd::Y);
+    const double lastCurveEnd = bounds.back();
+    end = lastCurveEnd + std::sqrt(dx * dx + dy * dy) - cell(jdTable, last, jd::T2);
+    return true;
+}
+
+// The element that the point routine uses at chainage m: the last one whose start is at or before m.
+int elementRowAt(const Table& table, double m) {
+    int found = 0;
+    for (int n = 1; n <= table.lastRow() && table.contains(n, 9); ++n)
+        if (table.at(n, 6).isSet() && m >= table.at(n, 6).toNumber())
+            found = n;
+    return found;
+}
+
+double elementRadiusAt(const Table& table, double m) {
+    const int n = elementRowAt(table, m);
+    if (n == 0 || cell(table, n, 2) == 0.0)
+        return kStraight; // a turn of 0 is a straight
+    const double R1 = std::fabs(cell(table, n, 4));
+    const double R2 = std::fabs(cell(table, n, 5));
+    const double R = std::min(R1 == 0.0 ? kStraight : R1, R2 == 0.0 ? kStraight : R2);
+    // A clothoid between two radii: its curvature lies between theirs, so the smaller radius bounds it.
+    return R;
+}
+
+bool elementPieces(const Table& table, double& start, double& end, std::vector<double>& bounds) {
+    bool any = false;
+    for (int n = 1; n <= table.lastRow() && table.contains(n, 9); ++n) {
+        if (!table.at(n, 6).isSet() || cell(table, n, 3) == 0.0)
+            continue;
+        const double from = cell(table, n, 6);
+        const double to = from + cell(table, n, 3);
+        start = any ? std::min(start, from) : from;
+        end = any ? std::max(end, to) : to;
+        bounds.insert(bounds.end(), {from, to});
+        any = true;
+    }
+    return any;
+}
+
+void addBoxes(CentreLineIndex& index) {
+    const int last = static_cast<int>(index.samples.size()) - 1;
+    for (int first = 0; first < std::max(last, 1); first += kChordsPerBox) {
+        CentreLineIndex::Box box{};
+        box.first = first;
+        box.last = std::min(first + kChordsPerBox, std::max(last, 0));
+        box.minX = box.maxX = index.samples[first].X;
+        box.minY = box.maxY = index.samples[first].Y;
+        for (int k = first; k <= box.last; ++k) {
+            box.minX = std::min(box.minX, index.samples[k].X);
+            box.maxX = std::max(box.maxX, index.samples[k].X);
+            box.minY = std::min(box.minY, index.samples[k].Y);
+            box.maxY = std::max(box.maxY, index.samples[k].Y);
+        }
+        index.boxes.push_back(box);
+    }
+}
+
+} // namespace
+
+std::shared_ptr<const CentreLineIndex> buildCentreLineIndex(const GlobalTables& tables, double pi) {
+    const Table& title = tables.horizontalRows;
+    if (!title.contains(0, 0))
+        return nullptr;
+    const QString method = title.at(0, 0).toText();
+    auto index = std::make_shared<CentreLineIndex>();
+    std::vector<double> bounds;
+    const Table* table = nullptr;
+    PointAt pointAt = nullptr;
+    bool intersection = false;
+    if (method == intersectionMethodTitle()) {
+        if (!intersectionPieces(tables, index->start, index->end, bounds))
+            return nullptr;
+        table = &tables.jdCurveTable;
+        pointAt = intersectionPointAt;
+        intersection = true;
+    } else if (method == elementMethodTitle()) {
+        if (!elementPieces(tables.elementTable, index->start, index->end, bounds))
+            return nullptr;
+        table = &tables.elementTable;
+        pointAt = elementPointAt;
+    } else {
+        return nullptr;
+    }
+    if (!std::isfinite(index->start) || !std::isfinite(index->end) || index->end < index->start)
+        return nullptr;
+
+    bounds.push_back(index->start);
+    bounds.push_back(index->end);
+    std::sort(bounds.begin(), bounds.end());
+    bounds.erase(std::unique(bounds.begin(), bounds.end()), bounds.end());
+    std::vector<Piece> pieces;
+    for (std::size_t k = 0; k + 1 < bounds.size(); ++k) {
+        const double from = std::max(bounds[k], index->start);
+        const double to = std::min(bounds[k + 1], index->end);
+        if (!(to > from))
+            continue;
+        const double mid = (from + to) / 2.0;
+        pieces.push_back(
+            {from, to, intersection ? intersectionRadiusAt(*table, mid) : elementRadiusAt(*table, mid)});
+    }
+
+    auto addSample = [&](double P) {
+        const std::optional<CentreLinePoint> point = pointAt(*table, P, pi);
+        if (point && std::isfinite(point->X) && std::isfinite(point->Y))
+            index->samples.push_back({P, point->X, point->Y});
+    };
+    addSample(index->start);
+    for (const Piece& piece : pieces) {
+        const double length = piece.to - piece.from;
+        const double chords = std::ceil(length / (piece.radius * kMaxTurnPerChord));
+        const int n = static_cast<int>(std::clamp(chords, 1.0, double(kMaxChordsPerPiece)));
+        for (int k = 1; k <= n && index->samples.size() < kMaxSamples; ++k)
+            addSample(k == n ? piece.to : piece.from + length * k / n);
+    }
+    if (index->samples.empty())
+        return nullptr;
+    addBoxes(*index);
+    return index;
+}
+
+double nearestSampledChainage(const CentreLineIndex& index, double X, double Y) {
+    const std::vector<CentreLineSample>& s = index.samples;
+    if (s.size() == 1)
+        return s.front().P;
+    double best = std::numeric_limits<double>::infinity();
+    double bestP = s.front().P;
+    for (const CentreLineIndex::Box& box : index.boxes) {
+        const double bx = X < box.minX ? box.minX - X : (X > box.maxX ? X - box.maxX : 0.0);
+        const double by = Y < box.minY ? box.minY - Y : (Y > box.maxY ? Y - box.maxY : 0.0);
+        if (bx * bx + by * by >= best)
+            continue;
+        for (int k = box.first; k < box.last; ++k) {
+            const CentreLineSample& a = s[k];
+            const CentreLineSample& b = s[k + 1];
+            const double ux = b.X - a.X, uy = b.Y - a.Y;
+            const double length2 = ux * ux + uy * uy;
+            double t = length2 > 0.0 ? ((X - a.X) * ux + (Y - a.Y) * uy) / length2 : 0.0;
+            t = std::clamp(t, 0.0, 1.0);
+            const double dx = X - (a.X + t * ux), dy = Y - (a.Y + t * uy);
+            const double d2 = dx * dx + dy * dy;
+            if (d2 < best) {
+                best = d2;
+                bestP = a.P + t * (b.P - a.P);
+            }
+        }
+    }
+    return bestP;
+}
+
+const CentreLineIndex* centreLineIndexOf(Session& session) {
+    if (loadedRouteMethod(session) == RouteMethod::None)
+        return nullptr;
+    GlobalTables& tables = session.tables;
+    if (!tables.centreLineIndex)
+        tables.centreLineIndex = buildCentreLineIndex(tables, session.state.PI);
+    return tables.centreLineIndex.get();
+}
+
+std::optional<ChainageRange> routeChainageRange(Session& session) {
+    const CentreLineIndex* index = centreLineIndexOf(session);
+    if (!index)
+        return std::nullopt;
+    return ChainageRange{index->start, index->end};
+}
+
+} // namespace ostrel
