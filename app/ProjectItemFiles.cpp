@@ -30,22 +30,6 @@ AddItemSpec designSectionAddSpec() {
             ItemKind::DesignSection};
 }
 
-QString itemNameRefusal(const QString& name) {
-    if (name == QStringLiteral(".") || name == QStringLiteral(".."))
-        return QStringLiteral("名称不能是\".\"或\"..\"");
-    for (const QChar c : name) {
-        if (c == u'/' || c == u'\\')
-            return QStringLiteral("名称不能含有路径分隔符\"/\"或\"\\\"");
-        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
-            return QStringLiteral("名称不能含有控制字符");
-    }
-    QString error;
-    encodeGbkLines({name}, &error);
-    if (!error.isEmpty())
-        return QStringLiteral("名称含有不能保存的字符");
-    return QString();
-}
-
 QString itemFilePath(const QString& root, ItemKind kind, const QString& name) {
     switch (kind) {
     case ItemKind::Route:

@@ -24,10 +24,6 @@ struct AddItemSpec {
 AddItemSpec routeAddSpec();
 AddItemSpec designSectionAddSpec();
 
-// The reason a name cannot name an item file, or "" when it can: a path separator, "." or "..", a
-// control character, or a character the program's GBK files cannot hold (the route list file).
-QString itemNameRefusal(const QString& name);
-
 // The item's file in the program folder.
 QString itemFilePath(const QString& programFolder, ItemKind kind, const QString& name);
 

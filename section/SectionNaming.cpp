@@ -1,5 +1,6 @@
 #include "section/SectionNaming.h"
 
+#include "state/ItemNames.h"
 #include "state/NumberText.h"
 
 namespace ostrel {
@@ -24,17 +25,9 @@ QString measuredSectionName(double PP, const QString& metrePattern) {
 }
 
 QString sectionNameProblem(const QString& name) {
-    if (name.isEmpty())
-        return QStringLiteral("断面名称不能为空");
-    if (name == u"." || name == u"..")
-        return QStringLiteral("断面名称不能是“.”或“..”");
-    for (const QChar c : name) {
-        if (c == u'/' || c == u'\\')
-            return QStringLiteral("断面名称不能包含“/”或“\\”");
-        if (c.category() == QChar::Other_Control)
-            return QStringLiteral("断面名称不能包含控制字符");
-    }
-    return QString();
+    if (name != itemName(name))
+        return QStringLiteral("名称前后不能有空格");
+    return itemNameProblem(name);
 }
 
 QString measuredSectionNodeKey(const QString& name) {

@@ -18,8 +18,9 @@ inline const QString kWholeMetres = QStringLiteral("000");
 // The file name of the measured section at chainage PP (m), metre part formatted with `metrePattern`.
 QString measuredSectionName(double PP, const QString& metrePattern);
 
-// Why `name` cannot be the file name of a measured section, or an empty text when it can: it must
-// not be empty, ".", "..", hold a path separator ("/" or "\") or a control character.
+// Why `name` cannot be the file name of a measured section, or an empty text when it can: the one
+// rule of every typed name (state/ItemNames.h), and no blanks before or after it (the rename dialog
+// drops them before it hands the name on).
 QString sectionNameProblem(const QString& name);
 
 // The project-tree key of the measured section `name`: "duanmian" + name.

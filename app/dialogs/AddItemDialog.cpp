@@ -2,6 +2,7 @@
 
 #include "platform/FocusSelection.h"
 #include "platform/Prompter.h"
+#include "state/ItemNames.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -39,25 +40,27 @@ AddItemDialog::AddItemDialog(const AddItemSpec& spec, Prompter& prompter, Action
 }
 
 void AddItemDialog::addok_Click() {
-    const QString name = Text2->text().trimmed();
-    if (!name.isEmpty()) {
-        // A name that cannot name a file is refused before it is looked up anywhere on disk.
-        const QString refusal = itemNameRefusal(name);
-        if (!refusal.isEmpty()) {
-            prompter_.inform(refusal, spec_.caption);
-            return;
-        }
-        if (actions_.isDuplicate(name))
-            Text2->setText(spec_.duplicateMessage);
-    }
-    if (Text2->text().isEmpty() || Text2->text() == spec_.duplicateMessage)
+    const QString typed = Text2->text();
+    // The duplicate message still in the box is no name: say so instead of doing nothing.
+    if (typed == spec_.duplicateMessage) {
+        prompter_.inform(QStringLiteral("名称重复，请输入另一个名称"), spec_.caption);
         return;
-    if (!name.isEmpty()) {
-        const QString error = actions_.add(name);
-        if (!error.isEmpty()) {
-            prompter_.inform(error, spec_.caption);
-            return;
-        }
+    }
+    // The one rule of typed names: an empty name or one of blanks only is a message, not a silent close.
+    const QString problem = itemNameProblem(typed);
+    if (!problem.isEmpty()) {
+        prompter_.inform(problem, spec_.caption);
+        return;
+    }
+    const QString name = itemName(typed);
+    if (actions_.isDuplicate(name)) {
+        Text2->setText(spec_.duplicateMessage);
+        return;
+    }
+    const QString error = actions_.add(name);
+    if (!error.isEmpty()) {
+        prompter_.inform(error, spec_.caption);
+        return;
     }
     accept();
 }

@@ -1,7 +1,7 @@
 #include "section/windows/Dialogname.h"
 
 #include "platform/FocusSelection.h"
-#include "section/SectionNaming.h"
+#include "state/ItemNames.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -59,11 +59,11 @@ std::optional<QString> Dialogname::ask(QWidget* parent, const QString& DMfile, c
 }
 
 QString Dialogname::name() const {
-    return TextDMfile->text();
+    return itemName(TextDMfile->text());
 }
 
 void Dialogname::OKButton_Click() {
-    const QString problem = sectionNameProblem(name());
+    const QString problem = itemNameProblem(TextDMfile->text());
     if (!problem.isEmpty()) {
         Note->setText(problem);
         Note->show();

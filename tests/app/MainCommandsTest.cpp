@@ -178,17 +178,23 @@ private slots:
         QCOMPARE(dialog->windowTitle(), QStringLiteral("增加线路"));
         QCOMPARE(dialog->Label1->text(), QStringLiteral("请输入线路名称:"));
 
-        // A duplicate of a node: the message in the box, the dialog stays, a second 确定 does nothing.
+        // A duplicate of a node: the message in the box, the dialog stays; a second 确定 with the
+        // message still there asks for another name.
         dialog->Text2->setText(QStringLiteral(" a "));
         dialog->addok_Click();
         QCOMPARE(dialog->Text2->text(), QStringLiteral("线路重复!"));
         QCOMPARE(dialog->result(), int(QDialog::Rejected));
+        prompter_->messages.clear();
         dialog->addok_Click();
         QCOMPARE(dialog->Text2->text(), QStringLiteral("线路重复!"));
+        QCOMPARE(prompter_->messages.size(), size_t(1));
+        QVERIFY(prompter_->messages[0].text.contains(QStringLiteral("另一个名称")));
+        QVERIFY(!dialog->isVisible() && dialog->result() == int(QDialog::Rejected));
 
         // Names that cannot name a file: a message, no file, no node.
-        for (const QString& bad :
-             {QStringLiteral("../x"), QStringLiteral(".."), QStringLiteral("a\u0001b")}) {
+        for (const QString& bad : {QStringLiteral("../x"), QStringLiteral(".."), QStringLiteral("a\u0001b"),
+                                   QStringLiteral("a\u200Bb"), QStringLiteral("\u202Eabc"),
+                                   QStringLiteral("😀"), QStringLiteral(".hidden")}) {
             prompter_->messages.clear();
             dialog->Text2->setText(bad);
             dialog->addok_Click();
@@ -230,11 +236,16 @@ private slots:
         QVERIFY(node("shejid3"));
         QVERIFY(QFile::exists(path(QStringLiteral("线路参数/d3.she"))));
 
-        // Blanks only: nothing is added, the dialog closes.
+        // Blanks only and nothing at all: a message each, nothing added, the dialog stays open.
         auto blank = window_->items->makeAddDialog(routeAddSpec());
-        blank->Text2->setText(QStringLiteral("   "));
-        blank->addok_Click();
-        QCOMPARE(blank->result(), int(QDialog::Accepted));
+        for (const QString& empty : {QStringLiteral("   "), QString()}) {
+            prompter_->messages.clear();
+            blank->Text2->setText(empty);
+            blank->addok_Click();
+            QCOMPARE(blank->result(), int(QDialog::Rejected));
+            QCOMPARE(prompter_->messages.size(), size_t(1));
+            QCOMPARE(prompter_->messages[0].title, QStringLiteral("增加线路"));
+        }
         QCOMPARE(node("TV1xianlu")->childCount(), 3);
     }
 

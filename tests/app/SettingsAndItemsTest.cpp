@@ -231,22 +231,6 @@ TEST(InitialSettingsApplyTest, TitleValuesGoIntoEveryStrRowFromRowOne) {
 
 // --- Item files ---
 
-TEST(ProjectItemFilesTest, NamesThatCannotNameAFileAreRefused) {
-    const struct {
-        QString name;
-        bool refused;
-    } cases[] = {
-        {QStringLiteral("主线"), false},       {QStringLiteral("A-1 右线"), false},
-        {QStringLiteral("K1+250.000"), false}, {QStringLiteral("../x"), true},
-        {QStringLiteral("a/b"), true},         {QStringLiteral("a\\b"), true},
-        {QStringLiteral("."), true},           {QStringLiteral(".."), true},
-        {QStringLiteral("a\tb"), true},        {QString(QChar(0x01)), true},
-        {QStringLiteral("a\u200Eb"), true},    {QStringLiteral("😀"), true},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(!itemNameRefusal(c.name).isEmpty(), c.refused) << c.name.toStdString();
-}
-
 using ProjectItemFilesFixture = ProgramFolderFixture;
 
 TEST_F(ProjectItemFilesFixture, CreateNeverReplacesAndDeleteToleratesAMissingFile) {

@@ -100,11 +100,15 @@ private slots:
         QCOMPARE(dialog.TextDMfile->text(), QString("K0+101.500"));
         QCOMPARE(dialog.CancelButton->text(), QString("取消"));
         dialog.show();
-        for (const QString& bad : QStringList{"", "..", "a/b", "a\\b"}) {
+        // The rule of the add dialogs: blanks only, invisible and direction-changing marks, emoji.
+        for (const QString& bad : QStringList{"", "   ", "..", "a/b", "a\\b", "K1\u200B", "\u202EK1", "😀"}) {
             dialog.TextDMfile->setText(bad);
             dialog.OKButton->click();
             QVERIFY2(dialog.isVisible(), qPrintable(bad));
+            QVERIFY(!dialog.Note->isHidden());
         }
+        dialog.TextDMfile->setText(" K1 ");
+        QCOMPARE(dialog.name(), QString("K1")); // the blanks around a name are dropped
         dialog.TextDMfile->setText("C");
         dialog.OKButton->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));

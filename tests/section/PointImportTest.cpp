@@ -48,9 +48,10 @@ TEST(SectionNaming, NamesFromTheSectionChainage) {
 }
 
 TEST(SectionNaming, RejectsNamesThatAreNoPlainFileName) {
-    for (const QString& bad : QStringList{"", ".", "..", "a/b", "a\\b", "K0\t1", QString("K0") + QChar(0x7f)})
+    for (const QString& bad : QStringList{"", ".", "..", "..K1", "a/b", "a\\b", "K0\t1", " K1", "K1 ",
+                                          QString("K0") + QChar(0x7f)})
         EXPECT_FALSE(sectionNameProblem(bad).isEmpty()) << bad.toStdString();
-    for (const QString& good : QStringList{"K0+101.500", "C", "断面 1", "..K1", "K1."})
+    for (const QString& good : QStringList{"K0+101.500", "C", "断面 1", "K1."})
         EXPECT_TRUE(sectionNameProblem(good).isEmpty()) << good.toStdString();
 }
 
