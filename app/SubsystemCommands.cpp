@@ -4,6 +4,7 @@
 #include "analysis/SectionAnalysis.h"
 #include "analysis/windows/DialogBiao.h"
 #include "app/ForwardComputationCommand.h"
+#include "app/DesignSectionCommands.h"
 #include "app/MainCommands.h"
 #include "app/MainWindow.h"
 #include "app/PrintingCommands.h"
@@ -105,6 +106,7 @@ void installSubsystemCommands(form1& window) {
     installAnalysis(window);
     installForwardComputation(window);
     installPrintingCommands(window);
+    installDesignSectionCommands(window);
 }
 
 } // namespace ostrel

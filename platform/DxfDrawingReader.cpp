@@ -1,0 +1,220 @@
+#include "platform/DxfDrawingReader.h"
+
+#include <dxflib/dl_creationadapter.h>
+#include <dxflib/dl_dxf.h>
+
+#include <QDir>
+#include <QFile>
+#include <QStringDecoder>
+
+#include <cmath>
+#include <sstream>
+
+namespace ostrel {
+
+namespace {
+
+// Extrusion components below this are taken as 0 (the tolerance of the arbitrary-axis rule).
+constexpr double kAxisTolerance = 1.0 / 64.0;
+
+double normalisedDegrees(double degrees) {
+    double a = std::fmod(degrees, 360.0);
+    if (a < 0)
+        a += 360.0;
+    return a == 360.0 ? 0.0 : a;
+}
+
+// Text of a TEXT or MTEXT entity: UTF-8 (drawings from R2007 on), else the Chinese ANSI code page.
+QString entityText(const std::string& bytes) {
+    const QByteArray raw = QByteArray::fromStdString(bytes);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(raw);
+    if (!utf8.hasError())
+        return text;
+    QStringDecoder gbk("GBK");
+    return gbk.isValid() ? QString(gbk.decode(raw)) : QString::fromLatin1(raw);
+}
+
+// Collects the model-space entities that dxflib reports.
+class EntityCollector : public DL_CreationAdapter {
+public:
+    std::vector<DxfEntity> entities;
+
+    void addBlock(const DL_BlockData&) override { inBlock_ = true; }
+    void endBlock() override { inBlock_ = false; }
+
+    void addLine(const DL_LineData& d) override {
+        DxfEntity e = make(DxfEntityKind::Line, "LINE");
+        e.start = {d.x1, d.y1};
+        e.end = {d.x2, d.y2};
+        add(std::move(e));
+    }
+
+    void addArc(const DL_ArcData& d) override {
+        DxfEntity e = make(DxfEntityKind::Arc, "ARC");
+        e.radius = d.radius;
+        const double* n = getExtrusion()->getDirection();
+        const bool upright = std::abs(n[0]) < kAxisTolerance && std::abs(n[1]) < kAxisTolerance;
+        if (upright && n[2] < 0) {
+            // Seen from below: x mirrored, and the arc's direction of travel turned round.
+            e.centre = {-d.cx, d.cy};
+            e.startAngle = normalisedDegrees(180.0 - d.angle2);
+            e.endAngle = normalisedDegrees(180.0 - d.angle1);
+        } else {
+            e.centre = {d.cx, d.cy};
+            e.startAngle = normalisedDegrees(d.angle1);
+            e.endAngle = normalisedDegrees(d.angle2);
+            e.inDrawingPlane = upright && n[2] > 0;
+        }
+        add(std::move(e));
+    }
+
+    void addCircle(const DL_CircleData& d) override {
+        DxfEntity e = make(DxfEntityKind::Circle, "CIRCLE");
+        e.centre = {d.cx, d.cy};
+        e.radius = d.radius;
+        add(std::move(e));
+    }
+
+    void addPolyline(const DL_PolylineData& d) override {
+        DxfEntity e = make(DxfEntityKind::Polyline, "POLYLINE");
+        e.closed = (d.flags & 1) != 0;
+        add(std::move(e));
+        polylineOpen_ = !inBlock_ && !attributes.isInPaperSpace();
+    }
+
+    void addVertex(const DL_VertexData& d) override {
+        if (polylineOpen_ && !entities.empty())
+            entities.back().vertices.push_back({d.x, d.y});
+    }
+
+    void endSequence() override { polylineOpen_ = false; }
+
+    void addText(const DL_TextData& d) override {
+        DxfEntity e = make(DxfEntityKind::Text, "TEXT");
+        e.position = {d.ipx, d.ipy};
+        e.height = d.height;
+        e.text = entityText(d.text);
+        add(std::move(e));
+    }
+
+    void addMText(const DL_MTextData& d) override {
+        DxfEntity e = make(DxfEntityKind::Text, "MTEXT");
+        e.position = {d.ipx, d.ipy};
+        e.height = d.height;
+        e.text = entityText(d.text);
+        add(std::move(e));
+    }
+
+    void addPoint(const DL_PointData& d) override {
+        DxfEntity e = make(DxfEntityKind::Point, "POINT");
+        e.position = {d.x, d.y};
+        add(std::move(e));
+    }
+
+private:
+    DxfEntity make(DxfEntityKind kind, const char* typeName) {
+        polylineOpen_ = false;
+        DxfEntity e;
+        e.kind = kind;
+        e.typeName = QString::fromLatin1(typeName);
+        return e;
+    }
+
+    void add(DxfEntity&& e) {
+        // Block definitions and paper space are not the drawing the user sees in model space.
+        if (inBlock_ || getAttributes().isInPaperSpace())
+            return;
+        entities.push_back(std::move(e));
+    }
+
+    bool inBlock_ = false;
+    bool polylineOpen_ = false;
+};
+
+bool finite(const DxfPoint& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+// A value that is not a finite number (a damaged file) must not reach the drawing or the grid.
+bool entityIsFinite(const DxfEntity& e) {
+    bool ok = finite(e.start) && finite(e.end) && finite(e.centre) && finite(e.position) &&
+              std::isfinite(e.radius) && std::isfinite(e.startAngle) && std::isfinite(e.endAngle) &&
+              std::isfinite(e.height);
+    for (const DxfPoint& v : e.vertices)
+        ok = ok && finite(v);
+    return ok;
+}
+
+} // namespace
+
+bool DxfEntity::pickable() const {
+    return kind == DxfEntityKind::Line || (kind == DxfEntityKind::Arc && inDrawingPlane && radius > 0);
+}
+
+int DxfDrawing::pickableCount() const {
+    int count = 0;
+    for (const DxfEntity& e : entities)
+        count += e.pickable() ? 1 : 0;
+    return count;
+}
+
+DxfDrawing readDxfDrawingBytes(const QByteArray& bytes, const QString& nameForMessages) {
+    DxfDrawing drawing;
+    std::istringstream stream(bytes.toStdString());
+    EntityCollector collector;
+    DL_Dxf dxf;
+    if (!dxf.in(stream, &collector)) {
+        drawing.error = QStringLiteral("不能读取DXF图形文件：%1").arg(nameForMessages);
+        return drawing;
+    }
+    for (DxfEntity& e : collector.entities) {
+        if (entityIsFinite(e))
+            drawing.entities.push_back(std::move(e));
+    }
+    return drawing;
+}
+
+DxfDrawing readDxfDrawing(const QString& path) {
+    const QString shown = QDir::toNativeSeparators(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        DxfDrawing drawing;
+        drawing.error = QStringLiteral("不能打开DXF图形文件：%1").arg(shown);
+        return drawing;
+    }
+    return readDxfDrawingBytes(file.readAll(), shown);
+}
+
+// Reduction to the nearest whole multiple of 90 degrees is exact in binary floating point for the
+// angles a drawing holds (|a| < 1E15); the remainder goes to the library functions.
+double cosDegrees(double degrees) {
+    const double quarter = std::round(degrees / 90.0);
+    const double rest = (degrees - 90.0 * quarter) * (M_PI / 180.0);
+    switch (static_cast<long long>(std::fmod(quarter, 4.0) + 4) % 4) {
+    case 0:
+        return std::cos(rest);
+    case 1:
+        return -std::sin(rest);
+    case 2:
+        return -std::cos(rest);
+    default:
+        return std::sin(rest);
+    }
+}
+
+double sinDegrees(double degrees) {
+    return cosDegrees(degrees - 90.0);
+}
+
+DxfPoint arcStartPoint(const DxfEntity& arc) {
+    return {arc.centre.x + arc.radius * cosDegrees(arc.startAngle),
+            arc.centre.y + arc.radius * sinDegrees(arc.startAngle)};
+}
+
+DxfPoint arcEndPoint(const DxfEntity& arc) {
+    return {arc.centre.x + arc.radius * cosDegrees(arc.endAngle),
+            arc.centre.y + arc.radius * sinDegrees(arc.endAngle)};
+}
+
+} // namespace ostrel

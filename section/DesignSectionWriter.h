@@ -1,0 +1,31 @@
+#pragma once
+// Writing a design-section file from the rows of the design-section editor's two grids.
+//
+// Every row is seven cells (row number, then six values), each followed by ",", exactly as typed; a
+// row whose cell 1 is empty is not written. The file is the header line, the outline rows, the
+// positioning marker and the positioning rows, GBK with CR LF, written whole or not at all.
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace ostrel {
+
+// The data rows of one grid of the editor (grid rows 1..n), each the texts of columns 0 to 6.
+using SectionGridRows = std::vector<QStringList>;
+
+inline constexpr int kSectionGridColumns = 7;
+
+// The row writer: one line per row whose cell 1 is not empty, its seven cells each followed by ",".
+QStringList designSectionRowLines(const SectionGridRows& rows);
+
+// The lines of the whole file.
+QStringList designSectionLines(const SectionGridRows& outline, const SectionGridRows& positioning);
+
+// Writes the file. A cell that holds a "," or a line break would shift the fields of its line: such
+// a file is not written. Returns an error text naming the file (or the cell), or an empty text.
+QString saveDesignSectionFile(const QString& path, const SectionGridRows& outline,
+                              const SectionGridRows& positioning);
+
+} // namespace ostrel

@@ -1,0 +1,307 @@
+#include "section/windows/DM.h"
+
+#include "platform/DxfPickWindow.h"
+#include "section/DesignSectionFile.h"
+#include "section/OutlineFromDrawing.h"
+#include "section/windows/DesignSectionGridRules.h"
+#include "state/ProgramFolder.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace ostrel {
+
+namespace {
+
+// A comma would shift every later field of the saved line, a line break every later line.
+const QString kRefusedInCells = QStringLiteral(",\r\n");
+
+const QString kSaveTitle = QStringLiteral("保存设计断面数据");
+const QString kSaveAsTitle = QStringLiteral("保存数据");
+const QString kCadTitle = QStringLiteral("CAD中提取参数");
+
+// The window's design is in twips (1/1440 inch); shown at 96 dots per inch.
+int twips(int t) {
+    return static_cast<int>(std::lround(t / 15.0));
+}
+
+QRect twipsRect(int left, int top, int width, int height) {
+    return {twips(left), twips(top), twips(width), twips(height)};
+}
+
+constexpr int kGridLeft = 120, kGridWidth = 9000;
+
+} // namespace
+
+DM::DM(Session& session, Prompter& prompter, QWidget* parent)
+    : QDialog(parent), session_(session), prompter_(prompter) {
+    setObjectName(QStringLiteral("DM"));
+    setWindowTitle(QStringLiteral("设计断面参数"));
+    setModal(true);
+    picker_ = [this](const DxfDrawing& drawing, const QString& path) {
+        return pickDxfEntities(drawing, path, this);
+    };
+    buildMenu();
+    buildGrids();
+}
+
+void DM::buildMenu() {
+    menuBar = new QMenuBar(this);
+    charuShe = menuBar->addAction(QStringLiteral("插入一行"));
+    shanchuShe = menuBar->addAction(QStringLiteral("删除一行"));
+    saveShe = menuBar->addAction(QStringLiteral("保存现有参数"));
+    lingcun = menuBar->addAction(QStringLiteral("断面参数另存"));
+    casiShe = menuBar->addAction(QStringLiteral("取消所有改动"));
+    cadTiQu = menuBar->addAction(QStringLiteral("CAD中提取参数"));
+    charuShe->setObjectName(QStringLiteral("charuShe"));
+    shanchuShe->setObjectName(QStringLiteral("shanchuShe"));
+    saveShe->setObjectName(QStringLiteral("saveShe"));
+    lingcun->setObjectName(QStringLiteral("lingcun"));
+    casiShe->setObjectName(QStringLiteral("casiShe"));
+    cadTiQu->setObjectName(QStringLiteral("cadTiQu"));
+
+    connect(charuShe, &QAction::triggered, this, &DM::charuShe_Click);
+    connect(shanchuShe, &QAction::triggered, this, &DM::shanchuShe_Click);
+    connect(saveShe, &QAction::triggered, this, &DM::saveShe_Click);
+    connect(lingcun, &QAction::triggered, this, &DM::lingcun_Click);
+    connect(casiShe, &QAction::triggered, this, &DM::casiShe_Click);
+    connect(cadTiQu, &QAction::triggered, this, &DM::cadTiQu_Click);
+}
+
+void DM::buildGrids() {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setMenuBar(menuBar);
+    auto* body = new QWidget(this);
+    body->setFixedSize(twips(9240), twips(6900));
+    layout->addWidget(body);
+
+    Label1 = new QLabel(QStringLiteral("设计断面参数"), body);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->move(twips(kGridLeft), twips(120));
+    GridShe = new FlexGrid(body);
+    GridShe->setObjectName(QStringLiteral("GridShe"));
+    GridShe->setGeometry(twipsRect(kGridLeft, 420, kGridWidth, 3600));
+
+    Label2 = new QLabel(QStringLiteral("断面定位参数"), body);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->move(twips(kGridLeft), twips(4200));
+    GridDingwei = new FlexGrid(body);
+    GridDingwei->setObjectName(QStringLiteral("GridDingwei"));
+    GridDingwei->setGeometry(twipsRect(kGridLeft, 4500, kGridWidth, 2280));
+
+    setUpGrid(GridShe, {QStringLiteral("序号"), QStringLiteral("起点X(m)"), QStringLiteral("起点Y(m)"),
+                        QStringLiteral("终点X(m)"), QStringLiteral("终点Y(m)"), QStringLiteral("圆心X(m)"),
+                        QStringLiteral("圆心Y(m)")});
+    setUpGrid(GridDingwei, {QStringLiteral("序号"), QStringLiteral("起点桩号"), QStringLiteral("原点平移"),
+                            QStringLiteral("原点高差"), QStringLiteral("终点桩号"),
+                            QStringLiteral("原点平移"), QStringLiteral("原点高差")});
+
+    txtShe = new FlexGridCellEditor(GridShe);
+    txtShe->setObjectName(QStringLiteral("txtShe"));
+    txtShe->box()->setObjectName(QStringLiteral("txtShe"));
+    txtShe->setRefusedCharacters(kRefusedInCells);
+    connectGrid(GridShe, 1, &lastPaintedShe_);
+    connectGrid(GridDingwei, 2, &lastPaintedDingwei_);
+}
+
+void DM::setUpGrid(FlexGrid* grid, const QStringList& headers) {
+    grid->setCols(kSectionGridColumns);
+    grid->setRows(2);
+    grid->setHeaderTexts(headers);
+    grid->setTextMatrix(1, 0, QStringLiteral("1"));
+    grid->setBackColor(designEditorColours::white);
+    paintDesignGridWhite(*grid);
+    // Each column a seventh of the grid, less 8 twips.
+    const int width = twips(static_cast<int>(std::lround(kGridWidth / 7.0 - 8)));
+    for (int c = 0; c < kSectionGridColumns; ++c) {
+        grid->setColWidth(c, width);
+        grid->setColAlignment(c, Qt::AlignCenter);
+    }
+    grid->setCurrentCell(1, 1);
+}
+
+void DM::connectGrid(FlexGrid* grid, int gs, int* lastPaintedRow) {
+    connect(grid, &FlexGrid::selChange, this,
+            [grid, lastPaintedRow] { designGridSelChange(*grid, *lastPaintedRow); });
+    connect(grid, &FlexGrid::gotFocus, this, [this, gs] { GS = gs; });
+    connect(grid, &FlexGrid::lostFocus, this, [grid] { grid->setCellBackColor(designEditorColours::white); });
+    connect(grid, &FlexGrid::keyPress, this, [this, grid](const FlexGridKey& key) {
+        if (txtShe->grid() != grid)
+            txtShe->setGrid(grid);
+        txtShe->open(&key);
+    });
+}
+
+void DM::fillGrid(FlexGrid& grid, const SectionGridRows& rows) {
+    grid.setRows(std::max<int>(static_cast<int>(rows.size()), 1) + 1);
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        for (int c = 0; c < kSectionGridColumns; ++c)
+            grid.setTextMatrix(r + 1, c, rows[static_cast<std::size_t>(r)].value(c));
+    }
+    paintDesignGridWhite(grid);
+    grid.setCurrentCell(1, 1);
+}
+
+void DM::fillGrids(const DesignSectionEditorRows& rows) {
+    commitCellEdit();
+    fillGrid(*GridShe, rows.outline);
+    fillGrid(*GridDingwei, rows.positioning);
+    lastPaintedShe_ = 1;
+    lastPaintedDingwei_ = 1;
+}
+
+FlexGrid* DM::currentGrid() const {
+    if (GS == 1)
+        return GridShe;
+    if (GS == 2)
+        return GridDingwei;
+    return nullptr;
+}
+
+void DM::commitCellEdit() {
+    txtShe->writeBack();
+}
+
+void DM::charuShe_Click() {
+    commitCellEdit();
+    if (FlexGrid* grid = currentGrid())
+        insertDesignGridRow(*grid);
+}
+
+void DM::shanchuShe_Click() {
+    commitCellEdit();
+    if (FlexGrid* grid = currentGrid())
+        deleteDesignGridRow(*grid);
+}
+
+SectionGridRows DM::gridRows(const FlexGrid& grid) const {
+    SectionGridRows rows;
+    for (int r = 1; r < grid.Rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < kSectionGridColumns; ++c)
+            cells << grid.TextMatrix(r, c);
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+QStringList DM::OutDataToText(const FlexGrid& grid) const {
+    return designSectionRowLines(gridRows(grid));
+}
+
+// Both grids as they stand, written in one go: no window event runs while the file is written.
+bool DM::writeFile(const QString& path, const QString& title) {
+    const QString error = saveDesignSectionFile(path, gridRows(*GridShe), gridRows(*GridDingwei));
+    if (!error.isEmpty()) {
+        prompter_.inform(error, title, MessageIcon::Critical);
+        return false;
+    }
+    emit designSectionSaved(path);
+    return true;
+}
+
+void DM::saveShe_Click() {
+    commitCellEdit();
+    const QString name = session_.state.DMming.toText();
+    if (name.isEmpty()) {
+        // Without a section name the file would be called ".she".
+        if (prompter_.message({QStringLiteral("未选择设计断面，不能按断面名称保存。是否另存断面参数？"),
+                               kSaveTitle, MessageIcon::Question, MessageButtons::YesNo,
+                               MessageAnswer::Yes}) == MessageAnswer::Yes)
+            lingcun_Click();
+        return;
+    }
+    const QString path = designSectionPath(session_.state.FilePosition.toText(), name);
+    if (QFile::exists(path) &&
+        !prompter_.confirmDestructive(QStringLiteral("设计断面数据已存在,是否覆盖?"), kSaveTitle))
+        return;
+    writeFile(path, kSaveTitle);
+}
+
+void DM::lingcun_Click() {
+    commitCellEdit();
+    FileRequest request;
+    request.title = QStringLiteral("保存文件");
+    request.filter = QStringLiteral("断面参数(*.she)|*.she|所有文件（*.*)|*.*");
+    request.folder = routeFolder(session_.state.FilePosition.toText());
+    request.fileName = CommonDialog8FileName;
+    const std::optional<QString> chosen = prompter_.saveFile(request);
+    // Cancel writes nothing (the previous name is not reused).
+    if (!chosen || chosen->isEmpty())
+        return;
+    QString path = *chosen;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".she"); // the dialog's default extension
+    CommonDialog8FileName = path;
+    if (QFile::exists(path) &&
+        !prompter_.confirmDestructive(QStringLiteral("文件已存在,是否覆盖?"), kSaveAsTitle))
+        return;
+    writeFile(path, kSaveAsTitle);
+}
+
+void DM::casiShe_Click() {
+    reject();
+}
+
+void DM::cadTiQu_Click() {
+    commitCellEdit();
+    FileRequest request;
+    request.title = QStringLiteral("选择CAD图形文件");
+    request.filter = QStringLiteral("CAD图形(*.dxf)|*.dxf|所有文件（*.*)|*.*");
+    const std::optional<QString> path = prompter_.openFile(request);
+    if (!path || path->isEmpty())
+        return;
+    const DxfDrawing drawing = readDxfDrawing(*path);
+    if (!drawing.ok()) {
+        prompter_.inform(drawing.error, kCadTitle);
+        return;
+    }
+    if (drawing.pickableCount() == 0) {
+        prompter_.inform(
+            QStringLiteral("图形中没有可以提取的直线或圆弧：%1").arg(QDir::toNativeSeparators(*path)),
+            kCadTitle);
+        return;
+    }
+    const std::optional<std::vector<int>> picked = picker_(drawing, *path);
+    if (!picked || picked->empty())
+        return; // the grid stays as it was
+    const SectionGridRows rows = outlineRowsFromDrawing(drawing, *picked);
+    for (int r = 1; r < GridShe->Rows(); ++r) {
+        for (int c = 0; c < GridShe->Cols(); ++c)
+            GridShe->setTextMatrix(r, c, QString());
+    }
+    GridShe->setRows(outlineGridRowCount(static_cast<int>(rows.size())));
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        for (int c = 0; c < kSectionGridColumns; ++c)
+            GridShe->setTextMatrix(r + 1, c, rows[static_cast<std::size_t>(r)].value(c));
+    }
+    paintDesignGridWhite(*GridShe);
+    GridShe->setCurrentCell(1, 1);
+    lastPaintedShe_ = 1;
+}
+
+void DM::done(int result) {
+    commitCellEdit();
+    QDialog::done(result);
+}
+
+// Esc does not close the editor: that would drop every unsaved edit on a stray key. The window
+// closes by its menu command or its frame.
+void DM::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace ostrel
