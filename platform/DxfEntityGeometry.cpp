@@ -58,6 +58,8 @@ std::optional<DxfExtent> drawingExtent(const DxfDrawing& drawing) {
             include(extent, any, e.end);
             break;
         case DxfEntityKind::Arc:
+            if (!e.inDrawingPlane)
+                break;
             include(extent, any, arcStartPoint(e));
             include(extent, any, arcEndPoint(e));
             for (const double quadrant : {0.0, 90.0, 180.0, 270.0}) {

@@ -195,6 +195,8 @@ void DxfPickCanvas::paintEvent(QPaintEvent*) {
 
     painter.setBrush(Qt::NoBrush);
     for (const DxfEntity& e : drawing_.entities) {
+        if (e.kind == DxfEntityKind::Arc && !e.inDrawingPlane)
+            continue; // its place in the drawing plane is not an arc
         painter.setPen(QPen(e.pickable() ? kPickable : kOther, 1.2));
         drawEntity(e);
     }

@@ -455,7 +455,7 @@ private slots:
         QVERIFY(window_->FrameDM->isVisibleTo(window_.get()));
         QVERIFY(!window_->FrameXL->isVisibleTo(window_.get()));
         QVERIFY(commands().frameButton("zengDM")->isEnabled());
-        QVERIFY(!commands().frameButton("bianDM")->isEnabled());
+        QVERIFY(commands().frameButton("bianDM")->isEnabled());
         QVERIFY(commands().frameButton("CommandDaoru")->isEnabled());
         QCOMPARE(commands().frameButton("CommandMoveAll")->text(), QStringLiteral("删除全部断面"));
     }

@@ -19,7 +19,7 @@ msp = doc.modelspace()
 msp.add_line((12.5, 3), (-4.25, 0.1))
 msp.add_line((0, 0), (5, 0))
 msp.add_arc(center=(0, 0), radius=5, start_angle=0, end_angle=180)
-msp.add_text("拱顶", dxfattribs={"height": 0.5, "insert": (1, 1)})
+msp.add_text("拱顶", dxfattribs={"height": 0.5, "insert": (1, -2)})
 msp.add_arc(center=(2, 3), radius=1, start_angle=0, end_angle=90, dxfattribs={"extrusion": (0, 0, -1)})
 doc.saveas(folder / "outline.dxf")
 

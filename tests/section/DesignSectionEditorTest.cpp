@@ -1,0 +1,548 @@
+// The design-section editor DM, driven through its grids and menu commands: typing, the grid rules,
+// saving with scripted answers, opening from the file on disk, and taking the outline from a DXF
+// drawing written by ezdxf through the pick window.
+
+#include "../platform/DxfFixtures.h"
+#include "SectionTestFolder.h"
+#include "platform/DxfPickWindow.h"
+#include "platform/ScriptedPrompter.h"
+#include "section/windows/DM.h"
+#include "section/windows/OpenDesignSectionEditor.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace ostrel;
+using ostrel::test::SectionTestFolder;
+
+namespace {
+
+const QColor kWhite(255, 255, 255), kYellow(255, 255, 0);
+
+using Rows = QList<QStringList>;
+
+Rows gridRows(const FlexGrid& grid) {
+    Rows rows;
+    for (int r = 1; r < grid.Rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid.Cols(); ++c)
+            cells << grid.TextMatrix(r, c);
+        rows << cells;
+    }
+    return rows;
+}
+
+void setGrid(FlexGrid& grid, const Rows& rows) {
+    grid.setRows(static_cast<int>(rows.size()) + 1);
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < grid.Cols(); ++c)
+            grid.setTextMatrix(r + 1, c, rows[r].value(c));
+}
+
+QStringList column(const FlexGrid& grid, int col) {
+    QStringList cells;
+    for (int r = 1; r < grid.Rows(); ++r)
+        cells << grid.TextMatrix(r, col);
+    return cells;
+}
+
+QStringList row7(const QStringList& cells) {
+    QStringList r = cells;
+    while (r.size() < 7)
+        r << QString();
+    return r;
+}
+
+// A program folder, a session on it and the editor shown and active.
+struct EditorFixture {
+    SectionTestFolder folder;
+    ScriptedPrompter prompter;
+    std::unique_ptr<DM> editor;
+
+    explicit EditorFixture(const QString& section = QStringLiteral("例")) {
+        folder.session.state.DMming = section;
+        editor = std::make_unique<DM>(folder.session, prompter);
+        editor->show();
+        editor->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editor.get()));
+    }
+
+    void clickCell(FlexGrid* grid, int row, int col) {
+        QTableWidget* table = grid->table();
+        const QPoint centre = table->visualRect(table->model()->index(row - 1, col)).center();
+        QTest::mouseClick(grid->cellArea(), Qt::LeftButton, {}, centre);
+    }
+
+    // Types each character into whatever has the focus, as a user at the keyboard does; "\n" is Enter.
+    static void type(const QString& text) {
+        for (const QChar ch : text) {
+            QWidget* target = QApplication::focusWidget();
+            QVERIFY(target);
+            if (ch == u'\n')
+                QTest::keyClick(target, Qt::Key_Return);
+            else
+                QTest::keyClick(target, ch.toLatin1());
+        }
+    }
+};
+
+} // namespace
+
+class DesignSectionEditorTest : public QObject {
+    Q_OBJECT
+private slots:
+    void openingState();
+    void typedExampleSavesTheExampleBytes();
+    void gridRules_data();
+    void gridRules();
+    void typingReplacesEnterKeepsAndCommasAreRefused();
+    void selectionPaintsYellowAndKeepsOneSpareRow();
+    void insertAndDeleteNeedAGrid();
+
+    void saveAnsweredNoLeavesTheFile();
+    void saveWithoutSectionNameOffersSaveAs();
+    void saveAsCancelledWritesNothing();
+    void saveAsAddsTheExtensionAndAsksBeforeOverwriting();
+    void saveReportsAFailure();
+
+    void bianDMOpensTheFileOnDisk();
+    void bianDMRefusesAFileItCannotRead();
+
+    void cadTiQuTakesThePickedEntitiesInOrder();
+    void cadTiQuPickAllTakesFileOrder();
+    void cadTiQuLeavesTheGridWhenNothingIsTaken();
+};
+
+void DesignSectionEditorTest::openingState() {
+    EditorFixture f;
+    DM& e = *f.editor;
+    QCOMPARE(e.windowTitle(), QStringLiteral("设计断面参数"));
+    QCOMPARE(e.Label1->text(), QStringLiteral("设计断面参数"));
+    QCOMPARE(e.Label2->text(), QStringLiteral("断面定位参数"));
+    QStringList menu;
+    for (QAction* a : e.menuBar->actions())
+        menu << a->text();
+    QCOMPARE(menu, (QStringList{"插入一行", "删除一行", "保存现有参数", "断面参数另存", "取消所有改动",
+                                "CAD中提取参数"}));
+    QStringList she, dingwei;
+    for (int c = 0; c < 7; ++c) {
+        she << e.GridShe->TextMatrix(0, c);
+        dingwei << e.GridDingwei->TextMatrix(0, c);
+        QCOMPARE(e.GridShe->colWidth(c), e.GridDingwei->colWidth(c));
+    }
+    QCOMPARE(she,
+             (QStringList{"序号", "起点X(m)", "起点Y(m)", "终点X(m)", "终点Y(m)", "圆心X(m)", "圆心Y(m)"}));
+    QCOMPARE(dingwei,
+             (QStringList{"序号", "起点桩号", "原点平移", "原点高差", "终点桩号", "原点平移", "原点高差"}));
+    // A seventh of the grid less 8 twips: 9000 / 7 - 8 = 1278 twips, 85 pixels.
+    QCOMPARE(e.GridShe->colWidth(3), 85);
+    for (FlexGrid* grid : {e.GridShe, e.GridDingwei}) {
+        QCOMPARE(grid->Rows(), 2);
+        QCOMPARE(grid->TextMatrix(1, 0), QStringLiteral("1"));
+        QCOMPARE(grid->Row(), 1);
+        QCOMPARE(grid->Col(), 1);
+        QCOMPARE(grid->shownBackColor(1, 3), kWhite);
+    }
+    QCOMPARE(e.GS, 1); // showing the window gave GridShe the focus
+}
+
+// One straight element 0, 0, 5, 0 and one positioning row 0, 0, 1.5, 100, 0, 1.5, typed cell by cell
+// with Enter, give exactly the example file.
+void DesignSectionEditorTest::typedExampleSavesTheExampleBytes() {
+    EditorFixture f;
+    DM& e = *f.editor;
+    e.GridShe->takeFocus();
+    f.type(QStringLiteral("0\n0\n5\n0\n"));
+    f.clickCell(e.GridDingwei, 1, 1);
+    f.type(QStringLiteral("0\n0\n1.5\n100\n0\n1.5\n"));
+    QCOMPARE(e.GridDingwei->Row(), 2); // Enter in the last column went on to the next row
+    QCOMPARE(e.GridDingwei->Col(), 1);
+
+    QSignalSpy saved(&e, &DM::designSectionSaved);
+    e.saveShe_Click();
+    QCOMPARE(f.prompter.messageTexts(), QStringList());
+    const QString path = f.folder.designPath(QStringLiteral("例"));
+    QCOMPARE(f.folder.readBytes(path),
+             SectionTestFolder::gbkLines({QStringLiteral("设计断面参数"), QStringLiteral("1,0,0,5,0,,,"),
+                                          QStringLiteral("断面定位参数"),
+                                          QStringLiteral("1,0,0,1.5,100,0,1.5,")}));
+    QCOMPARE(saved.count(), 1);
+    QCOMPARE(saved.at(0).at(0).toString(), path);
+    QVERIFY(e.isVisible()); // saving does not close the editor
+}
+
+// Grid GridShe with rows 1..filled set in column 1 ("a1", ...) and `spare` empty rows; a command on
+// the given current row; the grid's column 0 and 1 and its current cell after.
+void DesignSectionEditorTest::gridRules_data() {
+    QTest::addColumn<int>("filled");
+    QTest::addColumn<int>("spare");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("numbers");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QPoint>("current"); // (row, col)
+
+    QTest::newRow("insert at row 3 renumbers")
+        << 4 << 0 << 3 << 2 << "insert" << QStringList{"1", "2", "3", "4", "5"}
+        << QStringList{"a1", "a2", "", "a3", "a4"} << QPoint(3, 2);
+    QTest::newRow("insert at row 1 inserts nothing")
+        << 2 << 0 << 1 << 1 << "insert" << QStringList{"1", "2"} << QStringList{"a1", "a2"} << QPoint(1, 1);
+    QTest::newRow("delete at row 2") << 3 << 1 << 2 << 1 << "delete" << QStringList{"1", "2", "3"}
+                                     << QStringList{"a1", "a3", ""} << QPoint(2, 1);
+    QTest::newRow("delete on row 1 does nothing")
+        << 2 << 1 << 1 << 1 << "delete" << QStringList{"1", "2", "3"} << QStringList{"a1", "a2", ""}
+        << QPoint(1, 1);
+    QTest::newRow("delete on the only row appends an empty row")
+        << 1 << 0 << 1 << 1 << "delete" << QStringList{"1", "2"} << QStringList{"a1", ""} << QPoint(1, 1);
+    QTest::newRow("delete the last row appends an empty row")
+        << 3 << 0 << 3 << 1 << "delete" << QStringList{"1", "2", "3"} << QStringList{"a1", "a2", ""}
+        << QPoint(2, 1);
+    QTest::newRow("Enter in the last column wraps to column 1 of the next row")
+        << 3 << 1 << 2 << 6 << "enter" << QStringList{"1", "2", "3", "4"} << QStringList{"a1", "a2", "a3", ""}
+        << QPoint(3, 1);
+    QTest::newRow("Enter in the last row appends a row first")
+        << 2 << 0 << 2 << 6 << "enter" << QStringList{"1", "2", "3", "4"} << QStringList{"a1", "a2", "", ""}
+        << QPoint(3, 1);
+    QTest::newRow("Enter in column 3 moves to column 4")
+        << 2 << 1 << 1 << 3 << "enter" << QStringList{"1", "2", "3"} << QStringList{"a1", "a2", ""}
+        << QPoint(1, 4);
+    QTest::newRow("a typed digit replaces the cell")
+        << 2 << 1 << 2 << 1 << "type 7" << QStringList{"1", "2", "3"} << QStringList{"a1", "7", ""}
+        << QPoint(2, 1);
+}
+
+void DesignSectionEditorTest::gridRules() {
+    QFETCH(int, filled);
+    QFETCH(int, spare);
+    QFETCH(int, row);
+    QFETCH(int, col);
+    QFETCH(QString, command);
+    EditorFixture f;
+    FlexGrid* grid = f.editor->GridShe;
+    Rows rows;
+    for (int r = 1; r <= filled; ++r)
+        rows << QStringList{QString::number(r), "a" + QString::number(r), "x"};
+    for (int r = 0; r < spare; ++r)
+        rows << QStringList{QString::number(filled + r + 1)};
+    setGrid(*grid, rows);
+    grid->takeFocus();
+    QCOMPARE(f.editor->GS, 1);
+    grid->setCurrentCell(row, col);
+
+    if (command == "insert") {
+        f.editor->charuShe_Click();
+    } else if (command == "delete") {
+        f.editor->shanchuShe_Click();
+    } else if (command == "enter") {
+        f.type(QStringLiteral("\n\n")); // Enter opens the box on the old text, Enter again moves on
+    } else if (command == "type 7") {
+        f.type(QStringLiteral("7\n"));
+        grid->setCurrentCell(row, col);
+    }
+    f.editor->commitCellEdit();
+    QTEST(column(*grid, 0), "numbers");
+    QTEST(column(*grid, 1), "keys");
+    QTEST(QPoint(grid->Row(), grid->Col()), "current");
+}
+
+void DesignSectionEditorTest::typingReplacesEnterKeepsAndCommasAreRefused() {
+    EditorFixture f;
+    FlexGrid* grid = f.editor->GridShe;
+    setGrid(*grid, {{"1", "12.5", "3"}, {"2"}});
+    grid->takeFocus();
+    grid->setCurrentCell(1, 1);
+    f.type(QStringLiteral("\n"));
+    QLineEdit* box = f.editor->txtShe->box();
+    QVERIFY(box->isVisible());
+    QCOMPARE(box->text(), QStringLiteral("12.5"));
+    QCOMPARE(box->selectedText(), QStringLiteral("12.5")); // Enter opens the box on the old text
+    f.type(QStringLiteral("\n"));                          // and Enter again keeps it
+    QCOMPARE(grid->TextMatrix(1, 1), QStringLiteral("12.5"));
+
+    grid->setCurrentCell(1, 2);
+    f.type(QStringLiteral("4,5"));
+    QCOMPARE(box->text(), QStringLiteral("45"));
+    box->insert(QStringLiteral("6\n7")); // a pasted line break is refused as well
+    QCOMPARE(box->text(), QStringLiteral("45"));
+    f.type(QStringLiteral(" x\n")); // other text stays as typed
+    QCOMPARE(grid->TextMatrix(1, 2), QStringLiteral("45 x"));
+}
+
+void DesignSectionEditorTest::selectionPaintsYellowAndKeepsOneSpareRow() {
+    EditorFixture f;
+    FlexGrid* grid = f.editor->GridShe;
+    setGrid(*grid, {{"1", "a"}, {"2", "b"}, {"3"}, {"4"}});
+    grid->takeFocus();
+    f.clickCell(grid, 2, 3);
+    QCOMPARE(grid->shownBackColor(2, 3), kYellow);
+    QCOMPARE(grid->Rows(), 4); // the second empty row went
+    f.clickCell(grid, 3, 1);
+    QCOMPARE(grid->shownBackColor(2, 3), kWhite);
+    QCOMPARE(grid->shownBackColor(3, 1), kYellow);
+    QCOMPARE(grid->Rows(), 5); // a row below the one being filled
+    QCOMPARE(grid->TextMatrix(4, 0), QStringLiteral("4"));
+    QVERIFY(!f.editor->txtShe->isOpen()); // a click selects, typing opens the box
+    f.clickCell(f.editor->GridDingwei, 1, 1);
+    QCOMPARE(f.editor->GS, 2);
+    QCOMPARE(grid->shownBackColor(3, 1), kWhite); // the grid that lost the focus
+}
+
+void DesignSectionEditorTest::insertAndDeleteNeedAGrid() {
+    SectionTestFolder folder;
+    ScriptedPrompter prompter;
+    DM e(folder.session, prompter); // not shown: no grid has had the focus
+    setGrid(*e.GridShe, {{"1", "a"}, {"2", "b"}, {"3", "c"}});
+    e.GridShe->setCurrentCell(2, 1);
+    e.charuShe_Click();
+    e.shanchuShe_Click();
+    QCOMPARE(column(*e.GridShe, 1), (QStringList{"a", "b", "c"}));
+}
+
+void DesignSectionEditorTest::saveAnsweredNoLeavesTheFile() {
+    EditorFixture f;
+    const QString path = f.folder.designPath(QStringLiteral("例"));
+    const QByteArray before = SectionTestFolder::gbkLines({"设计断面参数", "1,1,1,2,2,,,", "断面定位参数"});
+    f.folder.writeBytes(path, before);
+    setGrid(*f.editor->GridShe, {{"1", "9", "9", "8", "8"}});
+    QSignalSpy saved(f.editor.get(), &DM::designSectionSaved);
+    f.prompter.messageAnswers.push_back(MessageAnswer::No);
+    f.editor->saveShe_Click();
+    QCOMPARE(f.prompter.messages.size(), std::size_t(1));
+    const MessageRequest& question = f.prompter.messages[0];
+    QCOMPARE(question.text, QStringLiteral("设计断面数据已存在,是否覆盖?"));
+    QCOMPARE(question.title, QStringLiteral("保存设计断面数据"));
+    QVERIFY(question.buttons == MessageButtons::YesNo && question.defaultButton == MessageAnswer::No);
+    QCOMPARE(f.folder.readBytes(path), before);
+    QCOMPARE(saved.count(), 0);
+
+    f.prompter.messageAnswers.push_back(MessageAnswer::Yes);
+    f.editor->saveShe_Click();
+    QCOMPARE(f.folder.readBytes(path),
+             SectionTestFolder::gbkLines({"设计断面参数", "1,9,9,8,8,,,", "断面定位参数"}));
+}
+
+void DesignSectionEditorTest::saveWithoutSectionNameOffersSaveAs() {
+    EditorFixture f{QString()};
+    setGrid(*f.editor->GridShe, {{"1", "0", "0", "5", "0"}});
+    f.prompter.messageAnswers.push_back(MessageAnswer::No);
+    f.editor->saveShe_Click();
+    QVERIFY(!QFile::exists(f.folder.designPath(QString()))); // no ".she"
+    QCOMPARE(f.prompter.saveRequests.size(), std::size_t(0));
+
+    const QString chosen = QDir(f.folder.root()).filePath(QStringLiteral("另存.she"));
+    f.prompter.messageAnswers.push_back(MessageAnswer::Yes);
+    f.prompter.saveAnswers.push_back(chosen);
+    f.editor->saveShe_Click();
+    QCOMPARE(f.prompter.saveRequests.size(), std::size_t(1));
+    QVERIFY(QFile::exists(chosen));
+    QVERIFY(!QFile::exists(f.folder.designPath(QString())));
+}
+
+void DesignSectionEditorTest::saveAsCancelledWritesNothing() {
+    EditorFixture f;
+    setGrid(*f.editor->GridShe, {{"1", "0", "0", "5", "0"}});
+    const QString first = QDir(f.folder.root()).filePath(QStringLiteral("第一.she"));
+    f.prompter.saveAnswers.push_back(first);
+    f.editor->lingcun_Click();
+    QVERIFY(QFile::exists(first));
+    const QByteArray written = f.folder.readBytes(first);
+
+    setGrid(*f.editor->GridShe, {{"1", "7", "7", "7", "7"}});
+    f.prompter.saveAnswers.push_back(std::nullopt); // cancelled: the previous name is not reused
+    f.editor->lingcun_Click();
+    QCOMPARE(f.folder.readBytes(first), written);
+    QCOMPARE(f.prompter.messages.size(), std::size_t(0));
+    const FileRequest& request = f.prompter.saveRequests.back();
+    QCOMPARE(request.title, QStringLiteral("保存文件"));
+    QCOMPARE(request.filter, QStringLiteral("断面参数(*.she)|*.she|所有文件（*.*)|*.*"));
+    QCOMPARE(request.fileName, first); // the dialog proposes the previous choice
+}
+
+void DesignSectionEditorTest::saveAsAddsTheExtensionAndAsksBeforeOverwriting() {
+    EditorFixture f;
+    setGrid(*f.editor->GridShe, {{"1", "0", "0", "5", "0"}});
+    const QString stem = QDir(f.folder.root()).filePath(QStringLiteral("拱形"));
+    f.prompter.saveAnswers.push_back(stem);
+    f.editor->lingcun_Click();
+    QVERIFY(QFile::exists(stem + QStringLiteral(".she")));
+    const QByteArray before = f.folder.readBytes(stem + QStringLiteral(".she"));
+
+    setGrid(*f.editor->GridShe, {{"1", "1", "1", "1", "1"}});
+    f.prompter.saveAnswers.push_back(stem + QStringLiteral(".she"));
+    f.prompter.messageAnswers.push_back(MessageAnswer::No);
+    f.editor->lingcun_Click();
+    QCOMPARE(f.prompter.messageTexts(), QStringList{QStringLiteral("文件已存在,是否覆盖?")});
+    QCOMPARE(f.prompter.messages[0].title, QStringLiteral("保存数据"));
+    QCOMPARE(f.folder.readBytes(stem + QStringLiteral(".she")), before);
+}
+
+void DesignSectionEditorTest::saveReportsAFailure() {
+    EditorFixture f;
+    QVERIFY(QDir(f.folder.root()).rename(QStringLiteral("线路参数"), QStringLiteral("别处")));
+    setGrid(*f.editor->GridShe, {{"1", "0", "0", "5", "0"}});
+    f.editor->saveShe_Click();
+    QCOMPARE(f.prompter.messages.size(), std::size_t(1));
+    QVERIFY(f.prompter.messages[0].icon == MessageIcon::Critical);
+    QVERIFY(f.editor->isVisible());
+}
+
+// The design tables still hold section A (a failed load of B left them); the editor shows B's file.
+void DesignSectionEditorTest::bianDMOpensTheFileOnDisk() {
+    SectionTestFolder folder;
+    ScriptedPrompter prompter;
+    Session& session = folder.session;
+    session.tables.designRows.redim(3, 10);
+    session.tables.designRows.at(0, 0) = QStringLiteral("设计断面参数");
+    session.tables.designRows.at(1, 0) = QStringLiteral("1");
+    session.tables.designRows.at(1, 1) = QStringLiteral("99");
+    session.tables.designRows.at(2, 0) = QStringLiteral("断面定位参数");
+    session.state.XLshe = QStringLiteral("A.she");
+    session.state.DMming = QStringLiteral("B");
+    folder.writeBytes(
+        folder.designPath(QStringLiteral("B")),
+        SectionTestFolder::gbkLines({"设计断面参数", "1,0,0,5,0,,,", "2,5,0,5,3,,,", "断面定位参数"}));
+    Rows she, dingwei;
+    bianDM_Click(session, prompter, nullptr, [&](DM& editor) {
+        she = gridRows(*editor.GridShe);
+        dingwei = gridRows(*editor.GridDingwei);
+        QTimer::singleShot(0, &editor, &QDialog::reject);
+    });
+    QCOMPARE(she, (Rows{row7({"1", "0", "0", "5", "0"}), row7({"2", "5", "0", "5", "3"})}));
+    QCOMPARE(dingwei, (Rows{row7({"1"}), row7({"2"})}));
+    QCOMPARE(prompter.messages.size(), std::size_t(0));
+}
+
+void DesignSectionEditorTest::bianDMRefusesAFileItCannotRead() {
+    SectionTestFolder folder;
+    ScriptedPrompter prompter;
+    folder.session.state.DMming = QStringLiteral("宽");
+    folder.writeBytes(
+        folder.designPath(QStringLiteral("宽")),
+        SectionTestFolder::gbkLines({"设计断面参数", "1,2,3,4,5,6,7,8,9,10,11,12", "断面定位参数"}));
+    bool shown = false;
+    bianDM_Click(folder.session, prompter, nullptr, [&](DM&) { shown = true; });
+    QVERIFY(!shown);
+    QCOMPARE(prompter.messages.size(), std::size_t(1));
+}
+
+namespace {
+
+// A picker that clicks the given entities in the pick window, as a user does, and confirms.
+DM::EntityPicker clickingPicker(std::vector<int> clicks, std::vector<int>* seenInWindow = nullptr) {
+    return [clicks, seenInWindow](const DxfDrawing& drawing,
+                                  const QString& path) -> std::optional<std::vector<int>> {
+        DxfPickWindow window(drawing, path);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return std::nullopt;
+        for (const int index : clicks) {
+            const DxfEntity& e = drawing.entities[static_cast<std::size_t>(index)];
+            DxfPoint on = e.position; // a text: where it stands
+            if (e.kind == DxfEntityKind::Line)
+                on = {(e.start.x + e.end.x) / 2, (e.start.y + e.end.y) / 2};
+            else if (e.kind == DxfEntityKind::Arc)
+                on = arcStartPoint(e);
+            QTest::mouseClick(window.canvas, Qt::LeftButton, {}, window.canvas->toWidget(on).toPoint());
+        }
+        if (seenInWindow)
+            *seenInWindow = window.pickedOrder();
+        window.okButton->click();
+        return window.pickedOrder();
+    };
+}
+
+} // namespace
+
+// outline.dxf: line (12.5,3)-(-4.25,0.1), line (0,0)-(5,0), arc about (0,0) r 5 from 0 to 180
+// degrees, a text, an arc seen from below (about (-2,3) from (-2,4) to (-3,3) in the drawing plane).
+void DesignSectionEditorTest::cadTiQuTakesThePickedEntitiesInOrder() {
+    dxftest::DxfFixtures fixtures;
+    QVERIFY2(fixtures.ok(), qPrintable(fixtures.error));
+    EditorFixture f;
+    setGrid(*f.editor->GridShe, {{"1", "old"}, {"2", "old"}, {"3", "old"}, {"4", "old"}, {"5", "old"}});
+    setGrid(*f.editor->GridDingwei, {{"1", "0", "0", "1.5"}});
+
+    std::vector<int> seen;
+    f.editor->setEntityPicker(
+        clickingPicker({4, 2, 0, 3, 1, 0}, &seen)); // the text is not pickable; 0 twice unpicks
+    f.prompter.openAnswers.push_back(fixtures.path(QStringLiteral("outline.dxf")));
+    f.editor->cadTiQu_Click();
+    QCOMPARE(f.prompter.messages.size(), std::size_t(0));
+    QCOMPARE(seen, (std::vector<int>{4, 2, 1}));
+    QCOMPARE(gridRows(*f.editor->GridShe),
+             (Rows{row7({"1", "-2", "4", "-3", "3", "-2", "3"}), row7({"2", "5", "0", "-5", "0", "0", "0"}),
+                   row7({"3", "0", "0", "5", "0"})}));
+    QCOMPARE(gridRows(*f.editor->GridDingwei), (Rows{row7({"1", "0", "0", "1.5"})})); // not touched
+    const FileRequest& request = f.prompter.openRequests.at(0);
+    QVERIFY(request.filter.contains(QStringLiteral("*.dxf")));
+
+    // One line picked: the header and two rows, the second empty.
+    f.editor->setEntityPicker(clickingPicker({0}));
+    f.prompter.openAnswers.push_back(fixtures.path(QStringLiteral("outline.dxf")));
+    f.editor->cadTiQu_Click();
+    QCOMPARE(gridRows(*f.editor->GridShe), (Rows{row7({"1", "12.5", "3", "-4.25", "0.1"}), row7({})}));
+}
+
+void DesignSectionEditorTest::cadTiQuPickAllTakesFileOrder() {
+    dxftest::DxfFixtures fixtures;
+    QVERIFY2(fixtures.ok(), qPrintable(fixtures.error));
+    EditorFixture f;
+    f.editor->setEntityPicker(
+        [](const DxfDrawing& drawing, const QString& path) -> std::optional<std::vector<int>> {
+            DxfPickWindow window(drawing, path);
+            window.selectAllButton->click();
+            return window.pickedOrder();
+        });
+    f.prompter.openAnswers.push_back(fixtures.path(QStringLiteral("outline.dxf")));
+    f.editor->cadTiQu_Click();
+    QCOMPARE(column(*f.editor->GridShe, 0), (QStringList{"1", "2", "3", "4"}));
+    QCOMPARE(column(*f.editor->GridShe, 1), (QStringList{"12.5", "0", "5", "-2"}));
+}
+
+void DesignSectionEditorTest::cadTiQuLeavesTheGridWhenNothingIsTaken() {
+    dxftest::DxfFixtures fixtures;
+    QVERIFY2(fixtures.ok(), qPrintable(fixtures.error));
+    EditorFixture f;
+    const Rows before{row7({"1", "1", "2", "3", "4"}), row7({"2", "5", "6", "7", "8"})};
+    setGrid(*f.editor->GridShe, before);
+    int pickerRuns = 0;
+    std::optional<std::vector<int>> answer;
+    f.editor->setEntityPicker([&](const DxfDrawing&, const QString&) {
+        ++pickerRuns;
+        return answer;
+    });
+
+    f.prompter.openAnswers.push_back(std::nullopt); // the file dialog cancelled
+    f.editor->cadTiQu_Click();
+    f.prompter.openAnswers.push_back(fixtures.path(QStringLiteral("texts.dxf")));
+    f.editor->cadTiQu_Click();
+    f.prompter.openAnswers.push_back(QDir(f.folder.root()).filePath(QStringLiteral("没有.dxf")));
+    f.editor->cadTiQu_Click();
+    QCOMPARE(pickerRuns, 0);
+    QCOMPARE(f.prompter.messages.size(), std::size_t(2));
+    QVERIFY(f.prompter.messages[0].text.contains(QStringLiteral("texts.dxf")));
+    QVERIFY(f.prompter.messages[1].text.contains(QStringLiteral("没有.dxf")));
+
+    f.prompter.openAnswers.push_back(fixtures.path(QStringLiteral("outline.dxf")));
+    f.editor->cadTiQu_Click(); // the pick cancelled
+    answer = std::vector<int>{};
+    f.prompter.openAnswers.push_back(fixtures.path(QStringLiteral("outline.dxf")));
+    f.editor->cadTiQu_Click(); // confirmed with nothing picked
+    QCOMPARE(pickerRuns, 2);
+    QCOMPARE(gridRows(*f.editor->GridShe), before);
+}
+
+QTEST_MAIN(DesignSectionEditorTest)
+#include "DesignSectionEditorTest.moc"
