@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <cmath>
@@ -24,15 +25,29 @@ double normalisedDegrees(double degrees) {
     return a == 360.0 ? 0.0 : a;
 }
 
+// The DXF escape \U+XXXX of a character outside the drawing's code page, as the character.
+QString withUnicodeEscapesDecoded(const QString& text) {
+    static const QRegularExpression escape(QStringLiteral("\\\\U\\+([0-9A-Fa-f]{4})"));
+    QString decoded;
+    qsizetype from = 0;
+    for (QRegularExpressionMatchIterator it = escape.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        decoded += text.mid(from, m.capturedStart() - from);
+        decoded += QChar(static_cast<char16_t>(m.captured(1).toUInt(nullptr, 16)));
+        from = m.capturedEnd();
+    }
+    return decoded + text.mid(from);
+}
+
 // Text of a TEXT or MTEXT entity: UTF-8 (drawings from R2007 on), else the Chinese ANSI code page.
 QString entityText(const std::string& bytes) {
     const QByteArray raw = QByteArray::fromStdString(bytes);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8.decode(raw);
     if (!utf8.hasError())
-        return text;
+        return withUnicodeEscapesDecoded(text);
     QStringDecoder gbk("GBK");
-    return gbk.isValid() ? QString(gbk.decode(raw)) : QString::fromLatin1(raw);
+    return withUnicodeEscapesDecoded(gbk.isValid() ? QString(gbk.decode(raw)) : QString::fromLatin1(raw));
 }
 
 // Collects the model-space entities that dxflib reports.

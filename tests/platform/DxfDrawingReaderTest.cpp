@@ -62,6 +62,7 @@ TEST_F(DxfReaderTest, LinesArcsAndTextsComeInFileOrder) {
     EXPECT_EQ(arcEndPoint(arc), (DxfPoint{-5, 0}));
 
     EXPECT_EQ(d.entities[3].kind, DxfEntityKind::Text);
+    EXPECT_EQ(d.entities[3].text, QStringLiteral("拱顶")); // written by ezdxf as \U+62F1\U+9876
     EXPECT_FALSE(d.entities[3].pickable());
 }
 
