@@ -55,7 +55,8 @@ std::optional<SingleStationBoxes> chainageListLineBoxes(const QString& line) {
 }
 
 ChainageListOutcome computeChainageList(Session& session, Prompter& prompter, const QStringList& lines,
-                                        const WaitCursorSetter& setWaitCursor) {
+                                        const ChainageListView& view) {
+    const WaitCursorSetter& setWaitCursor = view.setWaitCursor;
     Table& pointStore = session.tables.pointStore;
     pointStore.clear();
     ChainageListOutcome outcome;
@@ -88,8 +89,11 @@ ChainageListOutcome computeChainageList(Session& session, Prompter& prompter, co
             return stop(stationFailureMessage(session, station.status));
         if (!writeForwardStation(pointStore, ++row, station.texts))
             return stop(tooManyStationsMessage(forwardStationCapacity(pointStore)));
-        outcome.List1.append(
-            forwardResultLine(pointStore, row, lineKind(shown), row, session.state.AAAA.toText()));
+        const QString listed =
+            forwardResultLine(pointStore, row, lineKind(shown), row, session.state.AAAA.toText());
+        outcome.List1.append(listed);
+        if (view.addLine)
+            view.addLine(listed);
         shown = SingleStationBoxes();
     }
     if (setWaitCursor)
@@ -98,8 +102,7 @@ ChainageListOutcome computeChainageList(Session& session, Prompter& prompter, co
     return outcome;
 }
 
-ChainageListOutcome Command3_Click(Session& session, Prompter& prompter,
-                                   const WaitCursorSetter& setWaitCursor) {
+ChainageListOutcome Command3_Click(Session& session, Prompter& prompter, const ChainageListView& view) {
     session.tables.pointStore.clear();
     const std::optional<QString> path = prompter.openFile(
         {QString::fromUtf8(kOpenTitle), QString::fromUtf8(kOpenFilter), QString(), QString()});
@@ -110,7 +113,7 @@ ChainageListOutcome Command3_Click(Session& session, Prompter& prompter,
         prompter.inform(file.error, QString::fromUtf8(kOpenTitle));
         return {};
     }
-    return computeChainageList(session, prompter, file.lines, setWaitCursor);
+    return computeChainageList(session, prompter, file.lines, view);
 }
 
 } // namespace ostrel

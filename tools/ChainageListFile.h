@@ -22,6 +22,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace ostrel {
@@ -36,6 +37,13 @@ inline QString centreLineMarker() {
 // only spaces (reading stops there).
 std::optional<SingleStationBoxes> chainageListLineBoxes(const QString& line);
 
+// How the window follows a run: the wait cursor, and each result line as soon as it is computed, so
+// that the lines before a stop are in the list while its message shows.
+struct ChainageListView {
+    WaitCursorSetter setWaitCursor;
+    std::function<void(const QString& line)> addLine;
+};
+
 struct ChainageListOutcome {
     QStringList List1;                       // the new list
     std::optional<SingleStationBoxes> boxes; // the boxes afterwards; nothing: unchanged
@@ -45,12 +53,11 @@ struct ChainageListOutcome {
 // stop. After a complete run the boxes are empty; after a stop on a message they show the line that
 // stopped it.
 ChainageListOutcome computeChainageList(Session& session, Prompter& prompter, const QStringList& lines,
-                                        const WaitCursorSetter& setWaitCursor);
+                                        const ChainageListView& view = {});
 
 // Command3_Click: empties the stored stations and the list, asks for the file ("打开文件"; text, CSV
 // or all files) and computes its stations. A cancelled dialog leaves the boxes as they were; a file
 // that cannot be read is a message.
-ChainageListOutcome Command3_Click(Session& session, Prompter& prompter,
-                                   const WaitCursorSetter& setWaitCursor);
+ChainageListOutcome Command3_Click(Session& session, Prompter& prompter, const ChainageListView& view = {});
 
 } // namespace ostrel

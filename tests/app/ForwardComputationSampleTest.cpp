@@ -148,6 +148,21 @@ private slots:
                 QVERIFY2(std::fabs(f[3].toDouble() - c.elevation) <= kPrinted, qPrintable(saved.lines[i]));
             QCOMPARE(f[5], d == 0 ? QStringLiteral("0.000") : QString::asprintf("%.3f", d));
         }
+
+        // The same file on the route by intersection points agrees with the check file as well.
+        window.TV1_NodeClick(window.findNode(QStringLiteral("xianlu白石岭隧道交点法")));
+        prompter.openAnswers.push_back(input);
+        QTest::mouseClick(forward->Command3, Qt::LeftButton);
+        QCOMPARE(prompter.messageTexts(), QStringList());
+        const QStringList jd = forward->resultLines();
+        QCOMPARE(jd.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            const QStringList f = jd[i].split(u',');
+            const QStringList e = saved.lines[i].split(u',');
+            for (int field : {1, 2, 3})
+                QVERIFY2(std::fabs(f[field].toDouble() - e[field].toDouble()) <= 2 * kPrinted,
+                         qPrintable(jd[i]));
+        }
         forward->fanhui->trigger();
     }
 };

@@ -138,8 +138,12 @@ TEST(ChainageListFile, TheOpenDialogAndTheFile) {
     ListRun list;
     list.prompter.openAnswers.push_back(path);
     int cursor = 0;
-    const ChainageListOutcome outcome =
-        Command3_Click(*list.session, list.prompter, [&cursor](bool on) { cursor += on ? 1 : -1; });
+    QStringList followed;
+    ChainageListView view;
+    view.setWaitCursor = [&cursor](bool on) { cursor += on ? 1 : -1; };
+    view.addLine = [&followed](const QString& line) { followed.append(line); };
+    const ChainageListOutcome outcome = Command3_Click(*list.session, list.prompter, view);
+    EXPECT_EQ(followed, outcome.List1);
     EXPECT_EQ(outcome.List1, QStringList({leftLine(1, 100, 5), rightLine(2, 200, 5)}));
     EXPECT_EQ(cursor, 0);
     ASSERT_EQ(list.prompter.openRequests.size(), 1u);
@@ -149,14 +153,14 @@ TEST(ChainageListFile, TheOpenDialogAndTheFile) {
 
     // Cancelled: the stations are emptied, the boxes stay as they were.
     list.prompter.openAnswers.push_back(std::nullopt);
-    const ChainageListOutcome cancelled = Command3_Click(*list.session, list.prompter, {});
+    const ChainageListOutcome cancelled = Command3_Click(*list.session, list.prompter);
     EXPECT_TRUE(cancelled.List1.isEmpty());
     EXPECT_FALSE(cancelled.boxes);
     EXPECT_EQ(forwardStationCount(list.session->tables.pointStore), 0);
 
     // A file that is not there: a message naming it.
     list.prompter.openAnswers.push_back(dir.filePath(QStringLiteral("无.txt")));
-    const ChainageListOutcome missing = Command3_Click(*list.session, list.prompter, {});
+    const ChainageListOutcome missing = Command3_Click(*list.session, list.prompter);
     EXPECT_TRUE(missing.List1.isEmpty());
     ASSERT_EQ(list.prompter.messages.size(), 1u);
     EXPECT_TRUE(list.prompter.messages[0].text.contains(QStringLiteral("无.txt")));

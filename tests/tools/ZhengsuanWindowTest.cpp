@@ -29,11 +29,26 @@
 using namespace ostrel;
 using namespace forwardtest;
 
+namespace {
+
+// Answers like the scripted prompter and notes what List1 showed while each message was up.
+class ListWatchingPrompter : public ScriptedPrompter {
+public:
+    QListWidget* list = nullptr;
+    QList<int> listedAtMessage;
+    MessageAnswer message(const MessageRequest& request) override {
+        listedAtMessage.append(list ? list->count() : -1);
+        return ScriptedPrompter::message(request);
+    }
+};
+
+} // namespace
+
 class ZhengsuanWindowTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<Session> session_;
-    std::unique_ptr<ScriptedPrompter> prompter_;
+    std::unique_ptr<ListWatchingPrompter> prompter_;
     QPointer<zhengsuan> window_;
     QTemporaryDir dir_;
 
@@ -58,8 +73,9 @@ private slots:
         const RouteLoadResult r =
             loadRouteFromLines(*session_, QStringLiteral("测试.psc"), routeEndingAt950());
         QVERIFY2(r.loaded(), qPrintable(r.error));
-        prompter_ = std::make_unique<ScriptedPrompter>();
+        prompter_ = std::make_unique<ListWatchingPrompter>();
         window_ = new zhengsuan(*session_, *prompter_);
+        prompter_->list = window_->List1;
         window_->show();
         QApplication::setActiveWindow(window_);
         QVERIFY(QTest::qWaitForWindowActive(window_));
@@ -206,6 +222,21 @@ private slots:
         QCOMPARE(prompter_->messages.back().title, QStringLiteral("保存据数"));
         QCOMPARE(prompter_->messages.back().text, QStringLiteral("文件已存在,是否覆盖?"));
         QCOMPARE(fileBytes(output + QStringLiteral(".txt")).count("\r\n"), 4);
+    }
+
+    void chainageListStopShowsTheLinesBeforeItWhileItsMessageIsUp() {
+        const QString input = dir_.filePath(QStringLiteral("越界.txt"));
+        QVERIFY(writeGbkLines(input, {"100,0", "900,-4", "960,4", "200,4"}).isEmpty());
+        prompter_->openAnswers.push_back(input);
+        QTest::mouseClick(w().Command3, Qt::LeftButton);
+        QCOMPARE(prompter_->messageTexts(), QStringList{QStringLiteral("桩号超出线路范围")});
+        QCOMPARE(prompter_->listedAtMessage, QList<int>{2});
+        QCOMPARE(w().List1->count(), 2);
+        // The boxes show the line that stopped the run.
+        QCOMPARE(w().Text7->text(), QStringLiteral("960"));
+        QCOMPARE(w().Text8->text(), QStringLiteral("0"));
+        QCOMPARE(w().Text9->text(), QStringLiteral("4"));
+        QVERIFY(!QApplication::overrideCursor());
     }
 
     void plotDecimalsAndReturn() {

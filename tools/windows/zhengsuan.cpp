@@ -243,14 +243,15 @@ void zhengsuan::Command2_Click() {
 
 void zhengsuan::Command3_Click() {
     List1->clear();
-    const ChainageListOutcome outcome =
-        ostrel::Command3_Click(session_, prompter_, WaitCursorSetter(setWaitCursor));
+    ChainageListView view;
+    view.setWaitCursor = setWaitCursor;
+    view.addLine = [this](const QString& line) { List1->addItem(line); };
+    const ChainageListOutcome outcome = ostrel::Command3_Click(session_, prompter_, view);
     if (outcome.boxes) {
         Text7->setText(outcome.boxes->Text7);
         Text8->setText(outcome.boxes->Text8);
         Text9->setText(outcome.boxes->Text9);
     }
-    showList(outcome.List1);
 }
 
 void zhengsuan::baocun_Click() {
