@@ -5,6 +5,7 @@
 
 #include "app/MainCommands.h"
 #include "app/MainWindow.h"
+#include "app/dialogs/XiaoShuWeiShu.h"
 #include "platform/ScriptedPrompter.h"
 #include "route/ElementStart.h"
 #include "state/Session.h"
@@ -12,12 +13,14 @@
 #include "tools/windows/zhengsuan.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDirIterator>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <cmath>
@@ -163,7 +166,29 @@ private slots:
                 QVERIFY2(std::fabs(f[field].toDouble() - e[field].toDouble()) <= 2 * kPrinted,
                          qPrintable(jd[i]));
         }
+
+        // 计算成果位数设定 opens the decimal-places dialog; the next station takes its decimals.
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<XiaoShuWeiShu*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->Text2->setText(QStringLiteral("2"));
+            dialog->Command9->click();
+        });
+        forward->JSJD->trigger();
+        QCOMPARE(session.state.AAAA.toText(), QStringLiteral("0.00"));
+        forward->Text7->setText(QStringLiteral("12850"));
+        forward->jiazhuang->trigger();
+        QCOMPARE(forward->resultLines().first(),
+                 QStringLiteral("1,3401746.41,499446.44,419.25,12850.00,0.00,68.574000"));
+
         forward->fanhui->trigger();
+        QTRY_VERIFY(!window.windows().find(QStringLiteral("zhengsuan")));
+        // Opened again after 返回: a new window with empty boxes.
+        opener->trigger();
+        auto* again = qobject_cast<zhengsuan*>(window.windows().find(QStringLiteral("zhengsuan")));
+        QVERIFY(again);
+        QVERIFY(again->Text7->text().isEmpty());
+        again->fanhui->trigger();
     }
 };
 
