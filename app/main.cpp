@@ -5,6 +5,7 @@
 // the program folder, the defaults, the project tree and the title block; then show the main window
 // and open the graph data file the command line names.
 
+#include "app/ChineseTranslations.h"
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
 #include "platform/InstanceLink.h"
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ostrel"));
     QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 9));
+    if (const QString error = ostrel::loadChineseTranslations(app); !error.isEmpty())
+        std::fprintf(stderr, "Ostrel: %s\n", qPrintable(error));
 
     // Who runs is decided before anything can show, a message of start-up included.
     const QString commandLine = ostrel::commandLineFromArguments(QApplication::arguments());

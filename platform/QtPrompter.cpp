@@ -3,8 +3,11 @@
 #include "platform/FileFilter.h"
 
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 namespace ostrel {
 
@@ -78,6 +81,22 @@ MessageAnswer fromQtButton(int button, MessageButtons offered) {
     }
 }
 
+// Room beside the title for the window frame's icon and buttons, pixels.
+constexpr int kTitleFrameAllowance = 140;
+
+// A message box is only as wide as its text needs, so a long title would be cut off: an empty item
+// as wide as the title (in a bold face, as frames draw it) keeps the box wide enough.
+void makeRoomForTitle(QMessageBox& box, const QString& title) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid || title.isEmpty())
+        return;
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int width = QFontMetrics(titleFont).horizontalAdvance(title) + kTitleFrameAllowance;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0,
+                  1, grid->columnCount());
+}
+
 } // namespace
 
 MessageAnswer QtPrompter::message(const MessageRequest& request) {
@@ -85,6 +104,7 @@ MessageAnswer QtPrompter::message(const MessageRequest& request) {
                     parent_);
     if (request.defaultButton)
         box.setDefaultButton(toQtButton(*request.defaultButton));
+    makeRoomForTitle(box, request.title);
     return fromQtButton(box.exec(), request.buttons);
 }
 

@@ -1,0 +1,179 @@
+// Qt's own dialogs in Chinese: with the translations loaded as the program loads them at start-up,
+// the message boxes, questions, file dialogs and input boxes that the program shows through its
+// QtPrompter carry Chinese buttons and labels, and a message box leaves room for its whole title.
+
+#include "app/ChineseTranslations.h"
+#include "platform/QtPrompter.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using namespace ostrel;
+
+namespace {
+
+// Runs `look` on the modal dialog once it shows, then closes it with `close`.
+void whenModal(std::function<void(QWidget*)> look) {
+    QTimer::singleShot(0, [look] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        look(dialog);
+    });
+}
+
+QStringList buttonTexts(QWidget* dialog) {
+    QStringList texts;
+    for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+        if (button->isVisible() && !button->text().isEmpty())
+            texts << button->text();
+    texts.sort();
+    return texts;
+}
+
+bool hasLatinLetters(const QString& text) {
+    // A mnemonic such as "(&Y)" keeps its letter; what is left must not be an English word.
+    QString rest = text;
+    rest.remove(QRegularExpression(QStringLiteral("\\(&.\\)")));
+    return rest.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2,}")));
+}
+
+} // namespace
+
+class ChineseDialogsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QCOMPARE(loadChineseTranslations(*qApp), QString()); }
+
+    void messageBoxesHaveChineseButtons_data() {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("OK") << int(MessageButtons::Ok) << QStringList{QStringLiteral("确定")};
+        QTest::newRow("Yes/No") << int(MessageButtons::YesNo)
+                                << QStringList{QStringLiteral("否(&N)"), QStringLiteral("是(&Y)")};
+        QTest::newRow("OK/Cancel") << int(MessageButtons::OkCancel)
+                                   << QStringList{QStringLiteral("取消"), QStringLiteral("确定")};
+        QTest::newRow("Yes/No/Cancel") << int(MessageButtons::YesNoCancel)
+                                       << QStringList{QStringLiteral("取消"), QStringLiteral("否(&N)"),
+                                                      QStringLiteral("是(&Y)")};
+        QTest::newRow("Retry/Cancel") << int(MessageButtons::RetryCancel)
+                                      << QStringList{QStringLiteral("取消"), QStringLiteral("重试")};
+    }
+    void messageBoxesHaveChineseButtons() {
+        QFETCH(int, buttons);
+        QFETCH(QStringList, expected);
+        QtPrompter prompter;
+        QStringList shown;
+        whenModal([&](QWidget* dialog) {
+            shown = buttonTexts(dialog);
+            qobject_cast<QMessageBox*>(dialog)->reject();
+        });
+        prompter.message({QStringLiteral("此操作将删除全部实测断面,是否继续?"), QStringLiteral("删除全部实测断面"),
+                          MessageIcon::Exclamation, static_cast<MessageButtons>(buttons), std::nullopt});
+        QCOMPARE(shown, expected);
+    }
+
+    // A short text under a long title: the box is wide enough for the title.
+    void messageBoxIsWideEnoughForItsTitle() {
+        QtPrompter prompter;
+        const QString title = QStringLiteral("设计断面未选择，请在项目树中选择一个设计断面");
+        int width = 0;
+        int titleWidth = 0;
+        whenModal([&](QWidget* dialog) {
+            QFont bold = dialog->font();
+            bold.setBold(true);
+            titleWidth = QFontMetrics(bold).horizontalAdvance(title);
+            width = dialog->width();
+            qobject_cast<QMessageBox*>(dialog)->accept();
+        });
+        prompter.inform(QStringLiteral("无"), title);
+        QVERIFY2(width > titleWidth, qPrintable(QStringLiteral("%1 <= %2").arg(width).arg(titleWidth)));
+    }
+
+    void openDialogSpeaksChinese() {
+        QTemporaryDir folder;
+        QtPrompter prompter;
+        QStringList buttons;
+        QString lookIn, fileName, fileType;
+        whenModal([&](QWidget* dialog) {
+            buttons = buttonTexts(dialog->findChild<QDialogButtonBox*>());
+            lookIn = dialog->findChild<QLabel*>(QStringLiteral("lookInLabel"))->text();
+            fileName = dialog->findChild<QLabel*>(QStringLiteral("fileNameLabel"))->text();
+            fileType = dialog->findChild<QLabel*>(QStringLiteral("fileTypeLabel"))->text();
+            qobject_cast<QDialog*>(dialog)->reject();
+        });
+        const auto chosen = prompter.openFile(
+            {QStringLiteral("打开文件"), QStringLiteral("Text(*.txt)|*.txt"), folder.path(), QString()});
+        QVERIFY(!chosen);
+        QCOMPARE(buttons, (QStringList{QStringLiteral("取消"), QStringLiteral("打开(&O)")}));
+        for (const QString& label : {lookIn, fileName, fileType}) {
+            QVERIFY2(!label.isEmpty() && !hasLatinLetters(label), qPrintable(label));
+        }
+    }
+
+    void saveDialogSpeaksChinese() {
+        QTemporaryDir folder;
+        QtPrompter prompter;
+        QStringList buttons;
+        whenModal([&](QWidget* dialog) {
+            buttons = buttonTexts(dialog->findChild<QDialogButtonBox*>());
+            qobject_cast<QDialog*>(dialog)->reject();
+        });
+        prompter.saveFile({QStringLiteral("保存"), QStringLiteral("Text(*.txt)|*.txt"), folder.path(),
+                           QStringLiteral("a.txt")});
+        QCOMPARE(buttons, (QStringList{QStringLiteral("保存(&S)"), QStringLiteral("取消")}));
+    }
+
+    // Typing a name that does not exist in the open dialog: Qt's own warning is Chinese too.
+    void missingFileWarningIsChinese() {
+        QTemporaryDir folder;
+        QtPrompter prompter;
+        QString warningText;
+        QStringList warningButtons;
+        whenModal([&](QWidget* dialog) {
+            auto* fileDialog = qobject_cast<QFileDialog*>(dialog);
+            QVERIFY(fileDialog);
+            QTimer::singleShot(0, [&] {
+                QWidget* warning = QApplication::activeModalWidget();
+                if (auto* box = qobject_cast<QMessageBox*>(warning)) {
+                    warningText = box->text();
+                    warningButtons = buttonTexts(box);
+                    box->accept();
+                }
+                QTimer::singleShot(0, [fileDialog] { fileDialog->reject(); });
+            });
+            fileDialog->selectFile(QStringLiteral("没有的文件.txt"));
+            static_cast<QDialog*>(fileDialog)->accept(); // as the 打开 button does
+        });
+        prompter.openFile({QStringLiteral("打开文件"), QStringLiteral("Text(*.txt)|*.txt"), folder.path(), {}});
+        QVERIFY2(!warningText.isEmpty() && !hasLatinLetters(warningText.section(u'\n', 1)),
+                 qPrintable(warningText));
+        QCOMPARE(warningButtons, QStringList{QStringLiteral("确定")});
+    }
+
+    void inputBoxHasChineseButtons() {
+        QtPrompter prompter;
+        QStringList buttons;
+        whenModal([&](QWidget* dialog) {
+            buttons = buttonTexts(dialog);
+            qobject_cast<QDialog*>(dialog)->reject();
+        });
+        prompter.input(QStringLiteral("断面名称"), QStringLiteral("断面名"), QString());
+        QCOMPARE(buttons, (QStringList{QStringLiteral("取消"), QStringLiteral("确定")}));
+    }
+};
+
+QTEST_MAIN(ChineseDialogsTest)
+#include "ChineseDialogsTest.moc"
