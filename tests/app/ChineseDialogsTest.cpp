@@ -85,7 +85,8 @@ private slots:
         QCOMPARE(shown, expected);
     }
 
-    // A short text under a long title: the box is wide enough for the title.
+    // A short text under a long title: the box is wide enough for the title and, beside it, the
+    // window frame's icon and buttons (about 100 pixels).
     void messageBoxIsWideEnoughForItsTitle() {
         QtPrompter prompter;
         const QString title = QStringLiteral("设计断面未选择，请在项目树中选择一个设计断面");
@@ -99,7 +100,7 @@ private slots:
             qobject_cast<QMessageBox*>(dialog)->accept();
         });
         prompter.inform(QStringLiteral("无"), title);
-        QVERIFY2(width > titleWidth, qPrintable(QStringLiteral("%1 <= %2").arg(width).arg(titleWidth)));
+        QVERIFY2(width >= titleWidth + 100, qPrintable(QStringLiteral("%1 <= %2").arg(width).arg(titleWidth)));
     }
 
     void openDialogSpeaksChinese() {
