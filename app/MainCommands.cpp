@@ -1,6 +1,7 @@
 #include "app/MainCommands.h"
 
 #include "app/CommandTables.h"
+#include "app/HelpFile.h"
 #include "app/InitialSettingsApply.h"
 #include "app/MainWindow.h"
 #include "app/ProjectItems.h"
@@ -26,7 +27,6 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include <cstdio>
 #include <exception>
 
 namespace ostrel {
@@ -363,10 +363,18 @@ void MainCommands::XYP_Click() {
 }
 
 void MainCommands::help_Click() {
-    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Help.chm"));
-    // As before: a missing help file shows nothing; the error output says why.
+    const QStringList candidates = helpFileCandidates(window_.session().state.FilePosition.toText(),
+                                                      QCoreApplication::applicationDirPath());
+    const QString path = findHelpFile(candidates);
+    const QString title = QStringLiteral("帮助");
+    if (path.isEmpty()) {
+        window_.prompter().inform(missingHelpMessage(candidates), title);
+        return;
+    }
     if (!openHelp(QUrl::fromLocalFile(path)))
-        std::fprintf(stderr, "Ostrel: the help file could not be opened: %s\n", qPrintable(path));
+        window_.prompter().inform(
+            QStringLiteral("无法打开帮助文件 %1：没有可以显示网页的程序。").arg(QDir::toNativeSeparators(path)),
+            title);
 }
 
 dingwei& MainCommands::dingweiDialog() {

@@ -1,6 +1,7 @@
 // The main window's commands under the offscreen platform: the tree click, adding and deleting
 // items, the menu and toolbar table, the guarded commands and the settings dialogs.
 
+#include "app/HelpFile.h"
 #include "app/MainCommands.h"
 #include "app/MainWindow.h"
 #include "app/ProjectItems.h"
@@ -524,15 +525,60 @@ private slots:
         editor.close();
     }
 
-    void helpOpensTheFileBesideTheProgram() {
-        QUrl asked;
+    // 帮助 opens Help.html through the desktop (the seam records the URL instead): the program
+    // folder's copy first, then the one beside the program; a missing or unopenable file is said.
+    void helpOpensTheProgramFoldersCopyFirst() {
+        QVERIFY(writeGbkLines(path("Help.html"), {"<html></html>"}).isEmpty());
+        QList<QUrl> asked;
         commands().openHelp = [&](const QUrl& url) {
-            asked = url;
-            return false; // a missing help file shows nothing
+            asked << url;
+            return true;
         };
         commands().menuItem("help")->trigger();
-        QCOMPARE(asked.toLocalFile(), QDir(QCoreApplication::applicationDirPath()).filePath("Help.chm"));
+        QCOMPARE(asked, QList<QUrl>{QUrl::fromLocalFile(path("Help.html"))});
         QVERIFY(prompter_->messages.empty());
+
+        // The desktop cannot show it: a message, not silence.
+        commands().openHelp = [](const QUrl&) { return false; };
+        commands().help_Click();
+        QCOMPARE(prompter_->messages.size(), std::size_t(1));
+        QVERIFY(prompter_->messages[0].text.contains(QDir::toNativeSeparators(path("Help.html"))));
+        QCOMPARE(prompter_->messages[0].title, QStringLiteral("帮助"));
+    }
+
+    void missingHelpIsSaid() {
+        // Neither the program folder nor the test's own folder holds a Help.html.
+        bool opened = false;
+        commands().openHelp = [&](const QUrl&) { return opened = true; };
+        commands().help_Click();
+        QVERIFY(!opened);
+        QCOMPARE(prompter_->messages.size(), std::size_t(1));
+        const QString text = prompter_->messages[0].text;
+        QVERIFY(text.startsWith(QStringLiteral("找不到帮助文件 Help.html")));
+        QVERIFY(text.contains(QDir::toNativeSeparators(path("Help.html"))));
+        QVERIFY(text.contains(QDir::toNativeSeparators(
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Help.html")))));
+    }
+
+    void helpCandidatesInOrder() {
+        QCOMPARE(helpFileCandidates("/data/project", "/opt/ostrel"),
+                 (QStringList{"/data/project/Help.html", "/opt/ostrel/Help.html"}));
+        QCOMPARE(helpFileCandidates("/opt/ostrel/", "/opt/ostrel"), QStringList{"/opt/ostrel/Help.html"});
+        QCOMPARE(helpFileCandidates("", "/opt/ostrel"), QStringList{"/opt/ostrel/Help.html"});
+    }
+
+    // The build puts the help beside the program, in Chinese, with a section for every topic.
+    void shippedHelpDescribesTheProgram() {
+        QFile file(QStringLiteral(OSTREL_HELP_BESIDE_PROGRAM));
+        QVERIFY2(file.open(QIODevice::ReadOnly), OSTREL_HELP_BESIDE_PROGRAM);
+        const QString html = QString::fromUtf8(file.readAll());
+        QVERIFY(html.contains(QStringLiteral("<meta charset=\"utf-8\">")));
+        for (const char* id : {"project", "main-window", "route", "design-section", "import", "sorting",
+                               "analysis", "sheet", "settings", "window-route-editor", "window-dialogs"}) {
+            QVERIFY2(html.contains(QStringLiteral("<section id=\"%1\">").arg(QLatin1String(id))), id);
+            QVERIFY2(html.contains(QStringLiteral("href=\"#%1\"").arg(QLatin1String(id))), id);
+        }
+        QVERIFY(html.contains(QStringLiteral("线路参数编辑")));
     }
 
     // --- Settings dialogs ---
