@@ -25,6 +25,7 @@ DialogBili::DialogBili(Prompter& prompter, QWidget* parent) : QDialog(parent), p
     selectOnFocus(Text1, 15);
     OKButton = new QPushButton(QStringLiteral("确定"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton->setDefault(true); // Enter in the scale box confirms the scale typed
     CancelButton = new QPushButton(QStringLiteral("取消"), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
 
@@ -47,6 +48,13 @@ std::optional<QString> DialogBili::ask(const QString& scaleText) {
     if (Text2 != QStringLiteral("OK"))
         return std::nullopt;
     return Text1->text();
+}
+
+void DialogBili::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Every opening starts in the scale box, whichever button had the focus when it was hidden, so
+    // a scale typed at once goes into the box and Enter confirms it.
+    Text1->setFocus(Qt::OtherFocusReason);
 }
 
 void DialogBili::OKButton_Click() {

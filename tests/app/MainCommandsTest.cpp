@@ -705,6 +705,26 @@ private slots:
         QCOMPARE(commands().biliDialog().Text2, QStringLiteral("Ca"));
     }
 
+    // After a cancel with the mouse the focus was on 取消: the next opening starts in the scale box
+    // again, and a scale typed there with Enter is taken.
+    void scaleBoxHasTheFocusOnEveryOpening() {
+        whenModal<DialogBili>([](DialogBili& d) {
+            QCOMPARE(d.focusWidget(), d.Text1);
+            d.CancelButton->setFocus();
+            d.CancelButton->click();
+        });
+        commands().bili_Click();
+        whenModal<DialogBili>([](DialogBili& d) {
+            QCOMPARE(d.focusWidget(), d.Text1);
+            d.Text1->selectAll(); // as the focus does
+            QTest::keyClicks(d.Text1, QStringLiteral("300"));
+            QTest::keyClick(d.Text1, Qt::Key_Return);
+        });
+        commands().bili_Click();
+        QCOMPARE(commands().biliDialog().Text2, QStringLiteral("OK"));
+        QCOMPARE(session_->state.BL.toNumber(), 300.0);
+    }
+
     void decimalsDialog() {
         SharedState& s = session_->state;
         {
