@@ -135,10 +135,10 @@ void ProjectItems::CommandMoveAll_Click() {
     Prompter& prompter = window_.prompter();
     if (!prompter.confirmDestructive(QStringLiteral("此操作将删除全部实测断面,是否继续?"), title))
         return;
+    // The files the tree lists: a hidden file in the folder (a temporary file of a save in progress,
+    // say) is none of the user's measured sections.
     const QDir folder(measuredFolder(programFolder()));
-    QStringList files = folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    // The files the tree lists: a temporary file of a save in progress is none of them.
-    files.removeIf([](const QString& name) { return !isListedFileName(name); });
+    const QStringList files = measuredSectionFiles(programFolder());
     QStringList failures;
     for (const QString& file : files) {
         const QString error = deleteItemFile(folder.filePath(file));

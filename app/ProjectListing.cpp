@@ -3,7 +3,6 @@
 #include "state/AtomicFile.h"
 #include "state/ProgramFolder.h"
 
-#include <QCollator>
 #include <QDir>
 
 #include <algorithm>
@@ -12,16 +11,14 @@ namespace ostrel {
 
 namespace {
 
-QStringList filesInNameOrder(const QString& folder, const QStringList& patterns) {
+// The files the program can open: a pattern as the program writes its files (".psc", ".she"; names
+// are compared with case on Linux, and a file "A.PSC" would not be found as route "A"), and no
+// hidden file (".name": an editor's or the desktop's own, never the user's data).
+QStringList filesInNameOrder(const QString& folder, const QString& pattern) {
     QDir dir(folder);
     if (!dir.exists())
         return {};
-    // Name filters on Linux are case-sensitive; offer both cases of each pattern.
-    QStringList filters;
-    for (const QString& p : patterns)
-        filters << p << p.toUpper();
-    QStringList names = dir.entryList(filters, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    names.removeDuplicates();
+    QStringList names = dir.entryList({pattern}, QDir::Files | QDir::CaseSensitive, QDir::Name);
     // A name with a leading dot is no project item: the temporary files of the saves are named so.
     names.removeIf([](const QString& name) { return !isListedFileName(name); });
     std::sort(names.begin(), names.end());
@@ -39,19 +36,23 @@ QList<TreeNodeSpec> listProjectNodes(const QString& root) {
     const QString routes = routeFolder(root);
 
     nodes.append({kRouteRootKey, QStringLiteral("线路选择"), QString(), kImageExpandedRoot});
-    for (const QString& file : filesInNameOrder(routes, {QStringLiteral("*.psc")}))
+    for (const QString& file : filesInNameOrder(routes, QStringLiteral("*.psc")))
         nodes.append(
             {kRouteKeyPrefix + withoutLastFour(file), withoutLastFour(file), kRouteRootKey, kImageItem});
 
     nodes.append({kDesignRootKey, QStringLiteral("设计断面选择"), QString(), kImageExpandedRoot});
-    for (const QString& file : filesInNameOrder(routes, {QStringLiteral("*.she")}))
+    for (const QString& file : filesInNameOrder(routes, QStringLiteral("*.she")))
         nodes.append(
             {kDesignKeyPrefix + withoutLastFour(file), withoutLastFour(file), kDesignRootKey, kImageItem});
 
     nodes.append({kMeasuredRootKey, QStringLiteral("断面选择"), QString(), kImageExpandedRoot});
-    for (const QString& file : filesInNameOrder(measuredFolder(root), {QStringLiteral("*")}))
+    for (const QString& file : measuredSectionFiles(root))
         nodes.append({kMeasuredKeyPrefix + file, file, kMeasuredRootKey, kImageItem});
     return nodes;
+}
+
+QStringList measuredSectionFiles(const QString& root) {
+    return filesInNameOrder(measuredFolder(root), QStringLiteral("*"));
 }
 
 } // namespace ostrel

@@ -1,7 +1,8 @@
 #pragma once
 // What the project tree shows at start-up: the routes (*.psc) and design sections (*.she) of
-// 线路参数 and every file of 断面数据, under three roots. Files are listed in name order (a folder
-// lists in no fixed order on Linux). A missing folder gives a root without children.
+// 线路参数 and every file of 断面数据, under three roots. Only what the program can open is listed:
+// the extensions in the case the program writes them, and no hidden file. Files are listed in name
+// order (a folder lists in no fixed order on Linux). A missing folder gives a root without children.
 
 #include <QList>
 #include <QString>
@@ -28,5 +29,9 @@ inline const QString kMeasuredKeyPrefix = QStringLiteral("duanmian");
 // The nodes in the order they are added: route root, routes, design root, design sections,
 // measured root, measured sections.
 QList<TreeNodeSpec> listProjectNodes(const QString& programFolder);
+
+// The measured-section files of 断面数据 as the tree lists them: every file that is not hidden,
+// in name order. "删除全部断面" deletes these and no other.
+QStringList measuredSectionFiles(const QString& programFolder);
 
 } // namespace ostrel

@@ -318,14 +318,16 @@ private slots:
         QVERIFY(!node("duanmianK1+250.000"));
         QVERIFY(!QFile::exists(path(QStringLiteral("断面数据/K1+250.000"))));
 
-        // All: also the files without a node.
+        // All: also the files without a node, but never a hidden file.
         QVERIFY(writeGbkLines(path(QStringLiteral("断面数据/stray.txt")), {}).isEmpty());
+        QVERIFY(writeGbkLines(path(QStringLiteral("断面数据/.hidden")), {"keep"}).isEmpty());
         prompter_->messages.clear();
         prompter_->messageAnswers = {MessageAnswer::Yes};
         window_->items->CommandMoveAll_Click();
         QCOMPARE(prompter_->messages[0].text, QStringLiteral("此操作将删除全部实测断面,是否继续?"));
         QCOMPARE(prompter_->messages[0].title, QStringLiteral("删除全部实测断面"));
-        QCOMPARE(QDir(path(QStringLiteral("断面数据"))).entryList(QDir::Files).size(), 0);
+        QCOMPARE(QDir(path(QStringLiteral("断面数据"))).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{".hidden"});
         QCOMPARE(node("TV1duanmian")->childCount(), 0);
     }
 

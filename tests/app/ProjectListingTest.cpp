@@ -43,6 +43,24 @@ TEST(ProjectListing, RoutesSectionsAndMeasuredSectionsInNameOrder) {
     EXPECT_EQ(seen, expected);
 }
 
+// Only what the program can open: the extensions as it writes them, no hidden file, no folder.
+TEST(ProjectListing, ListsNoHiddenFileAndNoOtherCaseOfTheExtensions) {
+    QTemporaryDir root;
+    QDir(root.path()).mkpath(QStringLiteral("线路参数"));
+    QDir(root.path()).mkpath(QStringLiteral("断面数据/子文件夹"));
+    for (const char* name : {"线路参数/a.psc", "线路参数/B.PSC", "线路参数/c.Psc", "线路参数/.hidden.psc",
+                             "线路参数/.psc", "线路参数/d.she", "线路参数/E.SHE", "线路参数/.~d.she",
+                             "断面数据/K1+100.000", "断面数据/.K1+100.000.swp", "断面数据/.directory"})
+        touch(root.filePath(QString::fromUtf8(name)));
+
+    QStringList keys;
+    for (const TreeNodeSpec& n : listProjectNodes(root.path()))
+        keys << n.key;
+    EXPECT_EQ(keys, QStringList({"TV1xianlu", "xianlua", "TV1sheji", "shejid", "TV1duanmian",
+                                 "duanmianK1+100.000"}));
+    EXPECT_EQ(measuredSectionFiles(root.path()), QStringList{"K1+100.000"});
+}
+
 TEST(ProjectListing, MissingFoldersGiveRootsWithoutChildren) {
     QTemporaryDir root;
     const QList<TreeNodeSpec> nodes = listProjectNodes(root.path());
