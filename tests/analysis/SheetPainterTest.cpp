@@ -13,6 +13,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -92,7 +93,8 @@ protected:
 
 TEST_F(SheetPainterTest, DesignOutlineIsRedWhereTheDesignRunsAndTheCrownArcRunsCounterClockwise) {
     const QImage image = render();
-    image.save(QStringLiteral("/tmp/ostrel_sheet.png"));
+    QTemporaryDir folder; // the picture is written as a check of the image, beside nothing else
+    EXPECT_TRUE(image.save(folder.filePath(QStringLiteral("sheet.png"))));
     // Floor, both walls (away from the measured points).
     EXPECT_TRUE(inkNear(image, pixelOf(-40, -30), Ink::Red));
     EXPECT_TRUE(inkNear(image, pixelOf(50, -25), Ink::Red));

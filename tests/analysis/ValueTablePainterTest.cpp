@@ -11,6 +11,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -192,7 +193,8 @@ TEST_F(ValueTablePainterTest, PictureForALook) {
     QPainter painter(&image);
     paintValueTable(painter, image.size(), kTwips, session, texts);
     painter.end();
-    EXPECT_TRUE(image.save(QStringLiteral("/tmp/ostrel_value_table.png")));
+    QTemporaryDir folder; // a folder of its own, so that runs side by side cannot collide
+    EXPECT_TRUE(image.save(folder.filePath(QStringLiteral("value_table.png"))));
 }
 
 } // namespace
