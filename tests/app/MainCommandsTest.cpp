@@ -331,6 +331,42 @@ private slots:
         QCOMPARE(node("TV1duanmian")->childCount(), 0);
     }
 
+    // The tree shows the selection by its red marks only: Qt's selection highlight neither covers a
+    // mark nor shows on the neighbour that becomes current after a delete.
+    void treeShowsTheRedMarksOnly() {
+        window_->selectionLoads = {};
+        window_->show();
+        QTreeWidget* tree = window_->TV1;
+        auto countPixels = [tree](QTreeWidgetItem* item, auto test) {
+            const QImage image = tree->viewport()->grab().toImage();
+            const QRect rect = item ? tree->visualItemRect(item) : image.rect();
+            int n = 0;
+            for (int y = rect.top(); y <= rect.bottom(); ++y)
+                for (int x = rect.left(); x <= rect.right(); ++x)
+                    n += test(QColor(image.pixel(x, y))) ? 1 : 0;
+            return n;
+        };
+        auto reddish = [](const QColor& c) { return c.red() > 180 && c.green() < 90 && c.blue() < 90; };
+        const QColor highlight = tree->palette().color(QPalette::Active, QPalette::Highlight);
+        auto highlighted = [highlight](const QColor& c) { return c == highlight; };
+
+        QTreeWidgetItem* a = node("xianlua");
+        tree->setFocus();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(a).center());
+        QVERIFY(isRed(a));
+        QVERIFY(tree->selectedItems().isEmpty());
+        QVERIFY(countPixels(a, reddish) > 10);
+        QCOMPARE(countPixels(nullptr, highlighted), 0);
+
+        prompter_->messageAnswers = {MessageAnswer::Yes};
+        tree->setFocus();
+        window_->items->shanXL_Click();
+        QVERIFY(!node("xianlua"));
+        QVERIFY(tree->selectedItems().isEmpty());
+        QCOMPARE(countPixels(nullptr, highlighted), 0);
+        QCOMPARE(countPixels(nullptr, reddish), 0); // no mark left, none suggested
+    }
+
     // --- Menus and toolbar ---
 
     void menuTable() {
