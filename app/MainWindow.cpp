@@ -328,9 +328,10 @@ void form1::Form_Resize() {
 }
 
 void form1::layoutLeftPane() {
-    horizontalBarTop_ = clampHorizontalBarTop(horizontalBarTop_, Picture4->height());
-    const LeftPaneLayout layout =
-        ostrel::layoutLeftPane(Picture4->width(), Picture4->height(), horizontalBarTop_);
+    // The bar keeps the place it was given (at start, or by dragging it); a pane too small for it
+    // only shows it higher, so the tree gets its height back when the window grows again.
+    const int barTop = clampHorizontalBarTop(horizontalBarTop_, Picture4->height());
+    const LeftPaneLayout layout = ostrel::layoutLeftPane(Picture4->width(), Picture4->height(), barTop);
     applyRect(TV1, layout.tree);
     applyRect(PictureH, layout.horizontalBar);
     applyRect(List1, layout.pointList);

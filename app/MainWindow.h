@@ -148,7 +148,7 @@ private:
     QWidget* central_ = nullptr;
 
     int leftPaneWidth_ = LayoutMetrics::kLeftPaneStartWidth;
-    int horizontalBarTop_ = LayoutMetrics::kHorizontalBarStartTop;
+    int horizontalBarTop_ = LayoutMetrics::kHorizontalBarStartTop; // as placed, before any clamping
     bool draggingSplitter_ = false;
     int splitterGrabX_ = 0;
     bool draggingBar_ = false;

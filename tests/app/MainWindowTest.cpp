@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QListWidget>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -118,6 +119,27 @@ private slots:
         QVERIFY(prompter.messages[0].text.contains("shezhi.txt"));
         QCOMPARE(window.titleBlock.Text12, QStringLiteral("建设单位:"));
         QVERIFY(!session.state.Cs1.isSet());
+    }
+
+    // Made small, the window squeezes the tree; made large again, the tree has its height back.
+    void treeKeepsItsShareWhenTheWindowGrowsAgain() {
+        Session session;
+        ScriptedPrompter prompter;
+        form1 window(session, prompter);
+        window.startUp(root_.path());
+        window.resize(1200, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const int treeHeight = window.TV1->height();
+        const int listTop = window.List1->y();
+        QVERIFY(treeHeight > 300);
+
+        window.resize(1200, 260);
+        QTRY_VERIFY(window.TV1->height() < treeHeight);
+        QVERIFY(window.List1->height() > 0);
+        window.resize(1200, 800);
+        QTRY_COMPARE(window.TV1->height(), treeHeight);
+        QCOMPARE(window.List1->y(), listTop);
     }
 
     void layoutFollowsTheWindowAndZoomKeys() {
