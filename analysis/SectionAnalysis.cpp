@@ -69,6 +69,20 @@ bool routeReady(const Session& session) {
     return routeIsLoaded(session) && loadedRouteMethod(session) != RouteMethod::None;
 }
 
+// Why the selected route cannot be used: none selected, its file could not be read (the loader said
+// why when it was selected), or its file holds no alignment yet (a route just added).
+void showRouteNotReady(const Session& session, Prompter& prompter) {
+    const QString name = session.state.XLming.toText();
+    if (name.isEmpty())
+        showNoRoute(prompter);
+    else if (!routeIsLoaded(session))
+        prompter.inform(QStringLiteral("线路“%1”未能读入，请检查它的线路参数文件后重新选择").arg(name),
+                        QStringLiteral("线路参数"));
+    else
+        prompter.inform(QStringLiteral("线路“%1”没有平曲线参数，请先编辑线路参数").arg(name),
+                        QStringLiteral("线路参数"));
+}
+
 // Writes every table of a complete analysis.
 void fillAnalysisTables(Session& session, const std::vector<AnalysedPoint>& points,
                         const AnalysisSettings& settings) {
@@ -115,7 +129,7 @@ AnalysisOutcome fenxiFun(Session& session, Prompter& prompter, const AnalysisSet
         return outcome;
 
     if (!routeReady(session)) {
-        showNoRoute(prompter);
+        showRouteNotReady(session, prompter);
         outcome.status = Status::NoRoute;
         return outcome;
     }

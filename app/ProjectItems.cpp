@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QListWidget>
 #include <QTreeWidget>
 
@@ -115,12 +116,14 @@ void ProjectItems::shanXL_Click() {
         return;
     writeRouteListAfterDeletion();
     window_.session().state.XLming = QString();
+    window_.panel(2)->setText(QStringLiteral("线路:")); // it named the route just deleted
 }
 
 void ProjectItems::shanDM_Click() {
     if (!deleteMarkedItem(ItemKind::DesignSection, kDesignKeyPrefix, QStringLiteral("删除设计断面")))
         return;
     window_.session().state.DMming = QString();
+    window_.panel(3)->setText(QStringLiteral("断面:"));
 }
 
 void ProjectItems::CommandMove_Click() {

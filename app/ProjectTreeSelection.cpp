@@ -96,9 +96,10 @@ void form1::connectProjectTree() {
 void form1::installRouteLoad() {
     selectionLoads.LoadRouteParameters = [this] {
         const RouteLoadResult route = LoadRouteParameters(session_);
-        if (route.status == RouteLoadResult::Status::Failed)
+        if (route.status == RouteLoadResult::Status::Failed) {
+            panel(2)->setText(QStringLiteral("线路:")); // no route is loaded any more
             prompter_.inform(route.error, QStringLiteral("错误"));
-        else if (route.loaded())
+        } else if (route.loaded())
             panel(2)->setText(route.statusText);
     };
     installSectionLoads();

@@ -183,7 +183,16 @@ TEST_F(SmallSection, RefusalsLeaveTheTablesAsTheyWere) {
         {"no measured section", [](Session& s) { s.state.shujuF = ""; },
          AnalysisOutcome::Status::NothingSelected, nullptr},
         {"route not loaded", [](Session& s) { s.state.XLming = "其他线路"; },
-         AnalysisOutcome::Status::NoRoute, "请选择线路"},
+         AnalysisOutcome::Status::NoRoute, "线路“其他线路”未能读入，请检查它的线路参数文件后重新选择"},
+        {"route just added, its file still empty",
+         [](Session& s) {
+             s.state.XLming = "新线路";
+             QFile empty(routeParameterPath(s, "新线路"));
+             ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+             empty.close();
+             ASSERT_TRUE(LoadRouteParameters(s).loaded());
+         },
+         AnalysisOutcome::Status::NoRoute, "线路“新线路”没有平曲线参数，请先编辑线路参数"},
         {"no design section", [](Session& s) { s.state.XLshe = ""; },
          AnalysisOutcome::Status::NoDesignSection, "请选择设计断面"},
         {"missing file", [](Session& s) { s.state.shujuF = "K9+999"; }, AnalysisOutcome::Status::Unreadable,

@@ -273,9 +273,13 @@ private slots:
         QCOMPARE(*prompter_->messages[0].defaultButton, MessageAnswer::No);
         QVERIFY(node("xianlua"));
 
+        window_->panel(2)->setText(QStringLiteral("线路:a")); // as a good load of it leaves it
+        window_->panel(3)->setText(QStringLiteral("断面:d1"));
         prompter_->messageAnswers = {MessageAnswer::Yes};
         window_->items->shanXL_Click();
         QVERIFY(!node("xianlua"));
+        QCOMPARE(window_->panel(2)->text(), QStringLiteral("线路:"));
+        QCOMPARE(window_->panel(3)->text(), QStringLiteral("断面:d1"));
         QVERIFY(!QFile::exists(path(QStringLiteral("线路参数/a.psc"))));
         QCOMPARE(fileBytes(path(QStringLiteral("temp/XL.dat"))), QByteArray("b\r\n"));
         QVERIFY(!session_->state.XLming.isSet());
@@ -284,6 +288,15 @@ private slots:
         prompter_->messages.clear();
         window_->items->shanXL_Click();
         QVERIFY(prompter_->messages.empty());
+    }
+
+    // A route whose file cannot be read: the status bar no longer names the route loaded before.
+    void aFailedRouteLoadClearsTheStatusBar() {
+        QVERIFY(writeGbkLines(path(QStringLiteral("线路参数/b.psc")), {QString(20, u',')}).isEmpty());
+        window_->panel(2)->setText(QStringLiteral("线路:a"));
+        window_->TV1_NodeClick(node("xianlub"));
+        QCOMPARE(prompter_->messages.size(), size_t(1));
+        QCOMPARE(window_->panel(2)->text(), QStringLiteral("线路:"));
     }
 
     void aFailedDeleteKeepsTheNode() {
