@@ -13,6 +13,7 @@
 #include "app/ShutdownOrder.h"
 #include "app/SubsystemCommands.h"
 #include "app/TreeImages.h"
+#include "app/VerticalCaptionButton.h"
 #include "platform/Prompter.h"
 #include "state/Session.h"
 #include "state/TextFile.h"
@@ -26,7 +27,6 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 #include <cstdio>
 
@@ -36,7 +36,12 @@ namespace {
 
 constexpr int kKeyRole = Qt::UserRole;
 constexpr int kImageRole = Qt::UserRole + 1;
-constexpr int kStripWidth = 100;                 // ToolbarV: room for the command frames' buttons
+// The left strip's command buttons: 435 x 1875 twips at 15 twips a pixel, one below the other at
+// tops 0, 1860 and 3720 twips (each overlaps the one above by a pixel), in a strip just wider.
+constexpr int kFrameButtonWidth = 29;
+constexpr int kFrameButtonHeight = 125;
+constexpr int kFrameButtonStep = 124;
+constexpr int kStripWidth = kFrameButtonWidth + 2; // ToolbarV
 const QColor kRightPaneColour(0xC0, 0xC0, 0xFF); // light blue
 const QColor kBarDragColour(0x80, 0x80, 0x80);
 
@@ -141,14 +146,13 @@ void form1::connectSheetDrawing() {
 QWidget* form1::buildCommandFrame(const QString& name, const QStringList& captions) {
     auto* frame = new QWidget(ToolbarV);
     frame->setObjectName(name);
-    auto* layout = new QVBoxLayout(frame);
-    layout->setContentsMargins(2, 2, 2, 2);
+    int top = 0;
     for (const QString& caption : captions) {
-        auto* button = new QPushButton(caption, frame);
+        auto* button = new VerticalCaptionButton(caption, frame);
+        button->setGeometry(1, top, kFrameButtonWidth, kFrameButtonHeight);
         button->setEnabled(false); // each command is switched on where it is built
-        layout->addWidget(button);
+        top += kFrameButtonStep;
     }
-    layout->addStretch();
     frame->hide();
     return frame;
 }

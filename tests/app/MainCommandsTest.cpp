@@ -512,6 +512,30 @@ private slots:
         QCOMPARE(commands().frameButton("CommandMoveAll")->text(), QStringLiteral("删除全部断面"));
     }
 
+    // Tall narrow buttons, one character a line: the caption's ink is a column far taller than wide.
+    void leftFrameButtonsAreTallAndNarrow() {
+        window_->show();
+        const char* names[] = {"CommandDaoru", "CommandMove", "CommandMoveAll"};
+        for (int i = 0; i < 3; ++i) {
+            QPushButton* button = commands().frameButton(QString::fromUtf8(names[i]));
+            QCOMPARE(button->geometry(), QRect(1, 124 * i, 29, 125));
+        }
+        QPushButton* button = commands().frameButton("CommandMove");
+        QCOMPARE(button->text(), QStringLiteral("删除当前所选"));
+        const QImage image = button->grab().toImage();
+        const QColor ink = button->palette().color(QPalette::ButtonText);
+        QRect inked;
+        for (int y = 3; y < image.height() - 3; ++y)
+            for (int x = 3; x < image.width() - 3; ++x) {
+                const QColor c(image.pixel(x, y));
+                if (qAbs(c.lightness() - ink.lightness()) < 60)
+                    inked |= QRect(x, y, 1, 1);
+            }
+        QVERIFY2(inked.height() > 5 * inked.width(),
+                 qPrintable(QStringLiteral("%1 x %2").arg(inked.width()).arg(inked.height())));
+        QVERIFY(inked.height() > 80); // six lines
+    }
+
     // --- Guarded commands and openers ---
 
     void analysisGuard() {
