@@ -69,6 +69,18 @@ QIcon keyIcon(const QString& key) {
     return QIcon(pixmap);
 }
 
+// Keeps a toolbar button without a hover text of its own from showing one: Qt would show its
+// caption ("bmp", "PICTR ") instead.
+class NoHoverText : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        return event->type() == QEvent::ToolTip || QObject::eventFilter(watched, event);
+    }
+};
+
 bool cellIsEmpty(const Table& table, int row, int column) {
     return !table.contains(row, column) || table.at(row, column).isEmpty();
 }
@@ -126,9 +138,11 @@ void MainCommands::buildToolbar() {
             action->setToolTip(spec.hover);
             action->setProperty("key", spec.key);
             action->setEnabled(false);
-            if (!spec.caption.isEmpty())
-                if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action)))
-                    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+            auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+            if (button && !spec.caption.isEmpty())
+                button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+            if (button && spec.hover.isEmpty())
+                button->installEventFilter(new NoHoverText(button));
             connect(action, &QAction::triggered, this,
                     [this, number = spec.number] { ToolbarH_ButtonClick(number); });
         }

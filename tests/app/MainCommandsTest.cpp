@@ -32,6 +32,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QTreeWidget>
 
 #include <functional>
@@ -88,6 +90,19 @@ class MainCommandsTest : public QObject {
 
     QTreeWidgetItem* node(const char* key) const { return window_->findNode(QString::fromUtf8(key)); }
     MainCommands& commands() const { return *window_->commands; }
+
+    // The hover text that resting the mouse on a toolbar button shows, or "" for none. A tip already
+    // showing a marker text is left alone by a button without a hover text.
+    QString shownHoverText(QAction* action) const {
+        window_->show();
+        QWidget* button = window_->ToolbarH->widgetForAction(action);
+        const QString marker = QStringLiteral("<none>");
+        QToolTip::showText(button->mapToGlobal(QPoint(5, 5)), marker, button);
+        QHelpEvent rest(QEvent::ToolTip, QPoint(5, 5), button->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(button, &rest);
+        const QString shown = QToolTip::text();
+        return shown == marker ? QString() : shown;
+    }
 
 private slots:
     void init() {
@@ -458,11 +473,11 @@ private slots:
             {8, "修改", "", ""},
             {10, "CAD", "", "图形保存成CAD"},
             {11, "krv", "", "数据保存成krv格式"},
-            {12, "bmp", "bmp", "bmp"},
+            {12, "bmp", "bmp", ""},
             {13, "xls", "", "超欠挖数据表保存成Excel格式"},
             {15, "图形", "", "打印断面图"},
             {16, "数表", "", "打印数据表"},
-            {17, "图片", "PICTR ", "PICTR"},
+            {17, "图片", "PICTR ", ""},
             {19, "正算", "", "计算线路坐标和高程"},
             {20, "反查", "", "查询桩号和偏距"},
             {21, "炮位", "", "周边炮位计算"},
@@ -475,7 +490,7 @@ private slots:
             QAction* button = commands().toolbarButton(row.number);
             QCOMPARE(button->property("key").toString(), QString::fromUtf8(row.key));
             QCOMPARE(button->text(), QString::fromUtf8(row.caption));
-            QCOMPARE(button->toolTip().trimmed(), QString::fromUtf8(row.hover));
+            QCOMPARE(shownHoverText(button), QString::fromUtf8(row.hover));
         }
         auto* bmp =
             qobject_cast<QToolButton*>(window_->ToolbarH->widgetForAction(commands().toolbarButton(12)));
