@@ -1,5 +1,6 @@
 #include "analysis/AnalysisTables.h"
 
+#include "state/BlankTrim.h"
 #include "state/NumberText.h"
 
 namespace ostrel {
@@ -103,15 +104,15 @@ void formChainageLabel(SharedState& state, double meanChainage, bool chainageTyp
     const double PP = leadingNumber(formatPattern(meanChainage, u"0.000"));
     state.PP = PP;
     if (chainageTypedInSettings) {
-        state.Khao = state.DMhao.toText().trimmed();
+        state.Khao = trimBlanks(state.DMhao.toText());
         return;
     }
     const double kilometres = wholeFloor(PP / 1000);
     state.PP1 = kilometres;
     state.PP2 = formatPattern(PP - 1000 * kilometres, u"000.000");
-    if (state.DMguan.toText().trimmed().isEmpty())
+    if (trimBlanks(state.DMguan.toText()).isEmpty())
         state.DMguan = "K";
-    state.Khao = state.DMguan.toText().trimmed() + generalNumberText(kilometres) + "+" + state.PP2.toText();
+    state.Khao = trimBlanks(state.DMguan.toText()) + generalNumberText(kilometres) + "+" + state.PP2.toText();
 }
 
 } // namespace ostrel

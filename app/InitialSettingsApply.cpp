@@ -2,6 +2,7 @@
 
 #include "app/ProjectSettingsFile.h"
 #include "app/SettingsValues.h"
+#include "state/BlankTrim.h"
 #include "state/NumberText.h"
 
 namespace ostrel {
@@ -13,12 +14,12 @@ bool ticked(const OriginOverride& origin) {
 }
 
 QString boxOrFromFile(const QString& text) {
-    const QString trimmed = text.trimmed();
+    const QString trimmed = trimBlanks(text);
     return trimmed.isEmpty() ? kOriginFromFile : trimmed;
 }
 
 bool acceptableOriginText(const QString& text) {
-    const QString trimmed = text.trimmed();
+    const QString trimmed = trimBlanks(text);
     return trimmed.isEmpty() || trimmed == kOriginFromFile || plainNumber(trimmed).has_value();
 }
 
@@ -54,14 +55,14 @@ QString originOverrideRefusal(const OriginOverride& typed) {
 void applyInitialSettings(SharedState& state, const InitialSettings& settings, const OriginOverride& origin) {
     if (ticked(origin)) {
         // "读取" reads as 0: the override then puts the origin on the centre line at road level.
-        state.DMpian = leadingNumber(origin.Text4.trimmed());
-        state.DMgao = leadingNumber(origin.Text5.trimmed());
+        state.DMpian = leadingNumber(trimBlanks(origin.Text4));
+        state.DMgao = leadingNumber(trimBlanks(origin.Text5));
     }
-    state.DMhao = settings.Text6.trimmed();
-    state.DMguan = settings.Text7.trimmed();
-    state.DMlei = settings.Text8.trimmed();
-    state.DMgong = settings.Text9.trimmed();
-    state.DMmi = settings.Text10.trimmed();
+    state.DMhao = trimBlanks(settings.Text6);
+    state.DMguan = trimBlanks(settings.Text7);
+    state.DMlei = trimBlanks(settings.Text8);
+    state.DMgong = trimBlanks(settings.Text9);
+    state.DMmi = trimBlanks(settings.Text10);
     if (state.DMhao.isSet())
         state.Khao = state.DMguan.toText() + state.DMhao.toText();
 }

@@ -1,6 +1,7 @@
 #include "app/ProjectSettingsFile.h"
 
 #include "app/TitleBlock.h"
+#include "state/BlankTrim.h"
 #include "state/TextFile.h"
 
 #include <QFileInfo>
@@ -38,7 +39,7 @@ QStringList projectSettingsLines(const InitialSettings& settings) {
     InitialSettings copy = settings;
     QStringList lines;
     for (const QString* box : boxesInFileOrder(copy))
-        lines.append(box->trimmed());
+        lines.append(trimBlanks(*box));
     return lines;
 }
 
@@ -49,7 +50,7 @@ QString writeProjectSettings(const QString& programFolder, const InitialSettings
 void fillFromProjectSettings(InitialSettings& settings, const QStringList& lines) {
     const auto boxes = boxesInFileOrder(settings);
     for (int i = 0; i < kProjectSettingsLineCount && i < lines.size(); ++i)
-        if (!lines[i].trimmed().isEmpty())
+        if (!trimBlanks(lines[i]).isEmpty())
             *boxes[i] = lines[i];
 }
 

@@ -1,6 +1,7 @@
 #include "section/DesignSectionPositioning.h"
 
 #include "section/DesignSectionLoader.h"
+#include "state/BlankTrim.h"
 #include "state/NumberText.h"
 
 namespace ostrel {
@@ -69,8 +70,8 @@ void DMdw(Session& session, const OriginOverride& dingwei, Value& dg) {
         }
     }
     if (dingwei.Check1 == 1) {
-        state.DMpian = leadingNumber(dingwei.Text4.trimmed());
-        state.DMgao = leadingNumber(dingwei.Text5.trimmed());
+        state.DMpian = leadingNumber(trimBlanks(dingwei.Text4));
+        state.DMgao = leadingNumber(trimBlanks(dingwei.Text5));
     }
 }
 

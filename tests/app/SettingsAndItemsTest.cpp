@@ -57,11 +57,12 @@ TEST_F(ProjectSettingsFileTest, WritesTenTrimmedLinesInGbkWithCrLf) {
     s.Text11 = QStringLiteral("  隧道工程 ");
     s.Text12 = QStringLiteral("HT-01");
     s.Text13 = QStringLiteral("建设");
-    s.Text16 = QStringLiteral("监理\t");
+    s.Text16 = QStringLiteral("监理\t"); // only blanks are trimmed: the tab and the full-width space stay
+    s.Text10 = QStringLiteral("\u3000开挖断面 ");
     s.Text9 = QString(); // an empty box is an empty line
     ASSERT_EQ(writeProjectSettings(root(), s), QString());
-    const QByteArray expected =
-        gbk(QStringLiteral("隧道工程\r\nHT-01\r\n建设\r\n\r\n\r\n监理\r\nK\r\nIV\r\n\r\n开挖断面\r\n"));
+    const QByteArray expected = gbk(
+        QStringLiteral("隧道工程\r\nHT-01\r\n建设\r\n\r\n\r\n监理\t\r\nK\r\nIV\r\n\r\n\u3000开挖断面\r\n"));
     EXPECT_EQ(fileBytes(QDir(root()).filePath(QStringLiteral("temp/shezhi.txt"))), expected);
 
     const ProjectSettingsRead read = readProjectSettings(root());

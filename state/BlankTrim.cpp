@@ -1,0 +1,15 @@
+#include "state/BlankTrim.h"
+
+namespace ostrel {
+
+QString trimBlanks(QStringView text) {
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == u' ')
+        ++first;
+    while (last > first && text[last - 1] == u' ')
+        --last;
+    return text.mid(first, last - first).toString();
+}
+
+} // namespace ostrel
