@@ -386,9 +386,9 @@ void MainCommands::help_Click() {
         return;
     }
     if (!openHelp(QUrl::fromLocalFile(path)))
-        window_.prompter().inform(
-            QStringLiteral("无法打开帮助文件 %1：没有可以显示网页的程序。").arg(QDir::toNativeSeparators(path)),
-            title);
+        window_.prompter().inform(QStringLiteral("无法打开帮助文件 %1：没有可以显示网页的程序。")
+                                      .arg(QDir::toNativeSeparators(path)),
+                                  title);
 }
 
 dingwei& MainCommands::dingweiDialog() {

@@ -42,7 +42,7 @@ constexpr int kFrameButtonWidth = 29;
 constexpr int kFrameButtonHeight = 125;
 constexpr int kFrameButtonStep = 124;
 constexpr int kStripWidth = kFrameButtonWidth + 2; // ToolbarV
-const QColor kRightPaneColour(0xC0, 0xC0, 0xFF); // light blue
+const QColor kRightPaneColour(0xC0, 0xC0, 0xFF);   // light blue
 const QColor kBarDragColour(0x80, 0x80, 0x80);
 
 void setBackground(QWidget* widget, const QColor& colour) {

@@ -65,9 +65,9 @@ private slots:
                                 << QStringList{QStringLiteral("否(&N)"), QStringLiteral("是(&Y)")};
         QTest::newRow("OK/Cancel") << int(MessageButtons::OkCancel)
                                    << QStringList{QStringLiteral("取消"), QStringLiteral("确定")};
-        QTest::newRow("Yes/No/Cancel") << int(MessageButtons::YesNoCancel)
-                                       << QStringList{QStringLiteral("取消"), QStringLiteral("否(&N)"),
-                                                      QStringLiteral("是(&Y)")};
+        QTest::newRow("Yes/No/Cancel")
+            << int(MessageButtons::YesNoCancel)
+            << QStringList{QStringLiteral("取消"), QStringLiteral("否(&N)"), QStringLiteral("是(&Y)")};
         QTest::newRow("Retry/Cancel") << int(MessageButtons::RetryCancel)
                                       << QStringList{QStringLiteral("取消"), QStringLiteral("重试")};
     }
@@ -80,8 +80,9 @@ private slots:
             shown = buttonTexts(dialog);
             qobject_cast<QMessageBox*>(dialog)->reject();
         });
-        prompter.message({QStringLiteral("此操作将删除全部实测断面,是否继续?"), QStringLiteral("删除全部实测断面"),
-                          MessageIcon::Exclamation, static_cast<MessageButtons>(buttons), std::nullopt});
+        prompter.message({QStringLiteral("此操作将删除全部实测断面,是否继续?"),
+                          QStringLiteral("删除全部实测断面"), MessageIcon::Exclamation,
+                          static_cast<MessageButtons>(buttons), std::nullopt});
         QCOMPARE(shown, expected);
     }
 
@@ -100,7 +101,8 @@ private slots:
             qobject_cast<QMessageBox*>(dialog)->accept();
         });
         prompter.inform(QStringLiteral("无"), title);
-        QVERIFY2(width >= titleWidth + 100, qPrintable(QStringLiteral("%1 <= %2").arg(width).arg(titleWidth)));
+        QVERIFY2(width >= titleWidth + 100,
+                 qPrintable(QStringLiteral("%1 <= %2").arg(width).arg(titleWidth)));
     }
 
     void openDialogSpeaksChinese() {
@@ -158,7 +160,8 @@ private slots:
             fileDialog->selectFile(QStringLiteral("没有的文件.txt"));
             static_cast<QDialog*>(fileDialog)->accept(); // as the 打开 button does
         });
-        prompter.openFile({QStringLiteral("打开文件"), QStringLiteral("Text(*.txt)|*.txt"), folder.path(), {}});
+        prompter.openFile(
+            {QStringLiteral("打开文件"), QStringLiteral("Text(*.txt)|*.txt"), folder.path(), {}});
         QVERIFY2(!warningText.isEmpty() && !hasLatinLetters(warningText.section(u'\n', 1)),
                  qPrintable(warningText));
         QCOMPARE(warningButtons, QStringList{QStringLiteral("确定")});

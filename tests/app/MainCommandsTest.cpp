@@ -1,8 +1,8 @@
 // The main window's commands under the offscreen platform: the tree click, adding and deleting
 // items, the menu and toolbar table, the guarded commands and the settings dialogs.
 
-#include "app/HelpFile.h"
 #include "app/MainCommands.h"
+#include "app/HelpFile.h"
 #include "app/MainWindow.h"
 #include "app/ProjectItems.h"
 #include "app/ProjectListing.h"
@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -33,7 +34,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
-#include <QHelpEvent>
 #include <QTreeWidget>
 
 #include <functional>

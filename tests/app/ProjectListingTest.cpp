@@ -56,8 +56,8 @@ TEST(ProjectListing, ListsNoHiddenFileAndNoOtherCaseOfTheExtensions) {
     QStringList keys;
     for (const TreeNodeSpec& n : listProjectNodes(root.path()))
         keys << n.key;
-    EXPECT_EQ(keys, QStringList({"TV1xianlu", "xianlua", "TV1sheji", "shejid", "TV1duanmian",
-                                 "duanmianK1+100.000"}));
+    EXPECT_EQ(keys, QStringList(
+                        {"TV1xianlu", "xianlua", "TV1sheji", "shejid", "TV1duanmian", "duanmianK1+100.000"}));
     EXPECT_EQ(measuredSectionFiles(root.path()), QStringList{"K1+100.000"});
 }
 
