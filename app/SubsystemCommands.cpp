@@ -5,6 +5,7 @@
 #include "analysis/windows/DialogBiao.h"
 #include "app/DesignSectionCommands.h"
 #include "app/ForwardComputationCommand.h"
+#include "app/InstrumentLinkCommands.h"
 #include "app/MainCommands.h"
 #include "app/MainWindow.h"
 #include "app/PrintingCommands.h"
@@ -107,6 +108,7 @@ void installSubsystemCommands(form1& window) {
     installForwardComputation(window);
     installPrintingCommands(window);
     installDesignSectionCommands(window);
+    installInstrumentLink(window);
 }
 
 } // namespace ostrel

@@ -185,6 +185,25 @@ double leadingNumber(QStringView text) {
     return std::isfinite(value) ? value : 0.0;
 }
 
+bool beginsWithNumber(QStringView text) {
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    auto skipBlanks = [&] {
+        while (i < n && (text[i] == u' ' || text[i] == u'\t' || text[i] == u'\n'))
+            ++i;
+    };
+    skipBlanks();
+    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
+        ++i;
+        skipBlanks();
+    }
+    if (i < n && text[i] == u'.') {
+        ++i;
+        skipBlanks();
+    }
+    return i < n && text[i] >= u'0' && text[i] <= u'9';
+}
+
 std::optional<double> plainNumber(QStringView text) {
     static const QRegularExpression form(QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)([eEdD][+-]?\d+)?$)"));
     const QString trimmed = text.trimmed().toString();

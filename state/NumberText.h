@@ -24,6 +24,11 @@ inline constexpr double PI_LITERAL = 3.1415926535898;
 // "12.5abc" -> 12.5, "1,234.5" -> 1, " - 3" -> -3, "abc" -> 0.
 double leadingNumber(QStringView text);
 
+// Whether the leading-number parse finds a number at all: after blanks, an optional sign, then a
+// digit, or "." and a digit ("-0.5x" and " .5" do, "abc", "-", "." and "" do not). Tells a field
+// that holds 0 from one that holds no number.
+bool beginsWithNumber(QStringView text);
+
 // A typed number checked whole: the value when the trimmed text is one plain number (optional sign,
 // digits with at most one ".", optional exponent), else nothing ("12abc", "", "1,5" give nothing).
 // Its value is the one leadingNumber gives.

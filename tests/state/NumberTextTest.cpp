@@ -37,6 +37,13 @@ TEST(LeadingNumber, ReadsTheNumberAtTheStartOfTheText) {
         EXPECT_DOUBLE_EQ(leadingNumber(QString::fromUtf8(c.text)), c.expected) << c.text;
 }
 
+TEST(LeadingNumber, TellsAFieldHoldingZeroFromOneHoldingNoNumber) {
+    for (const char* text : {"0", "-0.5x", " .5", "+ 7", "00000000000-----", "\t3"})
+        EXPECT_TRUE(beginsWithNumber(QString::fromUtf8(text))) << text;
+    for (const char* text : {"", "abc", "-", ".", "-----", "Pt", "+.", "K12"})
+        EXPECT_FALSE(beginsWithNumber(QString::fromUtf8(text))) << text;
+}
+
 struct TextCase {
     double value;
     const char* expected;

@@ -1,0 +1,377 @@
+#include "section/InstrumentConverters.h"
+
+#include "state/NumberText.h"
+
+#include <QStringList>
+
+#include <array>
+#include <cmath>
+
+namespace ostrel {
+
+namespace {
+
+// The lines of the data: CR LF, LF and a lone CR end a line; a final line end makes no extra line.
+std::vector<QStringView> splitLines(QStringView data) {
+    std::vector<QStringView> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < data.size(); ++i) {
+        if (data[i] != u'\r' && data[i] != u'\n')
+            continue;
+        lines.push_back(data.mid(start, i - start));
+        if (data[i] == u'\r' && i + 1 < data.size() && data[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < data.size())
+        lines.push_back(data.mid(start));
+    return lines;
+}
+
+bool isBlankLine(QStringView line) {
+    return line.trimmed().isEmpty();
+}
+
+// A value written as a number: a -0 from a kept sign is written "0".
+double withoutNegativeZero(double value) {
+    return value == 0.0 ? 0.0 : value;
+}
+
+// --- GSI words (GSI-16 and the Sanding text) ---------------------------------------------------
+
+struct GsiWordValue {
+    enum class Kind { Value, NotANumber, Feet } kind = Kind::NotANumber;
+    double value = 0.0;
+};
+
+// A GSI word: index (characters 1-2), information (3-6, the unit at 6), sign (7), data from 8 on,
+// `dataLength` characters of it (all of the rest when negative). The data must be digits only: an
+// instrument writes dashes where it has no value. Units 0 (and any other) give millimetres, 6 a
+// tenth and 8 a hundredth of a millimetre; 1 and 7 are feet. The value is exact to the last data
+// digit, then rounded once by the division.
+GsiWordValue readGsiWord(QStringView word, qsizetype dataLength) {
+    GsiWordValue result;
+    if (word.size() < 8)
+        return result;
+    const QStringView data = dataLength < 0 ? word.mid(7) : word.mid(7, dataLength);
+    if (data.isEmpty())
+        return result;
+    for (const QChar c : data)
+        if (c < u'0' || c > u'9')
+            return result;
+    const QChar unit = word[5];
+    if (unit == u'1' || unit == u'7') {
+        result.kind = GsiWordValue::Kind::Feet;
+        return result;
+    }
+    const double divisor = unit == u'6' ? 10000.0 : (unit == u'8' ? 100000.0 : 1000.0);
+    const double magnitude = leadingNumber(data) / divisor;
+    result.kind = GsiWordValue::Kind::Value;
+    result.value = word[6] == u'-' ? -magnitude : magnitude;
+    return result;
+}
+
+// The coordinate words 81 (Y), 82 (X) and 83 (Z) of one line, the first of each index.
+class GsiCoordinateWords {
+public:
+    // Reads `word` when it is a coordinate word.
+    void take(QStringView word, qsizetype dataLength) {
+        if (word.size() < 2 || word[0] != u'8')
+            return;
+        const int slot = word[1] == u'1' ? 1 : (word[1] == u'2' ? 0 : (word[1] == u'3' ? 2 : -1));
+        if (slot < 0 || seen_[slot])
+            return;
+        seen_[slot] = true;
+        const GsiWordValue read = readGsiWord(word, dataLength);
+        if (read.kind == GsiWordValue::Kind::Feet)
+            feet_ = true;
+        else if (read.kind == GsiWordValue::Kind::NotANumber)
+            notANumber_ = true;
+        else
+            values_[slot] = read.value;
+    }
+    bool anySeen() const { return seen_[0] || seen_[1] || seen_[2]; }
+    // The point, or the reason the line gives none.
+    bool point(InstrumentPoint& point, SkipReason& reason) const {
+        if (feet_) {
+            reason = SkipReason::FeetUnits;
+            return false;
+        }
+        if (notANumber_) {
+            reason = SkipReason::NotANumber;
+            return false;
+        }
+        if (!(seen_[0] && seen_[1] && seen_[2])) {
+            reason = SkipReason::NoCoordinates;
+            return false;
+        }
+        point = {values_[0], values_[1], values_[2]};
+        return true;
+    }
+
+private:
+    std::array<bool, 3> seen_{};     // X, Y, Z
+    std::array<double, 3> values_{}; // X, Y, Z
+    bool feet_ = false;
+    bool notANumber_ = false;
+};
+
+void addLinePoint(InstrumentConversion& out, int lineNumber, const GsiCoordinateWords& words) {
+    InstrumentPoint point;
+    SkipReason reason = SkipReason::NoCoordinates;
+    if (words.point(point, reason))
+        out.points.push_back(point);
+    else
+        out.skipped.push_back({lineNumber, reason});
+}
+
+// --- SDR33 fields -----------------------------------------------------------------------------
+
+// Columns from..from+15 of a record, trailing blanks dropped.
+QStringView sdrField(QStringView line, qsizetype fromColumn) {
+    QStringView field = line.mid(fromColumn - 1, 16);
+    while (!field.isEmpty() && field.back() == u' ')
+        field.chop(1);
+    return field;
+}
+
+// Reads the fields at the given columns; false when one of them does not begin with a number.
+template <size_t N>
+bool readSdrFields(QStringView line, const std::array<qsizetype, N>& columns, std::array<double, N>& values) {
+    for (size_t i = 0; i < N; ++i) {
+        const QStringView field = sdrField(line, columns[i]);
+        if (!beginsWithNumber(field))
+            return false;
+        values[i] = leadingNumber(field);
+    }
+    return true;
+}
+
+// SDR33 values are rounded to the millimetre, a tie to the even digit.
+InstrumentPoint roundedToMillimetre(double X, double Y, double Z) {
+    return {roundHalfEven(X, 3), roundHalfEven(Y, 3), roundHalfEven(Z, 3)};
+}
+
+} // namespace
+
+QString numberedPointLine(int number, const InstrumentPoint& point) {
+    return QString::number(number) + u',' + generalNumberText(withoutNegativeZero(point.X)) + u',' +
+           generalNumberText(withoutNegativeZero(point.Y)) + u',' +
+           generalNumberText(withoutNegativeZero(point.Z));
+}
+
+QString InstrumentConversion::text() const {
+    QString text;
+    int number = 1;
+    for (const InstrumentPoint& point : points) {
+        text += numberedPointLine(number++, point);
+        text += QStringLiteral("\r\n");
+    }
+    return text;
+}
+
+InstrumentConversion convertGsi16(QStringView data) {
+    InstrumentConversion out;
+    int lineNumber = 0;
+    for (QStringView line : splitLines(data)) {
+        ++lineNumber;
+        if (isBlankLine(line))
+            continue;
+        GsiCoordinateWords words;
+        qsizetype start = 0;
+        // Words stand between blanks; the first one follows the "*" of a GSI-16 line.
+        for (qsizetype i = 0; i <= line.size(); ++i) {
+            if (i < line.size() && line[i] != u' ' && line[i] != u'\t')
+                continue;
+            QStringView word = line.mid(start, i - start);
+            if (word.startsWith(u'*'))
+                word = word.mid(1);
+            if (!word.isEmpty())
+                words.take(word, -1);
+            start = i + 1;
+        }
+        addLinePoint(out, lineNumber, words);
+    }
+    return out;
+}
+
+InstrumentConversion convertSanding(QStringView data) {
+    InstrumentConversion out;
+    int lineNumber = 0;
+    for (QStringView line : splitLines(data)) {
+        ++lineNumber;
+        if (isBlankLine(line))
+            continue;
+        GsiCoordinateWords words;
+        for (QStringView word : line.split(u' '))
+            words.take(word.trimmed(), 8);
+        addLinePoint(out, lineNumber, words);
+    }
+    return out;
+}
+
+InstrumentConversion convertSdr33Raw(QStringView data) {
+    InstrumentConversion out;
+    // The station of this conversion only: N0, E0, H0, HI.
+    std::array<double, 4> station{};
+    bool haveStation = false;
+    int lineNumber = 0;
+    for (QStringView line : splitLines(data)) {
+        ++lineNumber;
+        if (line.startsWith(u"02TP")) {
+            haveStation = readSdrFields<4>(line, {21, 37, 53, 69}, station);
+            if (!haveStation)
+                out.skipped.push_back({lineNumber, SkipReason::NotANumber});
+        } else if (line.startsWith(u"09")) {
+            if (!haveStation) {
+                out.skipped.push_back({lineNumber, SkipReason::NoStation});
+                continue;
+            }
+            std::array<double, 3> observation{}; // SD, V, Hz
+            if (!readSdrFields<3>(line, {37, 53, 69}, observation)) {
+                out.skipped.push_back({lineNumber, SkipReason::NotANumber});
+                continue;
+            }
+            const auto [N0, E0, H0, HI] = station;
+            const auto [SD, V, Hz] = observation;
+            const double v = V * PI_LITERAL / 180.0;
+            const double hz = Hz * PI_LITERAL / 180.0;
+            const double Z = H0 + HI + SD * std::cos(v);
+            const double HD = SD * std::sin(v);
+            out.points.push_back(roundedToMillimetre(N0 + HD * std::cos(hz), E0 + HD * std::sin(hz), Z));
+        }
+    }
+    return out;
+}
+
+InstrumentConversion convertSdr33Coordinates(QStringView data) {
+    InstrumentConversion out;
+    int lineNumber = 0;
+    for (QStringView line : splitLines(data)) {
+        ++lineNumber;
+        if (!line.startsWith(u"08TP"))
+            continue;
+        std::array<double, 3> xyz{};
+        if (readSdrFields<3>(line, {21, 37, 53}, xyz))
+            out.points.push_back(roundedToMillimetre(xyz[0], xyz[1], xyz[2]));
+        else
+            out.skipped.push_back({lineNumber, SkipReason::NotANumber});
+    }
+    return out;
+}
+
+InstrumentConversion convertTopcon(QStringView data) {
+    InstrumentConversion out;
+    double X = 0.0;
+    double Y = 0.0;
+    bool readX = false;
+    bool readY = false;
+    bool bad = false;  // a value of the point being read was no number
+    int lineNumber = 1;
+    int pointLine = 0; // the line where the point being read began; 0: none begun
+    auto countLineEnd = [&](qsizetype i) {
+        if (data[i] == u'\n' || (data[i] == u'\r' && (i + 1 >= data.size() || data[i + 1] != u'\n')))
+            ++lineNumber;
+    };
+    auto endPoint = [&] {
+        readX = readY = bad = false;
+        pointLine = 0;
+    };
+    qsizetype i = 0;
+    while (i < data.size()) {
+        const QChar marker = data[i];
+        if (marker != u'x' && marker != u'y' && marker != u'z') {
+            countLineEnd(i);
+            ++i;
+            continue;
+        }
+        // The marker, a sign place and 11 digits; markers among these 12 characters are not seen.
+        const QStringView value = data.mid(i + 1, 12);
+        if (pointLine == 0)
+            pointLine = lineNumber;
+        for (qsizetype k = i + 1; k < i + 1 + value.size(); ++k)
+            countLineEnd(k);
+        i += 1 + value.size();
+        const QStringView digits = value.mid(1);
+        const bool number = beginsWithNumber(digits);
+        const double magnitude = leadingNumber(digits) / 1000.0;
+        const double signedValue = value.startsWith(u'-') ? -magnitude : magnitude;
+        if (!number) {
+            bad = true;
+        } else if (marker == u'x') {
+            X = signedValue;
+            readX = true;
+        } else if (marker == u'y') {
+            Y = signedValue;
+            readY = true;
+        }
+        if (marker != u'z')
+            continue;
+        // The z value closes the point.
+        if (bad)
+            out.skipped.push_back({pointLine, SkipReason::NotANumber});
+        else if (!readX || !readY)
+            out.skipped.push_back({pointLine, SkipReason::IncompletePoint});
+        else
+            out.points.push_back({X, Y, signedValue});
+        endPoint();
+    }
+    if (pointLine != 0)
+        out.skipped.push_back({pointLine, bad ? SkipReason::NotANumber : SkipReason::IncompletePoint});
+    return out;
+}
+
+InstrumentConversion convertPentaxCsv(QStringView data) {
+    InstrumentConversion out;
+    int lineNumber = 0;
+    for (QStringView line : splitLines(data)) {
+        ++lineNumber;
+        if (isBlankLine(line))
+            continue;
+        const QList<QStringView> fields = line.split(u',');
+        if (fields.size() < 4) {
+            out.skipped.push_back({lineNumber, SkipReason::NoCoordinates});
+            continue;
+        }
+        if (!beginsWithNumber(fields[1]) || !beginsWithNumber(fields[2]) || !beginsWithNumber(fields[3])) {
+            out.skipped.push_back({lineNumber, SkipReason::NotANumber});
+            continue;
+        }
+        out.points.push_back({leadingNumber(fields[2]), leadingNumber(fields[1]), leadingNumber(fields[3])});
+    }
+    return out;
+}
+
+QString skippedLinesMessage(const InstrumentConversion& conversion) {
+    if (conversion.skipped.empty())
+        return {};
+    auto reasonText = [](SkipReason reason) {
+        switch (reason) {
+        case SkipReason::NoCoordinates:
+            return QStringLiteral("没有坐标数据");
+        case SkipReason::NotANumber:
+            return QStringLiteral("坐标不是数字");
+        case SkipReason::FeetUnits:
+            return QStringLiteral("坐标单位为英尺");
+        case SkipReason::NoStation:
+            return QStringLiteral("前面没有测站记录");
+        case SkipReason::IncompletePoint:
+            return QStringLiteral("坐标不全");
+        }
+        return QString();
+    };
+    constexpr size_t kListed = 10;
+    QStringList lines;
+    lines << QStringLiteral("转换得到 %1 个测点,另有 %2 行没有转换为测点:")
+                 .arg(conversion.points.size())
+                 .arg(conversion.skipped.size());
+    for (size_t i = 0; i < conversion.skipped.size() && i < kListed; ++i)
+        lines << QStringLiteral("第 %1 行: %2")
+                     .arg(conversion.skipped[i].line)
+                     .arg(reasonText(conversion.skipped[i].reason));
+    if (conversion.skipped.size() > kListed)
+        lines << QStringLiteral("……");
+    return lines.join(u'\n');
+}
+
+} // namespace ostrel

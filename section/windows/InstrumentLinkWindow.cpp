@@ -1,0 +1,429 @@
+#include "section/windows/InstrumentLinkWindow.h"
+
+#include "platform/SerialLink.h"
+#include "section/PointImport.h"
+#include "state/TextFile.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QStringEncoder>
+#include <QTextCursor>
+
+namespace ostrel {
+
+namespace {
+
+const QString kPortOpen = QStringLiteral("通迅口状态:通迅端口已打开");
+const QString kPortClosed = QStringLiteral("通迅口状态:通迅端口已关闭");
+
+// The last row of downloadPointTable; an SDR33 conversion keeps its points there up to this row.
+constexpr int kPointTableLastRow = 50005;
+
+class WaitCursor {
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// The list's text as the port reads it: the shown text of the list.
+QString listText(const QComboBox* list) {
+    return list->currentText();
+}
+
+QString parityLetter(const QString& parity) {
+    if (parity == u"Even")
+        return QStringLiteral("e");
+    if (parity == u"Odd")
+        return QStringLiteral("o");
+    if (parity == u"None")
+        return QStringLiteral("n");
+    if (parity == u"Mark")
+        return QStringLiteral("m");
+    if (parity == u"Space")
+        return QStringLiteral("s");
+    return parity; // a typed letter goes to the port as it is, which says whether it knows it
+}
+
+} // namespace
+
+tongxun::tongxun(Session& session, Prompter& prompter, std::function<void(const QString&)> importFile,
+                 QWidget* parent)
+    : QMainWindow(parent, Qt::Window), session_(session), prompter_(prompter),
+      importFile_(std::move(importFile)) {
+    setObjectName(QStringLiteral("tongxun"));
+    setWindowTitle(QStringLiteral("数据下载"));
+    MSComm1 = new SerialLink(this);
+    connect(MSComm1, &SerialLink::received, this, &tongxun::MSComm1_OnComm);
+    connect(MSComm1, &SerialLink::lost, this, &tongxun::portLost);
+    buildControls();
+    buildMenus();
+    Form_Load();
+}
+
+tongxun::~tongxun() = default;
+
+void tongxun::buildControls() {
+    auto* central = new QWidget(this);
+    auto* layout = new QHBoxLayout(central);
+    Text1 = new QPlainTextEdit(central);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    layout->addWidget(Text1, 1);
+
+    Frame1 = new QGroupBox(QStringLiteral("通迅参数"), central);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto* grid = new QGridLayout(Frame1);
+    auto addList = [&](const QString& name, const QString& label) {
+        auto* list = new QComboBox(Frame1);
+        list->setObjectName(name);
+        list->setEditable(true);
+        const int row = grid->rowCount();
+        grid->addWidget(new QLabel(label, Frame1), row, 0);
+        grid->addWidget(list, row, 1);
+        return list;
+    };
+    ImageComboCom = addList(QStringLiteral("ImageComboCom"), QStringLiteral("通迅口"));
+    ImageComboPt = addList(QStringLiteral("ImageComboPt"), QStringLiteral("波特率"));
+    ImageCombo8 = addList(QStringLiteral("ImageCombo8"), QStringLiteral("数据位"));
+    ImageComboN = addList(QStringLiteral("ImageComboN"), QStringLiteral("校验位"));
+    ImageCombo1 = addList(QStringLiteral("ImageCombo1"), QStringLiteral("停止位"));
+    ImageComboL = addList(QStringLiteral("ImageComboL"), QStringLiteral("流控制"));
+    grid->setRowStretch(grid->rowCount(), 1);
+    layout->addWidget(Frame1, 0);
+    setCentralWidget(central);
+
+    for (int i = 0; i < 2; ++i) {
+        panels_[i] = new QLabel(this);
+        statusBar()->addWidget(panels_[i], i == 0 ? 1 : 2);
+    }
+    statusBar()->setObjectName(QStringLiteral("sbar"));
+    resize(640, 420);
+}
+
+QAction* tongxun::addItem(QWidget* menu, const QString& name, const QString& caption, const QString& shortcut) {
+    auto* item = new QAction(caption, this);
+    item->setObjectName(name);
+    if (!shortcut.isEmpty())
+        item->setShortcut(QKeySequence(shortcut));
+    menu->addAction(item);
+    items_[name] = item;
+    return item;
+}
+
+void tongxun::buildMenus() {
+    QMenuBar* bar = menuBar();
+    QMenu* file = bar->addMenu(QStringLiteral("文件"));
+    file->setObjectName(QStringLiteral("file"));
+    connect(addItem(file, QStringLiteral("new"), QStringLiteral("新建"), QStringLiteral("Ctrl+N")),
+            &QAction::triggered, this, &tongxun::new_Click);
+    connect(addItem(file, QStringLiteral("open"), QStringLiteral("打开"), QStringLiteral("Ctrl+O")),
+            &QAction::triggered, this, &tongxun::open_Click);
+    connect(addItem(file, QStringLiteral("save"), QStringLiteral("保存"), QStringLiteral("Ctrl+S")),
+            &QAction::triggered, this, &tongxun::save_Click);
+    connect(addItem(bar, QStringLiteral("down"), QStringLiteral("下载")), &QAction::triggered, this,
+            &tongxun::down_Click);
+
+    QMenu* change = bar->addMenu(QStringLiteral("转换"));
+    change->setObjectName(QStringLiteral("change"));
+    connect(addItem(change, QStringLiteral("leica"), QStringLiteral("徕卡(GSI 16位)"), QStringLiteral("Ctrl+L")),
+            &QAction::triggered, this, &tongxun::leica_Click);
+    QMenu* sokia = change->addMenu(QStringLiteral("索佳、科力达(SDR33)..."));
+    sokia->setObjectName(QStringLiteral("sokia"));
+    connect(addItem(sokia, QStringLiteral("ad"), QStringLiteral("原始数据"), QStringLiteral("Ctrl+A")),
+            &QAction::triggered, this, &tongxun::ad_Click);
+    connect(addItem(sokia, QStringLiteral("XYZ"), QStringLiteral("坐标数据"), QStringLiteral("Ctrl+B")),
+            &QAction::triggered, this, &tongxun::XYZ_Click);
+    connect(addItem(change, QStringLiteral("topcon"), QStringLiteral("拓普康(11位)"), QStringLiteral("Ctrl+T")),
+            &QAction::triggered, this, &tongxun::topcon_Click);
+    connect(addItem(change, QStringLiteral("nikon"), QStringLiteral("尼康(SDR33)"), QStringLiteral("Ctrl+K")),
+            &QAction::triggered, this, &tongxun::nikon_Click);
+    connect(addItem(change, QStringLiteral("pentax"), QStringLiteral("宾得(CSV)"), QStringLiteral("Ctrl+P")),
+            &QAction::triggered, this, &tongxun::pentax_Click);
+    connect(addItem(change, QStringLiteral("sanding"), QStringLiteral("三鼎(txt)"), QStringLiteral("Ctrl+U")),
+            &QAction::triggered, this, &tongxun::sanding_Click);
+
+    connect(addItem(bar, QStringLiteral("DaoR"), QStringLiteral("导入断面")), &QAction::triggered, this,
+            &tongxun::DaoR_Click);
+    connect(addItem(bar, QStringLiteral("OUTPUT"), QStringLiteral("上传")), &QAction::triggered, this,
+            &tongxun::OUTPUT_Click);
+    connect(addItem(bar, QStringLiteral("stop"), QStringLiteral("关闭通迅口")), &QAction::triggered, this,
+            &tongxun::stop_Click);
+}
+
+QAction* tongxun::menuItem(const QString& name) const {
+    const auto it = items_.find(name);
+    return it == items_.end() ? nullptr : it->second;
+}
+
+void tongxun::Form_Load() {
+    ImageComboCom->addItems({"Com1", "Com2", "Com3", "Com4", "Com5", "Com6", "Com7", "Com8"});
+    ImageComboCom->addItems(SerialLink::systemPorts());
+    ImageComboPt->addItems({"1200", "2400", "4800", "9600", "14400", "19200"});
+    ImageCombo8->addItems({"4", "5", "6", "7", "8"});
+    ImageComboN->addItems({"Even", "Odd", "None", "Mark", "Space"});
+    ImageCombo1->addItems({"1", "1.5", "2"});
+    ImageComboL->addItems({"None", "Xon/Xoff", "RTS", "RTS/Xon/Xoff"});
+    ImageComboCom->setCurrentText(QStringLiteral("Com1"));
+    ImageComboPt->setCurrentText(QStringLiteral("9600"));
+    ImageCombo8->setCurrentText(QStringLiteral("8"));
+    ImageComboN->setCurrentText(QStringLiteral("None"));
+    ImageCombo1->setCurrentText(QStringLiteral("1"));
+    ImageComboL->setCurrentText(QStringLiteral("None"));
+    session_.tables.downloadPointTable.redim(kPointTableLastRow, 5);
+    panels_[0]->setText(QStringLiteral("就绪"));
+    panels_[1]->setText(QStringLiteral("通迅口状态:"));
+}
+
+QLabel* tongxun::panel(int number) const {
+    return number >= 1 && number <= 2 ? panels_[number - 1] : nullptr;
+}
+
+QList<QComboBox*> tongxun::settingLists() const {
+    return {ImageComboCom, ImageComboPt, ImageCombo8, ImageComboN, ImageCombo1, ImageComboL};
+}
+
+QString tongxun::bufferText() const {
+    QString text = Text1->toPlainText();
+    text.replace(u'\n', QStringLiteral("\r\n"));
+    return text;
+}
+
+void tongxun::setBufferText(const QString& text) {
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(u'\r', u'\n');
+    Text1->setPlainText(shown);
+}
+
+void tongxun::setListsEnabled(bool enabled) {
+    for (QComboBox* list : settingLists())
+        list->setEnabled(enabled);
+}
+
+void tongxun::showPortState(bool open) {
+    panels_[1]->setText(open ? kPortOpen : kPortClosed);
+}
+
+QString tongxun::applySettings() {
+    settings_ = listText(ImageComboPt) + u',' + parityLetter(listText(ImageComboN)) + u',' +
+                listText(ImageCombo8) + u',' + listText(ImageCombo1);
+    const QString flow = listText(ImageComboL);
+    if (flow == u"None")
+        handshaking_ = 0;
+    else if (flow == u"Xon/Xoff")
+        handshaking_ = 1;
+    else if (flow == u"RTS")
+        handshaking_ = 2;
+    else if (flow == u"RTS/Xon/Xoff")
+        handshaking_ = 3;
+    return listText(ImageComboCom);
+}
+
+bool tongxun::openPort(const QString& title) {
+    const QString portText = applySettings();
+    const QString error = MSComm1->open(portText, settings_, handshaking_);
+    if (!error.isEmpty()) {
+        setListsEnabled(true);
+        showPortState(false);
+        prompter_.inform(error, title);
+        return false;
+    }
+    setListsEnabled(false);
+    return true;
+}
+
+void tongxun::closePort() {
+    if (!MSComm1->isOpen())
+        return;
+    const qint64 pending = MSComm1->bytesToWrite();
+    qint64 unsent = 0;
+    {
+        WaitCursor wait;
+        unsent = MSComm1->close(sendingTimeMs(pending, MSComm1->settings()));
+    }
+    if (unsent > 0)
+        prompter_.inform(QStringLiteral("通迅口关闭时还有 %1 字节数据没有发送出去。").arg(unsent),
+                         QStringLiteral("上传"));
+}
+
+void tongxun::portLost(const QString& reason) {
+    setListsEnabled(true);
+    showPortState(false);
+    prompter_.inform(reason, QStringLiteral("数据下载"));
+}
+
+void tongxun::down_Click() {
+    Text1->clear();
+    closePort();
+    received_.reset();
+    if (!openPort(QStringLiteral("下载")))
+        return;
+    showPortState(true);
+}
+
+void tongxun::MSComm1_OnComm(const QByteArray& bytes) {
+    QTextCursor end(Text1->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(received_.feed(bytes));
+}
+
+void tongxun::OUTPUT_Click() {
+    QStringEncoder encoder("GBK");
+    const QByteArray bytes = encoder.encode(bufferText());
+    if (encoder.hasError()) {
+        prompter_.inform(QStringLiteral("数据中有不能用 GBK 编码的字符,无法上传。"), QStringLiteral("上传"));
+        return;
+    }
+    closePort();
+    if (!openPort(QStringLiteral("上传")))
+        return;
+    {
+        WaitCursor wait;
+        const QString error = MSComm1->write(bytes);
+        if (!error.isEmpty())
+            prompter_.inform(error, QStringLiteral("上传"));
+    }
+    showPortState(true);
+}
+
+void tongxun::stop_Click() {
+    setListsEnabled(true);
+    closePort();
+    showPortState(false);
+}
+
+void tongxun::new_Click() {
+    closePort();
+    showPortState(false);
+    Text1->clear();
+}
+
+void tongxun::open_Click() {
+    closePort();
+    showPortState(false);
+    const std::optional<QString> path = prompter_.openFile(
+        {QStringLiteral("打开文件"),
+         QStringLiteral("Text(*.txt)|*.txt|GSI(*.gsi)|*.gsi|CSV(*.csv)|*.csv|SDR(*.sdr)|*.sdr|所有文件(*.*)|*.*"),
+         QString(), QString()});
+    if (!path || path->isEmpty())
+        return;
+    WaitCursor wait;
+    const TextReadResult file = readGbkLines(*path);
+    if (!file.ok()) {
+        prompter_.inform(file.error, QStringLiteral("打开文件"));
+        return;
+    }
+    QString text;
+    for (const QString& line : file.lines)
+        if (!line.isEmpty())
+            text += line + QStringLiteral("\r\n");
+    setBufferText(text);
+}
+
+bool tongxun::writeBuffer(const QString& path, const QString& title) {
+    // The buffer followed by CR LF: its CR LF-separated lines, each written with its line end.
+    const QString error = writeGbkLines(path, bufferText().split(QStringLiteral("\r\n")));
+    if (!error.isEmpty()) {
+        prompter_.inform(error, title);
+        return false;
+    }
+    return true;
+}
+
+void tongxun::save_Click() {
+    std::optional<QString> path = prompter_.saveFile(
+        {QStringLiteral("保存文件"), QStringLiteral("Text(*.txt)|*.txt|CSV(*.csv)|*.csv|所有文件（*.*)|*.*"),
+         QString(), QString()});
+    if (path && !path->isEmpty()) {
+        if (QFileInfo(*path).suffix().isEmpty())
+            *path += QStringLiteral(".txt");
+        const bool write =
+            !QFileInfo::exists(*path) ||
+            prompter_.confirmDestructive(QStringLiteral("数据文件已存在,是否覆盖?"), QStringLiteral("保存数据"));
+        if (write)
+            writeBuffer(*path, QStringLiteral("保存文件"));
+    }
+    closePort();
+    showPortState(false);
+}
+
+void tongxun::DaoR_Click() {
+    const QString path = importHandOffPath(session_);
+    if (!writeBuffer(path, QStringLiteral("导入断面")))
+        return;
+    if (importFile_)
+        importFile_(path);
+}
+
+void tongxun::convert(Converter converter, PointTable table) {
+    GlobalTables& tables = session_.tables;
+    if (table != PointTable::LeftAlone)
+        tables.downloadPointTable.redim(kPointTableLastRow, 5);
+    InstrumentConversion result;
+    {
+        WaitCursor wait;
+        // The work file holds the data as it was before the conversion.
+        if (!writeBuffer(importHandOffPath(session_), QStringLiteral("数据转换")))
+            return;
+        result = converter(bufferText() + QStringLiteral("\r\n"));
+        if (table == PointTable::Filled) {
+            for (size_t i = 0; i < result.points.size() && i < size_t(kPointTableLastRow); ++i) {
+                const int row = static_cast<int>(i) + 1;
+                tables.downloadPointTable.at(row, 1) = row;
+                tables.downloadPointTable.at(row, 2) = result.points[i].X;
+                tables.downloadPointTable.at(row, 3) = result.points[i].Y;
+                tables.downloadPointTable.at(row, 4) = result.points[i].Z;
+            }
+        }
+        setBufferText(result.text());
+    }
+    if (const QString message = skippedLinesMessage(result); !message.isEmpty())
+        prompter_.inform(message, QStringLiteral("数据转换"), MessageIcon::Information);
+}
+
+void tongxun::leica_Click() {
+    convert(&convertGsi16, PointTable::Emptied);
+}
+
+void tongxun::ad_Click() {
+    convert(&convertSdr33Raw, PointTable::Filled);
+}
+
+void tongxun::XYZ_Click() {
+    convert(&convertSdr33Coordinates, PointTable::Filled);
+}
+
+void tongxun::topcon_Click() {
+    convert(&convertTopcon, PointTable::Emptied);
+}
+
+void tongxun::nikon_Click() {
+    XYZ_Click();
+}
+
+void tongxun::pentax_Click() {
+    convert(&convertPentaxCsv, PointTable::LeftAlone);
+}
+
+void tongxun::sanding_Click() {
+    convert(&convertSanding, PointTable::LeftAlone);
+}
+
+void tongxun::closeEvent(QCloseEvent* event) {
+    closePort();
+    showPortState(false);
+    event->accept();
+}
+
+} // namespace ostrel
