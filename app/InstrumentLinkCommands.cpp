@@ -7,6 +7,8 @@
 
 #include <QPointer>
 
+#include <memory>
+
 namespace ostrel {
 
 void installInstrumentLink(form1& w) {
@@ -14,8 +16,9 @@ void installInstrumentLink(form1& w) {
     w.commands->installWindow(QStringLiteral("tongxun"), [&w, window]() -> QWidget* {
         if (!*window) {
             const auto importFile = [&w](const QString& path) {
-                importPointFile(&w, w.session(), w.prompter(), w.originOverride, path, w.List1,
-                                [&w](const QString& key, const QString& text) { w.addMeasuredSectionNode(key, text); });
+                importPointFile(
+                    &w, w.session(), w.prompter(), w.originOverride, path, w.List1,
+                    [&w](const QString& key, const QString& text) { w.addMeasuredSectionNode(key, text); });
             };
             // Closing the window unloads it: the next download command makes a new one.
             *window = new tongxun(w.session(), w.prompter(), importFile, &w);

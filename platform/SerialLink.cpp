@@ -150,12 +150,26 @@ QString SerialLink::open(const QString& portText, const QString& settings, int h
     port_->setPortName(device);
     if (!port_->open(QIODevice::ReadWrite))
         return portError(QStringLiteral("无法打开通迅口 %1").arg(device));
-    const bool set = port_->setBaudRate(parsed.baud) && port_->setParity(parsed.parity) &&
-                     port_->setDataBits(parsed.dataBits) && port_->setStopBits(parsed.stopBits);
-    if (!set) {
-        const QString error = portError(QStringLiteral("通迅口 %1 不接受通迅参数 %2").arg(device, settings));
-        port_->close();
-        return error;
+    // Each setting in turn, so that the message names the one the device refuses (a pseudo-terminal,
+    // for one, knows no parity and only 8 data bits).
+    const QStringList parts = settings.split(u',');
+    const std::pair<QString, bool (*)(QSerialPort*, const PortSettings&)> steps[] = {
+        {QStringLiteral("波特率 ") + parts[0],
+         [](QSerialPort* p, const PortSettings& s) { return p->setBaudRate(s.baud); }},
+        {QStringLiteral("校验位 ") + parts[1],
+         [](QSerialPort* p, const PortSettings& s) { return p->setParity(s.parity); }},
+        {QStringLiteral("数据位 ") + parts[2],
+         [](QSerialPort* p, const PortSettings& s) { return p->setDataBits(s.dataBits); }},
+        {QStringLiteral("停止位 ") + parts[3],
+         [](QSerialPort* p, const PortSettings& s) { return p->setStopBits(s.stopBits); }},
+    };
+    for (const auto& [setting, apply] : steps) {
+        if (!apply(port_, parsed)) {
+            const QString error = QStringLiteral("通迅口 %1 不接受%2: 设备不支持此设置 (%3)")
+                                      .arg(device, setting, port_->errorString());
+            port_->close();
+            return error;
+        }
     }
     if (const QString error = applyHandshaking(handshaking); !error.isEmpty()) {
         port_->close();

@@ -266,7 +266,7 @@ InstrumentConversion convertTopcon(QStringView data) {
     double Y = 0.0;
     bool readX = false;
     bool readY = false;
-    bool bad = false;  // a value of the point being read was no number
+    bool bad = false; // a value of the point being read was no number
     int lineNumber = 1;
     int pointLine = 0; // the line where the point being read began; 0: none begun
     auto countLineEnd = [&](qsizetype i) {

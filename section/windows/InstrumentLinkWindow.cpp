@@ -111,7 +111,8 @@ void tongxun::buildControls() {
     resize(640, 420);
 }
 
-QAction* tongxun::addItem(QWidget* menu, const QString& name, const QString& caption, const QString& shortcut) {
+QAction* tongxun::addItem(QWidget* menu, const QString& name, const QString& caption,
+                          const QString& shortcut) {
     auto* item = new QAction(caption, this);
     item->setObjectName(name);
     if (!shortcut.isEmpty())
@@ -136,16 +137,18 @@ void tongxun::buildMenus() {
 
     QMenu* change = bar->addMenu(QStringLiteral("转换"));
     change->setObjectName(QStringLiteral("change"));
-    connect(addItem(change, QStringLiteral("leica"), QStringLiteral("徕卡(GSI 16位)"), QStringLiteral("Ctrl+L")),
-            &QAction::triggered, this, &tongxun::leica_Click);
+    connect(
+        addItem(change, QStringLiteral("leica"), QStringLiteral("徕卡(GSI 16位)"), QStringLiteral("Ctrl+L")),
+        &QAction::triggered, this, &tongxun::leica_Click);
     QMenu* sokia = change->addMenu(QStringLiteral("索佳、科力达(SDR33)..."));
     sokia->setObjectName(QStringLiteral("sokia"));
     connect(addItem(sokia, QStringLiteral("ad"), QStringLiteral("原始数据"), QStringLiteral("Ctrl+A")),
             &QAction::triggered, this, &tongxun::ad_Click);
     connect(addItem(sokia, QStringLiteral("XYZ"), QStringLiteral("坐标数据"), QStringLiteral("Ctrl+B")),
             &QAction::triggered, this, &tongxun::XYZ_Click);
-    connect(addItem(change, QStringLiteral("topcon"), QStringLiteral("拓普康(11位)"), QStringLiteral("Ctrl+T")),
-            &QAction::triggered, this, &tongxun::topcon_Click);
+    connect(
+        addItem(change, QStringLiteral("topcon"), QStringLiteral("拓普康(11位)"), QStringLiteral("Ctrl+T")),
+        &QAction::triggered, this, &tongxun::topcon_Click);
     connect(addItem(change, QStringLiteral("nikon"), QStringLiteral("尼康(SDR33)"), QStringLiteral("Ctrl+K")),
             &QAction::triggered, this, &tongxun::nikon_Click);
     connect(addItem(change, QStringLiteral("pentax"), QStringLiteral("宾得(CSV)"), QStringLiteral("Ctrl+P")),
@@ -314,7 +317,8 @@ void tongxun::open_Click() {
     showPortState(false);
     const std::optional<QString> path = prompter_.openFile(
         {QStringLiteral("打开文件"),
-         QStringLiteral("Text(*.txt)|*.txt|GSI(*.gsi)|*.gsi|CSV(*.csv)|*.csv|SDR(*.sdr)|*.sdr|所有文件(*.*)|*.*"),
+         QStringLiteral(
+             "Text(*.txt)|*.txt|GSI(*.gsi)|*.gsi|CSV(*.csv)|*.csv|SDR(*.sdr)|*.sdr|所有文件(*.*)|*.*"),
          QString(), QString()});
     if (!path || path->isEmpty())
         return;
@@ -348,9 +352,9 @@ void tongxun::save_Click() {
     if (path && !path->isEmpty()) {
         if (QFileInfo(*path).suffix().isEmpty())
             *path += QStringLiteral(".txt");
-        const bool write =
-            !QFileInfo::exists(*path) ||
-            prompter_.confirmDestructive(QStringLiteral("数据文件已存在,是否覆盖?"), QStringLiteral("保存数据"));
+        const bool write = !QFileInfo::exists(*path) ||
+                           prompter_.confirmDestructive(QStringLiteral("数据文件已存在,是否覆盖?"),
+                                                        QStringLiteral("保存数据"));
         if (write)
             writeBuffer(*path, QStringLiteral("保存文件"));
     }

@@ -89,7 +89,8 @@ private:
     void Form_Load();
     void buildControls();
     void buildMenus();
-    QAction* addItem(QWidget* menu, const QString& name, const QString& caption, const QString& shortcut = {});
+    QAction* addItem(QWidget* menu, const QString& name, const QString& caption,
+                     const QString& shortcut = {});
     void MSComm1_OnComm(const QByteArray& bytes);
     void portLost(const QString& reason);
 

@@ -12,6 +12,7 @@
 #include "app/dialogs/XiaoShuWeiShu.h"
 #include "app/dialogs/dingwei.h"
 #include "platform/ScriptedPrompter.h"
+#include "section/windows/InstrumentLinkWindow.h"
 #include "state/Session.h"
 #include "state/TextFile.h"
 
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringEncoder>
@@ -409,7 +411,7 @@ private slots:
             {"editDM", "设计断面", "Ctrl+M", true},
             {"editShice", "实测断面", "Ctrl+E", true},
             {"DMSJ", "断面数据", "", true},
-            {"xiazai", "下载   ", "Ctrl+D", false},
+            {"xiazai", "下载   ", "Ctrl+D", true},
             {"zhengli", "整理", "Ctrl+A", true},
             {"daoru", "导入", "Ctrl+I", true},
             {"ding", "设置", "", true},
@@ -613,6 +615,26 @@ private slots:
         QVERIFY(window_->windows().find(QStringLiteral("zhengsuan")) == &forward);
         forward.close();
         editor.close();
+    }
+
+    // 下载 opens the instrument link window, modeless; closing the main window closes it and its port,
+    // and the next 下载 makes a new one.
+    void instrumentLinkOpensAndShutdownClosesIt() {
+        commands().ToolbarH_ButtonClick(2);
+        QPointer<tongxun> link = qobject_cast<tongxun*>(window_->windows().find(QStringLiteral("tongxun")));
+        QVERIFY(link);
+        QVERIFY(link->isVisible());
+        QVERIFY(!link->isModal());
+        QCOMPARE(link->windowTitle(), QStringLiteral("数据下载"));
+        commands().menuItem("xiazai")->trigger();
+        QCOMPARE(window_->windows().find(QStringLiteral("tongxun")), link.data());
+        window_->close();
+        QTRY_VERIFY(!link);
+        commands().run(QStringLiteral("xiazai"));
+        auto* again = qobject_cast<tongxun*>(window_->windows().find(QStringLiteral("tongxun")));
+        QVERIFY(again);
+        QCOMPARE(again->panel(2)->text(), QStringLiteral("通迅口状态:"));
+        again->close();
     }
 
     // 帮助 opens Help.html through the desktop (the seam records the URL instead): the program

@@ -45,8 +45,8 @@ QString sdr(const QString& code, const QStringList& fields) {
 struct ConverterCase {
     const char* what;
     InstrumentConversion (*convert)(QStringView);
-    QStringList input;     // lines, each followed by CR LF as the work file holds them
-    QStringList output;    // numbered point lines
+    QStringList input;  // lines, each followed by CR LF as the work file holds them
+    QStringList output; // numbered point lines
     std::vector<SkippedLine> skipped;
 };
 
@@ -97,18 +97,21 @@ const ConverterCase kCases[] = {
     {"gsi16 a height of dashes, a measurement line, one character, an empty and a blank line",
      convertGsi16,
      {"*110004+0000000000009003 81..10+0000000698434705 82..10+0000000173455362 83..10+00000000000----- ",
-      gsi16({"110015+000000000000BP03", "21.322+0000000016901313", "22.322+0000000009955914"}), "*", "", "   ",
-      gsi16Point("..00", "+0000000000001000", "+0000000000002000", "+0000000000000000")},
+      gsi16({"110015+000000000000BP03", "21.322+0000000016901313", "22.322+0000000009955914"}), "*", "",
+      "   ", gsi16Point("..00", "+0000000000001000", "+0000000000002000", "+0000000000000000")},
      {"1,2,1,0"},
      {{1, R::NotANumber}, {2, R::NoCoordinates}, {3, R::NoCoordinates}}},
-    {"gsi16 a line without its height", convertGsi16,
-     {gsi16({"110001+0000000000000001", "81..00+0000000000001000", "82..00+0000000000002000"})}, {},
+    {"gsi16 a line without its height",
+     convertGsi16,
+     {gsi16({"110001+0000000000000001", "81..00+0000000000001000", "82..00+0000000000002000"})},
+     {},
      {{1, R::NoCoordinates}}},
 
     // SDR33 raw -----------------------------------------------------------------------------------
     {"sdr33 raw: station and a horizontal sight north",
      convertSdr33Raw,
-     {"00NMSDR33 V04-04.02", sdr("02TP", {"1000", "2000", "100", "1.5"}), sdr("09F1", {"pt2", "10", "90", "0"})},
+     {"00NMSDR33 V04-04.02", sdr("02TP", {"1000", "2000", "100", "1.5"}),
+      sdr("09F1", {"pt2", "10", "90", "0"})},
      {"1,1010,2000,101.5"},
      {}},
     {"sdr33 raw: sights east and downwards, a second station",
@@ -134,9 +137,8 @@ const ConverterCase kCases[] = {
     // SDR33 coordinates ---------------------------------------------------------------------------
     {"sdr33 coordinates: 08TP only, rounded to the millimetre, ties to even",
      convertSdr33Coordinates,
-     {"00NMSDR33 V04-04.02", sdr("08TP", {"5000.123456", "908.838", "19.699"}),
-      sdr("08KI", {"1", "2", "3"}), sdr("08TP", {"5000.1235", "5000.1225", "-3.0005"}),
-      sdr("08TP", {"1", "2", ""}), "08TP"},
+     {"00NMSDR33 V04-04.02", sdr("08TP", {"5000.123456", "908.838", "19.699"}), sdr("08KI", {"1", "2", "3"}),
+      sdr("08TP", {"5000.1235", "5000.1225", "-3.0005"}), sdr("08TP", {"1", "2", ""}), "08TP"},
      {"1,5000.123,908.838,19.699", "2,5000.124,5000.122,-3"},
      {{5, R::NotANumber}, {6, R::NotANumber}}},
 
@@ -200,10 +202,10 @@ TEST(Converters, EveryConversionNumbersFromOne) {
 }
 
 TEST(Converters, OneMessageListsTheLinesPassedOver) {
-    const InstrumentConversion result =
-        convertPentaxCsv(QString("Pt,E,N,Z\r\nP1,1,2,3\r\nP2,1\r\n"));
-    EXPECT_EQ(skippedLinesMessage(result),
-              QString("转换得到 1 个测点,另有 2 行没有转换为测点:\n第 1 行: 坐标不是数字\n第 3 行: 没有坐标数据"));
+    const InstrumentConversion result = convertPentaxCsv(QString("Pt,E,N,Z\r\nP1,1,2,3\r\nP2,1\r\n"));
+    EXPECT_EQ(
+        skippedLinesMessage(result),
+        QString("转换得到 1 个测点,另有 2 行没有转换为测点:\n第 1 行: 坐标不是数字\n第 3 行: 没有坐标数据"));
     EXPECT_TRUE(skippedLinesMessage(convertPentaxCsv(QString("P1,1,2,3"))).isEmpty());
 
     QString many;
