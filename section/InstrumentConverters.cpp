@@ -238,7 +238,13 @@ InstrumentConversion convertSdr33Raw(QStringView data) {
             const double hz = Hz * PI_LITERAL / 180.0;
             const double Z = H0 + HI + SD * std::cos(v);
             const double HD = SD * std::sin(v);
-            out.points.push_back(roundedToMillimetre(N0 + HD * std::cos(hz), E0 + HD * std::sin(hz), Z));
+            const double X = N0 + HD * std::cos(hz);
+            const double Y = E0 + HD * std::sin(hz);
+            if (!std::isfinite(X) || !std::isfinite(Y) || !std::isfinite(Z)) {
+                out.skipped.push_back({lineNumber, SkipReason::NotANumber}); // beyond any double
+                continue;
+            }
+            out.points.push_back(roundedToMillimetre(X, Y, Z));
         }
     }
     return out;

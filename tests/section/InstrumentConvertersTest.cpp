@@ -133,6 +133,11 @@ const ConverterCase kCases[] = {
      {sdr("02TP", {"N", "2000", "100", "1.5"}), sdr("09F1", {"pt2", "10", "90", "0"})},
      {},
      {{1, R::NotANumber}, {2, R::NoStation}}},
+    {"sdr33 raw: a point beyond any number is none",
+     convertSdr33Raw,
+     {sdr("02TP", {"1E308", "0", "0", "0"}), sdr("09F1", {"pt2", "1E308", "90", "0"})},
+     {},
+     {{2, R::NotANumber}}},
 
     // SDR33 coordinates ---------------------------------------------------------------------------
     {"sdr33 coordinates: 08TP only, rounded to the millimetre, ties to even",
