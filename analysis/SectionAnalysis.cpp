@@ -58,10 +58,8 @@ void showNoMeasuredSection(Prompter& prompter) {
     prompter.inform(QStringLiteral("请选择实测断面"), QStringLiteral("实测断面未选择"));
 }
 
-void showShortLines(Prompter& prompter, const QString& path, int count) {
-    prompter.inform(QStringLiteral("%1 中有%2行少于四个字段（点号,X,Y,Z），这些行未参加计算")
-                        .arg(QDir::toNativeSeparators(path))
-                        .arg(count),
+void showSkippedLines(Prompter& prompter, const QString& path, int count) {
+    prompter.inform(skippedLinesMessage(path, count, QStringLiteral("这些行未参加计算")),
                     QStringLiteral("警告"));
 }
 
@@ -154,9 +152,9 @@ AnalysisOutcome fenxiFun(Session& session, Prompter& prompter, const AnalysisSet
         outcome.status = Status::Unreadable;
         return outcome;
     }
-    outcome.shortLines = text.shortLines;
-    if (text.shortLines > 0)
-        showShortLines(prompter, path, text.shortLines);
+    outcome.shortLines = text.skippedLines();
+    if (outcome.shortLines > 0)
+        showSkippedLines(prompter, path, outcome.shortLines);
     if (text.points.empty()) {
         prompter.inform(QStringLiteral("%1 中没有测点").arg(QDir::toNativeSeparators(path)),
                         QStringLiteral("错误"));

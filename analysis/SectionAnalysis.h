@@ -54,7 +54,7 @@ struct AnalysisOutcome {
     };
     Status status = Status::NothingSelected;
     int points = 0;     // points analysed
-    int shortLines = 0; // lines skipped for having fewer than four fields
+    int shortLines = 0; // lines that are no point line (too short, X or Y not a number), skipped
     bool analysed() const { return status == Status::Analysed; }
 };
 

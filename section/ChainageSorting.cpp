@@ -1,10 +1,12 @@
 #include "section/ChainageSorting.h"
 
+#include "route/CentreLineIndex.h"
 #include "route/RouteFile.h"
 #include "route/RouteLocation.h"
 #include "route/RouteNames.h"
 #include "route/RoutePoint.h"
 #include "section/MeasuredSectionFile.h"
+#include "section/SectionNaming.h"
 #include "state/NumberText.h"
 #include "state/TextFile.h"
 
@@ -30,6 +32,8 @@ QString threeDecimals(double value) {
 struct SortedPoint {
     double chainage = 0.0; // m, as the three-decimal text reads
     double X = 0.0, Y = 0.0, Z = 0.0;
+    qsizetype line = 0; // line of the input file, 1-based
+    QString number;     // the point number as written (field 0)
 };
 
 struct PointFileText {
@@ -60,9 +64,15 @@ PointFileText readPointFile(const QStringList& lines, const QString& path, bool 
             text.error = tooManyPointsMessage(path, r + 1);
             return text;
         }
+        if (!beginsWithNumber(fields[firstCoordinate]) || !beginsWithNumber(fields[firstCoordinate + 1])) {
+            ++text.shortLines; // a header or garbled line: no point
+            continue;
+        }
         const double first = leadingNumber(fields[firstCoordinate]);
         const double second = leadingNumber(fields[firstCoordinate + 1]);
         SortedPoint point;
+        point.line = r + 1;
+        point.number = fields[0].trimmed();
         point.X = YXZ ? second : first;
         point.Y = YXZ ? first : second;
         point.Z = leadingNumber(fields[firstCoordinate + 2]);
@@ -119,15 +129,30 @@ bool routeReady(const Session& session) {
     return routeIsLoaded(session) && loadedRouteMethod(session) != RouteMethod::None;
 }
 
-// The chainages of the points, each located until its correction is exactly 0. False (message shown)
-// when a point cannot be placed.
-bool locatePoints(Session& session, Prompter& prompter, std::vector<SortedPoint>& points) {
+// "第5行的测点“12”（X=…，Y=…）不在线路“R”的范围内（K0+000.000 ~ K1+250.000）".
+QString pointOutsideRouteMessage(Session& session, const QString& path, const SortedPoint& point) {
+    const std::optional<ChainageRange> range = routeChainageRange(session);
+    const QString rangeText = range ? QStringLiteral("（%1 ~ %2）")
+                                          .arg(measuredSectionName(range->start, kMetresToMillimetre),
+                                               measuredSectionName(range->end, kMetresToMillimetre))
+                                    : QString();
+    return QStringLiteral("%1 第%2行的测点“%3”（X=%4，Y=%5）不在线路“%6”的范围内%7：%8；未整理")
+        .arg(QDir::toNativeSeparators(path))
+        .arg(point.line)
+        .arg(point.number, threeDecimals(point.X), threeDecimals(point.Y), session.state.XLming.toText(),
+             rangeText, routeOutOfRangeMessage());
+}
+
+// The chainages of the points, each located until its correction is exactly 0. False (message shown,
+// naming the point and the route's range) when a point cannot be placed.
+bool locatePoints(Session& session, Prompter& prompter, const QString& path,
+                  std::vector<SortedPoint>& points) {
     LocationPolicy policy;
     policy.atPassLimit = LocationPolicy::AtPassLimit::SettleOnMean;
     for (SortedPoint& point : points) {
         const LocationResult location = LocateOnRoute(session, point.X, point.Y, policy);
         if (!location.located()) {
-            prompter.inform(routeOutOfRangeMessage(), routeOutOfRangeTitle());
+            prompter.inform(pointOutsideRouteMessage(session, path, point), routeOutOfRangeTitle());
             return false;
         }
         point.chainage = leadingNumber(threeDecimals(location.P));
@@ -255,14 +280,15 @@ ChainageSortResult sortPointFileByChainage(Session& session, Prompter& prompter,
         prompter.inform(text.error + QStringLiteral("；未整理"), kErrorTitle);
         return result;
     }
-    if (!locatePoints(session, prompter, text.points))
+    if (!locatePoints(session, prompter, inputPath, text.points))
         return result;
     if (text.shortLines > 0)
-        prompter.inform(QStringLiteral("%1 中有%2行少于%3个字段，这些行未整理")
-                            .arg(QDir::toNativeSeparators(inputPath))
-                            .arg(text.shortLines)
-                            .arg(dat ? QStringLiteral("五") : QStringLiteral("四")),
-                        QStringLiteral("警告"));
+        prompter.inform(
+            QStringLiteral("%1 中有%2行不是测点行（少于%3个字段，或坐标不以数字开头），这些行未整理")
+                .arg(QDir::toNativeSeparators(inputPath))
+                .arg(text.shortLines)
+                .arg(dat ? QStringLiteral("五") : QStringLiteral("四")),
+            QStringLiteral("警告"));
 
     std::vector<double> chainages;
     chainages.reserve(text.points.size());

@@ -15,15 +15,18 @@
 //  - otherwise: number, X, Y, Z.
 //
 // Points are placed by the route location iterated until the correction is exactly 0 (after pass
-// 1003 the mean of the chainages after passes 1001 and 1002), so every point gets a chainage. The
+// 1003 the mean of the chainages after passes 1001 and 1002), so every point the route covers gets a
+// chainage. The
 // order is that of the exchange sort the command has always used (for K = N down to 1, for V = 1 to
 // K, exchange rows V and K when chainage(V) > chainage(K)); it is not stable: chainages 5, 5, 3 in
 // file order come out as 3, the second 5, the first 5.
 //
 // Ends with a message and writes nothing: no route selected ("请选择线路") or loaded, an unreadable
-// file, a line with more than eleven fields, more than 50005 points, a point before the start of an
-// element route, an output file that cannot be written. Lines with fewer fields than their form needs
-// (four, five for DAT) are skipped and counted in one message. An existing output file is replaced
+// file, a line with more than eleven fields, more than 50005 points, a point the route does not cover
+// (the message names its line, its number and coordinates, and the route's chainage range), an output
+// file that cannot be written. Lines with fewer fields than their form needs (four, five for DAT), and
+// lines whose coordinates do not begin with a number (a header line), are skipped and counted in one
+// message. An existing output file is replaced
 // only after the question "文件已存在,是否覆盖?" is answered Yes; the file is written whole or not at
 // all.
 //
@@ -58,7 +61,7 @@ struct ChainageSortResult {
     };
     Status status = Status::NoRouteSelected;
     int points = 0;     // points written
-    int shortLines = 0; // lines skipped for too few fields
+    int shortLines = 0; // lines skipped: too few fields, or coordinates that are not numbers
     QString outputPath; // the file written
 };
 

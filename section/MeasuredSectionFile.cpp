@@ -31,6 +31,10 @@ MeasuredSectionText parseMeasuredSectionLines(const QStringList& lines, const QS
             ++text.shortLines;
             continue;
         }
+        if (!beginsWithNumber(fields[1]) || !beginsWithNumber(fields[2])) {
+            ++text.notNumberLines;
+            continue;
+        }
         MeasuredPoint point;
         point.fields = fields;
         point.X = leadingNumber(fields[1]);
@@ -51,6 +55,13 @@ MeasuredSectionText readMeasuredSectionFile(const QString& path, QStringList* li
     if (linesRead)
         *linesRead = read.lines;
     return parseMeasuredSectionLines(read.lines, path);
+}
+
+QString skippedLinesMessage(const QString& path, int count, const QString& consequence) {
+    return QStringLiteral("%1 中有%2行不是测点行（少于四个字段（点号,X,Y,Z），或X、Y不以数字开头），%3")
+        .arg(QDir::toNativeSeparators(path))
+        .arg(count)
+        .arg(consequence);
 }
 
 QString tooManyFieldsMessage(const QString& path, qsizetype line, qsizetype fieldCount) {

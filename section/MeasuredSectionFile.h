@@ -29,14 +29,23 @@ struct MeasuredPoint {
 
 struct MeasuredSectionText {
     int nonEmptyLines = 0;             // lines that are not empty
-    std::vector<MeasuredPoint> points; // lines with at least four fields, in file order
+    std::vector<MeasuredPoint> points; // point lines, in file order
     int shortLines = 0;                // non-empty lines with fewer than four fields (skipped)
+    int notNumberLines = 0;            // lines whose X or Y does not begin with a number (skipped)
     QString error;                     // names the file and the line; empty when readable
     bool ok() const { return error.isEmpty(); }
+    // Non-empty lines that are no point line: too short, or a header or garbled line.
+    int skippedLines() const { return shortLines + notNumberLines; }
 };
 
-// Splits the lines of a measured-section file. Empty lines are skipped. A line with more than eleven
-// fields, or more than kMaxMeasuredPoints non-empty lines, is an error naming `pathForMessages` and the line.
+// The one message of the skipped lines: "<path> 中有N行不是测点行（少于四个字段，或X、Y不以数字开头），
+// <consequence>".
+QString skippedLinesMessage(const QString& path, int count, const QString& consequence);
+
+// Splits the lines of a measured-section file. Empty lines are skipped. A line with fewer than four
+// fields, or whose X or Y field does not begin with a number (a header line "点号,X,Y,Z", a garbled
+// line), is no point: it is skipped and counted. A line with more than eleven fields, or more than
+// kMaxMeasuredPoints non-empty lines, is an error naming `pathForMessages` and the line.
 MeasuredSectionText parseMeasuredSectionLines(const QStringList& lines, const QString& pathForMessages);
 
 // Reads and splits a measured-section file; a file that cannot be read gives its error in `error`.

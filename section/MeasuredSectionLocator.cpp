@@ -145,10 +145,8 @@ void showNoRouteLoaded(Session& session, Prompter& prompter) {
         QStringLiteral("错误"));
 }
 
-void showShortLines(Prompter& prompter, const QString& path, int count) {
-    prompter.inform(QStringLiteral("%1 中有%2行少于四个字段（点号,X,Y,Z），这些行未定位；文件保持原样")
-                        .arg(QDir::toNativeSeparators(path))
-                        .arg(count),
+void showSkippedLines(Prompter& prompter, const QString& path, int count) {
+    prompter.inform(skippedLinesMessage(path, count, QStringLiteral("这些行未定位；文件保持原样")),
                     QStringLiteral("警告"));
 }
 
@@ -183,7 +181,8 @@ MeasuredSectionListing LocateMeasuredPoints(Session& session, Prompter& prompter
     tables.resultTable.redim(text.nonEmptyLines, 10);
     tables.lineFields.redimList(kMaxPointLineFields - 1);
 
-    bool allLocated = text.shortLines == 0;
+    // A skipped line would be lost by the rewrite: the file is rewritten only when every line is a point.
+    bool allLocated = text.skippedLines() == 0;
     if (!routeIsLoaded(session) || loadedRouteMethod(session) == RouteMethod::None) {
         showNoRouteLoaded(session, prompter);
         listing.status = MeasuredSectionListing::Status::NotLocated;
@@ -211,8 +210,8 @@ MeasuredSectionListing LocateMeasuredPoints(Session& session, Prompter& prompter
         tables.pointStore.at(row, 4) = angle;
         angles.push_back(angle);
     }
-    if (text.shortLines > 0)
-        showShortLines(prompter, path, text.shortLines);
+    if (text.skippedLines() > 0)
+        showSkippedLines(prompter, path, text.skippedLines());
 
     const std::vector<size_t> order = orderByAngle(angles);
     fillOrderedTables(session, text.points, placed, order);

@@ -55,11 +55,8 @@ void showNoRouteLoaded(const Session& session, Prompter& prompter) {
         kErrorTitle);
 }
 
-void showShortLines(Prompter& prompter, const QString& path, int count) {
-    prompter.inform(QStringLiteral("%1 中有%2行少于四个字段（点号,X,Y,Z），这些行未导入")
-                        .arg(QDir::toNativeSeparators(path))
-                        .arg(count),
-                    QStringLiteral("警告"));
+void showSkippedLines(Prompter& prompter, const QString& path, int count) {
+    prompter.inform(skippedLinesMessage(path, count, QStringLiteral("这些行未导入")), QStringLiteral("警告"));
 }
 
 void storeOptions(SharedState& state, const ImportOptions& options) {
@@ -117,6 +114,28 @@ double sectionChainage(const Session& session, const std::vector<ImportedPoint>&
 }
 
 enum class WriteOutcome { Written, Cancelled, Failed };
+
+// After a cancelled name dialog: the sections from `first` on, named as the import would name them,
+// with their points. "导入已取消，以下断面未导入：K0+100.000（测点1~5）、K0+110.000（测点6~9）".
+QString notImportedMessage(const Session& session, const std::vector<ImportedPoint>& points, size_t first,
+                           const ImportOptions& options, const QStringList& imported) {
+    QStringList sections;
+    for (size_t begin = first; begin < points.size();) {
+        const size_t end = sectionEnd(points, begin, options.xiancha);
+        const QString name =
+            measuredSectionName(sectionChainage(session, points, begin, end), options.ZhuanghaoWeishu);
+        sections.append(QStringLiteral("%1（测点%2~%3）")
+                            .arg(name)
+                            .arg(points[begin].number)
+                            .arg(points[end - 1].number));
+        begin = end;
+    }
+    QString text =
+        QStringLiteral("导入已取消，以下%1个断面未导入：%2").arg(sections.size()).arg(sections.join(u'、'));
+    if (!imported.isEmpty())
+        text += QStringLiteral("。已导入的断面：%1").arg(imported.join(u'、'));
+    return text;
+}
 
 // Creates the section file under `name`, never over an existing file: while the name is taken or
 // unusable the name dialog is asked again. `name` ends as the name written.
@@ -213,7 +232,7 @@ PointImportResult daoruF(Session& session, Prompter& prompter, const OriginOverr
 
     // Locate the points, stopping at the first one the route cannot place or the first faulty line.
     const MeasuredSectionText text = parseMeasuredSectionLines(read.lines, path);
-    result.shortLines = text.shortLines;
+    result.shortLines = text.skippedLines();
     bool stopped = false;
     std::vector<ImportedPoint> points;
     points.reserve(text.points.size());
@@ -241,6 +260,9 @@ PointImportResult daoruF(Session& session, Prompter& prompter, const OriginOverr
         QString name =
             measuredSectionName(sectionChainage(session, points, first, end), options.ZhuanghaoWeishu);
         const WriteOutcome outcome = createSectionFile(session, prompter, handlers, name, lines);
+        if (outcome == WriteOutcome::Cancelled)
+            prompter.inform(notImportedMessage(session, points, first, options, result.sectionNames),
+                            QStringLiteral("导入取消"));
         if (outcome != WriteOutcome::Written) {
             stopped = true;
             break;
@@ -261,7 +283,7 @@ PointImportResult daoruF(Session& session, Prompter& prompter, const OriginOverr
         }
     }
     if (result.shortLines > 0)
-        showShortLines(prompter, path, result.shortLines);
+        showSkippedLines(prompter, path, result.shortLines);
     result.status = stopped ? Status::Stopped : Status::Completed;
     return result;
 }

@@ -9,7 +9,8 @@
 // predecessor only, inclusive, so a section may drift in small steps). Each section is named after
 // its mean chainage rounded to FIXT decimals (SectionNaming.h) and created in 断面数据 under its name,
 // never over an existing file: while the name is taken the name dialog is asked, and its cancel (or
-// the name "C") ends the import. A tree node is added for every section file created; the import
+// the name "C") ends the import with a message that lists the sections not imported (name and
+// points) and those already imported. A tree node is added for every section file created; the import
 // hand-off file <program folder>/temp/ooo.txt ends holding the last section written. The points keep
 // their sequence numbers of this import; X, Y and Z (X always the northing) are rounded to FIXT
 // decimals in the pattern AAAA.
@@ -23,7 +24,8 @@
 //    points than pointStore holds: the points before it are grouped and written, the rest is not read;
 //  - a section file that cannot be written: the import stops there; a hand-off file that cannot be
 //    written is reported after the sections.
-// Lines with fewer than four fields are skipped and counted in one message. A point at chainage 0 is
+// Lines with fewer than four fields, and lines whose X or Y does not begin with a number (a header
+// line, a garbled line), are skipped and counted in one message. A point at chainage 0 is
 // a point like any other.
 //
 // Shared state: xiancha, YXZ and ZhuanghaoWeishu keep the confirmed options; A is "Cancel" after the
@@ -78,7 +80,7 @@ struct PointImportResult {
     Status status = Status::NoRouteSelected;
     QStringList sectionNames; // the section files created, in order
     int pointsImported = 0;   // located points written into section files
-    int shortLines = 0;       // lines with fewer than four fields, skipped
+    int shortLines = 0;       // lines that are no point line (too short, X or Y not a number), skipped
 };
 
 // The options as the shared state holds them (tolerance 2 m until it is first confirmed), with the

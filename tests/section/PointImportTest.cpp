@@ -222,7 +222,16 @@ TEST(PointImport, AsksForAnotherNameWhileTheSectionExists) {
         EXPECT_EQ(proposed, c.proposed) << c.what;
         EXPECT_EQ(run.section("K0+101.500"), existing) << c.what << ": never overwritten";
         EXPECT_EQ(static_cast<qsizetype>(run.nodesAdded.size()), c.written.size()) << c.what;
-        EXPECT_TRUE(run.prompter.messages.empty()) << c.what;
+        if (c.stopped) {
+            // The cancel says which sections were not imported: this one and every one after it.
+            ASSERT_EQ(run.prompter.messages.size(), 1u) << c.what;
+            const QString text = run.prompter.messages[0].text;
+            EXPECT_TRUE(text.contains("以下2个断面未导入")) << text.toStdString();
+            EXPECT_TRUE(text.contains("K0+101.500（测点1~")) << text.toStdString();
+            EXPECT_TRUE(text.contains("K0+110.000")) << text.toStdString();
+        } else {
+            EXPECT_TRUE(run.prompter.messages.empty()) << c.what;
+        }
         if (!c.written.isEmpty()) {
             EXPECT_EQ(run.section(c.written[0]), importFixtureBytes("expected/K0+101.500")) << c.what;
         }
@@ -304,6 +313,37 @@ TEST(PointImport, SkipsShortLinesAndCountsThemInOneMessage) {
               SectionTestFolder::gbkLines({"1,1110.000,2000.000,50.000", "2,1111.000,2000.000,50.000"}));
     ASSERT_EQ(run.prompter.messages.size(), 1u);
     EXPECT_TRUE(run.prompter.messages[0].text.contains("3行"));
+}
+
+// A header line ("点号,X,Y,Z") or a garbled line is no point at (0, 0): it is skipped and counted with
+// the short lines, and no section far before the route ("K-2489+...") appears.
+TEST(PointImport, LinesWhoseCoordinatesAreNoNumbersAreSkipped) {
+    ImportRun run;
+    const PointImportResult result =
+        run.import(run.pointFile({"点号,X,Y,Z", importPointLine(1, 10.0), "2,abc,2000.000,50",
+                                  "3,1111.000,Y,50", importPointLine(4, 11.0), "5,1111.5"}));
+    EXPECT_EQ(result.status, Status::Completed);
+    EXPECT_EQ(result.shortLines, 4);
+    EXPECT_EQ(result.sectionNames, QStringList({"K0+010.500"}));
+    EXPECT_EQ(run.sectionFiles(), QStringList({"K0+010.500"}));
+    ASSERT_EQ(run.prompter.messages.size(), 1u);
+    EXPECT_TRUE(run.prompter.messages[0].text.contains("4行不是测点行"))
+        << run.prompter.messages[0].text.toStdString();
+}
+
+TEST(PointImport, CancelAfterSomeSectionsNamesTheWrittenAndTheMissingOnes) {
+    ImportRun run;
+    run.folder.writeBytes(run.folder.measuredPath("K0+050.000"),
+                          SectionTestFolder::gbkLines({"1,1.000,2.000,3.000"}));
+    run.nameAnswers = {std::nullopt};
+    const PointImportResult result =
+        run.import(run.pointFile({importPointLine(1, 10.0), importPointLine(2, 50.0),
+                                  importPointLine(3, 80.0), importPointLine(4, 81.0)}));
+    EXPECT_EQ(result.status, Status::Stopped);
+    EXPECT_EQ(result.sectionNames, QStringList({"K0+010.000"}));
+    ASSERT_EQ(run.prompter.messages.size(), 1u);
+    EXPECT_EQ(run.prompter.messages[0].text, "导入已取消，以下2个断面未导入：K0+050.000（测点2~2）、K0+080."
+                                             "500（测点3~4）。已导入的断面：K0+010.000");
 }
 
 TEST(PointImport, ImportsTheHandOffFileItself) {
