@@ -96,8 +96,11 @@ std::optional<LoadError> splitLines(const QStringList& lines, RouteTables& t) {
         if (fields.size() > kMaxRouteFileFields) {
             return LoadError{r + 1, QStringLiteral("字段多于%1个").arg(kMaxRouteFileFields)};
         }
+        // An empty field is an empty cell already: a blank line gives its row no cells at all.
         for (int c = 0; c < fields.size(); ++c) {
-            t.routeFileRows.at(r, c) = fields.at(c);
+            if (!fields.at(c).isEmpty()) {
+                t.routeFileRows.at(r, c) = fields.at(c);
+            }
         }
     }
     return std::nullopt;
@@ -293,9 +296,12 @@ std::optional<LoadError> buildRouteTables(const QStringList& lines, double pi, R
         return error;
     }
     const BlockMarkers m = findMarkers(t.routeFileRows);
+    const Table& fileRows = t.routeFileRows;
     for (int r = 0; r < m.vertical; ++r) {
         for (int c = 0; c <= 8; ++c) {
-            t.horizontalRows.at(r, c) = t.routeFileRows.at(r, c).toText();
+            if (fileRows.at(r, c).isSet()) {
+                t.horizontalRows.at(r, c) = fileRows.at(r, c).toText();
+            }
         }
     }
     if (m.vertical > 0) {

@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace ostrel {
 
 QString designSectionPath(const QString& programFolder, const QString& sectionName) {
@@ -32,7 +34,10 @@ QString readField(const QString& field) {
 DesignSectionText parseDesignSectionLines(const QStringList& lines, const QString& pathForMessages) {
     DesignSectionText text;
     const QString shownPath = QDir::toNativeSeparators(pathForMessages);
+    text.rowCount = std::max<int>(1, static_cast<int>(lines.size()));
     for (qsizetype r = 0; r < lines.size(); ++r) {
+        if (lines[r].isEmpty())
+            continue; // a blank line: an empty row, which costs nothing
         QStringList fields = splitFields(lines[r]);
         if (fields.size() > kMaxFieldsPerLine) {
             text.error = QStringLiteral("设计断面文件格式错误：%1 第%2行有%3个字段（最多%4个）")
@@ -42,16 +47,20 @@ DesignSectionText parseDesignSectionLines(const QStringList& lines, const QStrin
                              .arg(kMaxFieldsPerLine);
             return text;
         }
-        for (QString& field : fields)
+        bool anyText = false;
+        for (QString& field : fields) {
             field = readField(field);
-        text.rows.append(fields);
+            anyText = anyText || !field.isEmpty();
+        }
+        if (anyText || r == 0) // a line of empty fields ("," and the like) is an empty row too
+            text.dataRows.push_back({static_cast<int>(r), fields});
     }
-    if (text.rows.isEmpty())
-        text.rows.append(QStringList{QString()});
-    text.rows[0][0] = kDesignSectionHeader;
-    for (qsizetype r = 1; r < text.rows.size(); ++r) {
-        if (text.rows[r].first() == kPositioningMarker) {
-            text.markerRow = static_cast<int>(r);
+    if (text.dataRows.empty() || text.dataRows.front().row != 0)
+        text.dataRows.insert(text.dataRows.begin(), {0, QStringList{QString()}});
+    text.dataRows.front().fields[0] = kDesignSectionHeader;
+    for (size_t i = 1; i < text.dataRows.size(); ++i) {
+        if (text.dataRows[i].fields.value(0) == kPositioningMarker) {
+            text.markerRow = text.dataRows[i].row;
             break;
         }
     }

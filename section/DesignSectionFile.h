@@ -15,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace ostrel {
 
 inline const QString kDesignSectionHeader = QStringLiteral("设计断面参数");
@@ -32,9 +34,16 @@ QStringList emptyPositioningRows();
 
 // A design-section file split into rows by the reader's rules.
 struct DesignSectionText {
-    QList<QStringList> rows; // one per line; "END..." fields read as the marker; row 0 starts with the header
-    int markerRow = -1;      // first row whose cell 0 is the marker (searched from row 1); -1: none
-    QString error;           // empty when the text is a usable design section; names file and line
+    // The rows that hold text, by their line (from 0); every other line up to rowCount is an empty
+    // row. "END..." fields read as the marker; row 0 is always there and starts with the header.
+    struct Row {
+        int row;
+        QStringList fields;
+    };
+    std::vector<Row> dataRows;
+    int rowCount = 1;   // lines of the file (at least 1: row 0)
+    int markerRow = -1; // first row whose cell 0 is the marker (searched from row 1); -1: none
+    QString error;      // empty when the text is a usable design section; names file and line
     bool ok() const { return error.isEmpty(); }
 };
 

@@ -23,10 +23,12 @@ struct LoadedDesignSection {
 };
 
 void fillDesignRows(Table& designRows, const DesignSectionText& text) {
-    for (int r = 0; r < text.rows.size(); ++r) {
-        const QStringList& fields = text.rows[r];
+    for (const DesignSectionText::Row& row : text.dataRows) {
+        const int r = row.row;
+        const QStringList& fields = row.fields;
         for (int k = 0; k < fields.size(); ++k)
-            designRows.at(r, k) = fields[k];
+            if (!fields[k].isEmpty()) // an empty field is an empty cell already
+                designRows.at(r, k) = fields[k];
     }
 }
 
@@ -80,13 +82,15 @@ void fillOutline(Session& session, LoadedDesignSection& loaded, int markerRow) {
 // Rows p to u of designRows as numbers, columns 0 to 6 (row u − p stems from the empty last row).
 void fillPositionRows(LoadedDesignSection& loaded, int markerRow, int lineCount) {
     loaded.sectionPositionRows.redim(lineCount - markerRow, 7);
+    const Table& designRows = loaded.designRows;
     for (int i = 0; i <= lineCount - markerRow; ++i)
         for (int k = 0; k <= 6; ++k)
-            loaded.sectionPositionRows.at(i, k) = loaded.designRows.at(markerRow + i, k).toNumber();
+            if (designRows.at(markerRow + i, k).isSet()) // an empty cell reads as 0 already
+                loaded.sectionPositionRows.at(i, k) = designRows.at(markerRow + i, k).toNumber();
 }
 
 LoadedDesignSection buildDesignSection(Session& session, const DesignSectionText& text) {
-    const int u = static_cast<int>(text.rows.size());
+    const int u = text.rowCount;
     LoadedDesignSection loaded;
     loaded.designRows.redim(u, 10);
     loaded.designDrawList.redim(u, 10);

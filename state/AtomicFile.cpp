@@ -67,22 +67,13 @@ int openTemporaryBeside(const QString& target, QByteArray& temporary, int& error
 // Writes, flushes to the disk and closes. 0, or the error number (the descriptor is closed either way).
 int writeFlushClose(int fd, const QByteArray& bytes) {
     int error = writeAll(fd, bytes);
-    if (error == 0 && ::fsync(fd) != 0)
+    // The data reaches the disk before the name does, so even a power cut leaves the old file or the
+    // whole new one. (The folder itself is not flushed: at worst the rename is lost, never the data.)
+    if (error == 0 && ::fdatasync(fd) != 0)
         error = errno;
     if (::close(fd) != 0 && error == 0)
         error = errno;
     return error;
-}
-
-// After a rename the folder entry is what must reach the disk. Some file systems cannot flush a
-// folder (EINVAL); the file is in place by then, so this is best effort by design.
-void flushFolderOf(const QByteArray& path) {
-    const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(path)).absolutePath());
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 // Links `temporary` to `target` without ever replacing a file: renameat2 with RENAME_NOREPLACE, or a
@@ -147,7 +138,6 @@ QString writeFileAtomically(const QString& path, const QByteArray& bytes) {
         ::unlink(temporary.constData());
         return saveError(path, error);
     }
-    flushFolderOf(temporary);
     return QString();
 }
 
@@ -165,7 +155,6 @@ QString createFileExclusively(const QString& path, const QByteArray& bytes) {
         ::unlink(temporary.constData());
         return QStringLiteral("无法创建文件：%1（%2）").arg(shown(path), fileErrorReason(error));
     }
-    flushFolderOf(temporary);
     return QString();
 }
 
@@ -189,7 +178,7 @@ QString moveIntoPlace(const QString& temporaryPath, const QString& target) {
     if (fd < 0) {
         error = errno;
     } else {
-        if (::fsync(fd) != 0)
+        if (::fdatasync(fd) != 0)
             error = errno;
         ::close(fd);
     }
@@ -199,7 +188,6 @@ QString moveIntoPlace(const QString& temporaryPath, const QString& target) {
         ::unlink(temporary.constData());
         return saveError(target, error);
     }
-    flushFolderOf(temporary);
     return QString();
 }
 

@@ -1,33 +1,72 @@
 #include "state/Table.h"
 
+#include <algorithm>
 #include <string>
 
 namespace ostrel {
 
+Table::Table(const Table& other) : name_(other.name_), rowCount_(other.rowCount_), columns_(other.columns_) {
+    rows_.resize(other.rows_.size());
+    for (size_t r = 0; r < other.rows_.size(); ++r) {
+        if (!other.rows_[r])
+            continue;
+        rows_[r] = std::make_unique<Value[]>(static_cast<size_t>(columns_));
+        std::copy(other.rows_[r].get(), other.rows_[r].get() + columns_, rows_[r].get());
+    }
+}
+
+Table& Table::operator=(const Table& other) {
+    if (this != &other) {
+        Table copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
 void Table::redim(int lastRow, int lastColumn) {
+    rows_.clear();
     if (lastRow < 0 || lastColumn < 0) {
-        release();
+        rowCount_ = 0;
+        columns_ = 0;
         return;
     }
-    rows_ = lastRow + 1;
+    rowCount_ = lastRow + 1;
     columns_ = lastColumn + 1;
-    cells_.assign(static_cast<size_t>(rows_) * static_cast<size_t>(columns_), Value());
 }
 
 void Table::clear() {
-    for (Value& cell : cells_)
-        cell.clear();
+    // Every cell holds nothing again, as an untouched row reads; the size stays.
+    rows_.clear();
 }
 
 void Table::release() {
-    rows_ = 0;
+    rowCount_ = 0;
     columns_ = 0;
-    cells_.clear();
+    rows_.clear();
+}
+
+int Table::rowsWithCells() const {
+    int n = 0;
+    for (const auto& row : rows_)
+        n += row ? 1 : 0;
+    return n;
+}
+
+const Value& Table::emptyCell() {
+    static const Value empty;
+    return empty;
+}
+
+Value* Table::allocateRow(size_t row) {
+    if (row >= rows_.size())
+        rows_.resize(row + 1);
+    rows_[row] = std::make_unique<Value[]>(static_cast<size_t>(columns_));
+    return rows_[row].get();
 }
 
 void Table::throwIndexError(int row, int column) const {
     throw TableIndexError(std::string(name_) + ": cell (" + std::to_string(row) + ", " +
-                          std::to_string(column) + ") lies outside rows 0.." + std::to_string(rows_ - 1) +
+                          std::to_string(column) + ") lies outside rows 0.." + std::to_string(rowCount_ - 1) +
                           ", columns 0.." + std::to_string(columns_ - 1));
 }
 

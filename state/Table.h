@@ -7,9 +7,14 @@
 // caused it reports.
 //
 // A one-dimensional list (distanceList, lineFields) is a table of one column, reached with at(i).
+//
+// Memory grows with the rows that hold data, not with the size: a row gets its cells when one of
+// them is first reached for writing (the non-const at()); until then it costs nothing and its
+// cells read as empty. So a table sized by the lines of a file full of blank lines stays small.
 
 #include "state/Value.h"
 
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -23,6 +28,10 @@ public:
 class Table {
 public:
     explicit Table(const char* name = "table") : name_(name) {}
+    Table(const Table& other);
+    Table& operator=(const Table& other);
+    Table(Table&&) noexcept = default;
+    Table& operator=(Table&&) noexcept = default;
 
     // Rows 0..lastRow, columns 0..lastColumn, every cell empty. A negative bound gives no cells.
     void redim(int lastRow, int lastColumn);
@@ -33,41 +42,55 @@ public:
     // No cells at all, as before the first re-dimensioning.
     void release();
 
-    int rowCount() const { return rows_; }
+    int rowCount() const { return rowCount_; }
     int columnCount() const { return columns_; }
-    int lastRow() const { return rows_ - 1; }
+    int lastRow() const { return rowCount_ - 1; }
     int lastColumn() const { return columns_ - 1; }
-    bool hasCells() const { return rows_ > 0 && columns_ > 0; }
+    bool hasCells() const { return rowCount_ > 0 && columns_ > 0; }
     bool contains(int row, int column) const {
-        return row >= 0 && row < rows_ && column >= 0 && column < columns_;
+        return row >= 0 && row < rowCount_ && column >= 0 && column < columns_;
     }
 
-    // Inline: route geometry reads cells in its innermost loops.
+    // Inline: route geometry reads cells in its innermost loops. The non-const form gives the row
+    // its cells; the const form reads an untouched row as empty without allocating.
     Value& at(int row, int column) {
         if (!contains(row, column))
             throwIndexError(row, column);
-        return cells_[index(row, column)];
+        return rowCells(row)[column];
     }
     const Value& at(int row, int column) const {
         if (!contains(row, column))
             throwIndexError(row, column);
-        return cells_[index(row, column)];
+        const size_t r = static_cast<size_t>(row);
+        if (r >= rows_.size() || !rows_[r])
+            return emptyCell();
+        return rows_[r][column];
     }
     Value& at(int index) { return at(index, 0); }
     const Value& at(int index) const { return at(index, 0); }
 
     const char* name() const { return name_; }
 
+    // Rows that hold cells (written, or reached for writing), for tests of the memory rule.
+    int rowsWithCells() const;
+
 private:
     [[noreturn]] void throwIndexError(int row, int column) const;
-    size_t index(int row, int column) const {
-        return static_cast<size_t>(row) * static_cast<size_t>(columns_) + static_cast<size_t>(column);
+    static const Value& emptyCell();
+    Value* rowCells(int row) {
+        const size_t r = static_cast<size_t>(row);
+        if (r >= rows_.size() || !rows_[r])
+            return allocateRow(r);
+        return rows_[r].get();
     }
+    Value* allocateRow(size_t row);
 
     const char* name_;
-    int rows_ = 0;
+    int rowCount_ = 0;
     int columns_ = 0;
-    std::vector<Value> cells_;
+    // One entry per row up to the last row that has cells; a row's cells never move once made, so a
+    // reference to a cell stays good while other rows are written.
+    std::vector<std::unique_ptr<Value[]>> rows_;
 };
 
 } // namespace ostrel

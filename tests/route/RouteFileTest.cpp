@@ -67,6 +67,31 @@ TEST(LoadRouteParameters, LoadsAnIntersectionRouteAndNamesItInTheStatusBar) {
     EXPECT_TRUE(t.superelevationTable.at(4, 1).isEmpty());
 }
 
+// A blank line costs nothing: the tables hold cells only for the lines with data, however many blank
+// lines (a 2 MB file of CR LF holds a million) stand around them.
+TEST(LoadRouteParameters, BlankLinesCostNoTableMemory) {
+    RouteFolder folder;
+    folder.session.state.XLming = QStringLiteral("空行");
+    const QStringList data{QStringLiteral("交点法平曲线参数,100"),
+                           QStringLiteral("1,QD,0,0,0,0,0"),
+                           QStringLiteral("2,ZD,100,0,0,0,0"),
+                           QStringLiteral("竖曲线参数"),
+                           QStringLiteral("超高参数"),
+                           QStringLiteral("END")};
+    QStringList lines = data;
+    lines += QStringList(1'000'000, QString());
+    lines += QStringList(1000, QStringLiteral(",,,"));
+    const RouteLoadResult r = loadRouteFromLines(folder.session, QStringLiteral("空行.psc"), lines);
+    ASSERT_TRUE(r.loaded()) << r.error.toStdString();
+    const GlobalTables& t = folder.session.tables;
+    EXPECT_EQ(t.routeFileRows.lastRow(), lines.size());
+    EXPECT_EQ(t.routeFileRows.rowsWithCells(), data.size());
+    EXPECT_LE(t.horizontalRows.rowsWithCells(), 3);
+    EXPECT_LE(t.jdCurveTable.rowsWithCells(), 2);
+    EXPECT_EQ(t.elementTable.rowsWithCells(), 0);
+    EXPECT_EQ(num(t.horizontalRows.at(1, 8)), 100);
+}
+
 TEST(LoadRouteParameters, EmptyFileIsARouteWithoutMethod) {
     RouteFolder folder;
     folder.copyFixture("empty.psc", "新线");

@@ -100,6 +100,28 @@ TEST(LoadDesignSection, AreaAndMarkerCases) {
     }
 }
 
+// Blank lines (and lines of empty fields) are empty rows that cost nothing; the rows keep their
+// numbers, so the marker row and the positioning rows stay where the file has them.
+TEST(LoadDesignSection, BlankLinesCostNoTableMemory) {
+    Loader loader;
+    QStringList lines{QStringLiteral("设计断面参数")};
+    lines += kSquare;
+    lines += QStringList(200'000, QString());
+    lines += QStringList(1000, QStringLiteral(",,,,,,,"));
+    lines += kMarker;
+    lines += kPositioning;
+    lines += QStringList(200'000, QString());
+    ASSERT_EQ(loader.load(QStringLiteral("空行"), lines), DesignSectionLoad::Loaded);
+    const GlobalTables& t = loader.session().tables;
+    const int marker = 1 + 4 + 200'000 + 1000;
+    EXPECT_EQ(loader.session().state.dw, marker);
+    EXPECT_EQ(t.designRows.at(marker, 0).toText(), kMarker);
+    EXPECT_EQ(t.designRows.rowsWithCells(), 1 + 4 + 1 + 1);
+    EXPECT_LE(t.sectionPositionRows.rowsWithCells(), 2);
+    EXPECT_EQ(t.sectionPositionRows.at(1, 1).toNumber(), 100);
+    EXPECT_EQ(loader.session().state.str4.toText(), QStringLiteral("4.000"));
+}
+
 TEST(LoadDesignSection, HalfDiscAreaMatchesTheClosedForm) {
     Loader loader;
     ASSERT_EQ(loader.load("A", QStringList{kHeader} + kHalfDisc + QStringList{kMarker} + kPositioning),

@@ -69,3 +69,31 @@ TEST(Table, ClearKeepsTheSizeAndListsHaveOneIndex) {
     EXPECT_EQ(list.rowCount(), 5);
     EXPECT_THROW(list.at(5), TableIndexError);
 }
+
+// Memory grows with the rows that hold data: a huge size costs nothing until a row is written.
+TEST(Table, RowsGetTheirCellsOnlyWhenWritten) {
+    Table t("big");
+    t.redim(2'000'000, 17);
+    EXPECT_EQ(t.rowsWithCells(), 0);
+    const Table& view = t;
+    EXPECT_TRUE(view.at(1'999'999, 17).isEmpty()); // reading through const allocates nothing
+    EXPECT_EQ(t.rowsWithCells(), 0);
+
+    Value& early = t.at(1, 1);
+    early = QStringLiteral("a");
+    t.at(1'500'000, 2) = 5; // a later row: the earlier row's cells stay where they are
+    early = QStringLiteral("b");
+    EXPECT_EQ(view.at(1, 1).toText(), QStringLiteral("b"));
+    EXPECT_EQ(t.rowsWithCells(), 2);
+
+    Table copy = t; // a snapshot is deep
+    t.at(1, 1) = QStringLiteral("c");
+    EXPECT_EQ(copy.at(1, 1).toText(), QStringLiteral("b"));
+    EXPECT_EQ(copy.at(1'500'000, 2).toNumber(), 5);
+    EXPECT_EQ(copy.rowCount(), 2'000'001);
+
+    t.clear();
+    EXPECT_EQ(t.rowsWithCells(), 0);
+    EXPECT_EQ(t.rowCount(), 2'000'001);
+    EXPECT_TRUE(view.at(1'500'000, 2).isEmpty());
+}
