@@ -57,6 +57,7 @@ private slots:
     void userMovesSendSelChangeThenClick();
     void characterKeysAreReported();
     void cellColours();
+    void currentCellShowsItsOwnColour();
     void tooltipAndMouseMove();
 
     void typingReplacesTheWholeText();
@@ -159,6 +160,24 @@ void FlexGridTest::cellColours() {
     QCOMPARE(w.grid->shownBackColor(1, 1), QColor(0, 0, 255));
     w.grid->setCellBackColorAt(2, 1, Qt::white);
     QCOMPARE(w.grid->shownBackColor(2, 1), QColor(Qt::white));
+}
+
+// The cell the user clicked, painted yellow, shows yellow on screen: the style's selection and
+// focus frame do not cover it.
+void FlexGridTest::currentCellShowsItsOwnColour() {
+    GridWindow w(4);
+    w.clickCell(2, 2);
+    QVERIFY(w.grid->hasCellFocus());
+    w.grid->setCellBackColor(QColor(255, 255, 0));
+    QTableWidget* table = w.grid->table();
+    const QRect cell = table->visualRect(table->model()->index(1, 2)).adjusted(2, 2, -2, -2);
+    const QImage image = table->viewport()->grab().toImage();
+    int yellow = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            yellow += QColor(image.pixel(x, y)) == QColor(255, 255, 0) ? 1 : 0;
+    QVERIFY2(yellow > cell.width() * cell.height() * 9 / 10,
+             qPrintable(QStringLiteral("%1 of %2").arg(yellow).arg(cell.width() * cell.height())));
 }
 
 void FlexGridTest::tooltipAndMouseMove() {
