@@ -1,6 +1,13 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, whatever Ostrel needs to build, run and test that this machine
-# does not have yet. Safe to run again: it installs only what is missing.
+# does not have yet. Safe to run again: it installs only what is missing, so on a machine that is
+# set up it runs no apt-get and needs neither the network nor root.
+#
+# Every name below is the name Debian installs the package under (dpkg-query knows it once it is
+# installed), never a virtual name that only apt resolves: a virtual name would never count as
+# installed and would send every run to apt-get.
+#
+#   bash scripts/install-deps.sh --check   lists what is missing and fails, installs nothing
 set -euo pipefail
 
 packages=(
@@ -22,6 +29,11 @@ done
 
 if ((${#missing[@]} == 0)); then
     exit 0
+fi
+
+if [ "${1:-}" = "--check" ]; then
+    echo "Not installed under these names: ${missing[*]}" >&2
+    exit 1
 fi
 
 echo "Installing: ${missing[*]}"
