@@ -12,6 +12,14 @@ void paintCurrentRow(FlexGrid& grid, const QColor& colour) {
     }
 }
 
+// Whether any data cell of the row (columns 1 on; column 0 is the row number) holds text.
+bool rowHoldsText(FlexGrid& grid, int row) {
+    for (int c = 1; c < grid.Cols(); ++c)
+        if (!grid.TextMatrix(row, c).isEmpty())
+            return true;
+    return false;
+}
+
 void appendNumberedRowBelowLast(FlexGrid& grid) {
     if (grid.Rows() == grid.Row() + 1)
         grid.AddItem(QString::number(grid.Rows()));
@@ -22,9 +30,12 @@ void appendNumberedRowBelowLast(FlexGrid& grid) {
 void gridSelChange(FlexGrid& grid, HighlightedCell& highlighted) {
     grid.setBackColor(routeEditorColours::white);
     // Spare-row trim: at most one row per run. With row 1 the only data row, row Rows - 2 is the
-    // header, whose column 1 holds a title, so nothing goes.
-    if (grid.TextMatrix(grid.Rows() - 2, 1).isEmpty())
-        grid.RemoveItem(grid.Rows() - 1);
+    // header, whose column 1 holds a title, so nothing goes. The last row goes only when it holds no
+    // text itself: clearing the key of the row above must not delete a filled last row (an
+    // intersection-point route would lose its end point at the next save).
+    const int last = grid.Rows() - 1;
+    if (last >= 2 && grid.TextMatrix(last - 1, 1).isEmpty() && !rowHoldsText(grid, last))
+        grid.RemoveItem(last);
 
     const int row = grid.RowSel();
     const int col = grid.ColSel();

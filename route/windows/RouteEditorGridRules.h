@@ -23,7 +23,8 @@ inline const QColor enteredCell{255, 255, 192}; // the cell that Enter moved to
 } // namespace routeEditorColours
 
 // The selection-change routine (GridJiao_SelChange, GridJi_SelChange, GridShu_SelChange,
-// GridCho_SelChange): data cells white; the last row dropped while the row above it is empty; the
+// GridCho_SelChange): data cells white; the last row dropped while the row above it is empty in
+// column 1 and the last row itself holds no text in any data cell; the
 // old highlighted cell painted white and the selected cell made current and painted yellow; a
 // numbered row appended when the selected row is the last.
 void gridSelChange(FlexGrid& grid, HighlightedCell& highlighted);

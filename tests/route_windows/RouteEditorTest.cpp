@@ -118,6 +118,7 @@ private slots:
 
     void gridRules_data();
     void gridRules();
+    void clearingAKeyNeverRemovesAFilledLastRow();
     void enterOnTheHighlightedCell();
     void typingEditsAndCommasAreRefused();
     void turnColumnHint();
@@ -273,6 +274,31 @@ void RouteEditorTest::gridRules() {
             QCOMPARE(grid->shownBackColor(paintedRow, c), kLightBlue);
         QCOMPARE(grid->Col(), grid->Cols() - 1);
     }
+}
+
+// The spare-row trim drops only an empty last row: clearing the key of the second-to-last row (JD1)
+// keeps the end point ZD, and the route saved after the key is typed again has it.
+void RouteEditorTest::clearingAKeyNeverRemovesAFilledLastRow() {
+    EditorFixture f;
+    FlexGrid* grid = f.editor->GridJiao;
+    setGrid(*grid, kIntersectionRows);
+    f.clickCell(grid, 2, 1);
+    QVERIFY(f.editor->txtjiao->isOpen());
+    f.editor->txtjiao->box()->selectAll();
+    QTest::keyClick(f.editor->txtjiao->box(), Qt::Key_Backspace);
+    QTest::keyClick(f.editor->txtjiao->box(), Qt::Key_Return);
+    QCOMPARE(grid->TextMatrix(2, 1), QString());
+    f.clickCell(grid, 1, 2); // more selection changes: each one runs the trim
+    f.editor->commitCellEdits();
+    f.clickCell(grid, 2, 3);
+    f.editor->commitCellEdits();
+    QCOMPARE(grid->Rows(), 4);
+    QCOMPARE(gridRows(*grid).last(), kIntersectionRows.last());
+
+    grid->setTextMatrix(2, 1, QStringLiteral("JD1"));
+    f.editor->baocun_Click();
+    QCOMPARE(f.prompter.messages.size(), std::size_t(0));
+    QVERIFY(fileBytes(f.routePath()).contains("3,ZD,2100,2350,0,0,0\r\n"));
 }
 
 void RouteEditorTest::enterOnTheHighlightedCell() {
