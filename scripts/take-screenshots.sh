@@ -2,7 +2,8 @@
 # Takes the screenshots in docs/screenshots: Ostrel on a copy of the sample project under Xvfb,
 # driven with xdotool (route, design section and K12+345.000 selected, analysed, labelled; the value
 # table; the question of 删除全部断面 and the import's file dialog, both with Qt's Chinese buttons; the
-# import of the sample's point file). The clicks assume the window's default layout.
+# import of the sample's point file; a new design section whose outline is taken from a DXF drawing
+# by clicking its four entities). The clicks assume the window's default layout.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 for p in xvfb xauth xdotool imagemagick; do
@@ -14,6 +15,19 @@ work=$(mktemp -d)
 out="$PWD/docs/screenshots"
 mkdir -p "$out"
 cp -r sample "$work/sample"
+# An outline drawn in CAD: floor, right wall, crown arc, left wall.
+/usr/bin/python3 - "$work/tunnel-outline.dxf" <<'PY'
+import sys
+import ezdxf
+doc = ezdxf.new("R2000")
+m = doc.modelspace()
+m.add_line((-5, -1), (5, -1))
+m.add_line((5, -1), (5, 2))
+m.add_arc((0, 2), 5, 0, 180)
+m.add_line((-5, 2), (-5, -1))
+m.add_text("拱形断面 10 m x 3 m + R5", dxfattribs={"height": 0.4, "insert": (-4.5, -2.2)})
+doc.saveas(sys.argv[1])
+PY
 cat > "$work/drive.sh" <<DRIVE
 #!/bin/bash
 export OSTREL_HOME="$work/sample" TMPDIR="$work"
@@ -42,6 +56,29 @@ xdotool mousemove 15 145 click 1; sleep 2      # 导入断面数据
 xdotool type --delay 20 "$work/sample/points/profile-points.txt"; xdotool key Return; sleep 2
 xdotool key Return; sleep 3                    # the import options as they stand
 import -window root "$out/after-import.png"
+kill \$pid; sleep 1
+shot() { import -window root "$work/shot.png"; convert "$work/shot.png" -crop "\$1" +repage -colors 64 "$out/\$2"; }
+: > "$work/sample/线路参数/拱形断面.she"         # a new design section, as 增加设计断面 leaves it
+"$PWD/build/Ostrel" & pid=\$!
+sleep 3
+xdotool mousemove 213 93 click 1; sleep 1
+xdotool mousemove 190 153 click 1; sleep 1     # 拱形断面
+xdotool key ctrl+m; sleep 1                    # the design-section frame
+xdotool mousemove 50 160 click 1; sleep 2      # 编辑断面参数
+xdotool mousemove 715 160 click 1; sleep 2     # CAD中提取参数
+xdotool type --delay 20 "$work/tunnel-outline.dxf"; xdotool key Return; sleep 2
+for xy in "580 535" "859 450" "580 89" "301 450"; do xdotool mousemove \$xy click 1; sleep 1; done
+xdotool mousemove 700 300; sleep 1
+shot 820x638+170+30 dxf-pick-window.png
+xdotool mousemove 852 646 click 1; sleep 2     # 确定
+xdotool mousemove 417 503 click 1; sleep 1     # the first positioning row
+for v in 12000 0 1 15500 0 1; do xdotool type --delay 40 "\$v"; xdotool key Return; sleep 0.5; done
+shot 614x480+283+150 design-section-editor.png
+xdotool mousemove 452 160 click 1; sleep 1     # 保存现有参数
+xdotool mousemove 573 409 click 1; sleep 2     # Yes: over the empty file
+xdotool mousemove 623 160 click 1; sleep 1     # 取消所有改动 closes the editor
+xdotool mousemove 190 153 click 1; sleep 2     # the section selected again
+shot 1200x860+0+0 design-section-from-dxf-on-sheet.png
 kill \$pid
 DRIVE
 chmod +x "$work/drive.sh"

@@ -142,6 +142,20 @@ TEST(DxfReader, DamagedInputGivesOnlyFiniteEntities) {
     expectPoint(line.entities[0].end, 3, 4);
 }
 
+// Drawings saved on Windows end their lines with CR LF.
+TEST_F(DxfReaderTest, CrLfLineEndsReadTheSame) {
+    QFile file(fixtures->path(QStringLiteral("outline.dxf")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    bytes.replace("\r\n", "\n");
+    bytes.replace("\n", "\r\n");
+    const DxfDrawing d = readDxfDrawingBytes(bytes, QStringLiteral("crlf.dxf"));
+    ASSERT_EQ(d.entities.size(), 5u);
+    expectPoint(d.entities[0].end, -4.25, 0.1);
+    EXPECT_EQ(d.entities[3].text, QStringLiteral("拱顶"));
+    expectPoint(d.entities[4].centre, -2, 3);
+}
+
 TEST(DxfReader, TruncatedDrawingsReadWithoutFault) {
     dxftest::DxfFixtures fixtures;
     ASSERT_TRUE(fixtures.ok()) << fixtures.error.toStdString();
