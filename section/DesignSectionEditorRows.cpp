@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <map>
+
 namespace ostrel {
 
 namespace {
@@ -23,6 +25,19 @@ QStringList gridRowOf(const QStringList& fields) {
     return row;
 }
 
+// The fields of each row that holds text, by its row.
+std::map<int, const QStringList*> rowsByIndex(const DesignSectionText& text) {
+    std::map<int, const QStringList*> rows;
+    for (const DesignSectionText::Row& r : text.dataRows)
+        rows[r.row] = &r.fields;
+    return rows;
+}
+
+QStringList fieldsOf(const std::map<int, const QStringList*>& rows, int row) {
+    const auto found = rows.find(row);
+    return found == rows.end() ? QStringList() : *found->second;
+}
+
 } // namespace
 
 DesignSectionEditorRows emptyEditorRows() {
@@ -32,7 +47,8 @@ DesignSectionEditorRows emptyEditorRows() {
 DesignSectionEditorRows editorRowsFromLines(const QStringList& lines) {
     const QStringList used = lines.isEmpty() ? designSectionTemplateLines() : lines;
     const DesignSectionText text = parseDesignSectionLines(used, QString());
-    const int lineCount = static_cast<int>(text.rows.size());
+    const int lineCount = text.rowCount;
+    const std::map<int, const QStringList*> fileRows = rowsByIndex(text);
     DesignSectionEditorRows rows;
 
     // Outline rows 1 to m: the rows before the marker, or (without one) every row and the empty row
@@ -40,7 +56,7 @@ DesignSectionEditorRows editorRowsFromLines(const QStringList& lines) {
     const int m = text.markerRow >= 0 ? std::max(text.markerRow - 1, 1) : lineCount;
     for (int r = 1; r <= m; ++r) {
         if (r < lineCount && r != text.markerRow)
-            rows.outline.push_back(gridRowOf(text.rows[r]));
+            rows.outline.push_back(gridRowOf(fieldsOf(fileRows, r)));
         else
             rows.outline.push_back(QStringList(kSectionGridColumns));
     }
@@ -52,7 +68,7 @@ DesignSectionEditorRows editorRowsFromLines(const QStringList& lines) {
         return rows;
     }
     for (int r = text.markerRow + 1; r < lineCount; ++r) {
-        QStringList row = gridRowOf(text.rows[r]);
+        QStringList row = gridRowOf(fieldsOf(fileRows, r));
         row[0] = QString::number(r - text.markerRow);
         rows.positioning.push_back(row);
     }
