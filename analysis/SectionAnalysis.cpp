@@ -8,6 +8,7 @@
 #include "route/RoutePoint.h"
 #include "section/DesignSectionLoader.h"
 #include "section/MeasuredSectionFile.h"
+#include "section/SectionReach.h"
 #include "state/TextFile.h"
 
 #include <QDir>
@@ -162,6 +163,7 @@ AnalysisOutcome fenxiFun(Session& session, Prompter& prompter, const AnalysisSet
         return outcome;
     }
 
+    const double reach = designOutlineReach(session.tables.designDrawList);
     std::vector<AnalysedPoint> analysed;
     analysed.reserve(text.points.size());
     for (const MeasuredPoint& measured : text.points) {
@@ -171,6 +173,15 @@ AnalysisOutcome fenxiFun(Session& session, Prompter& prompter, const AnalysisSet
         if (!point.location.located()) {
             prompter.inform(routeOutOfRangeMessage(), routeOutOfRangeTitle());
             outcome.status = Status::NotLocated;
+            return outcome;
+        }
+        if (beyondDesignSection(point.location.x, point.location.y, reach)) {
+            prompter.inform(beyondDesignSectionMessage(static_cast<int>(analysed.size()) + 1,
+                                                       measured.fields.value(0), point.location.x,
+                                                       point.location.y, reach) +
+                                QStringLiteral("；未计算"),
+                            QStringLiteral("错误"));
+            outcome.status = Status::FarFromSection;
             return outcome;
         }
         point.search = searchOutline(elements, point.location.x, point.location.y, state.PI);

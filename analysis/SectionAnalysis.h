@@ -16,7 +16,10 @@
 //  - no route loaded for XLming: "请选择线路" (title "线路未选择");
 //  - the selected design section not loaded: "请选择设计断面" (title "设计断面未选择");
 //  - a design section without outline elements, a missing or malformed file, a file without points;
-//  - a point the route cannot place within 1000 passes: "桩号超出线路范围" (title "错误").
+//  - a point the route cannot place within 1000 passes, or whose foot lies off the route:
+//    "桩号超出线路范围" (title "错误");
+//  - a point farther from the design origin than twice the outline's reach: a message naming the
+//    point; the measured section does not belong to this place of the route.
 // Blank lines are skipped; lines with fewer than four fields are skipped and counted in one message,
 // and the other points are analysed.
 
@@ -50,6 +53,7 @@ struct AnalysisOutcome {
         Unreadable,
         NoPoints,
         NotLocated,
+        FarFromSection, // a point lies beyond twice the outline's reach (section/SectionReach.h)
         Analysed,
     };
     Status status = Status::NothingSelected;

@@ -6,8 +6,10 @@
 #include "route/RouteLocation.h"
 #include "route/RouteNames.h"
 #include "route/RoutePoint.h"
+#include "section/DesignSectionLoader.h"
 #include "section/DesignSectionPositioning.h"
 #include "section/MeasuredSectionFile.h"
+#include "section/SectionReach.h"
 #include "state/NumberText.h"
 #include "state/TextFile.h"
 
@@ -150,6 +152,26 @@ void showSkippedLines(Prompter& prompter, const QString& path, int count) {
                     QStringLiteral("警告"));
 }
 
+// False (message shown) when a located point lies beyond twice the reach of the selected design
+// section's outline: the section does not belong here, and ordering it would only reshuffle its file.
+bool pointsNearDesignSection(const Session& session, Prompter& prompter,
+                             const std::vector<MeasuredPoint>& points,
+                             const std::vector<PointAroundOrigin>& placed) {
+    if (!designSectionIsLoaded(session))
+        return true;
+    const double reach = designOutlineReach(session.tables.designDrawList);
+    for (size_t i = 0; i < placed.size(); ++i) {
+        if (beyondDesignSection(placed[i].dx, placed[i].dy, reach)) {
+            prompter.inform(beyondDesignSectionMessage(static_cast<int>(i) + 1, points[i].fields.value(0),
+                                                       placed[i].dx, placed[i].dy, reach) +
+                                QStringLiteral("；文件保持原样"),
+                            QStringLiteral("错误"));
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 MeasuredSectionListing LocateMeasuredPoints(Session& session, Prompter& prompter,
@@ -210,6 +232,8 @@ MeasuredSectionListing LocateMeasuredPoints(Session& session, Prompter& prompter
         tables.pointStore.at(row, 4) = angle;
         angles.push_back(angle);
     }
+    if (allLocated && !pointsNearDesignSection(session, prompter, text.points, placed))
+        allLocated = false;
     if (text.skippedLines() > 0)
         showSkippedLines(prompter, path, text.skippedLines());
 

@@ -20,7 +20,10 @@
 // A file already in that form is left untouched. Otherwise it keeps its lines as they were:
 //  - a point the route cannot place (pass limit, before the route's start): "桩号超出线路范围"
 //    (title "错误"), the points before it are ordered into resultTable, the rest are not located;
-//  - lines with fewer than four fields are skipped and counted in one message;
+//  - lines with fewer than four fields, or whose X or Y is no number, are skipped and counted in one
+//    message;
+//  - a point that lies beyond twice the reach of the selected design section's outline
+//    (SectionReach.h): the section does not belong to this place of the route;
 //  - no route with a method loaded for XLming: a message, nothing is located.
 // A missing file, a line with more than eleven fields or more than 50005 points is a message that
 // names the file (and the line); resultTable stays as it was.

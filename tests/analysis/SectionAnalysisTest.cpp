@@ -251,6 +251,49 @@ TEST_F(SmallSection, PointTheRouteCannotPlaceStopsWithTheRangeMessage) {
     EXPECT_EQ(huituCalls, 0);
 }
 
+// A measured section far from where the route places it, 1 km beside the route, or beyond the route's
+// end: a clear message, no redraw, the tables and the file as they were.
+TEST_F(SmallSection, ASectionFarFromTheRouteIsNotAnalysed) {
+    const struct {
+        const char* what;
+        QString lines;
+        AnalysisOutcome::Status status;
+        const char* message;
+    } cases[] = {
+        {"1 km beside the route", "1,1050,3000,57.6\r\n2,1050,3005,53\r\n",
+         AnalysisOutcome::Status::FarFromSection, "距设计断面原点"},
+        {"beyond the route's end", "1,1250,2000,57.6\r\n2,1250,2005,53\r\n",
+         AnalysisOutcome::Status::NotLocated, "桩号超出线路范围"},
+        {"before the route's start", "1,995,2000,57.6\r\n", AnalysisOutcome::Status::NotLocated,
+         "桩号超出线路范围"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = QDir(measuredFolder(folder.root())).filePath("远处");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.lines.toLatin1());
+        file.close();
+        folder.session.state.shujuF = "远处";
+        folder.prompter.messages.clear();
+        folder.session.tables.resultTable.redim(3, 10);
+        folder.session.tables.resultTable.at(1, 1) = "kept";
+        huituCalls = 0;
+        const AnalysisOutcome outcome = analyse();
+        EXPECT_EQ(outcome.status, c.status);
+        ASSERT_EQ(folder.prompter.messages.size(), 1u);
+        EXPECT_TRUE(folder.prompter.messages[0].text.contains(QString::fromUtf8(c.message)))
+            << folder.prompter.messages[0].text.toStdString();
+        EXPECT_EQ(folder.prompter.messages[0].title, "错误");
+        EXPECT_EQ(huituCalls, 0);
+        EXPECT_EQ(folder.session.tables.resultTable.at(1, 1).toText(), "kept");
+        EXPECT_FALSE(folder.session.tables.holdsAnalysis());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromLatin1(file.readAll()), c.lines);
+        file.close();
+    }
+}
+
 TEST_F(SmallSection, AnalysisCommandChecksTheSelectionFirst) {
     folder.session.state.DMming = "";
     EXPECT_EQ(fenxi_Click(folder.session, folder.prompter, settings, view).status,
