@@ -4,6 +4,7 @@
 #include "analysis/SectionAnalysis.h"
 #include "analysis/windows/DialogBiao.h"
 #include "app/DesignSectionCommands.h"
+#include "app/FieldToolCommands.h"
 #include "app/ForwardComputationCommand.h"
 #include "app/InstrumentLinkCommands.h"
 #include "app/MainCommands.h"
@@ -109,6 +110,7 @@ void installSubsystemCommands(form1& window) {
     installPrintingCommands(window);
     installDesignSectionCommands(window);
     installInstrumentLink(window);
+    installFieldToolCommands(window);
 }
 
 } // namespace ostrel

@@ -1,0 +1,163 @@
+// The excavation setting-out on the small straight route and the small outline of the analysis tests:
+// result lines byte for byte against hand-computed values, and the main window's analysis tables
+// untouched.
+
+#include "FieldToolFixture.h"
+
+#include "section/OriginOverride.h"
+#include "tools/SettingOut.h"
+
+#include <gtest/gtest.h>
+
+namespace ostrel {
+namespace {
+
+class SettingOutTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(folder.selectRouteAndDesign()); }
+
+    // The point at chainage P, offset x from the centre line, y above the design origin (which lies
+    // 1.5 m above the level route surface at 50 m).
+    static SettingOutInput pointAt(double P, double x, double y) {
+        return {1000.0 + (P - 100.0), 2000.0 + x, 51.5 + y};
+    }
+
+    QStringList compute(const std::vector<SettingOutInput>& points) {
+        QStringList rows;
+        for (const SettingOutInput& p : points) {
+            const SettingOutOutcome outcome = computeSettingOutPoint(folder.session, tables, dingwei, p);
+            EXPECT_TRUE(outcome.computed());
+            addSettingOutLine(rows, p, tables.resultTable, folder.session.state);
+        }
+        return rows;
+    }
+
+    fieldtest::FieldToolFolder folder;
+    SettingOutTables tables;
+    OriginOverride dingwei;
+};
+
+TEST_F(SettingOutTest, HeaderRowIs68Characters) {
+    EXPECT_EQ(settingOutHeader().size(), 68);
+}
+
+TEST_F(SettingOutTest, ResultLinesByteForByte) {
+    const QStringList rows = compute({pointAt(150, 0, 6.2), pointAt(160, -4.9, 0), pointAt(170, 1, -3.25)});
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[0], settingOutHeader());
+    // Over the crown: the arc of radius 5 wins, 0.2 m over-excavated.
+    EXPECT_EQ(rows[1],
+              QStringLiteral("001,    1050.000,   2000.000,  57.700,    150.000,  0.000,  6.200,  5.000,  "
+                             "5.200,  0.200"));
+    // 0.1 m inside the left wall: the wall wins, its foot (-5, 0) 5 m from the origin.
+    EXPECT_EQ(rows[2],
+              QStringLiteral("002,    1060.000,   1995.100,  51.500,    160.000, -4.900,  0.000,  5.000,  "
+                             "4.900, -0.100"));
+    // 0.25 m below the floor: foot (1, -3), design radius sqrt(10).
+    EXPECT_EQ(rows[3],
+              QStringLiteral("003,    1070.000,   2001.000,  48.250,    170.000,  1.000, -3.250,  3.162,  "
+                             "3.412,  0.250"));
+}
+
+TEST_F(SettingOutTest, ResultRowZeroHoldsTheChosenCandidate) {
+    compute({pointAt(150, 0, 6.2)});
+    const Table& r = tables.resultTable;
+    EXPECT_EQ(r.at(0, 1).toText(), QStringLiteral("0.200"));
+    EXPECT_NEAR(r.at(0, 2).toNumber(), 0.0, 1e-9); // foot on the crown
+    EXPECT_NEAR(r.at(0, 3).toNumber(), 6.0, 1e-9);
+    EXPECT_EQ(r.at(0, 5).toText(), QStringLiteral("1"));
+    EXPECT_EQ(r.at(0, 10).toText(), QStringLiteral("150.000"));
+    EXPECT_EQ(folder.session.tables.pointStore.at(1, 1).toNumber(), 1);
+    EXPECT_NEAR(folder.session.tables.pointStore.at(1, 3).toNumber(), 6.2, 1e-9);
+}
+
+TEST_F(SettingOutTest, FourDecimalsShowInEveryValueButTheDistance) {
+    folder.session.state.setDecimals(4);
+    const QStringList rows = compute({pointAt(150, 0, 6.2)});
+    EXPECT_EQ(rows[1],
+              QStringLiteral("001,   1050.0000,  2000.0000, 57.7000,   150.0000,  0.0000,  6.2000,  5.0000,  "
+                             "5.2000,  0.2000"));
+    EXPECT_EQ(tables.resultTable.at(0, 1).toText(), QStringLiteral("0.200"));
+}
+
+TEST_F(SettingOutTest, TheMainWindowsAnalysisTablesStayAsTheyAre) {
+    GlobalTables& main = folder.session.tables;
+    main.resultTable.redim(30, 10);
+    main.resultTable.at(3, 1) = QStringLiteral("0.123");
+    main.candidateTable.redim(12, 10);
+    main.candidateTable.at(2, 1) = 4.5;
+    main.analysedSection = QStringLiteral("K0+150.000");
+    compute({pointAt(150, 0, 6.2), pointAt(160, -4.9, 0)});
+    EXPECT_EQ(main.resultTable.lastRow(), 30);
+    EXPECT_EQ(main.resultTable.at(3, 1).toText(), QStringLiteral("0.123"));
+    EXPECT_EQ(main.candidateTable.at(2, 1).toNumber(), 4.5);
+    EXPECT_EQ(main.analysedSection, QStringLiteral("K0+150.000"));
+}
+
+TEST_F(SettingOutTest, AnOutlineOfManyElementsHasACandidateRowForEach) {
+    // 25 straight pieces around a box: the floor in 21 pieces, the walls and the crown whole.
+    Table& rows = folder.session.tables.designRows;
+    rows.redim(27, 10);
+    for (int i = 0; i < 21; ++i) {
+        rows.at(i + 1, 0) = i + 1;
+        rows.at(i + 1, 1) = -5.0 + 10.0 * i / 21;
+        rows.at(i + 1, 2) = -3;
+        rows.at(i + 1, 3) = -5.0 + 10.0 * (i + 1) / 21;
+        rows.at(i + 1, 4) = -3;
+    }
+    const double box[4][4] = {{5, -3, 5, 1}, {5, 1, -5, 1}, {-5, 1, -5, -3}, {-5, -3, -5, -3}};
+    for (int i = 0; i < 4; ++i) {
+        rows.at(22 + i, 0) = 22 + i;
+        for (int c = 0; c < 4; ++c)
+            rows.at(22 + i, c + 1) = box[i][c];
+    }
+    rows.at(26, 0) = QStringLiteral("断面定位参数");
+    const SettingOutInput p = pointAt(150, -4.5, 1.1);
+    ASSERT_TRUE(computeSettingOutPoint(folder.session, tables, dingwei, p).computed());
+    EXPECT_GE(tables.candidateTable.lastRow(), 25);
+    EXPECT_EQ(tables.candidateTable.at(25, 5).toNumber(), 25);
+    EXPECT_EQ(tables.resultTable.at(0, 1).toText(), QStringLiteral("0.100")); // above the crown line
+}
+
+TEST_F(SettingOutTest, FailuresAreMessagesNotLinesOfZeros) {
+    struct Case {
+        const char* what;
+        std::function<void(Session&)> spoil;
+        SettingOutInput point;
+        SettingOutOutcome::Status status;
+    };
+    const Case cases[] = {
+        {"no design section loaded", [](Session& s) { s.state.XLshe = QString(); }, pointAt(150, 0, 0),
+         SettingOutOutcome::Status::NoDesignLoaded},
+        {"no outline element",
+         [](Session& s) {
+             for (int r = 1; r <= s.tables.designRows.lastRow(); ++r)
+                 if (s.tables.designRows.at(r, 0).toText() != QStringLiteral("断面定位参数"))
+                     s.tables.designRows.at(r, 1) = QStringLiteral(" ");
+         },
+         pointAt(150, 0, 0), SettingOutOutcome::Status::NoOutline},
+        {"no route method", [](Session& s) { s.tables.horizontalRows.at(0, 0) = QStringLiteral("x"); },
+         pointAt(150, 0, 0), SettingOutOutcome::Status::NoRouteMethod},
+        {"far from the route", [](Session&) {}, {-90000, 52000, 0}, SettingOutOutcome::Status::OutOfRange},
+    };
+    for (const Case& c : cases) {
+        fieldtest::FieldToolFolder fresh;
+        ASSERT_TRUE(fresh.selectRouteAndDesign());
+        c.spoil(fresh.session);
+        const SettingOutOutcome outcome = computeSettingOutPoint(fresh.session, tables, dingwei, c.point);
+        EXPECT_EQ(outcome.status, c.status) << c.what;
+        EXPECT_FALSE(settingOutFailureMessage(fresh.session, outcome.status).text.isEmpty()) << c.what;
+    }
+}
+
+TEST(SettingOutPointLine, NeedsFourFieldsAndReadsLeadingNumbers) {
+    EXPECT_FALSE(settingOutPointLine(QStringLiteral("1,1050,2000")).has_value());
+    const auto p = settingOutPointLine(QStringLiteral("1, 1050.5,2000x,abc,extra"));
+    ASSERT_TRUE(p.has_value());
+    EXPECT_DOUBLE_EQ(p->X, 1050.5);
+    EXPECT_DOUBLE_EQ(p->Y, 2000.0);
+    EXPECT_DOUBLE_EQ(p->Z, 0.0);
+}
+
+} // namespace
+} // namespace ostrel

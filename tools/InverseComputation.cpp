@@ -1,0 +1,172 @@
+#include "tools/InverseComputation.h"
+
+#include "route/DesignElevation.h"
+#include "route/RouteNames.h"
+#include "state/NumberText.h"
+
+namespace ostrel {
+
+namespace {
+
+constexpr double kStoreMarker = 123456.789;
+
+QString rounded(double value, const SharedState& state) {
+    return formatPattern(roundHalfEven(value, static_cast<int>(state.FIXT.toNumber())), state.AAAA.toText());
+}
+
+bool isIntersectionRoute(const Session& session) {
+    const Table& rows = session.tables.horizontalRows;
+    return rows.contains(0, 0) && rows.at(0, 0).toText() == intersectionMethodTitle();
+}
+
+ForwardMessage tableFullMessage(int capacity) {
+    return {QStringLiteral("一次最多反算%1个点，其余点未计算").arg(capacity), QStringLiteral("点数过多")};
+}
+
+} // namespace
+
+LocationPolicy inverseFilePolicy(const Session& session) {
+    LocationPolicy policy;
+    if (isIntersectionRoute(session)) {
+        policy.atPassLimit = LocationPolicy::AtPassLimit::RestartAtNextCurve;
+        policy.startRows = LocationPolicy::StartRows::AllRows;
+    } else {
+        policy.atPassLimit = LocationPolicy::AtPassLimit::Fail;
+        policy.startRows = LocationPolicy::StartRows::UntilFirstZeroX;
+    }
+    return policy;
+}
+
+LocationPolicy inverseSinglePointPolicy() {
+    LocationPolicy policy;
+    policy.atPassLimit = LocationPolicy::AtPassLimit::Fail;
+    policy.startRows = LocationPolicy::StartRows::UntilFirstZeroX;
+    return policy;
+}
+
+InverseOutcome computeInversePoint(Session& session, const InverseInput& point,
+                                   const LocationPolicy& policy) {
+    InverseOutcome outcome;
+    outcome.point = point;
+    const LocationResult location = LocateOnRoute(session, point.X, point.Y, policy);
+    if (location.status == LocationResult::Status::NoRoute) {
+        outcome.status = InverseOutcome::Status::NoRouteMethod;
+        return outcome;
+    }
+    if (!location.located()) {
+        outcome.status = InverseOutcome::Status::OutOfRange;
+        return outcome;
+    }
+    outcome.P = roundHalfEven(location.P, 3);
+    outcome.W = roundHalfEven(location.W, 3);
+
+    const double width = WidthAtChainage(session, outcome.P);
+    const double left = outcome.W < 0 ? -outcome.W : 0.0;
+    const double right = outcome.W > 0 ? outcome.W : 0.0;
+    SQX(session, outcome.P, left, right, width / 2.0, width / 2.0, session.tables.verticalCurveTable,
+        session.tables.superelevationTable);
+    const SharedState& s = session.state;
+    const double z = roundHalfEven(s.z.toNumber(), 3);
+    const double Zz = roundHalfEven(s.Zz.toNumber(), 3);
+    const double Zy = roundHalfEven(s.Zy.toNumber(), 3);
+    outcome.elevation = outcome.W == 0 ? z : (outcome.W < 0 ? Zz : Zy);
+    outcome.status = InverseOutcome::Status::Computed;
+    return outcome;
+}
+
+QString inverseResultLine(int number, const InverseOutcome& o, const QString& pattern) {
+    const QStringList fields = {
+        QString::number(number),
+        formatPattern(o.point.X, pattern),
+        formatPattern(o.point.Y, pattern),
+        formatPattern(o.point.Z, pattern),
+        formatPattern(roundHalfEven(o.P, 3), pattern),
+        formatPattern(roundHalfEven(o.W, 3), pattern),
+        formatPattern(roundHalfEven(o.elevation, 3), pattern),
+    };
+    return fields.join(u',');
+}
+
+void storeInversePoint(Table& pointStore, int row, const InverseOutcome& o, const SharedState& state) {
+    pointStore.at(row, 0) = row;
+    pointStore.at(row, 1) = rounded(o.point.X, state);
+    pointStore.at(row, 2) = rounded(o.point.Y, state);
+    pointStore.at(row, 3) = rounded(o.elevation, state);
+    pointStore.at(row, 4) = rounded(o.P, state);
+    pointStore.at(row, 5) = rounded(o.W, state);
+    pointStore.at(row, 6) = rounded(o.point.Z, state);
+    pointStore.at(row, 10) = rounded(o.P, state);
+    pointStore.at(row, 11) = rounded(o.W, state);
+    pointStore.at(row, 12) = rounded(kStoreMarker, state);
+}
+
+int firstFreeInverseRow(const Table& pointStore) {
+    for (int row = 1; row <= pointStore.lastRow(); ++row)
+        if (pointStore.at(row, 1).isEmpty())
+            return row;
+    return 0;
+}
+
+std::optional<InverseInput> inversePointLine(const QString& line) {
+    if (line.trimmed().isEmpty())
+        return std::nullopt;
+    const QStringList fields = line.split(u',');
+    if (fields.size() < 3)
+        return std::nullopt;
+    InverseInput point;
+    point.X = leadingNumber(fields[1]);
+    point.Y = leadingNumber(fields[2]);
+    point.Z = fields.size() > 3 ? leadingNumber(fields[3]) : 0.0;
+    return point;
+}
+
+InverseRun inverseFromPointFile(Session& session, const QStringList& fileLines) {
+    InverseRun run;
+    Table& store = session.tables.pointStore;
+    store.clear();
+    const LocationPolicy policy = inverseFilePolicy(session);
+    int row = 0;
+    for (const QString& line : fileLines) {
+        const std::optional<InverseInput> point = inversePointLine(line);
+        if (!point)
+            continue;
+        if (row + 1 > store.lastRow()) {
+            run.stop = tableFullMessage(store.lastRow());
+            return run;
+        }
+        const InverseOutcome outcome = computeInversePoint(session, *point, policy);
+        if (!outcome.computed()) {
+            run.stop = inverseFailureMessage(session, outcome.status);
+            return run;
+        }
+        ++row;
+        storeInversePoint(store, row, outcome, session.state);
+        run.lines.append(inverseResultLine(row, outcome, session.state.AAAA.toText()));
+    }
+    return run;
+}
+
+InverseRun inverseSinglePoint(Session& session, const InverseInput& point, int listCount) {
+    InverseRun run;
+    const int row = firstFreeInverseRow(session.tables.pointStore);
+    if (row == 0) {
+        run.stop = tableFullMessage(session.tables.pointStore.lastRow());
+        return run;
+    }
+    const InverseOutcome outcome = computeInversePoint(session, point, inverseSinglePointPolicy());
+    if (!outcome.computed()) {
+        run.stop = inverseFailureMessage(session, outcome.status);
+        return run;
+    }
+    storeInversePoint(session.tables.pointStore, row, outcome, session.state);
+    run.lines.append(inverseResultLine(listCount + 1, outcome, session.state.AAAA.toText()));
+    return run;
+}
+
+ForwardMessage inverseFailureMessage(const Session& session, InverseOutcome::Status status) {
+    if (status == InverseOutcome::Status::NoRouteMethod)
+        return routeWithoutMethodMessage(session.state.XLming.toText());
+    return outOfRangeMessage();
+}
+
+} // namespace ostrel

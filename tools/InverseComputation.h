@@ -1,0 +1,79 @@
+#pragma once
+// The inverse computation: surveyed coordinates to route values. For a point (X, Y, Z): its chainage
+// P and signed offset W on the selected route (the route location), both rounded half to even to
+// 0.001 m, and the design elevation of the route surface at the point's own offset: the width at P,
+// SQX with half of it on both sides at the offset on the point's side, z on the centre line (W = 0),
+// Zz left (W < 0) or Zy right (W > 0), rounded to 0.001 m. The design-section origin plays no part.
+//
+// The location keeps the route location's own accuracy (|correction| <= 0.001 m); every location is
+// bounded: the file command restarts an intersection-point route from each curve start in turn and
+// fails when they run out, an element route fails after 1000 passes, and so does a single point.
+
+#include "route/RouteLocation.h"
+#include "state/Session.h"
+#include "tools/ForwardMessages.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace ostrel {
+
+struct InverseInput {
+    double X = 0.0, Y = 0.0, Z = 0.0;
+};
+
+struct InverseOutcome {
+    enum class Status {
+        Computed,
+        OutOfRange,    // the location did not converge within its bound: "桩号超出线路范围"
+        NoRouteMethod, // no route with a method title is loaded
+    };
+    Status status = Status::NoRouteMethod;
+    InverseInput point;
+    double P = 0.0;         // chainage, m (3 decimals)
+    double W = 0.0;         // offset, m, right positive (3 decimals)
+    double elevation = 0.0; // design elevation at the offset, m (3 decimals)
+    bool computed() const { return status == Status::Computed; }
+};
+
+// The location policies of the two commands.
+LocationPolicy inverseFilePolicy(const Session& session);
+LocationPolicy inverseSinglePointPolicy();
+
+InverseOutcome computeInversePoint(Session& session, const InverseInput& point, const LocationPolicy& policy);
+
+// "n,X,Y,Z,P,W,elevation": X, Y, Z in the pattern AAAA as they are, P, W and the elevation in AAAA
+// after their rounding to 0.001 m.
+QString inverseResultLine(int number, const InverseOutcome& outcome, const QString& pattern);
+
+// The point's row of pointStore: column 0 the row, 1..6 X, Y, elevation, P, W, Z, 10 and 11 P and W
+// again, 12 the number 123456.789, each rounded to FIXT decimals in the pattern AAAA.
+void storeInversePoint(Table& pointStore, int row, const InverseOutcome& outcome, const SharedState& state);
+// The first row from 1 whose column 1 is empty; 0 when pointStore is full.
+int firstFreeInverseRow(const Table& pointStore);
+
+// A line of the point file: "n,X,Y[,Z]" read by the leading-number rule. Nothing for a blank line
+// or a line of fewer than three fields; Z is 0 on a line of three.
+std::optional<InverseInput> inversePointLine(const QString& line);
+
+// What a command leaves: the list lines it adds and the message that stopped it, if any.
+struct InverseRun {
+    QStringList lines;
+    std::optional<ForwardMessage> stop;
+};
+
+// The file command after its checks: empties pointStore and computes every point line, numbered 1,
+// 2, ... over the listed points. A point that cannot be located, or a full pointStore, ends the run
+// with its message; the lines before it stay.
+InverseRun inverseFromPointFile(Session& session, const QStringList& fileLines);
+
+// The single-point command after its checks: the point, numbered listCount + 1, in the first free
+// pointStore row.
+InverseRun inverseSinglePoint(Session& session, const InverseInput& point, int listCount);
+
+// The message of a failed point.
+ForwardMessage inverseFailureMessage(const Session& session, InverseOutcome::Status status);
+
+} // namespace ostrel

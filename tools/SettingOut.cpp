@@ -1,0 +1,161 @@
+#include "tools/SettingOut.h"
+
+#include "analysis/AnalysisTables.h"
+#include "analysis/MeasuredPointLocation.h"
+#include "analysis/OutlineDistance.h"
+#include "state/NumberText.h"
+
+#include <algorithm>
+
+namespace ostrel {
+
+namespace {
+
+constexpr int kResultRows = 10;
+constexpr int kCandidateRows = 20;
+constexpr int kLastColumn = 10;
+
+QString rounded(double value, const SharedState& state) {
+    return formatPattern(roundHalfEven(value, static_cast<int>(state.FIXT.toNumber())), state.AAAA.toText());
+}
+
+// The text with blanks in front up to `width` characters.
+QString rightAligned(const QString& text, int width) {
+    return text.size() >= width ? text : QString(width - text.size(), u' ') + text;
+}
+
+// Two blanks in front of a value of 0 or more, one in front of a negative one.
+QString signSlot(const QString& text) {
+    return (leadingNumber(text) < 0 ? QStringLiteral(" ") : QStringLiteral("  ")) + text;
+}
+
+int firstFreeRow(const Table& pointStore) {
+    for (int row = 1; row <= pointStore.lastRow(); ++row)
+        if (pointStore.at(row, 1).isEmpty())
+            return row;
+    return 0;
+}
+
+} // namespace
+
+void sizeSettingOutTables(SettingOutTables& tables, int outlineElements) {
+    tables.resultTable.redim(kResultRows, kLastColumn);
+    tables.candidateTable.redim(std::max(kCandidateRows, outlineElements), kLastColumn);
+}
+
+SettingOutOutcome computeSettingOutPoint(Session& session, SettingOutTables& tables,
+                                         const OriginOverride& dingwei, const SettingOutInput& point) {
+    SettingOutOutcome outcome;
+    const std::vector<OutlineElement> elements = outlineElements(session.tables.designRows);
+    sizeSettingOutTables(tables, static_cast<int>(elements.size()));
+
+    const LocatedMeasuredPoint located = locateMeasuredPoint(session, dingwei, point.X, point.Y, point.Z);
+    if (located.status == LocationResult::Status::NoRoute) {
+        outcome.status = SettingOutOutcome::Status::NoRouteMethod;
+        return outcome;
+    }
+    if (!located.located()) {
+        outcome.status = SettingOutOutcome::Status::OutOfRange;
+        return outcome;
+    }
+    if (session.state.XLshe.isEmpty()) {
+        outcome.status = SettingOutOutcome::Status::NoDesignLoaded;
+        return outcome;
+    }
+    if (elements.empty()) {
+        outcome.status = SettingOutOutcome::Status::NoOutline;
+        return outcome;
+    }
+    Table& store = session.tables.pointStore;
+    const int row = firstFreeRow(store);
+    if (row == 0) {
+        outcome.status = SettingOutOutcome::Status::StoreFull;
+        return outcome;
+    }
+    store.at(row, 1) = row;
+    store.at(row, 2) = located.x;
+    store.at(row, 3) = located.y;
+
+    const OutlineSearch search = searchOutline(elements, located.x, located.y, session.state.PI);
+    writeCandidateRows(tables.candidateTable, search);
+    const OutlineCandidate& best = search.best;
+    const SharedState& s = session.state;
+    Table& result = tables.resultTable;
+    result.at(0, 1) = threeDecimalText(best.d);
+    result.at(0, 2) = best.footX;
+    result.at(0, 3) = best.footY;
+    result.at(0, 4) = best.normalAngle;
+    result.at(0, 5) = QString::number(row);
+    result.at(0, 6) = rounded(best.measuredRadius, s);
+    result.at(0, 7) = rounded(best.designRadius, s);
+    result.at(0, 8) = rounded(located.x, s);
+    result.at(0, 9) = rounded(located.y, s);
+    result.at(0, 10) = rounded(located.P, s);
+    outcome.status = SettingOutOutcome::Status::Computed;
+    return outcome;
+}
+
+QString settingOutHeader() {
+    return QStringLiteral(
+        "序号,      X坐标,      Y坐标,   Z坐标,       桩号,   平距,   高差,  设计R,  实测R, 超欠挖");
+}
+
+QString settingOutResultLine(int n, const SettingOutInput& point, const Table& resultTable,
+                             const SharedState& s) {
+    const QString pattern = s.AAAA.toText();
+    const QString measuredRadius = resultTable.at(0, 6).toText();
+    const QString designRadius = resultTable.at(0, 7).toText();
+    const double overUnder = leadingNumber(measuredRadius) - leadingNumber(designRadius);
+    const QStringList fields = {
+        formatPattern(n, u"000"),
+        rightAligned(formatPattern(point.X, pattern), 12),
+        rightAligned(formatPattern(point.Y, pattern), 11),
+        rightAligned(formatPattern(point.Z, pattern), 8),
+        rightAligned(resultTable.at(0, 10).toText(), 11),
+        signSlot(resultTable.at(0, 8).toText()),
+        signSlot(resultTable.at(0, 9).toText()),
+        QStringLiteral("  ") + designRadius,
+        QStringLiteral("  ") + measuredRadius,
+        signSlot(rounded(overUnder, s)),
+    };
+    return fields.join(u',');
+}
+
+void addSettingOutLine(QStringList& rows, const SettingOutInput& point, const Table& resultTable,
+                       const SharedState& state) {
+    if (rows.isEmpty())
+        rows.append(settingOutHeader());
+    else
+        rows[0] = settingOutHeader();
+    rows.append(settingOutResultLine(static_cast<int>(rows.size()), point, resultTable, state));
+}
+
+std::optional<SettingOutInput> settingOutPointLine(const QString& line) {
+    const QStringList fields = line.split(u',');
+    if (fields.size() < 4)
+        return std::nullopt;
+    return SettingOutInput{leadingNumber(fields[1]), leadingNumber(fields[2]), leadingNumber(fields[3])};
+}
+
+ForwardMessage settingOutFailureMessage(const Session& session, SettingOutOutcome::Status status) {
+    switch (status) {
+    case SettingOutOutcome::Status::NoRouteMethod:
+        return routeWithoutMethodMessage(session.state.XLming.toText());
+    case SettingOutOutcome::Status::OutOfRange:
+        return outOfRangeMessage();
+    case SettingOutOutcome::Status::NoDesignLoaded:
+        return {QStringLiteral("设计断面“%1”未载入，请重新选择设计断面").arg(session.state.DMming.toText()),
+                QStringLiteral("设计断面未选择")};
+    case SettingOutOutcome::Status::NoOutline:
+        return {QStringLiteral("设计断面“%1”没有轮廓线元，无法放样").arg(session.state.DMming.toText()),
+                QStringLiteral("设计断面错误")};
+    case SettingOutOutcome::Status::StoreFull:
+        return {QStringLiteral("一次最多放样%1个点，其余点未计算").arg(session.tables.pointStore.lastRow()),
+                QStringLiteral("点数过多")};
+    case SettingOutOutcome::Status::Computed:
+        break;
+    }
+    return {};
+}
+
+} // namespace ostrel

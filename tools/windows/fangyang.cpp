@@ -1,0 +1,210 @@
+#include "tools/windows/fangyang.h"
+
+#include "platform/FieldNavigation.h"
+#include "section/PointImport.h"
+#include "state/NumberText.h"
+#include "state/TextFile.h"
+#include "tools/ResultListFile.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFont>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ostrel {
+
+namespace {
+
+constexpr int kSelectedOnFocus = 15;
+
+template <typename Widget> Widget* named(Widget* widget, const char* name) {
+    widget->setObjectName(QString::fromUtf8(name));
+    return widget;
+}
+
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+fangyang::fangyang(Session& session, Prompter& prompter, const OriginOverride& dingwei, QWidget* parent)
+    : QMainWindow(parent), session_(session), prompter_(prompter), dingwei_(dingwei) {
+    setObjectName(QStringLiteral("fangyang"));
+    setWindowTitle(QStringLiteral("放样"));
+    setWindowFlag(Qt::Window, true);
+    setAttribute(Qt::WA_DeleteOnClose);
+    QFont font(QStringLiteral("Noto Serif CJK SC"));
+    font.setPointSizeF(10.5);
+    setFont(font);
+    buildControls();
+    buildMenus();
+    chainFields(this, {{TextX, TextY, nullptr}, {TextY, TextZ, TextX}, {TextZ, OKButton, TextY}},
+                kSelectedOnFocus);
+    resize(900, 480);
+}
+
+void fangyang::buildControls() {
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    auto* top = new QHBoxLayout;
+    const std::tuple<QLabel**, QLineEdit**, const char*, const char*, const char*> boxes[] = {
+        {&Label8, &TextX, "Label8", "TextX", "实测坐标(X):"},
+        {&Label13, &TextY, "Label13", "TextY", "实测坐标(Y):"},
+        {&Label12, &TextZ, "Label12", "TextZ", "实测高程(Z):"},
+    };
+    for (const auto& [label, box, labelName, boxName, caption] : boxes) {
+        *label = named(new QLabel(QString::fromUtf8(caption), central), labelName);
+        *box = named(new QLineEdit(central), boxName);
+        top->addWidget(*label);
+        top->addWidget(*box, 1);
+    }
+    OKButton = named(new QPushButton(QStringLiteral("确定"), central), "OKButton");
+    top->addWidget(OKButton);
+
+    List1 = named(new QListWidget(central), "List1");
+    List1->setUniformItemSizes(true);
+    QFont fixed(QStringLiteral("Noto Sans Mono CJK SC"));
+    fixed.setPointSizeF(10.5);
+    List1->setFont(fixed); // the result lines line up in columns
+
+    auto* layout = new QVBoxLayout(central);
+    layout->addLayout(top);
+    layout->addWidget(List1, 1);
+    setTabOrder(TextX, TextY);
+    setTabOrder(TextY, TextZ);
+    setTabOrder(TextZ, OKButton);
+    setTabOrder(OKButton, List1);
+
+    connect(OKButton, &QPushButton::clicked, this, &fangyang::OKButton_Click);
+}
+
+void fangyang::buildMenus() {
+    const std::tuple<QAction**, const char*, const char*, void (fangyang::*)()> items[] = {
+        {&duru, "duru", "读入坐标", &fangyang::duru_Click},
+        {&baocun, "baocun", "保存成果", &fangyang::baocun_Click},
+        {&daotu, "daotu", "数据导入断面图", &fangyang::daotu_Click},
+        {&shanchu, "shanchu", "删除所选测点", &fangyang::shanchu_Click},
+    };
+    for (const auto& [action, name, caption, handler] : items) {
+        *action = named(menuBar()->addAction(QString::fromUtf8(caption)), name);
+        connect(*action, &QAction::triggered, this, handler);
+    }
+}
+
+QStringList fangyang::listRows() const {
+    QStringList rows;
+    for (int i = 0; i < List1->count(); ++i)
+        rows.append(List1->item(i)->text());
+    return rows;
+}
+
+void fangyang::showRows(const QStringList& rows) {
+    List1->clear();
+    List1->addItems(rows);
+    List1->scrollToBottom();
+}
+
+void fangyang::showMessage(const ForwardMessage& message) {
+    prompter_.inform(message.text, message.title, MessageIcon::Exclamation);
+}
+
+bool fangyang::checkSelection() {
+    if (session_.state.XLming.isEmpty()) {
+        showMessage({QStringLiteral("请选择线路"), QStringLiteral("线路未选择")});
+        return false;
+    }
+    if (session_.state.DMming.isEmpty()) {
+        showMessage({QStringLiteral("请选择设计断面"), QStringLiteral("设计断面未选择")});
+        return false;
+    }
+    return true;
+}
+
+bool fangyang::computeAndList(const SettingOutInput& point) {
+    const SettingOutOutcome outcome = computeSettingOutPoint(session_, tables_, dingwei_, point);
+    if (!outcome.computed()) {
+        showMessage(settingOutFailureMessage(session_, outcome.status));
+        return false;
+    }
+    QStringList rows = listRows();
+    addSettingOutLine(rows, point, tables_.resultTable, session_.state);
+    showRows(rows);
+    return true;
+}
+
+void fangyang::OKButton_Click() {
+    sizeSettingOutTables(tables_, 0);
+    if (!checkSelection())
+        return;
+    const SettingOutInput point{leadingNumber(TextX->text()), leadingNumber(TextY->text()),
+                                leadingNumber(TextZ->text())};
+    computeAndList(point);
+    TextX->setFocus();
+    TextX->setSelection(0, kSelectedOnFocus);
+}
+
+void fangyang::duru_Click() {
+    session_.tables.pointStore.clear();
+    List1->clear();
+    if (!checkSelection())
+        return;
+    const std::optional<QString> path =
+        prompter_.openFile({QStringLiteral("打开文件"),
+                            QStringLiteral("Text(*.txt)|*.txt|CSV(*.csv)|*.csv|所有文件(*.*)|*.*"),
+                            {},
+                            {}});
+    if (!path || path->isEmpty())
+        return;
+    WaitCursor busy;
+    const TextReadResult file = readGbkLines(*path);
+    if (!file.ok()) {
+        showMessage({file.error, QStringLiteral("打开文件")});
+        return;
+    }
+    for (const QString& line : file.lines) {
+        if (line.trimmed().isEmpty())
+            break; // a blank line ends the point file
+        const std::optional<SettingOutInput> point = settingOutPointLine(line);
+        if (!point) {
+            showMessage({QStringLiteral("请输入坐标"), QStringLiteral("坐标不全")});
+            continue;
+        }
+        if (!computeAndList(*point))
+            break;
+    }
+}
+
+void fangyang::baocun_Click() {
+    saveResultList(prompter_, listRows(),
+                   {QStringLiteral("文件已存在,是否覆盖?"), QStringLiteral("保存数据")});
+}
+
+void fangyang::daotu_Click() {
+    const QString path = importHandOffPath(session_);
+    const QString error = writeResultListFile(path, listRows().mid(1));
+    if (!error.isEmpty()) {
+        showMessage({error, QStringLiteral("数据导入断面图")});
+        return;
+    }
+    if (importPoints)
+        importPoints(path);
+}
+
+void fangyang::shanchu_Click() {
+    const int row = List1->currentRow();
+    // The header row stays: without it the next point's line would take its place and be lost.
+    if (row <= 0 || !List1->currentItem() || !List1->currentItem()->isSelected())
+        return;
+    delete List1->takeItem(row);
+}
+
+} // namespace ostrel
