@@ -435,8 +435,8 @@ private slots:
             {"kong", "炮位计算", "", false},
             {"xianlu", "线路计算", "", true},
             {"PXY", "正算坐标", "Ctrl+Z", true},
-            {"XYP", "反算桩号", "Ctrl+F", false},
-            {"fang", "开挖放样", "", false},
+            {"XYP", "反算桩号", "Ctrl+F", true},
+            {"fang", "开挖放样", "", true},
             {"help", "帮助", "", true},
         };
         QStringList barOrder;
