@@ -61,10 +61,10 @@ shot() { import -window root "$work/shot.png"; convert "$work/shot.png" -crop "\
 : > "$work/sample/线路参数/拱形断面.she"         # a new design section, as 增加设计断面 leaves it
 "$PWD/build/Ostrel" & pid=\$!
 sleep 3
-xdotool mousemove 213 93 click 1; sleep 1
-xdotool mousemove 190 153 click 1; sleep 1     # 拱形断面
+xdotool mousemove 144 93 click 1; sleep 1
+xdotool mousemove 121 153 click 1; sleep 1     # 拱形断面
 xdotool key ctrl+m; sleep 1                    # the design-section frame
-xdotool mousemove 50 160 click 1; sleep 2      # 编辑断面参数
+xdotool mousemove 15 392 click 1; sleep 2      # 编辑断面参数
 xdotool mousemove 715 160 click 1; sleep 2     # CAD中提取参数
 xdotool type --delay 20 "$work/tunnel-outline.dxf"; xdotool key Return; sleep 2
 for xy in "580 535" "859 450" "580 89" "301 450"; do xdotool mousemove \$xy click 1; sleep 1; done
@@ -75,9 +75,9 @@ xdotool mousemove 417 503 click 1; sleep 1     # the first positioning row
 for v in 12000 0 1 15500 0 1; do xdotool type --delay 40 "\$v"; xdotool key Return; sleep 0.5; done
 shot 614x480+283+150 design-section-editor.png
 xdotool mousemove 452 160 click 1; sleep 1     # 保存现有参数
-xdotool mousemove 573 409 click 1; sleep 2     # Yes: over the empty file
+xdotool mousemove 581 409 click 1; sleep 2     # 是: over the empty file
 xdotool mousemove 623 160 click 1; sleep 1     # 取消所有改动 closes the editor
-xdotool mousemove 190 153 click 1; sleep 2     # the section selected again
+xdotool mousemove 121 153 click 1; sleep 2     # the section selected again
 shot 1200x860+0+0 design-section-from-dxf-on-sheet.png
 kill \$pid
 DRIVE
