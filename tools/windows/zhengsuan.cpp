@@ -20,6 +20,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <exception>
+
 namespace ostrel {
 
 namespace {
@@ -131,9 +133,9 @@ void zhengsuan::buildControls() {
     layout->addWidget(leftColumn);
     layout->addWidget(List1, 1);
 
-    connect(Command1, &QPushButton::clicked, this, &zhengsuan::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &zhengsuan::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &zhengsuan::Command3_Click);
+    connect(Command1, &QPushButton::clicked, this, [this] { runGuarded(&zhengsuan::Command1_Click); });
+    connect(Command2, &QPushButton::clicked, this, [this] { runGuarded(&zhengsuan::Command2_Click); });
+    connect(Command3, &QPushButton::clicked, this, [this] { runGuarded(&zhengsuan::Command3_Click); });
 }
 
 void zhengsuan::buildMenus() {
@@ -148,7 +150,7 @@ void zhengsuan::buildMenus() {
     };
     for (const auto& [action, name, caption, handler] : items) {
         *action = named(menuBar()->addAction(QString::fromUtf8(caption)), name);
-        connect(*action, &QAction::triggered, this, handler);
+        connect(*action, &QAction::triggered, this, [this, handler = handler] { runGuarded(handler); });
     }
 }
 
@@ -183,6 +185,17 @@ bool zhengsuan::eventFilter(QObject* watched, QEvent* event) {
         return true;
     default:
         return QMainWindow::eventFilter(watched, event);
+    }
+}
+
+void zhengsuan::runGuarded(void (zhengsuan::*command)()) {
+    // A fault in a command ends that command with a message, never the program.
+    try {
+        (this->*command)();
+    } catch (const std::exception& fault) {
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+        prompter_.inform(QString::fromUtf8(fault.what()), QStringLiteral("错误"));
     }
 }
 

@@ -98,6 +98,7 @@ private:
     void buildMenus();
     void setFieldOrder();
     void showList(const QStringList& lines);
+    void runGuarded(void (zhengsuan::*command)());
 
     Session& session_;
     Prompter& prompter_;
