@@ -297,6 +297,12 @@ private slots:
         QVERIFY(!node("xianlua"));
         QCOMPARE(window_->panel(2)->text(), QStringLiteral("线路:"));
         QCOMPARE(window_->panel(3)->text(), QStringLiteral("断面:d1"));
+        window_->TV1_NodeClick(node("shejid1"));
+        window_->panel(3)->setText(QStringLiteral("断面:d1"));
+        prompter_->messageAnswers = {MessageAnswer::Yes};
+        window_->items->shanDM_Click();
+        QVERIFY(!node("shejid1"));
+        QCOMPARE(window_->panel(3)->text(), QStringLiteral("断面:"));
         QVERIFY(!QFile::exists(path(QStringLiteral("线路参数/a.psc"))));
         QCOMPARE(fileBytes(path(QStringLiteral("temp/XL.dat"))), QByteArray("b\r\n"));
         QVERIFY(!session_->state.XLming.isSet());
