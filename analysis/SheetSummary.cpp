@@ -153,6 +153,10 @@ void updateSheetSummary(Session& session) {
     const HeldSheetNames held = takeBackSheetRow(session);
     writeSummaryValues(session);
     takeTitleBlockValues(session.state, held);
+    // Without a typed chainage (DMhao) the sheet's chainage label is the mean chainage of an analysed
+    // section: it names no section while the tables hold no analysis.
+    if (!session.tables.holdsAnalysis() && session.state.DMhao.toText().trimmed().isEmpty())
+        session.state.Khao = Value();
     formatSummaryForSheet(session.state);
 }
 

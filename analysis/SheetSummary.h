@@ -47,7 +47,9 @@ void takeTitleBlockValues(SharedState& state, const HeldSheetNames& held);
 // The form the sheet shows: str1..str5 as "0.000" texts of their numbers; an empty value stays empty.
 void formatSummaryForSheet(SharedState& state);
 
-// All of the above in the order of a redraw.
+// All of the above in the order of a redraw. While the tables hold no analysis and no chainage is
+// typed in the initial settings (DMhao), the chainage label Khao is emptied: the label an earlier
+// analysis formed belongs to another section.
 void updateSheetSummary(Session& session);
 
 } // namespace ostrel

@@ -128,6 +128,8 @@ TEST(SheetSummary, WithoutAnAnalysisOfTheShownSectionNoValuesAreShown) {
     for (const Value* v : {&s.str1, &s.str2, &s.str3, &s.str5})
         EXPECT_TRUE(v->isEmpty()) << v->toText().toStdString();
     EXPECT_EQ(s.str4.toText(), "79.270"); // the design section's standard area stays
+    EXPECT_TRUE(s.Khao.isEmpty()) << "the old section's chainage label";
+    EXPECT_EQ(s.DMmi.toText(), "A型断面"); // the settings' section name stays
     for (int c : {1, 2, 3, 5})
         EXPECT_TRUE(session.tables.drawList.at(strRow, c).isEmpty()) << c;
 
@@ -153,6 +155,7 @@ TEST(SheetSummary, PatternOfOneDecimalInTheRowAndThreeOnTheSheet) {
 
 TEST(SheetSummary, EmptyTitleColumnsLeaveTheTitleBlockAsItWas) {
     Session session;
+    session.tables.analysedSection = QStringLiteral("K1+000");
     session.tables.drawList.redim(5, 10);
     session.tables.drawList.at(1, 0) = "str";
     session.state.DMgong = "工程";
@@ -165,6 +168,12 @@ TEST(SheetSummary, EmptyTitleColumnsLeaveTheTitleBlockAsItWas) {
     EXPECT_EQ(session.state.Khao.toText(), "K1+000.000");
     EXPECT_EQ(session.state.DMmi.toText(), "B");
     EXPECT_EQ(session.state.DMlei.toText(), "III");
+
+    // A chainage typed in the initial settings stays without an analysis too.
+    session.tables.analysedSection.clear();
+    session.state.DMhao = "K1+000.000";
+    huituValues(session);
+    EXPECT_EQ(session.state.Khao.toText(), "K1+000.000");
 }
 
 TEST(SheetSummary, WithoutAStrRowTheStandardAreaStays) {
