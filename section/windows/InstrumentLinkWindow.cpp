@@ -2,6 +2,7 @@
 
 #include "platform/SerialLink.h"
 #include "section/PointImport.h"
+#include "state/AtomicFile.h"
 #include "state/TextFile.h"
 
 #include <QAction>
@@ -12,6 +13,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -79,6 +81,8 @@ void tongxun::buildControls() {
     auto* layout = new QHBoxLayout(central);
     Text1 = new QPlainTextEdit(central);
     Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Text1->installEventFilter(this);
     layout->addWidget(Text1, 1);
 
     Frame1 = new QGroupBox(QStringLiteral("通迅参数"), central);
@@ -335,14 +339,21 @@ void tongxun::open_Click() {
     setBufferText(text);
 }
 
-bool tongxun::writeBuffer(const QString& path, const QString& title) {
-    // The buffer followed by CR LF: its CR LF-separated lines, each written with its line end.
-    const QString error = writeGbkLines(path, bufferText().split(QStringLiteral("\r\n")));
+int tongxun::writeBuffer(const QString& path, const QString& title) {
+    // The buffer followed by CR LF, in GBK. A character GBK has no form for (text opened from a file
+    // in another code page) is written "?"; the caller says how many there were where it matters.
+    const QString text = bufferText() + QStringLiteral("\r\n");
+    QStringEncoder encoder("GBK");
+    const QByteArray bytes = encoder.encode(text);
+    int replaced = 0;
+    if (encoder.hasError())
+        replaced = int(bytes.count('?') - text.count(u'?'));
+    const QString error = writeFileAtomically(path, bytes);
     if (!error.isEmpty()) {
         prompter_.inform(error, title);
-        return false;
+        return -1;
     }
-    return true;
+    return replaced;
 }
 
 void tongxun::save_Click() {
@@ -355,8 +366,13 @@ void tongxun::save_Click() {
         const bool write = !QFileInfo::exists(*path) ||
                            prompter_.confirmDestructive(QStringLiteral("数据文件已存在,是否覆盖?"),
                                                         QStringLiteral("保存数据"));
-        if (write)
-            writeBuffer(*path, QStringLiteral("保存文件"));
+        if (write) {
+            const int replaced = writeBuffer(*path, QStringLiteral("保存文件"));
+            if (replaced > 0)
+                prompter_.inform(
+                    QStringLiteral("有 %1 个字符无法用 GBK 编码保存,已写为 \"?\"。").arg(replaced),
+                    QStringLiteral("保存文件"), MessageIcon::Information);
+        }
     }
     closePort();
     showPortState(false);
@@ -364,7 +380,7 @@ void tongxun::save_Click() {
 
 void tongxun::DaoR_Click() {
     const QString path = importHandOffPath(session_);
-    if (!writeBuffer(path, QStringLiteral("导入断面")))
+    if (writeBuffer(path, QStringLiteral("导入断面")) < 0)
         return;
     if (importFile_)
         importFile_(path);
@@ -378,7 +394,7 @@ void tongxun::convert(Converter converter, PointTable table) {
     {
         WaitCursor wait;
         // The work file holds the data as it was before the conversion.
-        if (!writeBuffer(importHandOffPath(session_), QStringLiteral("数据转换")))
+        if (writeBuffer(importHandOffPath(session_), QStringLiteral("数据转换")) < 0)
             return;
         result = converter(bufferText() + QStringLiteral("\r\n"));
         if (table == PointTable::Filled) {
@@ -390,9 +406,21 @@ void tongxun::convert(Converter converter, PointTable table) {
                 tables.downloadPointTable.at(row, 4) = result.points[i].Z;
             }
         }
-        setBufferText(result.text());
+        // Data in which the layout finds no point stays (a wrong layout picked must not wipe a
+        // download); otherwise the points replace it as one edit, which Ctrl+Z takes back.
+        if (!result.points.empty()) {
+            QString shown = result.text();
+            shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            QTextCursor all(Text1->document());
+            all.select(QTextCursor::Document);
+            all.insertText(shown);
+        }
     }
-    if (const QString message = skippedLinesMessage(result); !message.isEmpty())
+    QString message = skippedLinesMessage(result);
+    if (result.points.empty())
+        message = QStringLiteral("数据中没有找到这种格式的测点,数据保持不变。") +
+                  (message.isEmpty() ? QString() : QStringLiteral("\n") + message);
+    if (!message.isEmpty())
         prompter_.inform(message, QStringLiteral("数据转换"), MessageIcon::Information);
 }
 
@@ -422,6 +450,22 @@ void tongxun::pentax_Click() {
 
 void tongxun::sanding_Click() {
     convert(&convertSanding, PointTable::LeftAlone);
+}
+
+// The menu shortcuts win over the buffer's own keys: Ctrl+A converts SDR33 raw data and Ctrl+K runs
+// the Nikon conversion, where the text box would select all or delete to the end of the line.
+bool tongxun::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Text1 && event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        for (const auto& [name, item] : items_) {
+            if (!item->shortcut().isEmpty() && item->shortcut() == pressed) {
+                event->ignore();
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void tongxun::closeEvent(QCloseEvent* event) {

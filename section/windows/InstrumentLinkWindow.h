@@ -9,8 +9,9 @@
 // every byte that arrives is appended to the buffer, whatever else the buffer went through. Download
 // and upload fix the six settings lists (disabled) until 关闭通迅口.
 //
-// Port failures are messages with their reason; the lists stay usable then. Closing the port waits
-// (wait cursor) until an upload has left, or says how much of it did not.
+// A conversion replaces the buffer by its points (Ctrl+Z takes that back); one that finds no point
+// leaves the buffer as it was and says so. Port failures are messages with their reason; the lists stay
+// usable then. Closing the port waits (wait cursor) until an upload has left, or says how much of it did not.
 
 #include "platform/Prompter.h"
 #include "section/InstrumentConverters.h"
@@ -84,6 +85,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Form_Load();
@@ -109,8 +111,9 @@ private:
     // The common frame of the conversions: the point table, the wait cursor, the work file, the
     // buffer replaced by the points, one message about the lines that gave none.
     void convert(Converter converter, PointTable table);
-    // Writes the buffer and a CR LF to `path`; false after a message.
-    bool writeBuffer(const QString& path, const QString& title);
+    // Writes the buffer and a CR LF to `path`: the number of characters written as "?" for want of a
+    // GBK form, or -1 after a message.
+    int writeBuffer(const QString& path, const QString& title);
 
     Session& session_;
     Prompter& prompter_;

@@ -417,10 +417,69 @@ private slots:
         QCOMPARE(prompter.messages[0].title, QString("数据转换"));
         QVERIFY(prompter.messages[0].text.contains("第 2 行"));
 
-        w.setBufferText("");
+        // Data in which the layout finds no point stays as it was, with a message; the point table is
+        // emptied all the same.
+        w.setBufferText("08CO  STLEV6594.363\r\n");
         w.leica_Click();
         QVERIFY(table.at(1, 2).isEmpty());
+        QCOMPARE(w.bufferText(), QString("08CO  STLEV6594.363\r\n"));
+        QCOMPARE(prompter.messages.size(), size_t(2));
+        QVERIFY(prompter.messages[1].text.startsWith(
+            "数据中没有找到这种格式的测点,数据保持不变。\n转换得到 0 个测点"));
+        w.setBufferText("");
+        w.XYZ_Click();
         QCOMPARE(w.bufferText(), QString());
+        QCOMPARE(prompter.messages.back().text, QString("数据中没有找到这种格式的测点,数据保持不变。"));
+
+        // A conversion is one edit: undo brings the data back.
+        w.setBufferText("P1,1,2,3\r\n");
+        w.pentax_Click();
+        QCOMPARE(w.bufferText(), QString("1,2,1,3\r\n"));
+        w.Text1->undo();
+        QCOMPARE(w.bufferText(), QString("P1,1,2,3\r\n"));
+    }
+
+    // The menu shortcuts reach their commands while the buffer has the focus, also the keys the text
+    // box has a use of its own for (Ctrl+A selects all, Ctrl+K deletes to the end of the line).
+    void shortcutsWinOverTheBuffersKeys() {
+        test::SectionTestFolder folder;
+        ScriptedPrompter prompter;
+        tongxun w(folder.session, prompter, {});
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.Text1->setFocus();
+        const QString station = QString("02TP") + QString("S1").rightJustified(16) +
+                                "1000            2000            100             1.5";
+        const QString sight = QString("09F1") + QString("S1").rightJustified(16) +
+                              QString("P2").leftJustified(16) + "10              90              0";
+        w.setBufferText(station + "\r\n" + sight + "\r\n");
+        QTest::keyClick(w.Text1, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(w.bufferText(), QString("1,1010,2000,101.5\r\n"));
+        const QString coordinates =
+            QString("08TP") + QString("P1").rightJustified(16) + "1               2               3";
+        w.setBufferText(coordinates + "\r\n");
+        QTest::keyClick(w.Text1, Qt::Key_K, Qt::ControlModifier);
+        QCOMPARE(w.bufferText(), QString("1,1,2,3\r\n"));
+        w.close();
+    }
+
+    // Text opened from a file in another code page holds characters GBK has no form for: they do not
+    // stop a conversion, and a save writes them as "?" and says so.
+    void charactersWithoutAGbkFormAreWrittenAsQuestionMarks() {
+        test::SectionTestFolder folder;
+        ScriptedPrompter prompter;
+        tongxun w(folder.session, prompter, {});
+        w.setBufferText(QString("13CJ \uFFFD\uFFFD\r\nP1,1,2,3\r\n"));
+        const QString saved = QDir(folder.root()).filePath("out.txt");
+        prompter.saveAnswers.push_back(saved);
+        w.save_Click();
+        QCOMPARE(folder.readBytes(saved), QByteArray("13CJ ??\r\nP1,1,2,3\r\n\r\n"));
+        QCOMPARE(prompter.messages.size(), size_t(1));
+        QVERIFY2(prompter.messages[0].text.contains("有 2 个字符无法用 GBK 编码保存"),
+                 qPrintable(prompter.messages[0].text));
+        w.pentax_Click();
+        QCOMPARE(w.bufferText(), QString("1,2,1,3\r\n"));
     }
 
     void closingTheWindowClosesThePort() {
