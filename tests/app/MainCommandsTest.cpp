@@ -691,10 +691,10 @@ private slots:
         QVERIFY2(file.open(QIODevice::ReadOnly), OSTREL_HELP_BESIDE_PROGRAM);
         const QString html = QString::fromUtf8(file.readAll());
         QVERIFY(html.contains(QStringLiteral("<meta charset=\"utf-8\">")));
-        for (const char* id : {"project", "main-window", "route", "design-section", "import", "sorting",
-                               "analysis", "sheet", "settings", "window-route-editor", "window-design-section-editor",
-                               "window-instrument-link", "window-forward", "window-inverse", "window-setting-out",
-                               "window-dialogs"}) {
+        for (const char* id :
+             {"project", "main-window", "route", "design-section", "import", "sorting", "analysis", "sheet",
+              "settings", "window-route-editor", "window-design-section-editor", "window-instrument-link",
+              "window-forward", "window-inverse", "window-setting-out", "window-dialogs"}) {
             QVERIFY2(html.contains(QStringLiteral("<section id=\"%1\">").arg(QLatin1String(id))), id);
             QVERIFY2(html.contains(QStringLiteral("href=\"#%1\"").arg(QLatin1String(id))), id);
         }
