@@ -3,6 +3,7 @@
 #include "analysis/AnnotationChoice.h"
 #include "analysis/SectionAnalysis.h"
 #include "analysis/windows/DialogBiao.h"
+#include "app/CadCommands.h"
 #include "app/DesignSectionCommands.h"
 #include "app/FieldToolCommands.h"
 #include "app/ForwardComputationCommand.h"
@@ -111,6 +112,7 @@ void installSubsystemCommands(form1& window) {
     installDesignSectionCommands(window);
     installInstrumentLink(window);
     installFieldToolCommands(window);
+    installCadCommands(window);
 }
 
 } // namespace ostrel

@@ -430,7 +430,7 @@ private slots:
             {"kanbiao", "数据表", "Ctrl+U", true},
             {"baocun", "保存", "", true},
             {"shuju", "图形数据文件(*.krv)", "Ctrl+S", false},
-            {"CAD", "CAD图形(*.dwg)", "Ctrl+C", false},
+            {"CAD", "CAD图形(*.dxf)", "Ctrl+C", true},
             {"xls", "超欠挖数据表(*.xls)", "Ctrl+X", false},
             {"bmp", "保存成图片（*.bmp）", "Ctrl+B", false},
             {"Prin", "打印", "", true},
@@ -505,7 +505,7 @@ private slots:
         QCOMPARE(bmp->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
         QVERIFY(commands().toolbarButton(5)->isEnabled());
         QVERIFY2(commands().toolbarButton(6)->isEnabled(), "the analysis is installed");
-        QVERIFY2(!commands().toolbarButton(10)->isEnabled(), "CAD export is not built");
+        QVERIFY2(commands().toolbarButton(10)->isEnabled(), "the CAD export is installed");
         QVERIFY(!commands().toolbarButton(17)->isEnabled());
         QVERIFY(!commands().toolbarButton(1)->isVisible());
         QVERIFY(!commands().toolbarButton(9)->isVisible());
