@@ -11,6 +11,7 @@
 #include "app/MainCommands.h"
 #include "app/MainWindow.h"
 #include "app/PrintingCommands.h"
+#include "app/OutputCommands.h"
 #include "app/dialogs/XYZorYXZ.h"
 #include "route/windows/OpenRouteEditor.h"
 #include "section/ChainageSorting.h"
@@ -113,6 +114,7 @@ void installSubsystemCommands(form1& window) {
     installInstrumentLink(window);
     installFieldToolCommands(window);
     installCadCommands(window);
+    installOutputCommands(window);
 }
 
 } // namespace ostrel

@@ -1,5 +1,8 @@
 #include "platform/FileFilter.h"
 
+#include "platform/Prompter.h"
+
+#include <QFileInfo>
 #include <QStringList>
 
 namespace ostrel {
@@ -23,6 +26,20 @@ QString toQtFileFilter(const QString& pipeFilter) {
         filters << QStringLiteral("%1 (%2)").arg(description, patterns.join(u' '));
     }
     return filters.join(QStringLiteral(";;"));
+}
+
+QString withDefaultExtension(const QString& path, const QString& extension) {
+    if (extension.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    return path + u'.' + extension;
+}
+
+std::optional<FileChoice> Prompter::saveFileChoice(const FileRequest& request, int filterIndex,
+                                                   const QString& defaultExtension) {
+    const std::optional<QString> path = saveFile(request);
+    if (!path)
+        return std::nullopt;
+    return FileChoice{withDefaultExtension(*path, defaultExtension), filterIndex};
 }
 
 } // namespace ostrel

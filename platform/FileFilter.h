@@ -9,4 +9,7 @@ namespace ostrel {
 
 QString toQtFileFilter(const QString& pipeFilter);
 
+// A chosen path with the default extension added when its file name has none ("a" -> "a.krv").
+QString withDefaultExtension(const QString& path, const QString& extension);
+
 } // namespace ostrel

@@ -30,6 +30,12 @@ struct FileRequest {
     QString fileName; // name proposed in the dialog
 };
 
+// What a save dialog returned: the path and the filter entry selected when it closed (from 1).
+struct FileChoice {
+    QString path;
+    int filterIndex = 1;
+};
+
 class Prompter {
 public:
     virtual ~Prompter() = default;
@@ -38,6 +44,11 @@ public:
     // The path chosen, or nothing when the user cancelled.
     virtual std::optional<QString> openFile(const FileRequest& request) = 0;
     virtual std::optional<QString> saveFile(const FileRequest& request) = 0;
+    // A save dialog that opens with filter entry `filterIndex` (from 1) selected, adds
+    // `defaultExtension` to a name typed without one (none when empty), and reports the entry the user
+    // left selected. This default reports the entry the dialog opened with.
+    virtual std::optional<FileChoice> saveFileChoice(const FileRequest& request, int filterIndex,
+                                                     const QString& defaultExtension);
     // The text typed, or nothing when the user cancelled.
     virtual std::optional<QString> input(const QString& prompt, const QString& title,
                                          const QString& initial) = 0;

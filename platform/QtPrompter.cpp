@@ -130,6 +130,28 @@ std::optional<QString> QtPrompter::saveFile(const FileRequest& request) {
     return path;
 }
 
+std::optional<FileChoice> QtPrompter::saveFileChoice(const FileRequest& request, int filterIndex,
+                                                     const QString& defaultExtension) {
+    QFileDialog dialog(parent_, request.title, request.folder, toQtFileFilter(request.filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // The program asks its own overwrite question, with its own text.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setDefaultSuffix(defaultExtension);
+    const QStringList entries = dialog.nameFilters();
+    if (filterIndex >= 1 && filterIndex <= entries.size())
+        dialog.selectNameFilter(entries.at(filterIndex - 1));
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString path = dialog.selectedFiles().constFirst();
+    if (path.isEmpty())
+        return std::nullopt;
+    const int selected = static_cast<int>(entries.indexOf(dialog.selectedNameFilter())) + 1;
+    return FileChoice{withDefaultExtension(path, defaultExtension), selected >= 1 ? selected : filterIndex};
+}
+
 std::optional<QString> QtPrompter::input(const QString& prompt, const QString& title,
                                          const QString& initial) {
     bool ok = false;

@@ -15,6 +15,8 @@ public:
     MessageAnswer message(const MessageRequest& request) override;
     std::optional<QString> openFile(const FileRequest& request) override;
     std::optional<QString> saveFile(const FileRequest& request) override;
+    std::optional<FileChoice> saveFileChoice(const FileRequest& request, int filterIndex,
+                                             const QString& defaultExtension) override;
     std::optional<QString> input(const QString& prompt, const QString& title,
                                  const QString& initial) override;
 

@@ -1,5 +1,7 @@
 #include "platform/ScriptedPrompter.h"
 
+#include "platform/FileFilter.h"
+
 namespace ostrel {
 
 namespace {
@@ -48,6 +50,19 @@ std::optional<QString> ScriptedPrompter::openFile(const FileRequest& request) {
 std::optional<QString> ScriptedPrompter::saveFile(const FileRequest& request) {
     saveRequests.push_back(request);
     return takeOrCancel(saveAnswers);
+}
+
+std::optional<FileChoice> ScriptedPrompter::saveFileChoice(const FileRequest& request, int filterIndex,
+                                                           const QString& defaultExtension) {
+    const std::optional<QString> path = saveFile(request);
+    int selected = filterIndex;
+    if (!saveFilterAnswers.empty()) {
+        selected = saveFilterAnswers.front();
+        saveFilterAnswers.pop_front();
+    }
+    if (!path)
+        return std::nullopt;
+    return FileChoice{withDefaultExtension(*path, defaultExtension), selected};
 }
 
 std::optional<QString> ScriptedPrompter::input(const QString& prompt, const QString&, const QString&) {

@@ -15,6 +15,8 @@ public:
     std::deque<std::optional<QString>> openAnswers;
     std::deque<std::optional<QString>> saveAnswers;
     std::deque<std::optional<QString>> inputAnswers;
+    // Filter entries for saveFileChoice; with none queued the entry the request opened with stays.
+    std::deque<int> saveFilterAnswers;
 
     std::vector<MessageRequest> messages;
     std::vector<FileRequest> openRequests;
@@ -24,6 +26,10 @@ public:
     MessageAnswer message(const MessageRequest& request) override;
     std::optional<QString> openFile(const FileRequest& request) override;
     std::optional<QString> saveFile(const FileRequest& request) override;
+    // Answers from saveAnswers (recorded in saveRequests) and saveFilterAnswers; a name without an
+    // extension gets the default extension, as the real dialog adds it.
+    std::optional<FileChoice> saveFileChoice(const FileRequest& request, int filterIndex,
+                                             const QString& defaultExtension) override;
     std::optional<QString> input(const QString& prompt, const QString& title,
                                  const QString& initial) override;
 

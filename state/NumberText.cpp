@@ -245,6 +245,14 @@ QString generalNumberText(double value) {
     return QString::fromLatin1(out.c_str());
 }
 
+QString printFormNumber(double value) {
+    const bool negative = value < 0;
+    QString digits = generalNumberText(negative ? -value : value);
+    if (digits.startsWith(QStringLiteral("0.")))
+        digits.remove(0, 1);
+    return (negative ? QStringLiteral("-") : QStringLiteral(" ")) + digits + QLatin1Char(' ');
+}
+
 QString formatPattern(double value, QStringView pattern) {
     const qsizetype point = pattern.indexOf(u'.');
     const QStringView integerPattern = point < 0 ? pattern : pattern.left(point);

@@ -39,6 +39,12 @@ std::optional<double> plainNumber(QStringView text);
 // take the exponent form "1.5E+20" / "1E-07" (at least two exponent digits). 1E+99 -> "1E+99".
 QString generalNumberText(double value);
 
+// Print form of a number, as the program's text files write an unformatted value: a leading blank
+// when the value is not negative ("-" otherwise), its general number text without the zero before the
+// decimal point of a magnitude below 1, and one trailing blank. 12.5 -> " 12.5 ", -0.5 -> "-.5 ",
+// 0 -> " 0 ", 1.5E+20 -> " 1.5E+20 ".
+QString printFormNumber(double value);
+
 // Pattern format for the patterns in use: "0", "0.", "0.000", "000.000", "0.00" and the like: the
 // zeros before "." give the least number of integer digits, the zeros after it the number of
 // decimals; a pattern that ends in "." keeps the bare decimal point. Rounds half away from zero.

@@ -1,0 +1,379 @@
+#include "output/GraphDataFile.h"
+
+#include "analysis/AnnotationChoice.h"
+#include "platform/Prompter.h"
+#include "state/NumberText.h"
+#include "state/ProgramFolder.h"
+#include "state/TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <array>
+
+namespace ostrel {
+
+namespace {
+
+const QString kDesignMarker = QStringLiteral("shejiDM");
+const QString kMeasuredMarker = QStringLiteral("shiceDM");
+const QString kLabelMarker = QStringLiteral("biaoDM");
+const QString kValueMarker = QStringLiteral("shubiao");
+const QString kScaleTag = QStringLiteral("BL");
+const QString kEndLine = QStringLiteral("end");
+
+constexpr int kHeaderFields = 5;
+constexpr int kDesignFields = 9;
+constexpr int kMeasuredFields = 11;
+constexpr int kLabelFields = 8;
+constexpr int kValueFields = 8;
+constexpr int kScaleFields = 4;
+
+const QString kSaveTitle = QStringLiteral("保存图形文件");
+const QString kOpenTitle = QStringLiteral("打开图形文件");
+const QString kGraphFilter = QStringLiteral("图形文件(*.krv)|*.krv|所有文件（*.*)|*.*");
+
+// A text field of the header: trimmed, then written as a cell.
+QString headerText(const Value& value) {
+    return graphFileCell(Value(value.toText().trimmed()));
+}
+
+// Columns first..last of a row, each followed by ",".
+QString rowCells(const Table& table, int row, int first, int last) {
+    QString line;
+    for (int c = first; c <= last; ++c)
+        line += graphFileCell(table.at(row, c)) + u',';
+    return line;
+}
+
+void appendDesignRows(QStringList& lines, const Table& designDrawList) {
+    for (int r = 1; r <= designDrawList.lastRow(); ++r) {
+        const Value& tag = designDrawList.at(r, 0);
+        if (tag.isEmpty() || tag == kDesignMarker)
+            continue;
+        lines << rowCells(designDrawList, r, 0, 5) + QStringLiteral(",,");
+    }
+}
+
+void appendMeasuredRows(QStringList& lines, const Table& drawList) {
+    for (int r = 1; r <= drawList.lastRow(); ++r)
+        if (drawList.at(r, 0).isSet())
+            lines << rowCells(drawList, r, 0, 9);
+}
+
+void appendLabelRows(QStringList& lines, const Table& annotationList) {
+    for (int r = 1; r <= annotationList.lastRow(); ++r)
+        if (annotationList.at(r, 0).isSet())
+            lines << rowCells(annotationList, r, 0, 5) + u',';
+}
+
+void appendValueRows(QStringList& lines, const Table& resultTable) {
+    if (resultTable.lastColumn() < 7)
+        return;
+    for (int r = 1; r <= resultTable.lastRow(); ++r) {
+        if (resultTable.at(r, 1).isEmpty())
+            continue;
+        lines << graphFileCell(resultTable.at(r, 5)) + u',' + graphFileCell(resultTable.at(r, 7)) + u',' +
+                     graphFileCell(resultTable.at(r, 6)) + u',' + graphFileCell(resultTable.at(r, 1)) +
+                     QStringLiteral(",,,,");
+    }
+}
+
+// --- Reading ---
+
+QString lineError(int lineIndex, const QString& what) {
+    return QStringLiteral("第%1行：%2").arg(lineIndex + 1).arg(what);
+}
+
+bool isMarker(const QString& field) {
+    return field == kDesignMarker || field == kMeasuredMarker || field == kLabelMarker ||
+           field == kValueMarker || field == kScaleTag || field == kEndLine;
+}
+
+// Field 0 of a line; the marker tests compare it exactly.
+QString firstField(const QStringList& fields) {
+    return fields.isEmpty() ? QString() : fields.constFirst();
+}
+
+QString fieldCountError(int lineIndex, const QStringList& fields, int wanted) {
+    if (fields.size() == 1 && isMarker(fields.constFirst()))
+        return lineError(lineIndex, QStringLiteral("标记“%1”的位置不对").arg(fields.constFirst()));
+    return lineError(lineIndex, QStringLiteral("应有%1个字段，实有%2个").arg(wanted).arg(fields.size()));
+}
+
+// A text field goes into a table as the text it is; an empty field leaves the cell empty.
+void putField(Table& table, int row, int column, const QString& field) {
+    if (!field.isEmpty())
+        table.at(row, column) = field;
+}
+
+// Reads the rows of one block, from line `next` up to the line whose field 0 is `endMarker`. Calls
+// `take` with the destination row (from 1) and the fields. Returns an error or an empty text, and
+// leaves `next` on the end marker's line.
+QString readBlock(const std::vector<QStringList>& split, int& next, const QString& endMarker, int fieldCount,
+                  const std::function<void(int, const QStringList&)>& take) {
+    int row = 1;
+    for (; next < static_cast<int>(split.size()); ++next) {
+        const QStringList& fields = split[static_cast<size_t>(next)];
+        if (firstField(fields) == endMarker)
+            return QString();
+        if (fields.size() != fieldCount)
+            return fieldCountError(next, fields, fieldCount);
+        take(row++, fields);
+    }
+    return QStringLiteral("文件不完整：缺少“%1”").arg(endMarker);
+}
+
+QString expectMarkerLine(const std::vector<QStringList>& split, int index, const QString& marker) {
+    if (index >= static_cast<int>(split.size()))
+        return QStringLiteral("文件不完整：缺少“%1”").arg(marker);
+    const QStringList& fields = split[static_cast<size_t>(index)];
+    if (fields.size() != 1 || fields.constFirst() != marker)
+        return lineError(index, QStringLiteral("应为“%1”").arg(marker));
+    return QString();
+}
+
+QString readHeader(const QStringList& fields, GraphFileContent& content) {
+    if (fields.size() != kHeaderFields)
+        return fieldCountError(0, fields, kHeaderFields);
+    content.headerName = fields[0];
+    content.headerLabel = fields[1];
+    content.DMgong = fields[0].trimmed();
+    content.Khao = fields[1].trimmed();
+    content.HengYD = leadingNumber(fields[2].trimmed());
+    content.ShuYD = leadingNumber(fields[3].trimmed());
+    content.designDrawList.at(0, 0) = fields[0];
+    content.designDrawList.at(0, 1) = fields[1];
+    return QString();
+}
+
+QString readScaleLine(const QStringList& fields, int lineIndex, GraphFileContent& content) {
+    if (fields.size() != kScaleFields)
+        return fieldCountError(lineIndex, fields, kScaleFields);
+    const double scale = leadingNumber(fields[1]);
+    if (!(scale > 0.0))
+        return lineError(lineIndex, QStringLiteral("绘图比例应大于0"));
+    content.BL = scale;
+    const double interval = leadingNumber(fields[2]);
+    content.JG = interval == 0.0 ? 1.0 : interval;
+    content.DC = leadingNumber(fields[3]);
+    return QString();
+}
+
+QString parseInto(const std::vector<QStringList>& split, GraphFileContent& c) {
+    if (split.empty())
+        return QStringLiteral("文件是空的");
+    if (QString error = readHeader(split[0], c); !error.isEmpty())
+        return error;
+    if (QString error = expectMarkerLine(split, 1, kDesignMarker); !error.isEmpty())
+        return error;
+    c.designDrawList.at(1, 0) = kDesignMarker;
+
+    int next = 2;
+    QString error = readBlock(split, next, kMeasuredMarker, kDesignFields, [&c](int row, const QStringList& f) {
+        for (int col = 0; col <= 5; ++col)
+            putField(c.designDrawList, row + 1, col, f[col]);
+    });
+    if (error.isEmpty() && (error = expectMarkerLine(split, next++, kMeasuredMarker)).isEmpty())
+        error = readBlock(split, next, kLabelMarker, kMeasuredFields, [&c](int row, const QStringList& f) {
+            for (int col = 0; col <= 9; ++col)
+                putField(c.drawList, row, col, f[col]);
+        });
+    if (error.isEmpty() && (error = expectMarkerLine(split, next++, kLabelMarker)).isEmpty())
+        error = readBlock(split, next, kValueMarker, kLabelFields, [&c](int row, const QStringList& f) {
+            for (int col = 0; col <= 5; ++col)
+                putField(c.annotationList, row, col, f[col]);
+        });
+    if (error.isEmpty() && (error = expectMarkerLine(split, next++, kValueMarker)).isEmpty())
+        error = readBlock(split, next, kScaleTag, kValueFields, [&c](int row, const QStringList& f) {
+            putField(c.resultTable, row, 5, f[0]);
+            putField(c.resultTable, row, 7, f[1]);
+            putField(c.resultTable, row, 6, f[2]);
+            putField(c.resultTable, row, 1, f[3]);
+        });
+    if (!error.isEmpty())
+        return error;
+    if ((error = readScaleLine(split[static_cast<size_t>(next)], next, c)).isEmpty())
+        error = expectMarkerLine(split, next + 1, kEndLine);
+    return error;
+}
+
+} // namespace
+
+QString graphFileCell(const Value& value) {
+    if (value.holdsNumber())
+        return printFormNumber(value.toNumber());
+    QString text = value.toText();
+    text.replace(u',', QChar(0xFF0C)); // full-width comma
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    text.replace(u'\r', u' ');
+    text.replace(u'\n', u' ');
+    return text;
+}
+
+QStringList graphFileLines(const Session& session, bool withValueRows) {
+    const SharedState& s = session.state;
+    const GlobalTables& t = session.tables;
+    QStringList lines;
+    lines << headerText(s.DMgong) + u',' + headerText(s.Khao) + u',' + graphFileCell(s.HengYD) + u',' +
+                 graphFileCell(s.ShuYD) + u',';
+    lines << kDesignMarker;
+    appendDesignRows(lines, t.designDrawList);
+    lines << kMeasuredMarker;
+    appendMeasuredRows(lines, t.drawList);
+    lines << kLabelMarker;
+    appendLabelRows(lines, t.annotationList);
+    lines << kValueMarker;
+    if (withValueRows)
+        appendValueRows(lines, t.resultTable);
+    lines << kScaleTag + u',' + graphFileCell(Value(s.BL.toText().trimmed())) + u',' + graphFileCell(s.JG) +
+                 u',' + graphFileCell(s.DC);
+    lines << kEndLine;
+    return lines;
+}
+
+GraphFileReadResult parseGraphFileLines(const QStringList& lines) {
+    const int lastRow = static_cast<int>(lines.size()) + 10;
+    GraphFileContent content;
+    for (Table* table : {&content.graphFileRows, &content.designDrawList, &content.drawList,
+                         &content.annotationList, &content.resultTable})
+        table->redim(lastRow, 10);
+
+    std::vector<QStringList> split;
+    split.reserve(static_cast<size_t>(lines.size()));
+    for (const QString& line : lines)
+        split.push_back(splitFields(line));
+    for (int k = 0; k < static_cast<int>(split.size()); ++k) {
+        const QStringList& fields = split[static_cast<size_t>(k)];
+        for (int i = 0; i < fields.size() && i <= 10; ++i)
+            putField(content.graphFileRows, k, i, fields[i]);
+    }
+
+    GraphFileReadResult result;
+    result.error = parseInto(split, content);
+    if (result.error.isEmpty())
+        result.content = std::move(content);
+    return result;
+}
+
+GraphFileReadResult readGraphFile(const QString& path) {
+    const TextReadResult read = readGbkLines(path);
+    if (!read.ok()) {
+        GraphFileReadResult result;
+        result.error = read.error;
+        return result;
+    }
+    GraphFileReadResult result = parseGraphFileLines(read.lines);
+    if (!result.content)
+        result.error = QStringLiteral("图形文件格式错误：%1\n%2").arg(QDir::toNativeSeparators(path), result.error);
+    return result;
+}
+
+void takeGraphFile(Session& session, AnnotationOptions& options, GraphFileContent content) {
+    GlobalTables& t = session.tables;
+    SharedState& s = session.state;
+    t.graphFileRows = std::move(content.graphFileRows);
+    t.designDrawList = std::move(content.designDrawList);
+    t.drawList = std::move(content.drawList);
+    t.annotationList = std::move(content.annotationList);
+    t.resultTable = std::move(content.resultTable);
+    s.HengYD = content.HengYD;
+    s.ShuYD = content.ShuYD;
+    s.DMgong = content.DMgong;
+    s.Khao = content.Khao;
+    s.BL = content.BL;
+    s.JG = content.JG;
+    s.DC = content.DC;
+
+    // The annotation dialog shows the file's choice; its labels carry the texts of JG and DC.
+    options.Label1 = s.JG.toText();
+    options.Label2 = s.DC.toText();
+    const double interval = s.JG.toNumber();
+    if (interval >= 1 && interval <= 6 && interval == static_cast<int>(interval))
+        options.selectedInterval = static_cast<int>(interval);
+    const double style = s.DC.toNumber();
+    if (style == 7 || style == 8)
+        options.selectedStyle = static_cast<int>(style);
+    // The labelled rows, as the annotation command builds them (sized like annotationList).
+    rebuildShownAnnotations(session, options);
+}
+
+bool valueRowsHoldResults(const Session&) {
+    return true;
+}
+
+namespace {
+
+// Copies the staging file to the chosen path through a temporary file, so that the chosen file is
+// either the whole staging file or what it was before.
+QString copyWhole(const QString& from, const QString& to) {
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        return QStringLiteral("无法读取%1（%2）").arg(QDir::toNativeSeparators(from), source.errorString());
+    const QByteArray bytes = source.readAll();
+    if (source.error() != QFileDevice::NoError)
+        return QStringLiteral("无法读取%1（%2）").arg(QDir::toNativeSeparators(from), source.errorString());
+    QSaveFile target(to);
+    if (!target.open(QIODevice::WriteOnly) || target.write(bytes) != bytes.size() || !target.commit())
+        return QStringLiteral("无法写入%1（%2）").arg(QDir::toNativeSeparators(to), target.errorString());
+    return QString();
+}
+
+} // namespace
+
+void shuju_Click(Session& session, Prompter& prompter) {
+    SharedState& s = session.state;
+    const QString staging = pathInFolder(s.FilePosition.toText(), kGraphStagingFile);
+    const QString stagingError = writeGbkLines(staging, graphFileLines(session, valueRowsHoldResults(session)));
+    if (!stagingError.isEmpty()) {
+        prompter.inform(QStringLiteral("图形文件未保存：%1").arg(stagingError), kSaveTitle);
+        return;
+    }
+
+    FileRequest request;
+    request.title = QStringLiteral("保存图形");
+    request.filter = kGraphFilter;
+    const std::optional<QString> chosen = prompter.saveFile(request);
+    if (!chosen || chosen->isEmpty())
+        return;
+
+    const QFileInfo info(*chosen);
+    s.filename = info.exists() ? info.fileName() : QString();
+    if (info.exists() && !prompter.confirmDestructive(QStringLiteral("文件已存在,是否覆盖?"), kSaveTitle))
+        return;
+    const QString copyError = copyWhole(staging, *chosen);
+    if (!copyError.isEmpty())
+        prompter.inform(QStringLiteral("图形文件未保存：%1").arg(copyError), kSaveTitle);
+}
+
+void open_Click(Session& session, Prompter& prompter, AnnotationOptions& options, const GraphFileView& view) {
+    if (view.clearTreeMarks)
+        view.clearTreeMarks();
+    if (view.showSheetPane)
+        view.showSheetPane();
+    FileRequest request;
+    request.title = kOpenTitle;
+    request.filter = kGraphFilter;
+    const std::optional<QString> chosen = prompter.openFile(request);
+    if (!chosen || chosen->isEmpty())
+        return;
+    session.state.filename = *chosen;
+    OpenTu(session, prompter, options, *chosen, view);
+}
+
+bool OpenTu(Session& session, Prompter& prompter, AnnotationOptions& options, const QString& path,
+            const GraphFileView& view) {
+    GraphFileReadResult read = readGraphFile(path);
+    if (!read.content) {
+        prompter.inform(read.error, kOpenTitle);
+        return false;
+    }
+    takeGraphFile(session, options, std::move(*read.content));
+    if (view.huitu)
+        view.huitu();
+    return true;
+}
+
+} // namespace ostrel

@@ -1,0 +1,98 @@
+#pragma once
+// The graph data file (.krv): one analysed section sheet kept as text, and read back into the same
+// tables so that the sheet can be drawn again.
+//
+// The file is GBK text, CR LF, fields separated by ",", nothing quoted. Its lines, in order:
+//
+//   header        DMgong, Khao, HengYD, ShuYD and an empty field                         (5 fields)
+//   "shejiDM"     then one line per design row: tag and columns 1..5, three empty fields  (9 fields)
+//   "shiceDM"     then one line per measured row: columns 0..9 and an empty field        (11 fields)
+//   "biaoDM"      then one line per label row: columns 0..5 and two empty fields          (8 fields)
+//   "shubiao"     then one line per value row: point number, design radius, measured
+//                 radius, over/under distance and four empty fields                       (8 fields)
+//   "BL", scale, label interval JG, label direction DC                                    (4 fields)
+//   "end"
+//
+// Every cell is written in its print form (printFormNumber for numbers, texts unchanged, nothing for
+// an empty cell). A "," inside a text would split its field, so it is written as the full-width "，";
+// a line break inside a text is written as a blank. The reader takes every field back as text.
+//
+// Reading checks the whole grammar into tables of its own first (markers present and in order, the
+// field count of every line, a scale above 0); a file that breaks it is refused with a message and the
+// session keeps its tables and its sheet.
+
+#include "analysis/AnnotationOptions.h"
+#include "state/Session.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace ostrel {
+
+class Prompter;
+
+// The staging file every save writes first, under the program folder.
+inline const QString kGraphStagingFile = QStringLiteral("temp/krv.txt");
+
+// Print form of one cell: a number as printFormNumber, a text unchanged but with "," as "，" and line
+// breaks as blanks, an empty cell as nothing.
+QString graphFileCell(const Value& value);
+
+// The lines of the file for the sheet as the tables hold it. Value rows are written only when
+// `withValueRows` is true (the value rows hold an analysis result of the section on the sheet).
+QStringList graphFileLines(const Session& session, bool withValueRows);
+
+// What a graph data file holds, read into tables of its own (rows 0..lines + 10, columns 0..10).
+struct GraphFileContent {
+    Table graphFileRows{"graphFileRows"};
+    Table designDrawList{"designDrawList"};
+    Table drawList{"drawList"};
+    Table annotationList{"annotationList"};
+    Table resultTable{"resultTable"};
+    Value headerName;  // header field 0 as written
+    Value headerLabel; // header field 1 as written
+    Value DMgong, Khao, HengYD, ShuYD, BL, JG, DC;
+};
+
+struct GraphFileReadResult {
+    std::optional<GraphFileContent> content;
+    QString error; // why the file cannot be taken; empty when content is set
+};
+
+// Checks and splits the lines of a file. Nothing outside the result changes.
+GraphFileReadResult parseGraphFileLines(const QStringList& lines);
+// Reads and parses a file; a missing or unreadable file is an error too.
+GraphFileReadResult readGraphFile(const QString& path);
+
+// Puts a read file into the session: the five tables, shownAnnotations rebuilt with the file's label
+// interval, HengYD, ShuYD, BL, JG, DC, DMgong, Khao and the annotation dialog's options.
+void takeGraphFile(Session& session, AnnotationOptions& options, GraphFileContent content);
+
+// What the commands need of the main window.
+struct GraphFileView {
+    std::function<void()> clearTreeMarks; // every node of TV1 black with image 1
+    std::function<void()> showSheetPane;  // make Picture2 visible
+    std::function<void()> huitu;          // redraw the sheet and the value table
+};
+
+// Whether the value rows of resultTable hold the over/under values of an analysis (or of an opened
+// graph data file) rather than the point numbers that locating a section leaves there.
+bool valueRowsHoldResults(const Session& session);
+
+// shuju_Click: writes the staging file, asks for a name with CommonDialog4, asks before it overwrites
+// and copies the staging file whole to the chosen name. Every failure is a message.
+void shuju_Click(Session& session, Prompter& prompter);
+
+// open_Click: clears the tree marks, shows the sheet pane, asks for a file with CommonDialog5 and opens
+// it with OpenTu.
+void open_Click(Session& session, Prompter& prompter, AnnotationOptions& options, const GraphFileView& view);
+
+// OpenTu: opens a graph data file and redraws. A file that cannot be read or is not a graph data
+// file is a message; the tables and the sheet then stay as they were. True when the file was opened.
+bool OpenTu(Session& session, Prompter& prompter, AnnotationOptions& options, const QString& path,
+            const GraphFileView& view);
+
+} // namespace ostrel
