@@ -2,6 +2,7 @@
 
 #include "analysis/AnnotationChoice.h"
 #include "platform/Prompter.h"
+#include "state/AtomicFile.h"
 #include "state/NumberText.h"
 #include "state/ProgramFolder.h"
 #include "state/TextFile.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <array>
 
@@ -271,7 +271,8 @@ GraphFileReadResult readGraphFile(const QString& path) {
     return result;
 }
 
-void takeGraphFile(Session& session, AnnotationOptions& options, GraphFileContent content) {
+void takeGraphFile(Session& session, AnnotationOptions& options, GraphFileContent content,
+                   const QString& fileName) {
     GlobalTables& t = session.tables;
     SharedState& s = session.state;
     t.graphFileRows = std::move(content.graphFileRows);
@@ -298,16 +299,17 @@ void takeGraphFile(Session& session, AnnotationOptions& options, GraphFileConten
         options.selectedStyle = static_cast<int>(style);
     // The labelled rows, as the annotation command builds them (sized like annotationList).
     rebuildShownAnnotations(session, options);
-}
 
-bool valueRowsHoldResults(const Session&) {
-    return true;
+    // The sheet's over/under values now come from the file: the tables hold its analysis.
+    const bool hasValueRows = t.resultTable.lastRow() >= 1 && t.resultTable.at(1, 1).isSet();
+    const QString source = fileName.isEmpty() ? QStringLiteral("图形文件") : fileName;
+    t.analysedSection = hasValueRows ? source : QString();
 }
 
 namespace {
 
-// Copies the staging file to the chosen path through a temporary file, so that the chosen file is
-// either the whole staging file or what it was before.
+// Copies the staging file to the chosen path; the chosen file is either the whole staging file or
+// what it was before.
 QString copyWhole(const QString& from, const QString& to) {
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly))
@@ -315,10 +317,7 @@ QString copyWhole(const QString& from, const QString& to) {
     const QByteArray bytes = source.readAll();
     if (source.error() != QFileDevice::NoError)
         return QStringLiteral("无法读取%1（%2）").arg(QDir::toNativeSeparators(from), source.errorString());
-    QSaveFile target(to);
-    if (!target.open(QIODevice::WriteOnly) || target.write(bytes) != bytes.size() || !target.commit())
-        return QStringLiteral("无法写入%1（%2）").arg(QDir::toNativeSeparators(to), target.errorString());
-    return QString();
+    return writeFileAtomically(to, bytes);
 }
 
 } // namespace
@@ -326,7 +325,7 @@ QString copyWhole(const QString& from, const QString& to) {
 void shuju_Click(Session& session, Prompter& prompter) {
     SharedState& s = session.state;
     const QString staging = pathInFolder(s.FilePosition.toText(), kGraphStagingFile);
-    const QString stagingError = writeGbkLines(staging, graphFileLines(session, valueRowsHoldResults(session)));
+    const QString stagingError = writeGbkLines(staging, graphFileLines(session, session.tables.holdsAnalysis()));
     if (!stagingError.isEmpty()) {
         prompter.inform(QStringLiteral("图形文件未保存：%1").arg(stagingError), kSaveTitle);
         return;
@@ -370,7 +369,7 @@ bool OpenTu(Session& session, Prompter& prompter, AnnotationOptions& options, co
         prompter.inform(read.error, kOpenTitle);
         return false;
     }
-    takeGraphFile(session, options, std::move(*read.content));
+    takeGraphFile(session, options, std::move(*read.content), QFileInfo(path).fileName());
     if (view.huitu)
         view.huitu();
     return true;

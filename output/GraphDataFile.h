@@ -68,8 +68,11 @@ GraphFileReadResult parseGraphFileLines(const QStringList& lines);
 GraphFileReadResult readGraphFile(const QString& path);
 
 // Puts a read file into the session: the five tables, shownAnnotations rebuilt with the file's label
-// interval, HengYD, ShuYD, BL, JG, DC, DMgong, Khao and the annotation dialog's options.
-void takeGraphFile(Session& session, AnnotationOptions& options, GraphFileContent content);
+// interval, HengYD, ShuYD, BL, JG, DC, DMgong, Khao and the annotation dialog's options. Its value rows
+// are the analysis result of the sheet: analysedSection names the file when it has value rows, and is
+// empty when it has none.
+void takeGraphFile(Session& session, AnnotationOptions& options, GraphFileContent content,
+                   const QString& fileName = QString());
 
 // What the commands need of the main window.
 struct GraphFileView {
@@ -78,12 +81,9 @@ struct GraphFileView {
     std::function<void()> huitu;          // redraw the sheet and the value table
 };
 
-// Whether the value rows of resultTable hold the over/under values of an analysis (or of an opened
-// graph data file) rather than the point numbers that locating a section leaves there.
-bool valueRowsHoldResults(const Session& session);
-
 // shuju_Click: writes the staging file, asks for a name with CommonDialog4, asks before it overwrites
-// and copies the staging file whole to the chosen name. Every failure is a message.
+// and copies the staging file whole to the chosen name. Value rows are saved only while the analysis
+// tables hold an analysis (GlobalTables::holdsAnalysis). Every failure is a message.
 void shuju_Click(Session& session, Prompter& prompter);
 
 // open_Click: clears the tree marks, shows the sheet pane, asks for a file with CommonDialog5 and opens

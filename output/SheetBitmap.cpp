@@ -3,10 +3,11 @@
 #include "analysis/SheetPainter.h"
 #include "output/SaveTarget.h"
 #include "platform/Prompter.h"
+#include "state/AtomicFile.h"
 
 #include <QDir>
 #include <QPainter>
-#include <QSaveFile>
+#include <QBuffer>
 
 namespace ostrel {
 
@@ -27,15 +28,12 @@ QImage renderSheetBitmap(const Session& session, const SheetTexts& texts, const 
 }
 
 QString writeBitmap(const QString& path, const QImage& image) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("无法保存文件：%1（%2）").arg(QDir::toNativeSeparators(path), file.errorString());
-    if (!image.save(&file, "BMP"))
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "BMP"))
         return QStringLiteral("无法保存文件：%1（%2）")
             .arg(QDir::toNativeSeparators(path), QStringLiteral("图像无法写成BMP"));
-    if (!file.commit())
-        return QStringLiteral("无法保存文件：%1（%2）").arg(QDir::toNativeSeparators(path), file.errorString());
-    return QString();
+    return writeFileAtomically(path, bytes);
 }
 
 void bmp_Click(Session& session, Prompter& prompter, const SheetBitmapView& view) {

@@ -1,20 +1,17 @@
 #include "output/WorkbookExport.h"
 
 #include "analysis/ValueTablePainter.h"
-#include "output/GraphDataFile.h"
 #include "output/SaveTarget.h"
 #include "platform/Prompter.h"
+#include "state/AtomicFile.h"
 #include "state/NumberText.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <xlsxwriter.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 
 namespace ostrel {
@@ -192,29 +189,17 @@ std::vector<WorkbookCell> valueTableCells(const Session& session, bool withValue
 }
 
 QString writeWorkbook(const QString& path, const std::vector<WorkbookCell>& cells) {
-    const QFileInfo target(path);
-    // The workbook is written beside the target and renamed over it only when it is complete.
-    QTemporaryFile partial(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
-    partial.setAutoRemove(false);
-    if (!partial.open())
-        return QStringLiteral("无法保存文件：%1（%2）").arg(QDir::toNativeSeparators(path), partial.errorString());
-    const QString partialPath = partial.fileName();
-    // A temporary file is private to its owner; the workbook gets the rights a new file would get, or
-    // those of the file it replaces.
-    partial.setPermissions(target.exists() ? QFile::permissions(path)
-                                           : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                 QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    partial.close();
-
-    QString error = fillWorkbook(partialPath, cells);
-    if (error.isEmpty() &&
-        std::rename(QFile::encodeName(partialPath).constData(), QFile::encodeName(path).constData()) != 0)
-        error = QStringLiteral("无法替换原文件");
+    // The library writes beside the target; the file is moved into place only when it is complete.
+    QString error;
+    const QString partial = temporaryPathBeside(path, &error);
+    if (partial.isEmpty())
+        return error;
+    error = fillWorkbook(partial, cells);
     if (!error.isEmpty()) {
-        QFile::remove(partialPath);
+        discardTemporary(partial);
         return QStringLiteral("无法保存文件：%1（%2）").arg(QDir::toNativeSeparators(path), error);
     }
-    return QString();
+    return moveIntoPlace(partial, path);
 }
 
 void xls_Click(Session& session, Prompter& prompter) {
@@ -226,7 +211,7 @@ void xls_Click(Session& session, Prompter& prompter) {
     if (!path)
         return;
     clampLabelInterval(session.state);
-    const QString error = writeWorkbook(*path, valueTableCells(session, valueRowsHoldResults(session)));
+    const QString error = writeWorkbook(*path, valueTableCells(session, session.tables.holdsAnalysis()));
     if (!error.isEmpty())
         prompter.inform(QStringLiteral("超欠挖数据表没有保存：%1").arg(error), QStringLiteral("保存数据"));
 }

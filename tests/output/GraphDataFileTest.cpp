@@ -403,3 +403,25 @@ TEST(GraphFileOpen, OpenCommandClearsMarksShowsThePaneAndOpensTheChosenFile) {
     EXPECT_EQ(session.state.filename.toText(), path);
     EXPECT_EQ(session.state.Khao.toText(), QStringLiteral("K0+345.650"));
 }
+
+TEST(GraphFileOpen, AFileWithValueRowsHoldsTheAnalysisOneWithoutDoesNot) {
+    Session saved;
+    fillSheet(saved);
+    Session opened;
+    AnnotationOptions options;
+    takeGraphFile(opened, options, parsed(graphFileLines(saved, true)), QStringLiteral("a.krv"));
+    EXPECT_EQ(opened.tables.analysedSection, QStringLiteral("a.krv"));
+    takeGraphFile(opened, options, parsed(graphFileLines(saved, false)), QStringLiteral("b.krv"));
+    EXPECT_FALSE(opened.tables.holdsAnalysis());
+}
+
+TEST_F(GraphFileSave, ALocatedButNotAnalysedSectionIsSavedWithoutValueRows) {
+    session.tables.analysedSection.clear(); // resultTable holds point numbers only
+    prompter.saveAnswers.push_back(chosen("located.krv"));
+    shuju_Click(session, prompter);
+    const TextReadResult read = readGbkLines(chosen("located.krv"));
+    ASSERT_TRUE(read.ok());
+    const qsizetype values = read.lines.indexOf(QStringLiteral("shubiao"));
+    ASSERT_GT(values, 0);
+    EXPECT_TRUE(read.lines[values + 1].startsWith(QStringLiteral("BL,")));
+}

@@ -1,0 +1,228 @@
+// The workbook export, read back with an independent reader (openpyxl): the title and summary cells,
+// every JG-th point two to a row, numbers as numbers with the analysis' decimals, a bold title and
+// columns wide enough for their values; and the command's dialog, format check and overwrite question.
+
+#include "../analysis/AnalysedSectionFixture.h"
+#include "output/WorkbookExport.h"
+#include "platform/ScriptedPrompter.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace ostrel;
+
+namespace {
+
+// Every cell of the first sheet as {"A1": [value, type, number_format, bold]}, and the widths of
+// columns A to I.
+const char* kReader = R"PY(
+import json, sys, openpyxl
+book = openpyxl.load_workbook(sys.argv[1])
+sheet = book.worksheets[0]
+cells = {}
+for row in sheet.iter_rows():
+    for c in row:
+        if c.value is not None:
+            cells[c.coordinate] = [c.value, c.data_type, c.number_format, bool(c.font.b)]
+widths = {k: sheet.column_dimensions[k].width for k in "ABCDEFGHI"}
+print(json.dumps({"sheets": len(book.worksheets), "cells": cells, "widths": widths}))
+)PY";
+
+QJsonObject readWorkbook(const QString& path) {
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(kReader), path});
+    if (!python.waitForFinished(30000) || python.exitCode() != 0) {
+        ADD_FAILURE() << "openpyxl could not read the workbook: " << python.readAllStandardError().toStdString();
+        return {};
+    }
+    return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+}
+
+QJsonArray cell(const QJsonObject& book, const char* coordinate) {
+    return book["cells"].toObject()[QString::fromLatin1(coordinate)].toArray();
+}
+
+void fillSection(Session& session, int points, int interval) {
+    test::fillAnalysedSection(session, points, interval);
+    SharedState& s = session.state;
+    s.Khao = QStringLiteral("K0+345.650");
+    s.DMgong = QStringLiteral("测试隧道工程");
+    s.str1 = QStringLiteral("1.234");
+    s.str2 = QStringLiteral("80.504");
+    s.str3 = QStringLiteral("0.300");
+    s.str4 = QStringLiteral("79.270");
+    s.str5 = QStringLiteral("-0.120");
+}
+
+} // namespace
+
+TEST(WorkbookExport, CellsReadBackWithAnIndependentReader) {
+    QTemporaryDir dir;
+    Session session;
+    fillSection(session, 5, 2);
+    session.tables.resultTable.at(5, 5) = QStringLiteral("1000");
+    const QString path = dir.filePath(QStringLiteral("数据表.xlsx"));
+    ASSERT_TRUE(writeWorkbook(path, valueTableCells(session, true)).isEmpty());
+
+    const QJsonObject book = readWorkbook(path);
+    EXPECT_EQ(book["sheets"].toInt(), 1);
+    EXPECT_EQ(cell(book, "A1")[0].toString(), QStringLiteral("测 点 超 欠 挖 数 据 表"));
+    EXPECT_TRUE(cell(book, "A1")[3].toBool());
+    EXPECT_EQ(cell(book, "A2")[0].toString(), QStringLiteral("断面桩号:K0+345.650"));
+    EXPECT_EQ(cell(book, "A3")[0].toString(), QStringLiteral("工程名称:测试隧道工程"));
+    EXPECT_EQ(cell(book, "F3")[0].toString(), QStringLiteral("标准面积:79.270平方米"));
+    EXPECT_EQ(cell(book, "A4")[0].toString(), QStringLiteral("最大超挖:0.300米"));
+    EXPECT_EQ(cell(book, "F4")[0].toString(), QStringLiteral("测量面积:80.504"));
+    EXPECT_EQ(cell(book, "A5")[0].toString(), QStringLiteral("最大欠挖:-0.120"));
+    EXPECT_EQ(cell(book, "F5")[0].toString(), QStringLiteral("超欠(+/-)挖:1.234平方米"));
+    const char* heads[] = {"点号", "设计半径", "实测半径", "超欠挖"};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(cell(book, std::string(1, char('A' + k)).append("6").c_str())[0].toString(),
+                  QString::fromUtf8(heads[k]));
+        EXPECT_EQ(cell(book, std::string(1, char('F' + k)).append("6").c_str())[0].toString(),
+                  QString::fromUtf8(heads[k]));
+    }
+    EXPECT_TRUE(cell(book, "E6").isEmpty());
+
+    // Interval 2 with five points: row 7 points 1 and 3, row 8 point 5 and nothing beside it.
+    EXPECT_EQ(cell(book, "A7")[0].toDouble(), 1.0);
+    EXPECT_EQ(cell(book, "F7")[0].toDouble(), 3.0);
+    EXPECT_EQ(cell(book, "A8")[0].toDouble(), 1000.0);
+    EXPECT_TRUE(cell(book, "F8").isEmpty());
+    EXPECT_TRUE(cell(book, "A9").isEmpty());
+    // Numbers are numbers, shown with the analysis' three decimals.
+    const QJsonArray distance = cell(book, "D7");
+    EXPECT_DOUBLE_EQ(distance[0].toDouble(), 0.1);
+    EXPECT_EQ(distance[1].toString(), QStringLiteral("n"));
+    EXPECT_EQ(distance[2].toString(), QStringLiteral("0.000"));
+    EXPECT_EQ(cell(book, "I7")[0].toDouble(), -0.08);
+    EXPECT_EQ(cell(book, "B7")[0].toDouble(), 3.905);
+    EXPECT_EQ(cell(book, "A7")[2].toString(), QStringLiteral("0"));
+    // The columns fit their heads (two units a Chinese character) and values.
+    const QJsonObject widths = book["widths"].toObject();
+    EXPECT_GE(widths["B"].toDouble(), 8.0);
+    EXPECT_GE(widths["G"].toDouble(), 8.0);
+    EXPECT_GE(widths["D"].toDouble(), 6.0);
+}
+
+struct IntervalCase {
+    int points;
+    int interval;
+    std::vector<std::pair<const char*, double>> pointNumbers; // cell, point number
+    std::vector<const char*> empty;
+};
+
+TEST(WorkbookExport, EveryIntervalPointTwoToARow) {
+    const IntervalCase cases[] = {
+        {3, 1, {{"A7", 1}, {"F7", 2}, {"A8", 3}}, {"F8", "A9"}},
+        {12, 3, {{"A7", 1}, {"F7", 4}, {"A8", 7}, {"F8", 10}}, {"A9"}},
+        {12, 6, {{"A7", 1}, {"F7", 7}}, {"A8"}},
+    };
+    for (const IntervalCase& c : cases) {
+        QTemporaryDir dir;
+        Session session;
+        fillSection(session, c.points, c.interval);
+        const QString path = dir.filePath(QStringLiteral("t.xlsx"));
+        ASSERT_TRUE(writeWorkbook(path, valueTableCells(session, true)).isEmpty());
+        const QJsonObject book = readWorkbook(path);
+        for (const auto& [coordinate, number] : c.pointNumbers)
+            EXPECT_EQ(cell(book, coordinate)[0].toDouble(), number) << c.interval << " " << coordinate;
+        for (const char* coordinate : c.empty)
+            EXPECT_TRUE(cell(book, coordinate).isEmpty()) << c.interval << " " << coordinate;
+    }
+}
+
+TEST(WorkbookExport, NoValueRowsWithoutAnAnalysis) {
+    Session session;
+    fillSection(session, 5, 1);
+    const std::vector<WorkbookCell> cells = valueTableCells(session, false);
+    for (const WorkbookCell& c : cells)
+        EXPECT_LE(c.row, 6) << c.text.toStdString();
+}
+
+TEST(WorkbookExport, ValueCellsKeepTheirDecimalsAndTextsStayTexts) {
+    const WorkbookCell three = valueCell(7, 4, Value(QStringLiteral("-0.050")));
+    ASSERT_TRUE(three.number);
+    EXPECT_EQ(*three.number, -0.05);
+    EXPECT_EQ(three.decimals, 3);
+    const WorkbookCell whole = valueCell(7, 1, Value(QStringLiteral("12")));
+    EXPECT_EQ(whole.decimals, 0);
+    const WorkbookCell text = valueCell(7, 1, Value(QStringLiteral("12a")));
+    EXPECT_FALSE(text.number);
+    EXPECT_EQ(text.text, QStringLiteral("12a"));
+}
+
+class WorkbookCommand : public ::testing::Test {
+protected:
+    void SetUp() override { fillSection(session, 5, 2); }
+    QString chosen(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
+
+    QTemporaryDir dir;
+    Session session;
+    ScriptedPrompter prompter;
+};
+
+TEST_F(WorkbookCommand, WritesTheWorkbookWithTheDefaultExtension) {
+    session.state.JG = 9; // out of range: the export labels every point and sets JG to 1
+    prompter.saveAnswers.push_back(chosen("表"));
+    xls_Click(session, prompter);
+    ASSERT_EQ(prompter.saveRequests.size(), 1u);
+    EXPECT_EQ(prompter.saveRequests[0].title, QStringLiteral("保存文件"));
+    EXPECT_EQ(prompter.saveRequests[0].filter,
+              QStringLiteral("EXCEL(*.xlsx)|*.xlsx|图片(*.bmp)|*.bmp|所有文件（*.*)|*.*"));
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_EQ(session.state.JG.toNumber(), 1.0);
+    const QJsonObject book = readWorkbook(chosen("表.xlsx"));
+    EXPECT_EQ(cell(book, "F7")[0].toDouble(), 2.0);
+}
+
+TEST_F(WorkbookCommand, AnotherFormatIsRefusedBeforeTheOverwriteQuestion) {
+    QFile existing(chosen("a.bmp"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("picture");
+    existing.close();
+    prompter.saveAnswers.push_back(chosen("a.bmp"));
+    prompter.saveFilterAnswers.push_back(2);
+    xls_Click(session, prompter);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_TRUE(prompter.messages[0].text.contains(QStringLiteral("xlsx")));
+    EXPECT_EQ(prompter.messages[0].buttons, MessageButtons::Ok);
+    QFile check(chosen("a.bmp"));
+    ASSERT_TRUE(check.open(QIODevice::ReadOnly));
+    EXPECT_EQ(check.readAll(), QByteArray("picture"));
+}
+
+TEST_F(WorkbookCommand, NoKeepsTheOldFileYesReplacesIt) {
+    QFile existing(chosen("old.xlsx"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("old");
+    existing.close();
+    prompter.saveAnswers.push_back(chosen("old.xlsx"));
+    prompter.messageAnswers.push_back(MessageAnswer::No);
+    xls_Click(session, prompter);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].text, QStringLiteral("文件已存在,是否覆盖?"));
+    EXPECT_EQ(prompter.messages[0].title, QStringLiteral("保存数据"));
+    EXPECT_EQ(prompter.messages[0].defaultButton, MessageAnswer::No);
+    EXPECT_EQ(QFile(chosen("old.xlsx")).size(), 3);
+    EXPECT_EQ(session.state.filename.toText(), QStringLiteral("old.xlsx"));
+
+    prompter.saveAnswers.push_back(chosen("old.xlsx"));
+    prompter.messageAnswers.push_back(MessageAnswer::Yes);
+    xls_Click(session, prompter);
+    EXPECT_EQ(cell(readWorkbook(chosen("old.xlsx")), "A7")[0].toDouble(), 1.0);
+}
+
+TEST_F(WorkbookCommand, AFolderThatDoesNotExistSaysSo) {
+    prompter.saveAnswers.push_back(chosen("no/such/t.xlsx"));
+    xls_Click(session, prompter);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_TRUE(prompter.messages[0].text.startsWith(QStringLiteral("超欠挖数据表没有保存")));
+    EXPECT_FALSE(QFile::exists(chosen("no/such/t.xlsx")));
+}
