@@ -158,7 +158,9 @@ QString readScaleLine(const QStringList& fields, int lineIndex, GraphFileContent
     content.BL = scale;
     const double interval = leadingNumber(fields[2]);
     content.JG = interval == 0.0 ? 1.0 : interval;
-    content.DC = leadingNumber(fields[3]);
+    // A direction never chosen stays unset, so that the sheet saves again as it was read.
+    if (!fields[3].trimmed().isEmpty())
+        content.DC = leadingNumber(fields[3]);
     return QString();
 }
 

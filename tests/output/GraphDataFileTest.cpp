@@ -208,6 +208,8 @@ TEST(GraphDataFile, ANeverSetIntervalOpensAsEveryPoint) {
     options.selectedInterval = 4;
     takeGraphFile(opened, options, parsed(lines));
     EXPECT_EQ(opened.state.JG.toNumber(), 1.0);
+    EXPECT_TRUE(opened.state.DC.isEmpty());
+    EXPECT_EQ(graphFileLines(opened, true).at(lines.size() - 2), QStringLiteral("BL,100, 1 ,"));
     EXPECT_EQ(options.selectedInterval, 1);
     EXPECT_EQ(options.Label1, QStringLiteral("1"));
     for (int i = 1; i <= 5; ++i)

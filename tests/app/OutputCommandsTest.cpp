@@ -1,0 +1,170 @@
+// The output commands through the main window on the bundled sample: analyse a section, save it as a
+// graph data file from the menu, open it in a fresh window from the command line and through the
+// hand-off of a second start (the same sheet), refuse a broken file without touching the sheet, and
+// export the bitmap and the workbook from the toolbar.
+
+#include "analysis/windows/DialogBiao.h"
+#include "app/MainCommands.h"
+#include "app/MainWindow.h"
+#include "app/SheetView.h"
+#include "output/GraphDataFile.h"
+#include "platform/ScriptedPrompter.h"
+#include "state/Session.h"
+#include "state/TextFile.h"
+
+#include <QAction>
+#include <QDirIterator>
+#include <QImage>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+using namespace ostrel;
+
+namespace {
+
+bool copyFolder(const QString& from, const QString& to) {
+    QDir().mkpath(to);
+    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(source));
+        if (it.fileInfo().isDir()) {
+            if (!QDir().mkpath(target))
+                return false;
+        } else if (!QFile::copy(source, target)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The sheet as the window shows it.
+QImage sheetImage(form1& window) {
+    return window.Picture1->grab().toImage();
+}
+
+} // namespace
+
+class OutputCommandsTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir root_;
+
+    void startWindow(form1& window) {
+        window.startUp(root_.path());
+        window.resize(1200, 900);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+
+    void analyse(form1& window, ScriptedPrompter& prompter, const char* section) {
+        for (const QString& key : {QStringLiteral("xianlu白石岭隧道交点法"), QStringLiteral("sheji马蹄形断面"),
+                                   QStringLiteral("duanmian") + QString::fromUtf8(section)}) {
+            QTreeWidgetItem* node = window.findNode(key);
+            QVERIFY2(node, qPrintable(key));
+            window.TV1_NodeClick(node);
+        }
+        window.commands->menuItem(QStringLiteral("fenxi"))->trigger();
+        QCOMPARE(prompter.messageTexts(), QStringList());
+        QVERIFY(window.session().tables.holdsAnalysis());
+    }
+
+    // 标注 with the dialog's choice as it stands (every point, along the normal): the sheet labels its
+    // points, as a saved and reopened sheet does.
+    void annotate(form1& window) {
+        auto* dialog = window.findChild<DialogBiao*>(QStringLiteral("DialogBiao"));
+        QVERIFY(dialog);
+        QTimer::singleShot(0, dialog, [dialog] { dialog->OKButton->click(); });
+        window.commands->menuItem(QStringLiteral("BIAO"))->trigger();
+        QCOMPARE(window.session().state.JG.toNumber(), 1.0);
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(copyFolder(QStringLiteral(OSTREL_SOURCE_DIR "/sample"), root_.path())); }
+
+    void savedSheetOpensAgainFromTheCommandLineAndTheHandOff() {
+        const QString first = root_.filePath(QStringLiteral("K12+345.krv"));
+        const QString second = root_.filePath(QStringLiteral("K12+850.krv"));
+        QStringList savedLines;
+        QImage savedSheet;
+        {
+            Session session;
+            ScriptedPrompter prompter;
+            form1 window(session, prompter);
+            startWindow(window);
+            analyse(window, prompter, "K12+850.000");
+            prompter.saveAnswers.push_back(second);
+            window.commands->menuItem(QStringLiteral("shuju"))->trigger();
+            analyse(window, prompter, "K12+345.000");
+            annotate(window);
+            prompter.saveAnswers.push_back(first);
+            window.commands->ToolbarH_ButtonClick(11);
+            QCOMPARE(prompter.messageTexts(), QStringList());
+            QVERIFY(QFile::exists(first));
+            savedLines = graphFileLines(session, true);
+            savedSheet = sheetImage(window);
+        }
+
+        // A new start with the file on the command line shows the same sheet.
+        Session session;
+        ScriptedPrompter prompter;
+        form1 window(session, prompter);
+        startWindow(window);
+        window.openCommandLine(QStringLiteral("\"%1\"").arg(first));
+        QCOMPARE(prompter.messageTexts(), QStringList());
+        QCOMPARE(session.state.filename.toText(), first);
+        QCOMPARE(graphFileLines(session, true), savedLines);
+        QCOMPARE(sheetImage(window), savedSheet);
+        QCOMPARE(session.state.Khao.toText(), QStringLiteral("K12+345.000"));
+
+        // A second start hands its file over: it opens in this window.
+        window.Form_LinkExecute(QStringLiteral("Max"));
+        window.Form_LinkExecute(QStringLiteral("CommandLine=") + second);
+        QCOMPARE(prompter.messageTexts(), QStringList());
+        QCOMPARE(session.state.Khao.toText(), QStringLiteral("K12+850.000"));
+        QVERIFY(sheetImage(window) != savedSheet);
+
+        // A broken file: a message, and the sheet and tables stay as they were.
+        const QStringList before = graphFileLines(session, true);
+        const QImage beforeSheet = sheetImage(window);
+        QStringList broken = readGbkLines(first).lines;
+        broken.removeLast();
+        const QString brokenPath = root_.filePath(QStringLiteral("broken.krv"));
+        QVERIFY(writeGbkLines(brokenPath, broken).isEmpty());
+        window.Form_LinkExecute(QStringLiteral("CommandLine=") + brokenPath);
+        QCOMPARE(prompter.messages.size(), size_t(1));
+        QVERIFY(prompter.messages[0].text.startsWith(QStringLiteral("图形文件格式错误")));
+        QCOMPARE(graphFileLines(session, true), before);
+        QCOMPARE(sheetImage(window), beforeSheet);
+
+        // 打开图形文件 from the menu.
+        prompter.openAnswers.push_back(first);
+        window.commands->menuItem(QStringLiteral("Open"))->trigger();
+        QCOMPARE(prompter.messages.size(), size_t(1));
+        QCOMPARE(graphFileLines(session, true), savedLines);
+    }
+
+    void bitmapAndWorkbookFromTheToolbar() {
+        Session session;
+        ScriptedPrompter prompter;
+        form1 window(session, prompter);
+        startWindow(window);
+        analyse(window, prompter, "K12+345.000");
+        const QSize before = window.Picture1->size();
+
+        prompter.saveAnswers.push_back(root_.filePath(QStringLiteral("sheet")));
+        window.commands->ToolbarH_ButtonClick(12);
+        prompter.saveAnswers.push_back(root_.filePath(QStringLiteral("table")));
+        window.commands->ToolbarH_ButtonClick(13);
+        QCOMPARE(prompter.messageTexts(), QStringList());
+        QCOMPARE(QImage(root_.filePath(QStringLiteral("sheet.bmp"))).size(), QSize(896, 1267));
+        QVERIFY(QFile(root_.filePath(QStringLiteral("table.xlsx"))).size() > 1000);
+        QCOMPARE(window.Picture1->size(), before);
+    }
+};
+
+QTEST_MAIN(OutputCommandsTest)
+#include "OutputCommandsTest.moc"
