@@ -40,11 +40,11 @@ QString headerText(const Value& value) {
     return graphFileCell(Value(value.toText().trimmed()));
 }
 
-// Columns first..last of a row, each followed by ",".
+// Columns first..last of a row, each followed by ","; a column the table does not have is empty.
 QString rowCells(const Table& table, int row, int first, int last) {
     QString line;
     for (int c = first; c <= last; ++c)
-        line += graphFileCell(table.at(row, c)) + u',';
+        line += (table.contains(row, c) ? graphFileCell(table.at(row, c)) : QString()) + u',';
     return line;
 }
 
@@ -174,10 +174,11 @@ QString parseInto(const std::vector<QStringList>& split, GraphFileContent& c) {
     c.designDrawList.at(1, 0) = kDesignMarker;
 
     int next = 2;
-    QString error = readBlock(split, next, kMeasuredMarker, kDesignFields, [&c](int row, const QStringList& f) {
-        for (int col = 0; col <= 5; ++col)
-            putField(c.designDrawList, row + 1, col, f[col]);
-    });
+    QString error =
+        readBlock(split, next, kMeasuredMarker, kDesignFields, [&c](int row, const QStringList& f) {
+            for (int col = 0; col <= 5; ++col)
+                putField(c.designDrawList, row + 1, col, f[col]);
+        });
     if (error.isEmpty() && (error = expectMarkerLine(split, next++, kMeasuredMarker)).isEmpty())
         error = readBlock(split, next, kLabelMarker, kMeasuredFields, [&c](int row, const QStringList& f) {
             for (int col = 0; col <= 9; ++col)
@@ -269,7 +270,8 @@ GraphFileReadResult readGraphFile(const QString& path) {
     }
     GraphFileReadResult result = parseGraphFileLines(read.lines);
     if (!result.content)
-        result.error = QStringLiteral("图形文件格式错误：%1\n%2").arg(QDir::toNativeSeparators(path), result.error);
+        result.error =
+            QStringLiteral("图形文件格式错误：%1\n%2").arg(QDir::toNativeSeparators(path), result.error);
     return result;
 }
 
@@ -327,7 +329,8 @@ QString copyWhole(const QString& from, const QString& to) {
 void shuju_Click(Session& session, Prompter& prompter) {
     SharedState& s = session.state;
     const QString staging = pathInFolder(s.FilePosition.toText(), kGraphStagingFile);
-    const QString stagingError = writeGbkLines(staging, graphFileLines(session, session.tables.holdsAnalysis()));
+    const QString stagingError =
+        writeGbkLines(staging, graphFileLines(session, session.tables.holdsAnalysis()));
     if (!stagingError.isEmpty()) {
         prompter.inform(QStringLiteral("图形文件未保存：%1").arg(stagingError), kSaveTitle);
         return;

@@ -6,11 +6,13 @@
 
 namespace ostrel {
 
-std::optional<QString> askSaveTarget(SharedState& state, Prompter& prompter, const SaveTargetRequest& request) {
+std::optional<QString> askSaveTarget(SharedState& state, Prompter& prompter,
+                                     const SaveTargetRequest& request) {
     FileRequest dialog;
     dialog.title = kCommonDialog7Title;
     dialog.filter = kCommonDialog7Filter;
-    const std::optional<FileChoice> choice = prompter.saveFileChoice(dialog, request.filterIndex, request.extension);
+    const std::optional<FileChoice> choice =
+        prompter.saveFileChoice(dialog, request.filterIndex, request.extension);
     if (!choice || choice->path.isEmpty())
         return std::nullopt;
 

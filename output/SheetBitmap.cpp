@@ -5,9 +5,9 @@
 #include "platform/Prompter.h"
 #include "state/AtomicFile.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QPainter>
-#include <QBuffer>
 
 namespace ostrel {
 

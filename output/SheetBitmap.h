@@ -28,7 +28,7 @@ QString writeBitmap(const QString& path, const QImage& image);
 
 // What the command needs of the main window.
 struct SheetBitmapView {
-    std::function<void()> huitu; // redraw the sheet and the value table
+    std::function<void()> huitu;    // redraw the sheet and the value table
     std::function<QImage()> render; // the sheet at the bitmap size (renderSheetBitmap)
 };
 

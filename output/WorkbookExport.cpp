@@ -165,7 +165,8 @@ std::vector<WorkbookCell> valueTableCells(const Session& session, bool withValue
     cells.push_back(textCell(4, 1, QStringLiteral("最大超挖:") + s.str3.toText() + QStringLiteral("米")));
     cells.push_back(textCell(4, 6, QStringLiteral("测量面积:") + s.str2.toText()));
     cells.push_back(textCell(5, 1, QStringLiteral("最大欠挖:") + s.str5.toText()));
-    cells.push_back(textCell(5, 6, QStringLiteral("超欠(+/-)挖:") + s.str1.toText() + QStringLiteral("平方米")));
+    cells.push_back(
+        textCell(5, 6, QStringLiteral("超欠(+/-)挖:") + s.str1.toText() + QStringLiteral("平方米")));
     for (int k = 0; k < 4; ++k) {
         cells.push_back(textCell(kHeadRow, 1 + k, kHeads[k]));
         cells.push_back(textCell(kHeadRow, 6 + k, kHeads[k]));

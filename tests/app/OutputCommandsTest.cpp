@@ -61,8 +61,9 @@ class OutputCommandsTest : public QObject {
     }
 
     void analyse(form1& window, ScriptedPrompter& prompter, const char* section) {
-        for (const QString& key : {QStringLiteral("xianlu白石岭隧道交点法"), QStringLiteral("sheji马蹄形断面"),
-                                   QStringLiteral("duanmian") + QString::fromUtf8(section)}) {
+        for (const QString& key :
+             {QStringLiteral("xianlu白石岭隧道交点法"), QStringLiteral("sheji马蹄形断面"),
+              QStringLiteral("duanmian") + QString::fromUtf8(section)}) {
             QTreeWidgetItem* node = window.findNode(key);
             QVERIFY2(node, qPrintable(key));
             window.TV1_NodeClick(node);

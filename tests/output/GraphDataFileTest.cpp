@@ -2,8 +2,8 @@
 // and annotation options, a second save byte for byte the same, and the files the reader refuses while
 // the session keeps what it had.
 
-#include "../analysis/AnalysedSectionFixture.h"
 #include "output/GraphDataFile.h"
+#include "../analysis/AnalysedSectionFixture.h"
 #include "platform/ScriptedPrompter.h"
 #include "state/NumberText.h"
 #include "state/ProgramFolder.h"
@@ -60,13 +60,14 @@ void fillSheet(Session& session) {
 // significant digits).
 void expectSameCell(const Value& saved, const Value& read, const std::string& where) {
     if (saved.holdsNumber())
-        EXPECT_NEAR(read.toNumber(), saved.toNumber(), 1e-13 * std::max(1.0, std::abs(saved.toNumber()))) << where;
+        EXPECT_NEAR(read.toNumber(), saved.toNumber(), 1e-13 * std::max(1.0, std::abs(saved.toNumber())))
+            << where;
     else
         EXPECT_EQ(read.toText().toStdString(), saved.toText().toStdString()) << where;
 }
 
-void expectSameRows(const Table& saved, int savedFirst, const Table& read, int readFirst, int rows, int columns,
-                    const char* name) {
+void expectSameRows(const Table& saved, int savedFirst, const Table& read, int readFirst, int rows,
+                    int columns, const char* name) {
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c)
             expectSameCell(saved.at(savedFirst + r, c), read.at(readFirst + r, c),
@@ -96,8 +97,8 @@ TEST(GraphDataFile, LinesFollowTheLineForms) {
     // Point 1 lies 0.1 m below the floor at x = -2.5: a circle of radius 0.5 drawing units.
     EXPECT_EQ(lines[8], QStringLiteral("circle,-25 ,-31 , .5 ,,,,,,,"));
     const int strLine = 8 + 10;
-    EXPECT_EQ(lines[strLine],
-              QStringLiteral("str, 12345.678 ,,,%1,,测试隧道工程,K0+345.650,A型，断面,IV,").arg(test::kDesignArea, 0, 'f', 3));
+    EXPECT_EQ(lines[strLine], QStringLiteral("str, 12345.678 ,,,%1,,测试隧道工程,K0+345.650,A型，断面,IV,")
+                                  .arg(test::kDesignArea, 0, 'f', 3));
     EXPECT_EQ(lines[strLine + 1], QStringLiteral("biaoDM"));
     EXPECT_EQ(lines[strLine + 2], QStringLiteral("print,-25 ,-31 , .1 ,,,,"));
     EXPECT_EQ(lines[strLine + 12], QStringLiteral("shubiao"));
@@ -157,7 +158,8 @@ TEST(GraphDataFile, RoundTripGivesEqualTablesOptionsAndTheSameBytes) {
     expectSameRows(a.annotationList, 1, b.annotationList, 1, 10, 6, "annotationList");
     for (int r = 1; r <= 5; ++r)
         for (int c : {1, 5, 6, 7})
-            expectSameCell(a.resultTable.at(r, c), b.resultTable.at(r, c), "resultTable " + std::to_string(r));
+            expectSameCell(a.resultTable.at(r, c), b.resultTable.at(r, c),
+                           "resultTable " + std::to_string(r));
     EXPECT_EQ(b.resultTable.at(5, 5).toText(), QStringLiteral("1000"));
     EXPECT_TRUE(b.resultTable.at(1, 2).isEmpty()); // only columns 1, 5, 6, 7 come back
     // Points 1, 3 and 5 labelled, then the empty pair of point 7.
@@ -217,8 +219,8 @@ TEST(GraphDataFile, ANeverSetIntervalOpensAsEveryPoint) {
 }
 
 TEST(GraphDataFile, AHeaderWithBlanksAroundTheShiftsStillGivesThem) {
-    const QStringList lines{"工程,K1+000, 12.5 ,  -3 ,", "shejiDM", "shiceDM", "biaoDM", "shubiao", "BL,200,1,7",
-                            "end"};
+    const QStringList lines{
+        "工程,K1+000, 12.5 ,  -3 ,", "shejiDM", "shiceDM", "biaoDM", "shubiao", "BL,200,1,7", "end"};
     const GraphFileContent content = parsed(lines);
     EXPECT_EQ(content.HengYD.toNumber(), 12.5);
     EXPECT_EQ(content.ShuYD.toNumber(), -3.0);
@@ -252,13 +254,17 @@ TEST(GraphDataFile, MalformedFilesAreRefusedWithTheReason) {
     const qsizetype values = good.indexOf(QStringLiteral("shubiao"));
     const BrokenCase cases[] = {
         {"a comma in the project name", [](QStringList& l) { l[0].prepend(QStringLiteral("A,")); }, "第1行"},
-        {"a digit-grouped value", [&](QStringList& l) { l[values + 1].replace(QStringLiteral("0.100"), QStringLiteral("1,000.100")); }, "第"},
+        {"a digit-grouped value",
+         [&](QStringList& l) { l[values + 1].replace(QStringLiteral("0.100"), QStringLiteral("1,000.100")); },
+         "第"},
         {"markers out of order", [&](QStringList& l) { l.swapItemsAt(measured, labels); }, "位置不对"},
         {"no design marker", [](QStringList& l) { l.removeAt(1); }, "shejiDM"},
         {"scale 0", [](QStringList& l) { l[l.size() - 2] = QStringLiteral("BL,0, 2 , 7 "); }, "绘图比例"},
-        {"scale line of three fields", [](QStringList& l) { l[l.size() - 2] = QStringLiteral("BL,100, 2 "); }, "应有4个字段"},
+        {"scale line of three fields", [](QStringList& l) { l[l.size() - 2] = QStringLiteral("BL,100, 2 "); },
+         "应有4个字段"},
         {"no end line", [](QStringList& l) { l.removeLast(); }, "end"},
-        {"an empty line in a block", [&](QStringList& l) { l.insert(measured + 1, QString()); }, "应有11个字段"},
+        {"an empty line in a block", [&](QStringList& l) { l.insert(measured + 1, QString()); },
+         "应有11个字段"},
         {"empty file", [](QStringList& l) { l.clear(); }, "空"},
     };
     for (const BrokenCase& c : cases) {

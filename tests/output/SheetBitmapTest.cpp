@@ -2,9 +2,9 @@
 // disk as an independent reader (ImageMagick's identify) sees it, the design outline in red where the
 // outline runs; and the command's redraws, format check and overwrite question.
 
+#include "output/SheetBitmap.h"
 #include "../analysis/AnalysedSectionFixture.h"
 #include "analysis/SheetFrames.h"
-#include "output/SheetBitmap.h"
 #include "platform/ScriptedPrompter.h"
 
 #include <QFile>

@@ -2,8 +2,8 @@
 // every JG-th point two to a row, numbers as numbers with the analysis' decimals, a bold title and
 // columns wide enough for their values; and the command's dialog, format check and overwrite question.
 
-#include "../analysis/AnalysedSectionFixture.h"
 #include "output/WorkbookExport.h"
+#include "../analysis/AnalysedSectionFixture.h"
 #include "platform/ScriptedPrompter.h"
 
 #include <QFile>
@@ -36,9 +36,11 @@ print(json.dumps({"sheets": len(book.worksheets), "cells": cells, "widths": widt
 
 QJsonObject readWorkbook(const QString& path) {
     QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(kReader), path});
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"), QString::fromUtf8(kReader), path});
     if (!python.waitForFinished(30000) || python.exitCode() != 0) {
-        ADD_FAILURE() << "openpyxl could not read the workbook: " << python.readAllStandardError().toStdString();
+        ADD_FAILURE() << "openpyxl could not read the workbook: "
+                      << python.readAllStandardError().toStdString();
         return {};
     }
     return QJsonDocument::fromJson(python.readAllStandardOutput()).object();

@@ -74,9 +74,9 @@ TEST(GeneralNumberText, FifteenSignificantDigitsWithoutTrailingZeros) {
 
 TEST(PrintFormNumber, BlankOrSignBeforeNoLeadingZeroBlankAfter) {
     const TextCase cases[] = {
-        {12.5, " 12.5 "}, {-30.0, "-30 "},     {0.0, " 0 "},         {0.5, " .5 "},
-        {-0.5, "-.5 "},   {1000.0, " 1000 "}, {1.5e20, " 1.5E+20 "}, {-1.5e-7, "-1.5E-07 "},
-        {3.1415926535898, " 3.1415926535898 "},
+        {12.5, " 12.5 "},      {-30.0, "-30 "},        {0.0, " 0 "},
+        {0.5, " .5 "},         {-0.5, "-.5 "},         {1000.0, " 1000 "},
+        {1.5e20, " 1.5E+20 "}, {-1.5e-7, "-1.5E-07 "}, {3.1415926535898, " 3.1415926535898 "},
     };
     for (const TextCase& c : cases)
         EXPECT_EQ(printFormNumber(c.value).toStdString(), c.expected) << c.value;
