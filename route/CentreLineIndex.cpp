@@ -23,7 +23,7 @@ constexpr double kMaxTurnPerChord = 0.1;
 constexpr int kMaxChordsPerPiece = 1000;
 constexpr std::size_t kMaxSamples = 100000;
 // Chords per bounding box.
-constexpr int kChordsPerBox = 16;
+constexpr int kChordsPerBox = 8;
 // Radius that stands for a straight.
 constexpr double kStraight = 1E+90;
 
@@ -209,32 +209,57 @@ std::shared_ptr<const CentreLineIndex> buildCentreLineIndex(const GlobalTables& 
     return index;
 }
 
-double nearestSampledChainage(const CentreLineIndex& index, double X, double Y) {
+namespace {
+
+// Squared distance from (X, Y) to the box; 0 inside it.
+double boxDistance2(const CentreLineIndex::Box& box, double X, double Y) {
+    const double bx = X < box.minX ? box.minX - X : (X > box.maxX ? X - box.maxX : 0.0);
+    const double by = Y < box.minY ? box.minY - Y : (Y > box.maxY ? Y - box.maxY : 0.0);
+    return bx * bx + by * by;
+}
+
+// The chords of one box against the best so far.
+void searchBox(const CentreLineIndex& index, const CentreLineIndex::Box& box, double X, double Y,
+               double& best, double& bestP) {
     const std::vector<CentreLineSample>& s = index.samples;
-    if (s.size() == 1)
-        return s.front().P;
-    double best = std::numeric_limits<double>::infinity();
-    double bestP = s.front().P;
-    for (const CentreLineIndex::Box& box : index.boxes) {
-        const double bx = X < box.minX ? box.minX - X : (X > box.maxX ? X - box.maxX : 0.0);
-        const double by = Y < box.minY ? box.minY - Y : (Y > box.maxY ? Y - box.maxY : 0.0);
-        if (bx * bx + by * by >= best)
-            continue;
-        for (int k = box.first; k < box.last; ++k) {
-            const CentreLineSample& a = s[k];
-            const CentreLineSample& b = s[k + 1];
-            const double ux = b.X - a.X, uy = b.Y - a.Y;
-            const double length2 = ux * ux + uy * uy;
-            double t = length2 > 0.0 ? ((X - a.X) * ux + (Y - a.Y) * uy) / length2 : 0.0;
-            t = std::clamp(t, 0.0, 1.0);
-            const double dx = X - (a.X + t * ux), dy = Y - (a.Y + t * uy);
-            const double d2 = dx * dx + dy * dy;
-            if (d2 < best) {
-                best = d2;
-                bestP = a.P + t * (b.P - a.P);
-            }
+    for (int k = box.first; k < box.last; ++k) {
+        const CentreLineSample& a = s[k];
+        const CentreLineSample& b = s[k + 1];
+        const double ux = b.X - a.X, uy = b.Y - a.Y;
+        const double length2 = ux * ux + uy * uy;
+        double t = length2 > 0.0 ? ((X - a.X) * ux + (Y - a.Y) * uy) / length2 : 0.0;
+        t = std::clamp(t, 0.0, 1.0);
+        const double dx = X - (a.X + t * ux), dy = Y - (a.Y + t * uy);
+        const double d2 = dx * dx + dy * dy;
+        if (d2 < best) {
+            best = d2;
+            bestP = a.P + t * (b.P - a.P);
         }
     }
+}
+
+} // namespace
+
+double nearestSampledChainage(const CentreLineIndex& index, double X, double Y) {
+    if (index.samples.size() == 1 || index.boxes.empty())
+        return index.samples.front().P;
+    // The box nearest to the point first, so that the best distance is small at once and the other
+    // boxes are passed over by their bounds.
+    std::size_t nearestBox = 0;
+    double nearestBound = std::numeric_limits<double>::infinity();
+    for (std::size_t b = 0; b < index.boxes.size(); ++b) {
+        const double bound = boxDistance2(index.boxes[b], X, Y);
+        if (bound < nearestBound) {
+            nearestBound = bound;
+            nearestBox = b;
+        }
+    }
+    double best = std::numeric_limits<double>::infinity();
+    double bestP = index.samples.front().P;
+    searchBox(index, index.boxes[nearestBox], X, Y, best, bestP);
+    for (std::size_t b = 0; b < index.boxes.size(); ++b)
+        if (b != nearestBox && boxDistance2(index.boxes[b], X, Y) < best)
+            searchBox(index, index.boxes[b], X, Y, best, bestP);
     return bestP;
 }
 

@@ -43,7 +43,9 @@ struct CentreLineIndex {
 std::shared_ptr<const CentreLineIndex> buildCentreLineIndex(const GlobalTables& tables, double pi);
 
 // Chainage of the point of the sampled centre line nearest to (X, Y): its chord's end chainages
-// interpolated at the foot on the chord. Of equal distances the lower chainage wins.
+// interpolated at the foot on the chord. The chords of the box nearest to the point are searched first,
+// the other boxes only where their bounds can hold a nearer chord; of equal distances the chord found
+// first stays.
 double nearestSampledChainage(const CentreLineIndex& index, double X, double Y);
 
 // The chainage range [start, end] of the loaded route; nothing when no route is loaded.

@@ -92,7 +92,12 @@ LocationResult LocateOnRoute(Session& session, double Xp, double Yp, const Locat
         return result;
     }
     const int startRow = nearestStartRow(session, columns, Xp, Yp, policy.startRows);
-    const CentreLineIndex* index = centreLineIndexOf(session);
+    // The route is loaded (method checked above): its sampled centre line, built now if the tables
+    // have none yet.
+    GlobalTables& tables = session.tables;
+    if (!tables.centreLineIndex)
+        tables.centreLineIndex = buildCentreLineIndex(tables, session.state.PI);
+    const CentreLineIndex* index = tables.centreLineIndex.get();
     const bool restarts = policy.atPassLimit == LocationPolicy::AtPassLimit::RestartAtNextCurve &&
                           method == RouteMethod::IntersectionPoint;
     const bool settles = policy.atPassLimit == LocationPolicy::AtPassLimit::SettleOnMean;
