@@ -1,5 +1,6 @@
 #include "app/ForwardComputationCommand.h"
 
+#include "app/CadCommands.h"
 #include "app/MainCommands.h"
 #include "app/MainWindow.h"
 #include "app/dialogs/XiaoShuWeiShu.h"
@@ -15,13 +16,16 @@ namespace ostrel {
 void installForwardComputation(form1& w) {
     // The window is made on first use and again after 返回 has unloaded it.
     auto window = std::make_shared<QPointer<zhengsuan>>();
-    auto make = [&w, window]() -> QWidget* {
+    // One point-plot drawing for the run, whichever forward window plots into it.
+    const auto showPointPlot = pointPlotOpener(w);
+    auto make = [&w, window, showPointPlot]() -> QWidget* {
         if (!*window) {
             auto* forward = new zhengsuan(w.session(), w.prompter(), &w);
             forward->showDecimalsDialog = [&w, forward] {
                 XiaoShuWeiShu dialog(w.session().state, w.prompter(), forward);
                 dialog.exec();
             };
+            forward->showPointPlot = showPointPlot;
             *window = forward;
         }
         return window->data();

@@ -1,0 +1,166 @@
+// The point plot of forward result lines: which points are labelled, the polyline, the XY swap, the
+// label lines at their offsets, and the drawing read back from DXF with ezdxf.
+
+#include "../output/DxfReadBack.h"
+
+#include "platform/CadDrawing.h"
+#include "state/GlobalTables.h"
+#include "tools/PointPlot.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace ostrel {
+namespace {
+
+// Ten forward result lines: X north 1000 + 10 j, Y east 2000 + j, elevation 50 + j, chainage
+// 100 + 10 j, offset -3.5.
+QStringList tenResultLines() {
+    QStringList lines;
+    for (int j = 1; j <= 10; ++j)
+        lines << QStringLiteral("%1,%2.000,%3.000,%4.000,%5.000,-3.500")
+                     .arg(j)
+                     .arg(1000 + 10 * j)
+                     .arg(2000 + j)
+                     .arg(50 + j)
+                     .arg(100 + 10 * j);
+    return lines;
+}
+
+std::vector<const CadEntity*> ofKind(const CadDrawing& cad, CadEntityKind kind) {
+    std::vector<const CadEntity*> found;
+    for (const CadEntity& e : cad.entities())
+        if (e.kind == kind)
+            found.push_back(&e);
+    return found;
+}
+
+TEST(PointPlot, LabelledPointsFollowTheIntervalAndAlwaysTheLast) {
+    EXPECT_EQ(labelledPoints(10, 2), (std::vector<int>{1, 3, 5, 7, 9, 10}));
+    EXPECT_EQ(labelledPoints(9, 2), (std::vector<int>{1, 3, 5, 7, 9}));
+    EXPECT_EQ(labelledPoints(10, 1).size(), 10u);
+    EXPECT_TRUE(labelledPoints(10, kNoLabels).empty());
+    EXPECT_EQ(labelledPoints(1, 5), (std::vector<int>{1}));
+}
+
+TEST(PointPlot, TextHeightRoundsHalfToEven) {
+    EXPECT_EQ(plotTextHeight(QStringLiteral("1")), 1);
+    EXPECT_EQ(plotTextHeight(QStringLiteral("1.5")), 2);
+    EXPECT_EQ(plotTextHeight(QStringLiteral("2.5")), 2);
+    EXPECT_EQ(plotTextHeight(QStringLiteral("0.5")), 0);
+    EXPECT_EQ(plotTextHeight(QStringLiteral("abc")), 0);
+}
+
+TEST(PointPlot, TenPointsWithInterval2) {
+    GlobalTables tables;
+    fillPointTables(tables, tenResultLines() << QString()); // a saved result list ends with an empty line
+    PointPlotOptions options;
+    options.interval = 2;
+    CadDrawing cad;
+    CADtu(tables.cadPointTable, cad, options);
+
+    const auto points = ofKind(cad, CadEntityKind::Point);
+    ASSERT_EQ(points.size(), 10u);
+    // X and Y swapped: the drawing's x is the easting.
+    EXPECT_EQ(points[0]->start, QPointF(2001, 1010));
+    EXPECT_EQ(points[0]->color, 7);
+    const auto polylines = ofKind(cad, CadEntityKind::Polyline);
+    ASSERT_EQ(polylines.size(), 1u);
+    EXPECT_EQ(polylines[0]->vertices.size(), 2u * 18u); // 18 vertices: every inner point twice
+    EXPECT_EQ(polylines[0]->color, 5);
+
+    const auto texts = ofKind(cad, CadEntityKind::Text);
+    ASSERT_EQ(texts.size(), 12u); // points 1, 3, 5, 7, 9, 10: chainage and offset each
+    // Point 1 at (2001, 1010), height 1: the chainage 0.5 below, the offset 1.7 below, 0.5 right.
+    EXPECT_EQ(texts[0]->text, QStringLiteral("110.000"));
+    EXPECT_EQ(texts[0]->start, QPointF(2001.5, 1009.5));
+    EXPECT_EQ(texts[0]->color, 1);
+    EXPECT_DOUBLE_EQ(texts[0]->height, 1.0);
+    EXPECT_EQ(texts[1]->text, QStringLiteral("-3.500"));
+    EXPECT_NEAR(texts[1]->start.y(), 1010 - 1.7, 1e-9);
+    EXPECT_EQ(texts[1]->color, 2);
+    EXPECT_EQ(texts.back()->text, QStringLiteral("-3.500")); // point 10's offset
+    // The table is as it was: X in column 4 again.
+    EXPECT_EQ(tables.cadPointTable.at(1, 4).toText(), QStringLiteral("1010.000"));
+}
+
+TEST(PointPlot, EveryLabelLineAt1Point2HeightsApart) {
+    GlobalTables tables;
+    fillPointTables(tables, tenResultLines().mid(0, 1));
+    PointPlotOptions options;
+    options.coordinates = options.elevation = true;
+    options.swapXY = false;
+    options.textHeight = 2;
+    CadDrawing cad;
+    CADtu(tables.cadPointTable, cad, options);
+    const auto texts = ofKind(cad, CadEntityKind::Text);
+    ASSERT_EQ(texts.size(), 5u);
+    const double y = 2001;
+    const double expected[] = {y - 0.5 * 2, y - 1.7 * 2, y - 2.9 * 2, y - 4.1 * 2, y - 5.3 * 2};
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_NEAR(texts[i]->start.y(), expected[i], 1e-9) << i;
+    EXPECT_EQ(texts[2]->text, QStringLiteral("1010.000"));
+    EXPECT_EQ(texts[4]->text, QStringLiteral("51.000"));
+    EXPECT_TRUE(ofKind(cad, CadEntityKind::Polyline).empty()); // one point draws no polyline
+}
+
+TEST(PointPlot, TheListEndsAtTheFirstRowWithoutX) {
+    GlobalTables tables;
+    QStringList lines = tenResultLines();
+    lines[2] = QStringLiteral("3,0,2003,53,130,-3.5");
+    fillPointTables(tables, lines);
+    EXPECT_EQ(plottedPointCount(tables.cadPointTable), 2);
+    fillPointTables(tables, {QStringLiteral("1,1010,2001,51,110,-3.5"), QString(),
+                             QStringLiteral("3,1030,2003,53,130,-3.5")});
+    EXPECT_EQ(plottedPointCount(tables.cadPointTable), 1);
+}
+
+TEST(PointPlot, UnchosenPartsAreNotDrawn) {
+    GlobalTables tables;
+    fillPointTables(tables, tenResultLines());
+    PointPlotOptions options;
+    options.points = false;
+    options.polyline = false;
+    options.interval = kNoLabels;
+    CadDrawing cad;
+    CADtu(tables.cadPointTable, cad, options);
+    EXPECT_TRUE(cad.isEmpty());
+}
+
+TEST(PointPlot, FieldsPastTheTablesColumnsAreIgnored) {
+    GlobalTables tables;
+    QStringList fields;
+    for (int i = 0; i < 40; ++i)
+        fields << QString::number(i + 1);
+    fillPointTables(tables, {fields.join(u',')});
+    EXPECT_EQ(tables.cadRawRows.at(1, 30).toText(), QStringLiteral("31"));
+    EXPECT_EQ(plottedPointCount(tables.cadPointTable), 1);
+}
+
+TEST(PointPlot, TheDrawingReadsBackWithEzdxf) {
+    QTemporaryDir dir;
+    GlobalTables tables;
+    fillPointTables(tables, tenResultLines());
+    PointPlotOptions options;
+    options.interval = 2;
+    CadDrawing cad;
+    CADtu(tables.cadPointTable, cad, options);
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("plot.dxf"));
+    ASSERT_TRUE(writeDxfFile(cad, path).isEmpty());
+    const test::DxfReadBack back = test::readDxfBack(path);
+    ASSERT_TRUE(back.ok) << back.error.toStdString();
+    EXPECT_EQ(back.auditErrors, 0);
+    EXPECT_EQ(back.count(QStringLiteral("POINT"), 7), 10);
+    EXPECT_EQ(back.count(QStringLiteral("TEXT"), 1), 6);
+    EXPECT_EQ(back.count(QStringLiteral("TEXT"), 2), 6);
+    const QJsonArray polylines = back.where([](const QJsonObject& e) {
+        return e[QStringLiteral("type")].toString() == QStringLiteral("LWPOLYLINE");
+    });
+    ASSERT_EQ(polylines.size(), 1);
+    EXPECT_EQ(polylines[0].toObject()[QStringLiteral("vertices")].toArray().size(), 18);
+}
+
+} // namespace
+} // namespace ostrel

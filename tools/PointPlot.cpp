@@ -1,0 +1,138 @@
+#include "tools/PointPlot.h"
+
+#include "state/NumberText.h"
+
+#include <algorithm>
+
+namespace ostrel {
+
+namespace {
+
+constexpr int kLastColumn = 30;
+// The chainage, offset, coordinate and elevation columns of cadPointTable and their fields.
+constexpr int kChainage = 1, kOffset = 3, kX = 4, kY = 5, kElevation = 6, kSwap = 7;
+constexpr int kChainageField = 4, kOffsetField = 5, kXField = 1, kYField = 2, kElevationField = 3;
+// Texts are added at this height and then given the chosen one.
+constexpr double kAddedTextHeight = 0.2;
+
+QString field(const QStringList& fields, int i) {
+    return i < fields.size() ? fields[i] : QString();
+}
+
+void swapXY(Table& table, int n) {
+    for (int j = 1; j <= n; ++j) {
+        table.at(j, kSwap) = table.at(j, kX);
+        table.at(j, kX) = table.at(j, kY);
+        table.at(j, kY) = table.at(j, kSwap);
+    }
+}
+
+void colour(CadEntity& entity, const std::optional<int>& index) {
+    if (index)
+        entity.color = *index;
+}
+
+void addLabel(CadDrawing& cad, const Table& t, int j, const PointPlotOptions& o) {
+    const double x = t.at(j, kX).toNumber();
+    const double y = t.at(j, kY).toNumber();
+    const double H = o.textHeight;
+    const int z = o.chainage ? 1 : 0, p = o.offset ? 1 : 0, c = o.coordinates ? 1 : 0,
+              e = o.elevation ? 1 : 0;
+    struct Line {
+        bool on;
+        int column;
+        double y;
+        const std::optional<int>& colour;
+    };
+    const Line lines[] = {
+        {o.chainage, kChainage, y - z * H + 0.5 * H, o.colours[1]},
+        {o.offset, kOffset, y - (z + p) * H + 0.3 * H, o.colours[2]},
+        {o.coordinates, kX, y - (z + p + c) * H + 0.1 * H, o.colours[3]},
+        {o.coordinates, kY, y - (z + p + 2 * c) * H - 0.1 * H, o.colours[3]},
+        {o.elevation, kElevation, y - (z + p + 2 * c + e) * H - 0.3 * H, o.colours[4]},
+    };
+    for (const Line& line : lines) {
+        if (!line.on)
+            continue;
+        CadEntity& text = cad.AddText(t.at(j, line.column).toText(), {x + H / 2.0, line.y}, kAddedTextHeight);
+        text.height = H;
+        colour(text, line.colour);
+    }
+}
+
+} // namespace
+
+std::optional<int> plotColourIndex(const QString& name) {
+    for (const PlotColour& c : kPlotColours)
+        if (name == QString::fromUtf8(c.name))
+            return c.index;
+    return std::nullopt;
+}
+
+int plotTextHeight(const QString& typed) {
+    const double value = roundHalfEven(leadingNumber(typed), 0);
+    return value > 32767 ? 32767 : (value < -32768 ? -32768 : static_cast<int>(value));
+}
+
+void fillPointTables(GlobalTables& tables, const QStringList& lines) {
+    const int count = static_cast<int>(lines.size());
+    tables.cadRawRows.redim(count + 1, kLastColumn);
+    tables.cadPointTable.redim(count + 1, kLastColumn);
+    for (int r = 1; r <= count; ++r) {
+        const QStringList fields = lines[r - 1].split(u',');
+        for (int i = 0; i < fields.size() && i <= kLastColumn; ++i)
+            tables.cadRawRows.at(r, i) = fields[i];
+        Table& t = tables.cadPointTable;
+        t.at(r, kChainage) = field(fields, kChainageField);
+        t.at(r, kOffset) = field(fields, kOffsetField);
+        t.at(r, kX) = field(fields, kXField);
+        t.at(r, kY) = field(fields, kYField);
+        t.at(r, kElevation) = field(fields, kElevationField);
+    }
+}
+
+int plottedPointCount(const Table& cadPointTable) {
+    int n = 0;
+    while (n + 1 <= cadPointTable.lastRow() && cadPointTable.lastColumn() >= kX &&
+           cadPointTable.at(n + 1, kX).toNumber() != 0.0)
+        ++n;
+    return n;
+}
+
+std::vector<int> labelledPoints(int n, int interval) {
+    std::vector<int> points;
+    if (interval == kNoLabels || interval < 1 || n < 1)
+        return points;
+    for (int j = 1; j <= n; j += interval)
+        points.push_back(j);
+    if (points.back() != n)
+        points.push_back(n);
+    return points;
+}
+
+void CADtu(Table& t, CadDrawing& cad, const PointPlotOptions& o) {
+    const int n = plottedPointCount(t);
+    if (o.swapXY)
+        swapXY(t, n);
+    if (o.points)
+        for (int j = 1; j <= n; ++j)
+            colour(cad.AddPoint({t.at(j, kX).toNumber(), t.at(j, kY).toNumber()}), o.colours[0]);
+    // Each piece x(j-1), y(j-1), x(j), y(j), so the inner points stand twice, as the plot has always
+    // drawn them.
+    if (o.polyline && n >= 2) {
+        std::vector<double> vertices;
+        vertices.reserve(static_cast<size_t>(4 * (n - 1)));
+        for (int j = 2; j <= n; ++j)
+            for (int k : {j - 1, j}) {
+                vertices.push_back(t.at(k, kX).toNumber());
+                vertices.push_back(t.at(k, kY).toNumber());
+            }
+        colour(cad.AddLightWeightPolyline(vertices), o.colours[5]);
+    }
+    for (int j : labelledPoints(n, o.interval))
+        addLabel(cad, t, j, o);
+    if (o.swapXY)
+        swapXY(t, n);
+}
+
+} // namespace ostrel
