@@ -50,7 +50,7 @@ const QList<MenuItemSpec>& menuItems() {
         submenu("baocun", "保存"),
         item("shuju", "baocun", "图形数据文件(*.krv)", "Ctrl+S"),
         item("CAD", "baocun", "CAD图形(*.dxf)", "Ctrl+C"),
-        item("xls", "baocun", "超欠挖数据表(*.xls)", "Ctrl+X"),
+        item("xls", "baocun", "超欠挖数据表(*.xlsx)", "Ctrl+X"),
         item("bmp", "baocun", "保存成图片（*.bmp）", "Ctrl+B"),
         submenu("Prin", "打印"),
         item("Ptu", "Prin", "断面图", "Ctrl+Q"),

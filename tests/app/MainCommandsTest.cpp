@@ -431,7 +431,7 @@ private slots:
             {"baocun", "保存", "", true},
             {"shuju", "图形数据文件(*.krv)", "Ctrl+S", true},
             {"CAD", "CAD图形(*.dxf)", "Ctrl+C", true},
-            {"xls", "超欠挖数据表(*.xls)", "Ctrl+X", true},
+            {"xls", "超欠挖数据表(*.xlsx)", "Ctrl+X", true},
             {"bmp", "保存成图片（*.bmp）", "Ctrl+B", true},
             {"Prin", "打印", "", true},
             {"Ptu", "断面图", "Ctrl+Q", true},
