@@ -292,6 +292,7 @@ void form1::huitu() {
     huituValues(session_);
     Picture1->update();
     Picture3->update();
+    emit sheetRedrawn();
 }
 
 void form1::kantu_Click() {

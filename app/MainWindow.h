@@ -117,6 +117,11 @@ public:
     void Form_Resize();
     int leftPaneWidth() const { return leftPaneWidth_; }
 
+signals:
+    // After every redraw (huitu): windows that work on the analysis tables look whether their tables
+    // still stand.
+    void sheetRedrawn();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

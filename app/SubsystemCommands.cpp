@@ -12,6 +12,7 @@
 #include "app/MainWindow.h"
 #include "app/OutputCommands.h"
 #include "app/PrintingCommands.h"
+#include "app/SectionEditorCommand.h"
 #include "app/dialogs/XYZorYXZ.h"
 #include "route/windows/OpenRouteEditor.h"
 #include "section/ChainageSorting.h"
@@ -115,6 +116,7 @@ void installSubsystemCommands(form1& window) {
     installFieldToolCommands(window);
     installCadCommands(window);
     installOutputCommands(window);
+    installSectionEditor(window);
 }
 
 } // namespace ostrel

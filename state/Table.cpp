@@ -1,11 +1,23 @@
 #include "state/Table.h"
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 
 namespace ostrel {
 
-Table::Table(const Table& other) : name_(other.name_), rowCount_(other.rowCount_), columns_(other.columns_) {
+namespace {
+
+std::uint64_t nextGeneration() {
+    static std::atomic<std::uint64_t> counter{0};
+    return ++counter;
+}
+
+} // namespace
+
+Table::Table(const Table& other)
+    : name_(other.name_), rowCount_(other.rowCount_), columns_(other.columns_),
+      generation_(other.generation_) {
     rows_.resize(other.rows_.size());
     for (size_t r = 0; r < other.rows_.size(); ++r) {
         if (!other.rows_[r])
@@ -24,6 +36,7 @@ Table& Table::operator=(const Table& other) {
 }
 
 void Table::redim(int lastRow, int lastColumn) {
+    generation_ = nextGeneration();
     rows_.clear();
     if (lastRow < 0 || lastColumn < 0) {
         rowCount_ = 0;
@@ -42,6 +55,7 @@ void Table::clear() {
 void Table::release() {
     rowCount_ = 0;
     columns_ = 0;
+    generation_ = nextGeneration();
     rows_.clear();
 }
 

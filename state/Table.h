@@ -12,8 +12,14 @@
 // them is first reached for writing (the non-const at()); until then it costs nothing and its
 // cells read as empty. So a table sized by the lines of a file full of blank lines stays small.
 
+//
+// Every re-dimensioning gives the table a new generation number, unique in the run, so a reader that
+// kept copies of a table (the section editor's snapshots) can tell whether the table it copied still
+// stands or has been replaced since. A table assigned from another takes that table's generation.
+
 #include "state/Value.h"
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -70,6 +76,8 @@ public:
     const Value& at(int index) const { return at(index, 0); }
 
     const char* name() const { return name_; }
+    // Changes with every redim() and release(); 0 before the first.
+    std::uint64_t generation() const { return generation_; }
 
     // Rows that hold cells (written, or reached for writing), for tests of the memory rule.
     int rowsWithCells() const;
@@ -91,6 +99,7 @@ private:
     // One entry per row up to the last row that has cells; a row's cells never move once made, so a
     // reference to a cell stays good while other rows are written.
     std::vector<std::unique_ptr<Value[]>> rows_;
+    std::uint64_t generation_ = 0;
 };
 
 } // namespace ostrel

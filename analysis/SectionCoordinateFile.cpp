@@ -1,0 +1,148 @@
+#include "analysis/SectionCoordinateFile.h"
+
+#include "route/RouteNames.h"
+#include "state/NumberText.h"
+#include "state/ProgramFolder.h"
+#include "state/TextFile.h"
+#include "tools/SectionToWorld.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace ostrel {
+
+namespace {
+
+const QString kFileTitle = QStringLiteral("保存坐标文件");
+
+int decimalsOf(const SharedState& state) {
+    return std::max(0, static_cast<int>(state.FIXT.toNumber()));
+}
+
+// The number at the end of `text` (digits and points, an optional minus sign before them).
+std::optional<double> trailingNumber(const QString& text) {
+    qsizetype begin = text.size();
+    while (begin > 0 && (text.at(begin - 1).isDigit() || text.at(begin - 1) == u'.'))
+        --begin;
+    if (begin > 0 && text.at(begin - 1) == u'-')
+        --begin;
+    const QString number = text.mid(begin);
+    if (!number.contains(QRegularExpression(QStringLiteral("[0-9]"))))
+        return std::nullopt;
+    return leadingNumber(number);
+}
+
+CoordinateLines failed(const QString& text, const QString& title) {
+    CoordinateLines result;
+    result.error = text;
+    result.errorTitle = title;
+    return result;
+}
+
+// The analysis tables hold an analysed section to convert.
+bool sheetHoldsAnalysis(const GlobalTables& tables) {
+    return tables.resultTable.contains(1, 1) && tables.resultTable.at(1, 1).isSet();
+}
+
+} // namespace
+
+std::optional<double> chainageFromLabel(const QString& label) {
+    const qsizetype plus = label.lastIndexOf(u'+');
+    if (plus >= 0) {
+        const std::optional<double> km = trailingNumber(label.left(plus));
+        const QString metres = label.mid(plus + 1).trimmed();
+        if (km && !metres.isEmpty() && (metres.at(0).isDigit() || metres.at(0) == u'.'))
+            return 1000 * *km + leadingNumber(metres);
+    }
+    // The digits, points and slashes of the label, in their order, read as far as they form a number.
+    QString kept;
+    for (const QChar c : label)
+        if (c.unicode() >= 46 && c.unicode() <= 57)
+            kept += c;
+    if (!kept.contains(QRegularExpression(QStringLiteral("[0-9]"))))
+        return std::nullopt;
+    return leadingNumber(kept);
+}
+
+QString sectionCoordinateLine(int n, double X, double Y, double Z, const SharedState& state) {
+    const QString pattern = state.AAAA.toText();
+    const int decimals = decimalsOf(state);
+    return printFormNumber(n) + QStringLiteral(",") + formatPattern(roundHalfEven(X, decimals), pattern) +
+           QStringLiteral(",") + formatPattern(roundHalfEven(Y, decimals), pattern) + QStringLiteral(",") +
+           printFormNumber(Z) + QStringLiteral(",");
+}
+
+CoordinateLines sectionCoordinateLines(Session& session, const OriginOverride& dingwei) {
+    SharedState& state = session.state;
+    if (state.XLming.isEmpty())
+        return failed(QStringLiteral("请选择线路"), QStringLiteral("线路未选择"));
+    if (state.DMming.isEmpty())
+        return failed(QStringLiteral("请选择设计断面"), QStringLiteral("设计断面未选择"));
+    if (!sheetHoldsAnalysis(session.tables))
+        return failed(QStringLiteral("无断面数据,请先计算并标注!"), QStringLiteral("数据错误"));
+    const QString label = state.Khao.toText().trimmed();
+    if (label.isEmpty())
+        return failed(QStringLiteral("断面没有桩号,无法计算坐标!"), kFileTitle);
+    const std::optional<double> chainage = chainageFromLabel(label);
+    if (!chainage)
+        return failed(QStringLiteral("无法从桩号“%1”读出里程,无法计算坐标!").arg(label), kFileTitle);
+
+    const SetupOutcome setup = sectionToWorldSetup(session, dingwei, *chainage);
+    if (setup.status == SetupOutcome::Status::NoRoute)
+        return failed(QStringLiteral("请选择线路"), QStringLiteral("线路未选择"));
+    if (setup.status == SetupOutcome::Status::OutOfRange)
+        return failed(routeOutOfRangeMessage(), routeOutOfRangeTitle());
+
+    SectionToWorldSetup at = setup.setup;
+    const int decimals = decimalsOf(state);
+    at.P = roundHalfEven(at.P, decimals);
+    CoordinateLines result;
+    const Table& drawList = session.tables.drawList;
+    int n = 0;
+    for (int r = 1; r <= drawList.lastRow(); ++r) {
+        if (drawList.at(r, 0) != "circle")
+            continue;
+        const double x = drawList.at(r, 1).toNumber() / 10;
+        const double y = drawList.at(r, 2).toNumber() / 10;
+        const WorldPoint p = worldPointOffsetForm(session, at, x, y, decimals);
+        result.lines << sectionCoordinateLine(++n, p.X, p.Y, p.Z, state);
+    }
+    return result;
+}
+
+bool baocunXYZ_Click(Session& session, Prompter& prompter, const OriginOverride& dingwei,
+                     QString& dialogFileName) {
+    const CoordinateLines coordinates = sectionCoordinateLines(session, dingwei);
+    if (!coordinates.ok()) {
+        prompter.inform(coordinates.error, coordinates.errorTitle);
+        return false;
+    }
+    const QString staging = pathInFolder(session.state.FilePosition.toText(), QStringLiteral("temp/bbb.txt"));
+    if (const QString error = writeGbkLines(staging, coordinates.lines); !error.isEmpty()) {
+        prompter.inform(error, kFileTitle);
+        return false;
+    }
+
+    FileRequest request;
+    request.title = QStringLiteral("保存文件");
+    request.filter = QStringLiteral("Text(*.txt)|*.txt|CSV(*.csv)|*.csv|所有文件（*.*)|*.*");
+    request.fileName = dialogFileName;
+    const std::optional<QString> chosen = prompter.saveFile(request);
+    if (!chosen || chosen->isEmpty())
+        return false;
+    QString path = *chosen;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".txt");
+    dialogFileName = path;
+    if (QFileInfo::exists(path) &&
+        !prompter.confirmDestructive(QStringLiteral("文件已存在,是否覆盖?"), kFileTitle))
+        return false;
+    // The chosen file gets exactly the staging file's lines, whole or not at all.
+    if (const QString error = writeGbkLines(path, coordinates.lines); !error.isEmpty()) {
+        prompter.inform(error, kFileTitle);
+        return false;
+    }
+    return true;
+}
+
+} // namespace ostrel

@@ -1,0 +1,105 @@
+#include "tools/SectionToWorld.h"
+
+#include "route/DesignElevation.h"
+#include "route/RoutePoint.h"
+#include "route/RouteRange.h"
+#include "section/DesignSectionPositioning.h"
+#include "state/NumberText.h"
+
+#include <cmath>
+
+namespace ostrel {
+
+namespace {
+
+int decimalsOf(const SharedState& state) {
+    return std::max(0, static_cast<int>(state.FIXT.toNumber()));
+}
+
+// The left and right distances of a signed offset d (m): at most one of them is not 0.
+struct SideDistances {
+    double left = 0.0;
+    double right = 0.0;
+};
+
+SideDistances sides(double d) {
+    return {d < 0 ? std::fabs(d) : 0.0, d > 0 ? d : 0.0};
+}
+
+} // namespace
+
+SetupOutcome sectionToWorldSetup(Session& session, const OriginOverride& dingwei, double P) {
+    SharedState& state = session.state;
+    SetupOutcome outcome;
+    Value chainage = P;
+    DMdw(session, dingwei, chainage);
+    const double at = chainage.toNumber();
+    const std::optional<ChainageRange> range = routeChainageRange(session);
+    if (!range)
+        return outcome;
+    if (!range->contains(at)) {
+        outcome.status = SetupOutcome::Status::OutOfRange;
+        return outcome;
+    }
+    const double DMpian = state.DMpian.toNumber();
+    const SideDistances origin = sides(DMpian);
+    if (routePointAt(session, at, origin.left, origin.right) != RoutePointStatus::Computed) {
+        outcome.status = SetupOutcome::Status::OutOfRange;
+        return outcome;
+    }
+    // Read the plan values before SQX, which may use shared fields of its own.
+    const double X = state.X.toNumber(), Y = state.Y.toNumber(), K = state.K.toNumber();
+    const double Xz = state.Xz.toNumber(), Yz = state.Yz.toNumber();
+    const double Xy = state.Xy.toNumber(), Yy = state.Yy.toNumber();
+    const double halfWidth = WidthAtChainage(session, at) / 2;
+    SQX(session, at, origin.left, origin.right, halfWidth, halfWidth, session.tables.verticalCurveTable,
+        session.tables.superelevationTable);
+
+    const int decimals = decimalsOf(state);
+    SectionToWorldSetup& s = outcome.setup;
+    s.P = at;
+    s.DMpian = DMpian;
+    s.DMgao = state.DMgao.toNumber();
+    s.K = K;
+    double Xr = X, Yr = Y, Zr = state.z.toNumber();
+    if (origin.left != 0.0) {
+        Xr = Xz;
+        Yr = Yz;
+        Zr = state.Zz.toNumber();
+    } else if (origin.right != 0.0) {
+        Xr = Xy;
+        Yr = Yy;
+        Zr = state.Zy.toNumber();
+    }
+    s.Xr = roundHalfEven(Xr, decimals);
+    s.Yr = roundHalfEven(Yr, decimals);
+    s.Zr = roundHalfEven(Zr, decimals);
+    outcome.status = SetupOutcome::Status::Ready;
+    return outcome;
+}
+
+WorldPoint worldPointNormalForm(const SectionToWorldSetup& setup, double x, double y, double pi) {
+    const double turn = x <= 0 ? 3 * pi / 2 : pi / 2;
+    const double distance = std::fabs(x);
+    return {setup.Xr + distance * std::cos(setup.K + turn), setup.Yr + distance * std::sin(setup.K + turn),
+            setup.Zr + setup.DMgao + y};
+}
+
+WorldPoint worldPointOffsetForm(Session& session, const SectionToWorldSetup& setup, double x, double y,
+                                int decimals) {
+    const SharedState& state = session.state;
+    const double d = x + setup.DMpian;
+    const SideDistances side = sides(d);
+    routePointAt(session, setup.P, side.left, side.right);
+    double X = state.X.toNumber(), Y = state.Y.toNumber();
+    if (d < 0) {
+        X = state.Xz.toNumber();
+        Y = state.Yz.toNumber();
+    } else if (d > 0) {
+        X = state.Xy.toNumber();
+        Y = state.Yy.toNumber();
+    }
+    return {roundHalfEven(X, decimals), roundHalfEven(Y, decimals), setup.Zr + setup.DMgao + y};
+}
+
+} // namespace ostrel
