@@ -39,17 +39,12 @@ CoordinateLines failed(const QString& text, const QString& title) {
     return result;
 }
 
-// The analysis tables hold an analysed section to convert.
-bool sheetHoldsAnalysis(const GlobalTables& tables) {
-    return tables.resultTable.contains(1, 1) && tables.resultTable.at(1, 1).isSet();
-}
-
 } // namespace
 
 std::optional<double> chainageFromLabel(const QString& label) {
     const qsizetype plus = label.lastIndexOf(u'+');
     if (plus >= 0) {
-        const std::optional<double> km = trailingNumber(label.left(plus));
+        const std::optional<double> km = trailingNumber(label.left(plus).trimmed());
         const QString metres = label.mid(plus + 1).trimmed();
         if (km && !metres.isEmpty() && (metres.at(0).isDigit() || metres.at(0) == u'.'))
             return 1000 * *km + leadingNumber(metres);
@@ -78,7 +73,7 @@ CoordinateLines sectionCoordinateLines(Session& session, const OriginOverride& d
         return failed(QStringLiteral("请选择线路"), QStringLiteral("线路未选择"));
     if (state.DMming.isEmpty())
         return failed(QStringLiteral("请选择设计断面"), QStringLiteral("设计断面未选择"));
-    if (!sheetHoldsAnalysis(session.tables))
+    if (!session.tables.holdsAnalysis())
         return failed(QStringLiteral("无断面数据,请先计算并标注!"), QStringLiteral("数据错误"));
     const QString label = state.Khao.toText().trimmed();
     if (label.isEmpty())

@@ -1,0 +1,192 @@
+// The section coordinate file of a small section on a straight route, byte for byte, with its
+// checks, the save dialog, the overwrite question and the staging file.
+
+#include "analysis/SectionCoordinateFile.h"
+#include "platform/ScriptedPrompter.h"
+#include "route/RouteFile.h"
+#include "state/NumberText.h"
+#include "state/Session.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace ostrel;
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A program folder with a straight route running north through (12.5, 7.25) at chainage 112.5 (from
+// (-100, 7.25) at chainage 0), level at -1 m, a design section whose origin lies on the centre line
+// 1.5 m above it, and an analysed section of three points drawn at (0, 0), (-2.25, -1.25) and
+// (3, 2.5) m with the label K0+112.500.
+struct CoordinateProject {
+    QTemporaryDir root;
+    Session session;
+    ScriptedPrompter prompter;
+    QString dialogName;
+
+    CoordinateProject() {
+        QDir(root.path()).mkpath(QStringLiteral("temp"));
+        SharedState& s = session.state;
+        s.FilePosition = root.path();
+        s.XLming = QStringLiteral("直线");
+        const QStringList route{QStringLiteral("交点法平曲线参数,0"),
+                                QStringLiteral("1,QD,-100,7.25,0,0,0"),
+                                QStringLiteral("2,ZD,300,7.25,0,0,0"),
+                                QStringLiteral("竖曲线参数"),
+                                QStringLiteral("1,0,-1,0"),
+                                QStringLiteral("2,400,-1,0"),
+                                QStringLiteral("超高参数"),
+                                QStringLiteral("1,0,0,0,0"),
+                                QStringLiteral("2,400,0,0,0"),
+                                QStringLiteral("END")};
+        EXPECT_TRUE(loadRouteFromLines(session, QStringLiteral("直线.psc"), route).loaded());
+        s.DMming = QStringLiteral("T");
+        s.XLshe = QStringLiteral("T.she");
+        Table& positioning = session.tables.sectionPositionRows;
+        positioning.redim(2, 10);
+        const double row[] = {0, 0, 1.5, 400, 0, 1.5};
+        for (int c = 0; c < 6; ++c)
+            positioning.at(1, c + 1) = row[c];
+
+        Table& drawList = session.tables.drawList;
+        drawList.redim(16, 10);
+        const double points[3][2] = {{0, 0}, {-22.5, -12.5}, {30, 25}};
+        for (int i = 0; i < 3; ++i) {
+            drawList.at(2 * i + 1, 0) = "circle";
+            drawList.at(2 * i + 1, 1) = points[i][0];
+            drawList.at(2 * i + 1, 2) = points[i][1];
+            drawList.at(2 * i + 2, 0) = "line";
+        }
+        drawList.at(7, 0) = "str";
+        session.tables.resultTable.redim(16, 10);
+        session.tables.resultTable.at(1, 1) = "0.100";
+        session.tables.analysedSection = QStringLiteral("K0+112.500");
+        s.Khao = QStringLiteral("K0+112.500");
+    }
+
+    QString path(const QString& name) const { return QDir(root.path()).filePath(name); }
+    QString staging() const { return path(QStringLiteral("temp/bbb.txt")); }
+};
+
+const QByteArray kExpected = " 1 ,12.500,7.250, .5 ,\r\n"
+                             " 2 ,12.500,5.000,-.75 ,\r\n"
+                             " 3 ,12.500,10.250, 3 ,\r\n";
+
+} // namespace
+
+TEST(SectionCoordinateFile, ChainageLabelsReadAsKilometresAndMetres) {
+    struct Case {
+        const char* label;
+        std::optional<double> chainage;
+    };
+    const Case cases[] = {
+        {"K12+34.5", 12034.5}, {"K0+345.500", 345.5}, {"YK12+345.678", 12345.678}, {"DK-1+500.000", -500.0},
+        {"K12+345", 12345.0},  {"12345.6", 12345.6},  {"K 3 + 7.5", 3007.5},       {"断面", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<double> got = chainageFromLabel(QString::fromUtf8(c.label));
+        ASSERT_EQ(got.has_value(), c.chainage.has_value()) << c.label;
+        if (got) {
+            EXPECT_NEAR(*got, *c.chainage, 1e-9) << c.label;
+        }
+    }
+}
+
+TEST(SectionCoordinateFile, LinesUseThePrintFormOfNumbers) {
+    SharedState state;
+    state.resetToStartValues();
+    EXPECT_EQ(sectionCoordinateLine(1, 12.5, 7.25, 0.5, state), " 1 ,12.500,7.250, .5 ,");
+    EXPECT_EQ(sectionCoordinateLine(12, 3401746.41294, 499446.4406, -0.25, state),
+              " 12 ,3401746.413,499446.441,-.25 ,");
+    EXPECT_EQ(sectionCoordinateLine(3, 1.0005, 2.0015, 0.0, state), " 3 ,1.000,2.002, 0 ,");
+    EXPECT_EQ(printFormNumber(420.123456789012345), " 420.123456789012 ");
+}
+
+TEST(SectionCoordinateFile, TheFileAndTheStagingFileHoldTheWorldPointsByteForByte) {
+    CoordinateProject p;
+    p.prompter.saveAnswers.push_back(p.path(QStringLiteral("points")));
+    ASSERT_TRUE(baocunXYZ_Click(p.session, p.prompter, OriginOverride{}, p.dialogName));
+    EXPECT_EQ(p.prompter.messages.size(), 0u);
+    ASSERT_EQ(p.prompter.saveRequests.size(), 1u);
+    EXPECT_EQ(p.prompter.saveRequests[0].title, "保存文件");
+    EXPECT_EQ(p.prompter.saveRequests[0].filter, "Text(*.txt)|*.txt|CSV(*.csv)|*.csv|所有文件（*.*)|*.*");
+    EXPECT_EQ(readAll(p.path(QStringLiteral("points.txt"))), kExpected); // the default extension
+    EXPECT_EQ(readAll(p.staging()), kExpected);
+    EXPECT_EQ(p.dialogName, p.path(QStringLiteral("points.txt")));
+
+    // The next save offers that name; an existing file is replaced only after Yes.
+    p.prompter.saveAnswers.push_back(p.path(QStringLiteral("points.txt")));
+    p.prompter.messageAnswers.push_back(MessageAnswer::No);
+    QFile::remove(p.staging());
+    p.session.tables.drawList.at(1, 2) = 10.0;
+    EXPECT_FALSE(baocunXYZ_Click(p.session, p.prompter, OriginOverride{}, p.dialogName));
+    EXPECT_EQ(p.prompter.saveRequests[1].fileName, p.path(QStringLiteral("points.txt")));
+    ASSERT_EQ(p.prompter.messages.size(), 1u);
+    EXPECT_EQ(p.prompter.messages[0].text, "文件已存在,是否覆盖?");
+    EXPECT_EQ(p.prompter.messages[0].title, "保存坐标文件");
+    EXPECT_EQ(p.prompter.messages[0].defaultButton, MessageAnswer::No);
+    EXPECT_EQ(readAll(p.path(QStringLiteral("points.txt"))), kExpected);
+    EXPECT_TRUE(readAll(p.staging()).startsWith(" 1 ,12.500,7.250, 1.5 ,\r\n"));
+}
+
+TEST(SectionCoordinateFile, CancellingTheDialogLeavesTheCompleteStagingFile) {
+    CoordinateProject p;
+    EXPECT_FALSE(baocunXYZ_Click(p.session, p.prompter, OriginOverride{}, p.dialogName));
+    EXPECT_EQ(readAll(p.staging()), kExpected);
+}
+
+TEST(SectionCoordinateFile, EachCheckSaysWhyNothingIsSaved) {
+    struct Case {
+        std::function<void(CoordinateProject&)> spoil;
+        const char* text;
+        const char* title;
+    };
+    const Case cases[] = {
+        {[](CoordinateProject& p) { p.session.state.XLming = QString(); }, "请选择线路", "线路未选择"},
+        {[](CoordinateProject& p) { p.session.state.DMming = QString(); }, "请选择设计断面",
+         "设计断面未选择"},
+        {[](CoordinateProject& p) { p.session.tables.analysedSection.clear(); }, "无断面数据,请先计算并标注!",
+         "数据错误"},
+        {[](CoordinateProject& p) { p.session.state.Khao = QString(); }, "断面没有桩号,无法计算坐标!",
+         "保存坐标文件"},
+        {[](CoordinateProject& p) { p.session.state.Khao = QStringLiteral("K0+400.500"); },
+         "桩号超出线路范围", "错误"},
+        {[](CoordinateProject& p) { p.session.state.Khao = QStringLiteral("K1+12.5"); }, "桩号超出线路范围",
+         "错误"},
+    };
+    for (const Case& c : cases) {
+        CoordinateProject p;
+        c.spoil(p);
+        EXPECT_FALSE(baocunXYZ_Click(p.session, p.prompter, OriginOverride{}, p.dialogName));
+        ASSERT_EQ(p.prompter.messages.size(), 1u) << c.text;
+        EXPECT_EQ(p.prompter.messages[0].text, QString::fromUtf8(c.text));
+        EXPECT_EQ(p.prompter.messages[0].title, QString::fromUtf8(c.title));
+        EXPECT_TRUE(p.prompter.saveRequests.empty());
+    }
+}
+
+TEST(SectionCoordinateFile, AStagingFileThatCannotBeWrittenIsSaid) {
+    CoordinateProject p;
+    QDir(p.root.path()).rmdir(QStringLiteral("temp"));
+    EXPECT_FALSE(baocunXYZ_Click(p.session, p.prompter, OriginOverride{}, p.dialogName));
+    ASSERT_EQ(p.prompter.messages.size(), 1u);
+    EXPECT_TRUE(p.prompter.messages[0].text.contains(QStringLiteral("bbb.txt")));
+    EXPECT_TRUE(p.prompter.saveRequests.empty());
+}
+
+TEST(SectionCoordinateFile, ASectionWithoutPointsGivesAnEmptyFile) {
+    CoordinateProject p;
+    p.session.tables.drawList.redim(16, 10);
+    p.prompter.saveAnswers.push_back(p.path(QStringLiteral("none.csv")));
+    ASSERT_TRUE(baocunXYZ_Click(p.session, p.prompter, OriginOverride{}, p.dialogName));
+    EXPECT_TRUE(QFile::exists(p.path(QStringLiteral("none.csv"))));
+    EXPECT_EQ(readAll(p.path(QStringLiteral("none.csv"))), QByteArray());
+}
