@@ -424,7 +424,7 @@ private slots:
             {"fenxi", "分析计算", "", true},
             {"BIAO", "标注", "", true},
             {"bili", "比例", "", true},
-            {"editTu", "修改断面", "", false},
+            {"editTu", "修改断面", "", true},
             {"kan", "查看", "", true},
             {"kantu", "断面图", "Ctrl+T", true},
             {"kanbiao", "数据表", "Ctrl+U", true},
