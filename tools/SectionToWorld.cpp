@@ -1,8 +1,8 @@
 #include "tools/SectionToWorld.h"
 
+#include "route/CentreLineIndex.h"
 #include "route/DesignElevation.h"
 #include "route/RoutePoint.h"
-#include "route/RouteRange.h"
 #include "section/DesignSectionPositioning.h"
 #include "state/NumberText.h"
 
@@ -37,7 +37,8 @@ SetupOutcome sectionToWorldSetup(Session& session, const OriginOverride& dingwei
     const std::optional<ChainageRange> range = routeChainageRange(session);
     if (!range)
         return outcome;
-    if (!range->contains(at)) {
+    // A micrometre of tolerance for chainages computed from the route's ends.
+    if (at < range->start - 1e-6 || at > range->end + 1e-6) {
         outcome.status = SetupOutcome::Status::OutOfRange;
         return outcome;
     }

@@ -2,8 +2,8 @@
 // by hand (closed-form circle), in both plan forms, and the refusal of a chainage outside the route.
 
 #include "tools/SectionToWorld.h"
+#include "route/CentreLineIndex.h"
 #include "route/RouteFile.h"
-#include "route/RouteRange.h"
 #include "state/Session.h"
 
 #include <gtest/gtest.h>
