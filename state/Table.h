@@ -11,7 +11,6 @@
 // Memory grows with the rows that hold data, not with the size: a row gets its cells when one of
 // them is first reached for writing (the non-const at()); until then it costs nothing and its
 // cells read as empty. So a table sized by the lines of a file full of blank lines stays small.
-
 //
 // Every re-dimensioning gives the table a new generation number, unique in the run, so a reader that
 // kept copies of a table (the section editor's snapshots) can tell whether the table it copied still
