@@ -103,20 +103,21 @@ QString fieldCountError(int lineIndex, const QStringList& fields, int wanted) {
     return lineError(lineIndex, QStringLiteral("应有%1个字段，实有%2个").arg(wanted).arg(fields.size()));
 }
 
-// A text field goes into a table as the text it is; an empty field leaves the cell empty.
+// A text field goes into a table as the text it is; an empty field leaves the cell empty. A table not
+// sized yet takes nothing: the first reading pass only checks the file.
 void putField(Table& table, int row, int column, const QString& field) {
-    if (!field.isEmpty())
+    if (!field.isEmpty() && table.contains(row, column))
         table.at(row, column) = field;
 }
 
 // Reads the rows of one block, from line `next` up to the line whose field 0 is `endMarker`. Calls
 // `take` with the destination row (from 1) and the fields. Returns an error or an empty text, and
 // leaves `next` on the end marker's line.
-QString readBlock(const std::vector<QStringList>& split, int& next, const QString& endMarker, int fieldCount,
+QString readBlock(const QStringList& lines, int& next, const QString& endMarker, int fieldCount,
                   const std::function<void(int, const QStringList&)>& take) {
     int row = 1;
-    for (; next < static_cast<int>(split.size()); ++next) {
-        const QStringList& fields = split[static_cast<size_t>(next)];
+    for (; next < static_cast<int>(lines.size()); ++next) {
+        const QStringList fields = splitFields(lines[next]);
         if (firstField(fields) == endMarker)
             return QString();
         if (fields.size() != fieldCount)
@@ -126,10 +127,10 @@ QString readBlock(const std::vector<QStringList>& split, int& next, const QStrin
     return QStringLiteral("文件不完整：缺少“%1”").arg(endMarker);
 }
 
-QString expectMarkerLine(const std::vector<QStringList>& split, int index, const QString& marker) {
-    if (index >= static_cast<int>(split.size()))
+QString expectMarkerLine(const QStringList& lines, int index, const QString& marker) {
+    if (index >= static_cast<int>(lines.size()))
         return QStringLiteral("文件不完整：缺少“%1”").arg(marker);
-    const QStringList& fields = split[static_cast<size_t>(index)];
+    const QStringList fields = splitFields(lines[index]);
     if (fields.size() != 1 || fields.constFirst() != marker)
         return lineError(index, QStringLiteral("应为“%1”").arg(marker));
     return QString();
@@ -144,8 +145,8 @@ QString readHeader(const QStringList& fields, GraphFileContent& content) {
     content.Khao = fields[1].trimmed();
     content.HengYD = leadingNumber(fields[2].trimmed());
     content.ShuYD = leadingNumber(fields[3].trimmed());
-    content.designDrawList.at(0, 0) = fields[0];
-    content.designDrawList.at(0, 1) = fields[1];
+    putField(content.designDrawList, 0, 0, fields[0]);
+    putField(content.designDrawList, 0, 1, fields[1]);
     return QString();
 }
 
@@ -164,33 +165,35 @@ QString readScaleLine(const QStringList& fields, int lineIndex, GraphFileContent
     return QString();
 }
 
-QString parseInto(const std::vector<QStringList>& split, GraphFileContent& c) {
-    if (split.empty())
+// Reads the lines into the content's tables (or only checks them while the tables are not sized).
+// `endLine` gets the index of the "end" line.
+QString parseInto(const QStringList& lines, GraphFileContent& c, int& endLine) {
+    if (lines.empty())
         return QStringLiteral("文件是空的");
-    if (QString error = readHeader(split[0], c); !error.isEmpty())
+    if (QString error = readHeader(splitFields(lines[0]), c); !error.isEmpty())
         return error;
-    if (QString error = expectMarkerLine(split, 1, kDesignMarker); !error.isEmpty())
+    if (QString error = expectMarkerLine(lines, 1, kDesignMarker); !error.isEmpty())
         return error;
-    c.designDrawList.at(1, 0) = kDesignMarker;
+    putField(c.designDrawList, 1, 0, kDesignMarker);
 
     int next = 2;
     QString error =
-        readBlock(split, next, kMeasuredMarker, kDesignFields, [&c](int row, const QStringList& f) {
+        readBlock(lines, next, kMeasuredMarker, kDesignFields, [&c](int row, const QStringList& f) {
             for (int col = 0; col <= 5; ++col)
                 putField(c.designDrawList, row + 1, col, f[col]);
         });
-    if (error.isEmpty() && (error = expectMarkerLine(split, next++, kMeasuredMarker)).isEmpty())
-        error = readBlock(split, next, kLabelMarker, kMeasuredFields, [&c](int row, const QStringList& f) {
+    if (error.isEmpty() && (error = expectMarkerLine(lines, next++, kMeasuredMarker)).isEmpty())
+        error = readBlock(lines, next, kLabelMarker, kMeasuredFields, [&c](int row, const QStringList& f) {
             for (int col = 0; col <= 9; ++col)
                 putField(c.drawList, row, col, f[col]);
         });
-    if (error.isEmpty() && (error = expectMarkerLine(split, next++, kLabelMarker)).isEmpty())
-        error = readBlock(split, next, kValueMarker, kLabelFields, [&c](int row, const QStringList& f) {
+    if (error.isEmpty() && (error = expectMarkerLine(lines, next++, kLabelMarker)).isEmpty())
+        error = readBlock(lines, next, kValueMarker, kLabelFields, [&c](int row, const QStringList& f) {
             for (int col = 0; col <= 5; ++col)
                 putField(c.annotationList, row, col, f[col]);
         });
-    if (error.isEmpty() && (error = expectMarkerLine(split, next++, kValueMarker)).isEmpty())
-        error = readBlock(split, next, kScaleTag, kValueFields, [&c](int row, const QStringList& f) {
+    if (error.isEmpty() && (error = expectMarkerLine(lines, next++, kValueMarker)).isEmpty())
+        error = readBlock(lines, next, kScaleTag, kValueFields, [&c](int row, const QStringList& f) {
             putField(c.resultTable, row, 5, f[0]);
             putField(c.resultTable, row, 7, f[1]);
             putField(c.resultTable, row, 6, f[2]);
@@ -198,8 +201,9 @@ QString parseInto(const std::vector<QStringList>& split, GraphFileContent& c) {
         });
     if (!error.isEmpty())
         return error;
-    if ((error = readScaleLine(split[static_cast<size_t>(next)], next, c)).isEmpty())
-        error = expectMarkerLine(split, next + 1, kEndLine);
+    if ((error = readScaleLine(splitFields(lines[next]), next, c)).isEmpty())
+        error = expectMarkerLine(lines, next + 1, kEndLine);
+    endLine = next + 1;
     return error;
 }
 
@@ -238,24 +242,26 @@ QStringList graphFileLines(const Session& session, bool withValueRows) {
 }
 
 GraphFileReadResult parseGraphFileLines(const QStringList& lines) {
-    const int lastRow = static_cast<int>(lines.size()) + 10;
+    GraphFileReadResult result;
+    // First the whole grammar is checked without a table, so that no input sizes tables it cannot
+    // fill (a file of millions of empty lines is refused at its first line).
+    GraphFileContent checked;
+    int endLine = 0;
+    result.error = parseInto(lines, checked, endLine);
+    if (!result.error.isEmpty())
+        return result;
+
+    // The lines read are those up to "end"; the tables get that many rows and ten more.
     GraphFileContent content;
     for (Table* table : {&content.graphFileRows, &content.designDrawList, &content.drawList,
                          &content.annotationList, &content.resultTable})
-        table->redim(lastRow, 10);
-
-    std::vector<QStringList> split;
-    split.reserve(static_cast<size_t>(lines.size()));
-    for (const QString& line : lines)
-        split.push_back(splitFields(line));
-    for (int k = 0; k < static_cast<int>(split.size()); ++k) {
-        const QStringList& fields = split[static_cast<size_t>(k)];
+        table->redim(endLine + 1 + 10, 10);
+    for (int k = 0; k <= endLine; ++k) {
+        const QStringList fields = splitFields(lines[k]);
         for (int i = 0; i < fields.size() && i <= 10; ++i)
             putField(content.graphFileRows, k, i, fields[i]);
     }
-
-    GraphFileReadResult result;
-    result.error = parseInto(split, content);
+    result.error = parseInto(lines, content, endLine);
     if (result.error.isEmpty())
         result.content = std::move(content);
     return result;

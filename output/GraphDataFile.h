@@ -45,7 +45,8 @@ QString graphFileCell(const Value& value);
 // `withValueRows` is true (the value rows hold an analysis result of the section on the sheet).
 QStringList graphFileLines(const Session& session, bool withValueRows);
 
-// What a graph data file holds, read into tables of its own (rows 0..lines + 10, columns 0..10).
+// What a graph data file holds, read into tables of its own: rows 0 to (lines read) + 10, columns 0 to
+// 10, the lines read being those up to the "end" line (anything after it is not read).
 struct GraphFileContent {
     Table graphFileRows{"graphFileRows"};
     Table designDrawList{"designDrawList"};

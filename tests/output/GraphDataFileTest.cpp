@@ -433,3 +433,21 @@ TEST_F(GraphFileSave, ALocatedButNotAnalysedSectionIsSavedWithoutValueRows) {
     ASSERT_GT(values, 0);
     EXPECT_TRUE(read.lines[values + 1].startsWith(QStringLiteral("BL,")));
 }
+
+TEST(GraphDataFile, LinesAfterTheEndAreNotReadAndManyEmptyLinesAreRefusedAtOnce) {
+    Session session;
+    fillSheet(session);
+    QStringList lines = graphFileLines(session, true);
+    const qsizetype read = lines.size();
+    lines << QStringLiteral("anything,after,the,end,,,,,,,,,,,,,") << QString();
+    const GraphFileContent content = parsed(lines);
+    EXPECT_EQ(content.graphFileRows.lastRow(), read + 10);
+    EXPECT_EQ(content.resultTable.lastRow(), content.graphFileRows.lastRow());
+    EXPECT_EQ(content.graphFileRows.at(read - 1, 0).toText(), QStringLiteral("end"));
+    EXPECT_TRUE(content.graphFileRows.at(read, 0).isEmpty());
+
+    const QStringList empty(200000, QString());
+    const GraphFileReadResult refused = parseGraphFileLines(empty);
+    EXPECT_FALSE(refused.content);
+    EXPECT_TRUE(refused.error.startsWith(QStringLiteral("第1行")));
+}
