@@ -24,6 +24,7 @@ while getopts "t:T:" option; do
 done
 shift $((OPTIND - 1))
 
+bash scripts/install-deps.sh # clang and its libFuzzer runtime among them
 build=build-fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DOSTREL_FUZZ=ON -DOSTREL_BENCH=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
