@@ -3,7 +3,8 @@
 # driven with xdotool (route, design section and K12+345.000 selected, analysed, labelled; the value
 # table; the question of 删除全部断面 and the import's file dialog, both with Qt's Chinese buttons; the
 # import of the sample's point file; a new design section whose outline is taken from a DXF drawing
-# by clicking its four entities). The clicks assume the window's default layout.
+# by clicking its four entities; the section editor beside the sheet). The clicks assume the window's
+# default layout.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 for p in xvfb xauth xdotool imagemagick; do
@@ -83,5 +84,43 @@ kill \$pid
 DRIVE
 chmod +x "$work/drive.sh"
 xvfb-run -a -s "-screen 0 1280x900x24" "$work/drive.sh"
+# The section editor beside the sheet: K12+345.000 analysed and labelled, point 3 set to 0.300 m,
+# points 5 and 6 deleted, the sheet shifted, the changes cancelled, point 3 set again and finished;
+# the editor opened again and placed beside a narrower main window.
+rm -rf "$work/sample" && cp -r sample "$work/sample"
+cat > "$work/drive-editor.sh" <<DRIVE
+#!/bin/bash
+export OSTREL_HOME="$work/sample" TMPDIR="$work"
+"$PWD/build/Ostrel" & pid=\$!
+sleep 3
+for xy in "144 93" "126 153" "131 193"; do xdotool mousemove \$xy click 1; sleep 1; done
+xdotool mousemove 125 42 click 1; sleep 2      # 计算
+xdotool mousemove 158 42 click 1; sleep 2      # 标注
+xdotool key Return; sleep 2
+xdotool mousemove 191 42 click 1; sleep 2      # 修改: the editor at 390, 430
+xdotool mousemove 450 543 click 1; sleep 1     # row 003
+xdotool type --delay 40 "0.300"; xdotool mousemove 733 698 click 1; sleep 1
+xdotool mousemove 486 441 click 1; sleep 1     # 删除测点
+xdotool mousemove 450 577 click 1; sleep 0.5; xdotool mousemove 450 594 click 1; sleep 0.5
+xdotool mousemove 717 616 click 1; sleep 1     # 确定: points 5 and 6 go
+xdotool mousemove 548 441 click 1; sleep 1     # 整体平移
+xdotool mousemove 703 502 click 1; xdotool type --delay 40 "1.5"
+xdotool mousemove 703 534 click 1; xdotool type --delay 40 -- "-0.3"
+xdotool mousemove 717 572 click 1; sleep 1
+xdotool mousemove 610 441 click 1; sleep 1     # 取消修改
+xdotool mousemove 424 441 click 1; sleep 1     # 修改标注
+xdotool mousemove 450 543 click 1; sleep 1
+xdotool type --delay 40 "0.300"; xdotool mousemove 733 698 click 1; sleep 1
+xdotool mousemove 672 441 click 1; sleep 1     # 完成修改
+xdotool mousemove 191 42 click 1; sleep 2      # 修改 again
+xdotool windowsize \$(xdotool search --onlyvisible --name "Ostrel 隧道") 870 860; sleep 1
+xdotool windowmove \$(xdotool search --onlyvisible --name "修改断面") 874 150; sleep 1
+xdotool mousemove 950 228 click 1; sleep 1     # row 001
+import -window root "$work/shot.png"
+convert "$work/shot.png" -crop 1280x860+0+0 +repage -colors 64 "$out/section-editor-beside-sheet.png"
+kill \$pid
+DRIVE
+chmod +x "$work/drive-editor.sh"
+xvfb-run -a -s "-screen 0 1280x900x24" "$work/drive-editor.sh"
 rm -rf "$work"
 echo "screenshots in $out"
