@@ -78,17 +78,6 @@ QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, cons
     return f;
 }
 
-// Where Enter, Right and Down (next) and Left and Up (previous) move the focus from a box.
-struct FocusStep {
-    QWidget* next;
-    QWidget* previous;
-};
-
-std::map<QObject*, FocusStep>& focusMaps() {
-    static std::map<QObject*, FocusStep> maps;
-    return maps;
-}
-
 } // namespace
 
 forXiugai::forXiugai(const SectionEditorContext& context, QWidget* parent)
@@ -229,17 +218,16 @@ void forXiugai::buildFocusMap() {
         {Text8, {CommandYD, Text7}},
     };
     for (const auto& [from, step] : steps) {
-        focusMaps()[from] = step;
+        focusSteps_[from] = step;
         from->installEventFilter(this);
-        connect(from, &QObject::destroyed, [from = static_cast<QObject*>(from)] { focusMaps().erase(from); });
     }
 }
 
 bool forXiugai::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress)
         return QMainWindow::eventFilter(watched, event);
-    const auto step = focusMaps().find(watched);
-    if (step == focusMaps().end())
+    const auto step = focusSteps_.find(watched);
+    if (step == focusSteps_.end())
         return QMainWindow::eventFilter(watched, event);
     switch (static_cast<QKeyEvent*>(event)->key()) {
     case Qt::Key_Return:
@@ -401,6 +389,13 @@ void forXiugai::baocunXYZ_Click() {
         return;
     ostrel::baocunXYZ_Click(context_.session, context_.prompter, context_.originOverride,
                             coordinateFileName_);
+}
+
+void forXiugai::changeEvent(QEvent* event) {
+    // Coming back to the editor after work in the main window: are its tables still there?
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        followTables();
+    QMainWindow::changeEvent(event);
 }
 
 void forXiugai::closeEvent(QCloseEvent* event) {

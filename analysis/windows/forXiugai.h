@@ -21,6 +21,7 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <map>
 
 class QAction;
 class QGroupBox;
@@ -100,6 +101,7 @@ public:
     std::function<UniformDraw()> makeUniform;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -114,6 +116,13 @@ private:
     void fillList();
     void redraw();
     bool refused(const EditOutcome& outcome);
+
+    // Where Enter, Right and Down (next) and Left and Up (previous) move the focus from a box.
+    struct FocusStep {
+        QWidget* next;
+        QWidget* previous;
+    };
+    std::map<QObject*, FocusStep> focusSteps_;
 
     SectionEditorContext context_;
     SectionEditor editor_;
