@@ -694,7 +694,8 @@ private slots:
         for (const char* id :
              {"project", "main-window", "route", "design-section", "import", "sorting", "analysis", "sheet",
               "settings", "window-route-editor", "window-design-section-editor", "window-instrument-link",
-              "window-forward", "window-inverse", "window-setting-out", "window-dialogs"}) {
+              "window-forward", "window-inverse", "window-setting-out", "window-section-editor",
+              "window-dialogs"}) {
             QVERIFY2(html.contains(QStringLiteral("<section id=\"%1\">").arg(QLatin1String(id))), id);
             QVERIFY2(html.contains(QStringLiteral("href=\"#%1\"").arg(QLatin1String(id))), id);
         }
