@@ -5,6 +5,7 @@
 #include "section/windows/ImportCommand.h"
 #include "tools/windows/fangyang.h"
 #include "tools/windows/fansuan.h"
+#include "tools/windows/paokong.h"
 
 #include <QListWidget>
 #include <QPointer>
@@ -30,17 +31,22 @@ void installInverse(form1& w) {
     w.commands->installWindow(QStringLiteral("fansuan"), make, clearList);
 }
 
+// The import of the main window, for the windows that hand their points to it.
+std::function<void(const QString&)> mainWindowImport(form1& w) {
+    return [&w](const QString& path) {
+        importPointFile(
+            &w, w.session(), w.prompter(), w.originOverride, path, w.List1,
+            [&w](const QString& key, const QString& text) { w.addMeasuredSectionNode(key, text); });
+    };
+}
+
 void installSettingOut(form1& w) {
     auto window = std::make_shared<QPointer<fangyang>>();
     auto make = [&w, window]() -> QWidget* {
         if (!*window) {
             // Without an owner, as the setting-out has always stood beside the main window.
             auto* settingOut = new fangyang(w.session(), w.prompter(), w.originOverride);
-            settingOut->importPoints = [&w](const QString& path) {
-                importPointFile(
-                    &w, w.session(), w.prompter(), w.originOverride, path, w.List1,
-                    [&w](const QString& key, const QString& text) { w.addMeasuredSectionNode(key, text); });
-            };
+            settingOut->importPoints = mainWindowImport(w);
             *window = settingOut;
         }
         return window->data();
@@ -52,11 +58,26 @@ void installSettingOut(form1& w) {
     w.commands->installWindow(QStringLiteral("fangyang"), make, clearList);
 }
 
+void installBlastHoles(form1& w) {
+    // Made on first use; the main window's command shows it and leaves its list as it is.
+    auto window = std::make_shared<QPointer<paokong>>();
+    auto make = [&w, window]() -> QWidget* {
+        if (!*window) {
+            auto* blastHoles = new paokong(w.session(), w.prompter(), w.originOverride, &w);
+            blastHoles->importPoints = mainWindowImport(w);
+            *window = blastHoles;
+        }
+        return window->data();
+    };
+    w.commands->installWindow(QStringLiteral("paokong"), make);
+}
+
 } // namespace
 
 void installFieldToolCommands(form1& window) {
     installInverse(window);
     installSettingOut(window);
+    installBlastHoles(window);
 }
 
 } // namespace ostrel

@@ -1,6 +1,6 @@
 #pragma once
-// Connects the inverse computation window fansuan ("反算桩号") and the setting-out window fangyang
-// ("开挖放样") to the main window.
+// Connects the inverse computation window fansuan ("反算桩号"), the setting-out window fangyang
+// ("开挖放样") and the blast-hole window paokong ("炮位计算") to the main window.
 
 namespace ostrel {
 

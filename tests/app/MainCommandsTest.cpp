@@ -438,7 +438,7 @@ private slots:
             {"Pbiao", "超欠挖数据表", "Ctrl+N", true},
             {"PICT", "图片", "Ctrl+P", false},
             {"Open", "打开图形文件", "", true},
-            {"kong", "炮位计算", "", false},
+            {"kong", "炮位计算", "", true},
             {"xianlu", "线路计算", "", true},
             {"PXY", "正算坐标", "Ctrl+Z", true},
             {"XYP", "反算桩号", "Ctrl+F", true},
