@@ -695,7 +695,7 @@ private slots:
              {"project", "main-window", "route", "design-section", "import", "sorting", "analysis", "sheet",
               "settings", "window-route-editor", "window-design-section-editor", "window-instrument-link",
               "window-forward", "window-inverse", "window-setting-out", "window-section-editor",
-              "window-dialogs"}) {
+              "window-dialogs", "window-blast-holes"}) {
             QVERIFY2(html.contains(QStringLiteral("<section id=\"%1\">").arg(QLatin1String(id))), id);
             QVERIFY2(html.contains(QStringLiteral("href=\"#%1\"").arg(QLatin1String(id))), id);
         }
