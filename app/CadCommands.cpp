@@ -3,6 +3,7 @@
 #include "app/MainCommands.h"
 #include "app/MainWindow.h"
 #include "output/SheetCad.h"
+#include "platform/WaitCursor.h"
 #include "tools/windows/diaCAD.h"
 #include "tools/windows/zhengsuan.h"
 
@@ -35,12 +36,7 @@ void installCadCommands(form1& w) {
     auto cad = std::make_shared<CadSession>(w.prompter(), openInDesktopViewer);
     w.commands->installCommand(QStringLiteral("CAD"), [&w, cad] {
         CadCommandView view;
-        view.setWaitCursor = [](bool busy) {
-            if (busy)
-                QApplication::setOverrideCursor(Qt::WaitCursor);
-            else
-                QApplication::restoreOverrideCursor();
-        };
+        view.setWaitCursor = setWaitCursor;
         CAD_Click(w.session(), w.titleBlock, w.annotationOptions, *cad, w.prompter(), view);
     });
 }

@@ -4,6 +4,7 @@
 #include "app/MainWindow.h"
 #include "output/PrintCommands.h"
 #include "output/windows/QtPrintDialog.h"
+#include "platform/WaitCursor.h"
 
 #include <QApplication>
 
@@ -13,12 +14,7 @@ namespace {
 
 PrintCommandView printView() {
     PrintCommandView view;
-    view.setWaitCursor = [](bool busy) {
-        if (busy)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        else
-            QApplication::restoreOverrideCursor();
-    };
+    view.setWaitCursor = setWaitCursor;
     return view;
 }
 

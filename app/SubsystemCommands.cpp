@@ -14,6 +14,7 @@
 #include "app/PrintingCommands.h"
 #include "app/SectionEditorCommand.h"
 #include "app/dialogs/XYZorYXZ.h"
+#include "platform/WaitCursor.h"
 #include "route/windows/OpenRouteEditor.h"
 #include "section/ChainageSorting.h"
 #include "section/windows/ImportCommand.h"
@@ -91,12 +92,7 @@ void installAnalysis(form1& w) {
         settings.chainageTyped = !w.initialSettings.Text6.isEmpty();
         AnalysisView view;
         view.huitu = [&w] { w.huitu(); };
-        view.setWaitCursor = [](bool busy) {
-            if (busy)
-                QApplication::setOverrideCursor(Qt::WaitCursor);
-            else
-                QApplication::restoreOverrideCursor();
-        };
+        view.setWaitCursor = setWaitCursor;
         fenxiFun(w.session(), w.prompter(), settings, view);
     });
 }

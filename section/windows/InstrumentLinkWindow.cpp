@@ -1,6 +1,7 @@
 #include "section/windows/InstrumentLinkWindow.h"
 
 #include "platform/SerialLink.h"
+#include "platform/WaitCursor.h"
 #include "section/PointImport.h"
 #include "state/AtomicFile.h"
 #include "state/TextFile.h"
@@ -30,14 +31,6 @@ const QString kPortClosed = QStringLiteral("通迅口状态:通迅端口已关�
 
 // The last row of downloadPointTable; an SDR33 conversion keeps its points there up to this row.
 constexpr int kPointTableLastRow = 50005;
-
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // The list's text as the port reads it: the shown text of the list.
 QString listText(const QComboBox* list) {

@@ -1,5 +1,7 @@
 #include "tools/windows/diaCAD.h"
 
+#include "platform/ObjectNames.h"
+#include "platform/WaitCursor.h"
 #include "state/TextFile.h"
 
 #include <QApplication>
@@ -18,11 +20,6 @@
 namespace ostrel {
 
 namespace {
-
-template <typename Widget> Widget* named(Widget* widget, const QString& name) {
-    widget->setObjectName(name);
-    return widget;
-}
 
 // The swatch colour of an AutoCAD colour index of the list.
 QColor swatchColour(int index) {
@@ -49,12 +46,6 @@ QIcon swatch(int index) {
     pixmap.fill(swatchColour(index));
     return QIcon(pixmap);
 }
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 const char* const kIntervalCaptions[] = {"全部标注", "两点标注", "五点标注", "十点标注",
                                          "20点标注", "50点标注", "全部不标"};

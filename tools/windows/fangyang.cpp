@@ -1,6 +1,9 @@
 #include "tools/windows/fangyang.h"
 
 #include "platform/FieldNavigation.h"
+#include "platform/ListTexts.h"
+#include "platform/ObjectNames.h"
+#include "platform/WaitCursor.h"
 #include "section/PointImport.h"
 #include "state/NumberText.h"
 #include "state/TextFile.h"
@@ -22,17 +25,6 @@ namespace ostrel {
 namespace {
 
 constexpr int kSelectedOnFocus = 15;
-
-template <typename Widget> Widget* named(Widget* widget, const char* name) {
-    widget->setObjectName(QString::fromUtf8(name));
-    return widget;
-}
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -101,10 +93,7 @@ void fangyang::buildMenus() {
 }
 
 QStringList fangyang::listRows() const {
-    QStringList rows;
-    for (int i = 0; i < List1->count(); ++i)
-        rows.append(List1->item(i)->text());
-    return rows;
+    return listTexts(List1);
 }
 
 void fangyang::showRows(const QStringList& rows) {

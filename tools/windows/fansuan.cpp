@@ -1,6 +1,9 @@
 #include "tools/windows/fansuan.h"
 
 #include "platform/FieldNavigation.h"
+#include "platform/ListTexts.h"
+#include "platform/ObjectNames.h"
+#include "platform/WaitCursor.h"
 #include "state/NumberText.h"
 #include "state/TextFile.h"
 #include "tools/InverseComputation.h"
@@ -38,17 +41,6 @@ const char* const kHints[] = {
 };
 const char* const kHintNames[] = {"Label1", "Label2", "Label3", "Label4",
                                   "Label5", "Label6", "Label7", "Label9"};
-
-template <typename Widget> Widget* named(Widget* widget, const char* name) {
-    widget->setObjectName(QString::fromUtf8(name));
-    return widget;
-}
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -131,10 +123,7 @@ void fansuan::buildMenus() {
 }
 
 QStringList fansuan::resultLines() const {
-    QStringList lines;
-    for (int i = 0; i < List1->count(); ++i)
-        lines.append(List1->item(i)->text());
-    return lines;
+    return listTexts(List1);
 }
 
 void fansuan::showMessage(const QString& text, const QString& title) {

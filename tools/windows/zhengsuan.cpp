@@ -1,6 +1,9 @@
 #include "tools/windows/zhengsuan.h"
 
 #include "platform/FocusSelection.h"
+#include "platform/ListTexts.h"
+#include "platform/ObjectNames.h"
+#include "platform/WaitCursor.h"
 #include "tools/BatchStations.h"
 #include "tools/ChainageListFile.h"
 #include "tools/ForwardMessages.h"
@@ -31,18 +34,6 @@ constexpr int kSelectedOnFocus = 15;
 constexpr int kLeftColumnWidth = 230;
 
 const char kSingleStationTip[] = "单点计算直接在加桩内输入";
-
-void setWaitCursor(bool busy) {
-    if (busy)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
-}
-
-template <typename Widget> Widget* named(Widget* widget, const char* name) {
-    widget->setObjectName(QString::fromUtf8(name));
-    return widget;
-}
 
 } // namespace
 
@@ -200,11 +191,7 @@ void zhengsuan::runGuarded(void (zhengsuan::*command)()) {
 }
 
 QStringList zhengsuan::resultLines() const {
-    QStringList lines;
-    lines.reserve(List1->count());
-    for (int i = 0; i < List1->count(); ++i)
-        lines.append(List1->item(i)->text());
-    return lines;
+    return listTexts(List1);
 }
 
 void zhengsuan::showList(const QStringList& lines) {
