@@ -1,5 +1,6 @@
 #include "state/ItemNames.h"
 
+#include "state/BlankTrim.h"
 #include "state/TextFile.h"
 
 namespace ostrel {
@@ -22,7 +23,7 @@ bool isHiddenOrControl(QChar c) {
 } // namespace
 
 QString itemName(const QString& typed) {
-    return typed.trimmed();
+    return trimBlanks(typed);
 }
 
 QString itemNameProblem(const QString& typed) {

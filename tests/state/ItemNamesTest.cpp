@@ -13,11 +13,11 @@ TEST(ItemNames, OneRuleForEveryTypedName) {
         {QStringLiteral("主线"), nullptr},
         {QStringLiteral("A-1 右线"), nullptr},
         {QStringLiteral("K1+250.000"), nullptr},
-        {QStringLiteral("  主线\u3000"), nullptr}, // blanks around it, ideographic ones too, are dropped
+        {QStringLiteral("  主线\u3000"), nullptr}, // blanks around it are dropped; the full-width space stays
         {QStringLiteral("K1."), nullptr},
         {QString(), "为空"},
         {QStringLiteral("   "), "只有空格"},
-        {QStringLiteral("\u3000\t"), "只有空格"},
+        {QStringLiteral("\u3000\t"), "看不见"}, // only blanks are trimmed: the tab stays and is refused
         {QStringLiteral("."), "开头"},
         {QStringLiteral(".."), "开头"},
         {QStringLiteral(".K1"), "开头"}, // the listings skip it: the item would vanish
@@ -44,4 +44,5 @@ TEST(ItemNames, OneRuleForEveryTypedName) {
             EXPECT_TRUE(problem.isEmpty()) << c.typed.toStdString() << " -> " << problem.toStdString();
     }
     EXPECT_EQ(itemName(QStringLiteral("  主线 ")), QStringLiteral("主线"));
+    EXPECT_EQ(itemName(QStringLiteral("\t主线\u3000")), QStringLiteral("\t主线\u3000"));
 }
