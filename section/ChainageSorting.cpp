@@ -26,14 +26,20 @@ const QString kSaveFilter = QStringLiteral(
 
 // Every number of the sorted file: three decimals, whatever FIXT is.
 QString threeDecimals(double value) {
-    return formatPattern(roundHalfEven(value, 3), u"0.000");
+    return formatRoundedHalfEven(value, 3, u"0.000");
 }
 
 struct SortedPoint {
     double chainage = 0.0; // m, as the three-decimal text reads
+    QString chainageText;  // three decimals
     double X = 0.0, Y = 0.0, Z = 0.0;
     qsizetype line = 0; // line of the input file, 1-based
     QString number;     // the point number as written (field 0)
+};
+
+// The three-decimal texts of a sorted point, formed once for the working rows and the file.
+struct PointTexts {
+    QString chainage, X, Y, Z;
 };
 
 struct PointFileText {
@@ -51,7 +57,7 @@ PointFileText readPointFile(const QStringList& lines, const QString& path, bool 
     for (qsizetype r = 0; r < lines.size(); ++r) {
         if (lines[r].isEmpty())
             continue;
-        const QStringList fields = splitFields(lines[r]);
+        const QList<QStringView> fields = QStringView(lines[r]).split(u',');
         if (fields.size() > kMaxPointLineFields) {
             text.error = tooManyFieldsMessage(path, r + 1, fields.size());
             return text;
@@ -72,7 +78,7 @@ PointFileText readPointFile(const QStringList& lines, const QString& path, bool 
         const double second = leadingNumber(fields[firstCoordinate + 1]);
         SortedPoint point;
         point.line = r + 1;
-        point.number = fields[0].trimmed();
+        point.number = fields[0].trimmed().toString();
         point.X = YXZ ? second : first;
         point.Y = YXZ ? first : second;
         point.Z = leadingNumber(fields[firstCoordinate + 2]);
@@ -155,28 +161,41 @@ bool locatePoints(Session& session, Prompter& prompter, const QString& path,
             prompter.inform(pointOutsideRouteMessage(session, path, point), routeOutOfRangeTitle());
             return false;
         }
-        point.chainage = leadingNumber(threeDecimals(location.P));
+        point.chainageText = threeDecimals(location.P);
+        point.chainage = leadingNumber(point.chainageText);
     }
     return true;
 }
 
-QString sortedLine(int number, const SortedPoint& point, bool dat) {
-    if (dat)
-        return QStringLiteral("%1,%2,%3,%4,%5")
-            .arg(number)
-            .arg(threeDecimals(point.chainage), threeDecimals(point.Y), threeDecimals(point.X),
-                 threeDecimals(point.Z));
-    return numberedPointLine(number, threeDecimals(point.X), threeDecimals(point.Y), threeDecimals(point.Z));
+QString sortedLine(int number, const PointTexts& point, bool dat) {
+    if (dat) {
+        // number,chainage,Y,X,Z
+        QString line = QString::number(number);
+        line.reserve(line.size() + point.chainage.size() + point.Y.size() + point.X.size() + point.Z.size() +
+                     4);
+        line.append(u',').append(point.chainage).append(u',').append(point.Y).append(u',');
+        return line.append(point.X).append(u',').append(point.Z);
+    }
+    return numberedPointLine(number, point.X, point.Y, point.Z);
 }
 
-void fillPointStore(Table& pointStore, const std::vector<SortedPoint>& sorted) {
+std::vector<PointTexts> sortedTexts(const std::vector<SortedPoint>& sorted) {
+    std::vector<PointTexts> texts;
+    texts.reserve(sorted.size());
+    for (const SortedPoint& point : sorted)
+        texts.push_back(
+            {point.chainageText, threeDecimals(point.X), threeDecimals(point.Y), threeDecimals(point.Z)});
+    return texts;
+}
+
+void fillPointStore(Table& pointStore, const std::vector<PointTexts>& sorted) {
     for (size_t i = 0; i < sorted.size(); ++i) {
         const int row = static_cast<int>(i) + 1;
-        pointStore.at(row, 1) = formatPattern(row, u"0");
-        pointStore.at(row, 2) = threeDecimals(sorted[i].chainage);
-        pointStore.at(row, 4) = threeDecimals(sorted[i].X);
-        pointStore.at(row, 5) = threeDecimals(sorted[i].Y);
-        pointStore.at(row, 6) = threeDecimals(sorted[i].Z);
+        pointStore.at(row, 1) = QString::number(row);
+        pointStore.at(row, 2) = sorted[i].chainage;
+        pointStore.at(row, 4) = sorted[i].X;
+        pointStore.at(row, 5) = sorted[i].Y;
+        pointStore.at(row, 6) = sorted[i].Z;
     }
 }
 
@@ -298,7 +317,8 @@ ChainageSortResult sortPointFileByChainage(Session& session, Prompter& prompter,
     sorted.reserve(text.points.size());
     for (const int index : exchangeSortOrder(chainages))
         sorted.push_back(text.points[index]);
-    fillPointStore(session.tables.pointStore, sorted);
+    const std::vector<PointTexts> texts = sortedTexts(sorted);
+    fillPointStore(session.tables.pointStore, texts);
 
     const std::optional<QString> output = askOutputFile(prompter);
     if (!output) {
@@ -314,8 +334,8 @@ ChainageSortResult sortPointFileByChainage(Session& session, Prompter& prompter,
     }
     QStringList lines;
     lines.reserve(static_cast<qsizetype>(sorted.size()));
-    for (size_t i = 0; i < sorted.size(); ++i)
-        lines.append(sortedLine(static_cast<int>(i) + 1, sorted[i], dat));
+    for (size_t i = 0; i < texts.size(); ++i)
+        lines.append(sortedLine(static_cast<int>(i) + 1, texts[i], dat));
     const QString error = writeGbkLines(*output, lines);
     if (!error.isEmpty()) {
         prompter.inform(error, kErrorTitle);

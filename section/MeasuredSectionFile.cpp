@@ -80,7 +80,9 @@ QString tooManyPointsMessage(const QString& path, qsizetype line) {
 }
 
 QString numberedPointLine(int number, const QString& x, const QString& y, const QString& z) {
-    return QStringLiteral("%1,%2,%3,%4").arg(number).arg(x, y, z);
+    QString line = QString::number(number);
+    line.reserve(line.size() + x.size() + y.size() + z.size() + 3);
+    return line.append(u',').append(x).append(u',').append(y).append(u',').append(z);
 }
 
 } // namespace ostrel

@@ -2,9 +2,12 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace ostrel {
@@ -23,13 +26,34 @@ DecimalDigits toDecimalDigits(double value) {
     if (value == 0.0 || !std::isfinite(value))
         return d;
     d.negative = value < 0;
+    const double magnitude = std::fabs(value);
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
-    // buffer: "d.dddddddddddddde+XX"
-    std::string text(buffer);
-    const size_t ePos = text.find('e');
-    d.digits = text.substr(0, 1) + text.substr(2, ePos - 2);
-    d.pointPosition = std::atoi(text.c_str() + ePos + 1) + 1;
+    // The shortest digits that read back as the value (to_chars without a precision: fast). When
+    // there are at most 15 of them they are the 15-digit rounding too: a normal value lies within half
+    // a unit of its last binary place (1.1e-16 of it) of them, far less than half a unit of the 15th
+    // decimal digit (5e-16 of it or more). Subnormal values carry fewer bits and take the long way.
+    std::to_chars_result written =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
+    const char* ePos = std::find(buffer, written.ptr, 'e');
+    const qsizetype shortestDigits = ePos - buffer - (ePos - buffer > 1 ? 1 : 0);
+    if (shortestDigits > 15 || magnitude < std::numeric_limits<double>::min()) {
+        // "d.dddddddddddddde+XX": with a precision to_chars writes exactly what printf's "%.14e"
+        // writes (the correctly rounded digits).
+        written = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 14);
+        ePos = std::find(buffer, written.ptr, 'e');
+    }
+    d.digits.assign(1, buffer[0]);
+    if (ePos - buffer > 2)
+        d.digits.append(buffer + 2, static_cast<size_t>(ePos - (buffer + 2)));
+    d.digits.resize(15, '0');
+    int exponent = 0;
+    const char* e = ePos + 1;
+    const bool negativeExponent = *e == '-';
+    if (*e == '-' || *e == '+')
+        ++e;
+    for (; e < written.ptr; ++e)
+        exponent = 10 * exponent + (*e - '0');
+    d.pointPosition = (negativeExponent ? -exponent : exponent) + 1;
     return d;
 }
 
@@ -76,11 +100,23 @@ void roundDigits(DecimalDigits& d, int decimals, HalfRule rule) {
         d.digits.clear();
 }
 
+// The double nearest to 0.digits x 10^pointPosition (from_chars rounds correctly, as strtod does).
 double fromDigits(const DecimalDigits& d) {
     if (d.digits.empty())
         return 0.0;
-    const std::string text = (d.negative ? "-0." : "0.") + d.digits + "e" + std::to_string(d.pointPosition);
-    return std::strtod(text.c_str(), nullptr);
+    char buffer[48];
+    char* out = buffer;
+    if (d.negative)
+        *out++ = '-';
+    *out++ = '0';
+    *out++ = '.';
+    out = std::copy(d.digits.begin(), d.digits.end(), out);
+    *out++ = 'e';
+    out = std::to_chars(out, buffer + sizeof buffer, d.pointPosition).ptr;
+    double value = 0.0;
+    if (std::from_chars(buffer, out, value).ec != std::errc())
+        return std::strtod(std::string(buffer, out).c_str(), nullptr); // out of range: strtod's answer
+    return value;
 }
 
 // Integer and fraction digit strings of a rounded value (fraction exactly `decimals` long).
@@ -181,7 +217,14 @@ double leadingNumber(QStringView text) {
         if (exponentDigit)
             ascii += exponent;
     }
-    const double value = std::strtod(ascii.c_str(), nullptr);
+    // from_chars rounds as strtod does but takes no "+"; a number out of its range gets strtod's answer.
+    const char* first = ascii.data();
+    const char* last = first + ascii.size();
+    if (*first == '+')
+        ++first;
+    double value = 0.0;
+    if (std::from_chars(first, last, value).ec != std::errc())
+        value = std::strtod(ascii.c_str(), nullptr);
     return std::isfinite(value) ? value : 0.0;
 }
 
@@ -253,14 +296,16 @@ QString printFormNumber(double value) {
     return (negative ? QStringLiteral("-") : QStringLiteral(" ")) + digits + QLatin1Char(' ');
 }
 
-QString formatPattern(double value, QStringView pattern) {
+namespace {
+
+// The pattern format of digits already taken from a value.
+QString formatDigits(DecimalDigits d, QStringView pattern) {
     const qsizetype point = pattern.indexOf(u'.');
     const QStringView integerPattern = point < 0 ? pattern : pattern.left(point);
     const QStringView fractionPattern = point < 0 ? QStringView() : pattern.mid(point + 1);
     const int minIntegerDigits = static_cast<int>(integerPattern.count(u'0'));
     const int decimals = static_cast<int>(fractionPattern.count(u'0'));
 
-    DecimalDigits d = toDecimalDigits(std::isfinite(value) ? value : 0.0);
     roundDigits(d, decimals, HalfRule::AwayFromZero);
     std::string integerPart, fraction;
     splitDigits(d, decimals, integerPart, fraction);
@@ -271,7 +316,25 @@ QString formatPattern(double value, QStringView pattern) {
     out += integerPart;
     if (point >= 0)
         out += "." + fraction;
-    return QString::fromLatin1(out.c_str());
+    return QString::fromLatin1(out.data(), static_cast<qsizetype>(out.size()));
+}
+
+} // namespace
+
+QString formatPattern(double value, QStringView pattern) {
+    return formatDigits(toDecimalDigits(std::isfinite(value) ? value : 0.0), pattern);
+}
+
+QString formatRoundedHalfEven(double value, int decimals, QStringView pattern) {
+    // The rounded digits are what the rounded double's own digits would be: a decimal of at most 15
+    // significant digits survives the way through a normal double unchanged. Values where that way
+    // could leave the normal range take it literally.
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < 1e15) || (magnitude != 0.0 && magnitude < 1e-290))
+        return formatPattern(roundHalfEven(value, decimals), pattern);
+    DecimalDigits d = toDecimalDigits(value);
+    roundDigits(d, decimals < 0 ? 0 : decimals, HalfRule::Even);
+    return formatDigits(std::move(d), pattern);
 }
 
 QString decimalsPattern(int decimals) {

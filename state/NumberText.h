@@ -51,6 +51,10 @@ QString printFormNumber(double value);
 // A value that rounds to zero is written without a minus sign.
 QString formatPattern(double value, QStringView pattern);
 
+// formatPattern(roundHalfEven(value, decimals), pattern), taking the value's decimal digits once:
+// the form of every coordinate and chainage the program writes.
+QString formatRoundedHalfEven(double value, int decimals, QStringView pattern);
+
 // The coordinate pattern AAAA for a number of decimals: "0." followed by that many zeros
 // (0 decimals -> "0.", 3 -> "0.000"). Negative counts are treated as 0.
 QString decimalsPattern(int decimals);

@@ -57,9 +57,28 @@ TextReadResult readGbkLines(const QString& path) {
     return result;
 }
 
+namespace {
+
+bool isAscii(QByteArrayView bytes) {
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+bool isAscii(QStringView text) {
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+} // namespace
+
 QStringList decodeGbkLines(const QByteArray& bytes) {
-    QStringDecoder decoder("GBK");
-    const QString text = decoder.decode(bytes);
+    // GBK writes the ASCII characters as their own single bytes: plain ASCII text (the point files)
+    // needs no converter.
+    const QString text = isAscii(bytes) ? QString::fromLatin1(bytes) : QStringDecoder("GBK").decode(bytes);
     QStringList lines;
     qsizetype start = 0;
     const qsizetype n = text.size();
@@ -80,8 +99,15 @@ QStringList decodeGbkLines(const QByteArray& bytes) {
 QByteArray encodeGbkLines(const QStringList& lines, QString* error) {
     QStringEncoder encoder("GBK");
     QByteArray bytes;
+    qsizetype size = 0;
+    for (const QString& line : lines)
+        size += line.size() + 2;
+    bytes.reserve(size);
     for (const QString& line : lines) {
-        bytes += encoder.encode(line);
+        if (isAscii(line))
+            bytes += line.toLatin1();
+        else
+            bytes += encoder.encode(line);
         bytes += "\r\n";
     }
     if (encoder.hasError() && error)
