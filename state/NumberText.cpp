@@ -19,6 +19,7 @@ struct DecimalDigits {
     bool negative = false;
     std::string digits; // exactly 15 digits, or empty for zero
     int pointPosition = 0;
+    bool readsBack = false; // the digits read back as the value itself (its shortest form)
 };
 
 DecimalDigits toDecimalDigits(double value) {
@@ -42,6 +43,7 @@ DecimalDigits toDecimalDigits(double value) {
         written = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 14);
         ePos = std::find(buffer, written.ptr, 'e');
     }
+    d.readsBack = shortestDigits <= 15 && magnitude >= std::numeric_limits<double>::min();
     d.digits.assign(1, buffer[0]);
     if (ePos - buffer > 2)
         d.digits.append(buffer + 2, static_cast<size_t>(ePos - (buffer + 2)));
@@ -141,7 +143,12 @@ double roundTo(double value, int decimals, HalfRule rule) {
     if (!std::isfinite(value))
         return value;
     DecimalDigits d = toDecimalDigits(value);
+    const std::string before = d.digits;
     roundDigits(d, decimals < 0 ? 0 : decimals, rule);
+    // Digits that the rounding left as they were and that read back as the value: the value itself.
+    if (d.readsBack && !d.digits.empty() && before.compare(0, d.digits.size(), d.digits) == 0 &&
+        before.find_first_not_of('0', d.digits.size()) == std::string::npos)
+        return value;
     return fromDigits(d);
 }
 
