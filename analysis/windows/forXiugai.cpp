@@ -1,14 +1,15 @@
 #include "analysis/windows/forXiugai.h"
 
 #include "analysis/SectionCoordinateFile.h"
+#include "platform/FieldNavigation.h"
 #include "platform/FocusSelection.h"
+#include "platform/ObjectNames.h"
 #include "platform/Prompter.h"
 #include "state/Session.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -16,8 +17,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-
-#include <map>
 
 namespace ostrel {
 
@@ -49,31 +48,26 @@ QLabel* label(QWidget* parent, const QString& text, const QRect& place, bool wra
 }
 
 QLineEdit* box(QWidget* parent, const char* name, const QRect& place, const QString& text = QString()) {
-    auto* b = new QLineEdit(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
+    auto* b = named(new QLineEdit(text, parent), name);
     b->setGeometry(place);
     b->setFont(boxFont());
-    selectOnFocus(b, kSelectedCharacters);
     return b;
 }
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& place) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
+    auto* b = named(new QPushButton(caption, parent), name);
     b->setGeometry(place);
     return b;
 }
 
 QRadioButton* option(QWidget* parent, const char* name, const QString& caption, const QRect& place) {
-    auto* o = new QRadioButton(caption, parent);
-    o->setObjectName(QString::fromLatin1(name));
+    auto* o = named(new QRadioButton(caption, parent), name);
     o->setGeometry(place);
     return o;
 }
 
 QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, const QRect& place) {
-    auto* f = new QGroupBox(caption, parent);
-    f->setObjectName(QString::fromLatin1(name));
+    auto* f = named(new QGroupBox(caption, parent), name);
     f->setGeometry(place);
     return f;
 }
@@ -94,8 +88,7 @@ forXiugai::forXiugai(const SectionEditorContext& context, QWidget* parent)
     setCentralWidget(page);
 
     Frame2 = frame(page, "Frame2", QStringLiteral("选择测点"), twips(120, 120, 2415, 4875));
-    List1 = new QListWidget(Frame2);
-    List1->setObjectName(QStringLiteral("List1"));
+    List1 = named(new QListWidget(Frame2), "List1");
     List1->setGeometry(twips(90, 270, 2205, 4470));
     List1->setFont(boxFont());
     connect(List1, &QListWidget::itemClicked, this,
@@ -205,44 +198,22 @@ void forXiugai::buildMenu() {
         {&baocunXYZ, "baocunXYZ", "保存坐标", &forXiugai::baocunXYZ_Click},
     };
     for (const Item& item : items) {
-        *item.action = menuBar()->addAction(QString::fromUtf8(item.caption));
-        (*item.action)->setObjectName(QString::fromLatin1(item.name));
+        *item.action = named(menuBar()->addAction(QString::fromUtf8(item.caption)), item.name);
         connect(*item.action, &QAction::triggered, this, item.handler);
     }
 }
 
 void forXiugai::buildFocusMap() {
-    const std::pair<QLineEdit*, FocusStep> steps[] = {
-        {Text2, {Text3, Text1}},     {Text3, {Text6, Text2}},       {Text6, {CommandXiu, Text3}},
-        {Text4, {Text5, Text4}},     {Text5, {CommandShan, Text4}}, {Text7, {Text8, Text7}},
-        {Text8, {CommandYD, Text7}},
-    };
-    for (const auto& [from, step] : steps) {
-        focusSteps_[from] = step;
-        from->installEventFilter(this);
-    }
-}
-
-bool forXiugai::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress)
-        return QMainWindow::eventFilter(watched, event);
-    const auto step = focusSteps_.find(watched);
-    if (step == focusSteps_.end())
-        return QMainWindow::eventFilter(watched, event);
-    switch (static_cast<QKeyEvent*>(event)->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-        step->second.next->setFocus(Qt::TabFocusReason);
-        return true;
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-        step->second.previous->setFocus(Qt::BacktabFocusReason);
-        return true;
-    default:
-        return QMainWindow::eventFilter(watched, event);
-    }
+    selectOnFocus(Text1, kSelectedCharacters);
+    chainFields(this,
+                {{Text2, Text3, Text1},
+                 {Text3, Text6, Text2},
+                 {Text6, CommandXiu, Text3},
+                 {Text4, Text5, Text4},
+                 {Text5, CommandShan, Text4},
+                 {Text7, Text8, Text7},
+                 {Text8, CommandYD, Text7}},
+                kSelectedCharacters);
 }
 
 void forXiugai::Form_Load() {

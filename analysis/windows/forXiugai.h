@@ -21,7 +21,6 @@
 #include <QMainWindow>
 
 #include <functional>
-#include <map>
 
 class QAction;
 class QGroupBox;
@@ -103,7 +102,6 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Form_Load();
@@ -116,13 +114,6 @@ private:
     void fillList();
     void redraw();
     bool refused(const EditOutcome& outcome);
-
-    // Where Enter, Right and Down (next) and Left and Up (previous) move the focus from a box.
-    struct FocusStep {
-        QWidget* next;
-        QWidget* previous;
-    };
-    std::map<QObject*, FocusStep> focusSteps_;
 
     SectionEditorContext context_;
     SectionEditor editor_;

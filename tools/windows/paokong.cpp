@@ -1,12 +1,14 @@
 #include "tools/windows/paokong.h"
 
 #include "platform/FieldNavigation.h"
+#include "platform/ListTexts.h"
+#include "platform/ObjectNames.h"
+#include "platform/WaitCursor.h"
 #include "section/PointImport.h"
 #include "section/SectionNaming.h"
 #include "tools/ResultListFile.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -22,19 +24,6 @@ namespace ostrel {
 namespace {
 
 constexpr int kSelectedOnFocus = 15;
-
-template <typename Widget> Widget* named(Widget* widget, const char* name) {
-    widget->setObjectName(QString::fromUtf8(name));
-    return widget;
-}
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 } // namespace
 
@@ -115,10 +104,7 @@ void paokong::buildMenus() {
 }
 
 QStringList paokong::listRows() const {
-    QStringList rows;
-    for (int i = 0; i < List1->count(); ++i)
-        rows.append(List1->item(i)->text());
-    return rows;
+    return listTexts(List1);
 }
 
 void paokong::showMessage(const ForwardMessage& message) {

@@ -1,6 +1,6 @@
 #include "tools/windows/zhengsuan.h"
 
-#include "platform/FocusSelection.h"
+#include "platform/FieldNavigation.h"
 #include "platform/ListTexts.h"
 #include "platform/ObjectNames.h"
 #include "platform/WaitCursor.h"
@@ -14,7 +14,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -146,37 +145,17 @@ void zhengsuan::buildMenus() {
 }
 
 void zhengsuan::setFieldOrder() {
-    fieldOrder_ = {
-        {Text2, {Text3, nullptr}}, {Text3, {Text4, Text2}},    {Text4, {Text5, Text3}},
-        {Text5, {Text6, Text4}},   {Text6, {Command1, Text5}}, {Text7, {Text8, nullptr}},
-        {Text8, {Text9, Text7}},   {Text9, {Command2, Text8}},
-    };
-    for (QLineEdit* box : {Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9}) {
-        selectOnFocus(box, kSelectedOnFocus);
-        box->installEventFilter(this);
-    }
-}
-
-bool zhengsuan::eventFilter(QObject* watched, QEvent* event) {
-    const auto field = fieldOrder_.find(watched);
-    if (field == fieldOrder_.end() || event->type() != QEvent::KeyPress)
-        return QMainWindow::eventFilter(watched, event);
-    switch (static_cast<QKeyEvent*>(event)->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-        field->second.next->setFocus(Qt::TabFocusReason);
-        return true;
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-        // The first box of a frame keeps the focus.
-        if (field->second.previous)
-            field->second.previous->setFocus(Qt::BacktabFocusReason);
-        return true;
-    default:
-        return QMainWindow::eventFilter(watched, event);
-    }
+    // The first box of a frame keeps the focus on Left and Up.
+    chainFields(this,
+                {{Text2, Text3, nullptr},
+                 {Text3, Text4, Text2},
+                 {Text4, Text5, Text3},
+                 {Text5, Text6, Text4},
+                 {Text6, Command1, Text5},
+                 {Text7, Text8, nullptr},
+                 {Text8, Text9, Text7},
+                 {Text9, Command2, Text8}},
+                kSelectedOnFocus);
 }
 
 void zhengsuan::runGuarded(void (zhengsuan::*command)()) {

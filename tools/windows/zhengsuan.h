@@ -18,7 +18,6 @@
 #include <QMainWindow>
 
 #include <functional>
-#include <map>
 
 class QAction;
 class QGroupBox;
@@ -90,9 +89,6 @@ public:
     QAction* quxiao = nullptr;
     QAction* fanhui = nullptr;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void buildControls();
     void buildMenus();
@@ -102,12 +98,6 @@ private:
 
     Session& session_;
     Prompter& prompter_;
-    // Per text box: the control that Enter, Right and Down go to, and the one Left and Up go to.
-    struct FieldNeighbours {
-        QWidget* next = nullptr;
-        QWidget* previous = nullptr;
-    };
-    std::map<QObject*, FieldNeighbours> fieldOrder_;
 };
 
 } // namespace ostrel
