@@ -100,7 +100,7 @@ void fillOrderedTables(Session& session, const std::vector<MeasuredPoint>& point
     const SharedState& state = session.state;
     const int decimals = static_cast<int>(state.FIXT.toNumber());
     const QString pattern = state.AAAA.toText();
-    auto coordinate = [&](double v) { return formatPattern(roundHalfEven(v, decimals), pattern); };
+    auto coordinate = [&](double v) { return formatRoundedHalfEven(v, decimals, pattern); };
     Table& resultTable = session.tables.resultTable;
     for (size_t k = 0; k < order.size(); ++k) {
         const MeasuredPoint& point = points[order[k]];

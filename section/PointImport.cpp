@@ -38,7 +38,7 @@ struct ImportedPoint {
 struct NumberForm {
     int decimals;
     QString pattern;
-    QString operator()(double value) const { return formatPattern(roundHalfEven(value, decimals), pattern); }
+    QString operator()(double value) const { return formatRoundedHalfEven(value, decimals, pattern); }
 };
 
 NumberForm coordinateForm(const Session& session) {
