@@ -3,6 +3,8 @@
 // random error, hand them to the import as a measured section, select and analyse that section: every
 // hole lies on the design outline within the error typed.
 
+#include "SampleProject.h"
+
 #include "app/MainCommands.h"
 #include "app/MainWindow.h"
 #include "platform/ScriptedPrompter.h"
@@ -12,62 +14,31 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDirIterator>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
 
 #include <cmath>
 
 using namespace ostrel;
 
-namespace {
-
-bool copyFolder(const QString& from, const QString& to) {
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(source));
-        if (it.fileInfo().isDir()) {
-            if (!QDir().mkpath(target))
-                return false;
-        } else if (!QFile::copy(source, target)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-} // namespace
-
 class BlastHoleWorkflowTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir root_;
-
-    void click(form1& window, const QString& key) {
-        QTreeWidgetItem* node = window.findNode(key);
-        QVERIFY2(node, qPrintable(key));
-        window.TV1_NodeClick(node);
-    }
+    SampleProject root_;
 
 private slots:
-    void initTestCase() { QVERIFY(copyFolder(QStringLiteral(OSTREL_SOURCE_DIR "/sample"), root_.path())); }
+    void initTestCase() { QVERIFY(root_.copy()); }
 
     void layOutImportAndAnalyseTheHoles() {
         Session session;
         ScriptedPrompter prompter;
         form1 window(session, prompter);
-        window.startUp(root_.path());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        click(window, QStringLiteral("xianlu白石岭隧道交点法"));
-        click(window, QStringLiteral("sheji马蹄形断面"));
+        QVERIFY(showSample(window, root_));
+        clickNode(window, kSampleRoute);
+        clickNode(window, kSampleDesign);
 
         QVERIFY(window.commands->isEnabled(QStringLiteral("kong")));
         window.commands->ToolbarH_ButtonClick(21);
@@ -98,8 +69,8 @@ private slots:
         QCOMPARE(prompter.messageTexts(), QStringList());
         QVERIFY(QFile::exists(root_.filePath(QStringLiteral("断面数据/K12+700.000"))));
 
-        click(window, QStringLiteral("duanmianK12+700.000"));
-        window.commands->menuItem(QStringLiteral("fenxi"))->trigger();
+        clickNode(window, QStringLiteral("duanmianK12+700.000"));
+        analyse(window);
         QCOMPARE(prompter.messageTexts(), QStringList());
         const Table& results = session.tables.resultTable;
         int rows = 0;

@@ -3,6 +3,8 @@
 // start, read a chainage list file and save the results. The saved lines agree with the route
 // editor's element start and with the sample's independently computed centre line (check/).
 
+#include "SampleProject.h"
+
 #include "app/MainCommands.h"
 #include "app/MainWindow.h"
 #include "app/dialogs/XiaoShuWeiShu.h"
@@ -14,14 +16,11 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDirIterator>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
 
 #include <cmath>
 #include <map>
@@ -29,18 +28,6 @@
 using namespace ostrel;
 
 namespace {
-
-bool copyFolder(const QString& from, const QString& to) {
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(source));
-        if (it.fileInfo().isDir() ? !QDir().mkpath(target) : !QFile::copy(source, target))
-            return false;
-    }
-    return true;
-}
 
 // A centre-line point of the sample's check file, computed by its own script.
 struct CheckPoint {
@@ -68,17 +55,17 @@ constexpr double kPrinted = 0.0005 + 0.0001;
 class ForwardComputationSampleTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir root_;
+    SampleProject root_;
 
 private slots:
-    void initTestCase() { QVERIFY(copyFolder(QStringLiteral(OSTREL_SOURCE_DIR "/sample"), root_.path())); }
+    void initTestCase() { QVERIFY(root_.copy()); }
 
     void batchSingleStationChainageListAndSaveOnTheSample() {
         Session session;
         ScriptedPrompter prompter;
         form1 window(session, prompter);
         window.startUp(root_.path());
-        window.TV1_NodeClick(window.findNode(QStringLiteral("xianlu白石岭隧道线元法")));
+        clickNode(window, QStringLiteral("xianlu白石岭隧道线元法"));
         QCOMPARE(prompter.messageTexts(), QStringList());
 
         QAction* opener = window.commands->menuItem(QStringLiteral("PXY"));
@@ -153,7 +140,7 @@ private slots:
         }
 
         // The same file on the route by intersection points agrees with the check file as well.
-        window.TV1_NodeClick(window.findNode(QStringLiteral("xianlu白石岭隧道交点法")));
+        clickNode(window, kSampleRoute);
         prompter.openAnswers.push_back(input);
         QTest::mouseClick(forward->Command3, Qt::LeftButton);
         QCOMPARE(prompter.messageTexts(), QStringList());

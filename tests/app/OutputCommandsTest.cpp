@@ -3,7 +3,8 @@
 // hand-off of a second start (the same sheet), refuse a broken file without touching the sheet, and
 // export the bitmap and the workbook from the toolbar.
 
-#include "analysis/windows/DialogBiao.h"
+#include "SampleProject.h"
+
 #include "app/MainCommands.h"
 #include "app/MainWindow.h"
 #include "app/SheetView.h"
@@ -13,33 +14,13 @@
 #include "state/TextFile.h"
 
 #include <QAction>
-#include <QDirIterator>
 #include <QImage>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
-#include <QTreeWidget>
 
 using namespace ostrel;
 
 namespace {
-
-bool copyFolder(const QString& from, const QString& to) {
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(source));
-        if (it.fileInfo().isDir()) {
-            if (!QDir().mkpath(target))
-                return false;
-        } else if (!QFile::copy(source, target)) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // The sheet as the window shows it.
 QImage sheetImage(form1& window) {
@@ -51,24 +32,11 @@ QImage sheetImage(form1& window) {
 class OutputCommandsTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir root_;
+    SampleProject root_;
 
-    void startWindow(form1& window) {
-        window.startUp(root_.path());
-        window.resize(1200, 900);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-    }
-
-    void analyse(form1& window, ScriptedPrompter& prompter, const char* section) {
-        for (const QString& key :
-             {QStringLiteral("xianlu白石岭隧道交点法"), QStringLiteral("sheji马蹄形断面"),
-              QStringLiteral("duanmian") + QString::fromUtf8(section)}) {
-            QTreeWidgetItem* node = window.findNode(key);
-            QVERIFY2(node, qPrintable(key));
-            window.TV1_NodeClick(node);
-        }
-        window.commands->menuItem(QStringLiteral("fenxi"))->trigger();
+    void analyseSection(form1& window, ScriptedPrompter& prompter, const char* section) {
+        selectSampleSection(window, QString::fromUtf8(section));
+        analyse(window);
         QCOMPARE(prompter.messageTexts(), QStringList());
         QVERIFY(window.session().tables.holdsAnalysis());
     }
@@ -76,15 +44,12 @@ class OutputCommandsTest : public QObject {
     // 标注 with the dialog's choice as it stands (every point, along the normal): the sheet labels its
     // points, as a saved and reopened sheet does.
     void annotate(form1& window) {
-        auto* dialog = window.findChild<DialogBiao*>(QStringLiteral("DialogBiao"));
-        QVERIFY(dialog);
-        QTimer::singleShot(0, dialog, [dialog] { dialog->OKButton->click(); });
-        window.commands->menuItem(QStringLiteral("BIAO"))->trigger();
+        labelPoints(window);
         QCOMPARE(window.session().state.JG.toNumber(), 1.0);
     }
 
 private slots:
-    void initTestCase() { QVERIFY(copyFolder(QStringLiteral(OSTREL_SOURCE_DIR "/sample"), root_.path())); }
+    void initTestCase() { QVERIFY(root_.copy()); }
 
     void savedSheetOpensAgainFromTheCommandLineAndTheHandOff() {
         const QString first = root_.filePath(QStringLiteral("K12+345.krv"));
@@ -95,11 +60,11 @@ private slots:
             Session session;
             ScriptedPrompter prompter;
             form1 window(session, prompter);
-            startWindow(window);
-            analyse(window, prompter, "K12+850.000");
+            QVERIFY(showSample(window, root_, QSize(1200, 900)));
+            analyseSection(window, prompter, "K12+850.000");
             prompter.saveAnswers.push_back(second);
             window.commands->menuItem(QStringLiteral("shuju"))->trigger();
-            analyse(window, prompter, "K12+345.000");
+            analyseSection(window, prompter, "K12+345.000");
             annotate(window);
             prompter.saveAnswers.push_back(first);
             window.commands->ToolbarH_ButtonClick(11);
@@ -113,7 +78,7 @@ private slots:
         Session session;
         ScriptedPrompter prompter;
         form1 window(session, prompter);
-        startWindow(window);
+        QVERIFY(showSample(window, root_, QSize(1200, 900)));
         window.openCommandLine(QStringLiteral("\"%1\"").arg(first));
         QCOMPARE(prompter.messageTexts(), QStringList());
         QCOMPARE(session.state.filename.toText(), first);
@@ -152,8 +117,8 @@ private slots:
         Session session;
         ScriptedPrompter prompter;
         form1 window(session, prompter);
-        startWindow(window);
-        analyse(window, prompter, "K12+345.000");
+        QVERIFY(showSample(window, root_, QSize(1200, 900)));
+        analyseSection(window, prompter, "K12+345.000");
         const QSize before = window.Picture1->size();
 
         prompter.saveAnswers.push_back(root_.filePath(QStringLiteral("sheet")));

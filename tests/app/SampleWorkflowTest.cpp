@@ -2,6 +2,8 @@
 // design section and a measured section in the tree, run the analysis, look at the sheet and the
 // value table.
 
+#include "SampleProject.h"
+
 #include "app/MainCommands.h"
 #include "app/MainWindow.h"
 #include "app/SheetView.h"
@@ -9,33 +11,14 @@
 #include "state/Session.h"
 
 #include <QAction>
-#include <QDirIterator>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
 
 using namespace ostrel;
 
 namespace {
-
-bool copyFolder(const QString& from, const QString& to) {
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(source));
-        if (it.fileInfo().isDir()) {
-            if (!QDir().mkpath(target))
-                return false;
-        } else if (!QFile::copy(source, target)) {
-            return false;
-        }
-    }
-    return true;
-}
 
 int countPixels(const QImage& image, const std::function<bool(QColor)>& wanted) {
     int count = 0;
@@ -51,35 +34,24 @@ int countPixels(const QImage& image, const std::function<bool(QColor)>& wanted) 
 class SampleWorkflowTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir root_;
-
-    void click(form1& window, const QString& key) {
-        QTreeWidgetItem* node = window.findNode(key);
-        QVERIFY2(node, qPrintable(key));
-        window.TV1_NodeClick(node);
-    }
+    SampleProject root_;
 
 private slots:
-    void initTestCase() { QVERIFY(copyFolder(QStringLiteral(OSTREL_SOURCE_DIR "/sample"), root_.path())); }
+    void initTestCase() { QVERIFY(root_.copy()); }
 
     void selectAnalyseAndDrawASampleSection() {
         Session session;
         ScriptedPrompter prompter;
         form1 window(session, prompter);
-        window.startUp(root_.path());
-        window.resize(1200, 900);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(showSample(window, root_, QSize(1200, 900)));
 
-        click(window, QStringLiteral("xianlu白石岭隧道交点法"));
-        click(window, QStringLiteral("sheji马蹄形断面"));
-        click(window, QStringLiteral("duanmianK12+345.000"));
+        selectSampleSection(window, QStringLiteral("K12+345.000"));
         QCOMPARE(prompter.messageTexts(), QStringList());
         QCOMPARE(window.panel(2)->text(), QStringLiteral("线路:白石岭隧道交点法"));
         QCOMPARE(window.panel(3)->text(), QStringLiteral("断面:马蹄形断面"));
         QVERIFY(window.List1->count() > 0);
 
-        window.commands->menuItem(QStringLiteral("fenxi"))->trigger();
+        analyse(window);
         QCOMPARE(prompter.messageTexts(), QStringList());
         const Table& results = session.tables.resultTable;
         QVERIFY(results.at(1, 1).isSet());
@@ -108,13 +80,13 @@ private slots:
 
         // Another section selected: its located points are shown, but no over/under value of the
         // section analysed before, and no value of its own until it is analysed.
-        click(window, QStringLiteral("duanmianK12+850.000"));
+        clickNode(window, QStringLiteral("duanmianK12+850.000"));
         QCOMPARE(prompter.messageTexts(), QStringList());
         QVERIFY(!session.tables.holdsAnalysis());
         for (const Value* v :
              {&session.state.str1, &session.state.str2, &session.state.str3, &session.state.str5})
             QVERIFY2(v->isEmpty(), qPrintable(v->toText()));
-        window.commands->menuItem(QStringLiteral("fenxi"))->trigger();
+        analyse(window);
         QCOMPARE(prompter.messageTexts(), QStringList());
         QCOMPARE(session.tables.analysedSection, QStringLiteral("K12+850.000"));
         QVERIFY(session.state.str3.isSet());

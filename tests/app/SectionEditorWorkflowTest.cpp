@@ -3,7 +3,8 @@
 // cancel, redo and finish; save the section's coordinates and check them against the route by hand;
 // the editor closes when another section replaces its tables.
 
-#include "analysis/windows/DialogBiao.h"
+#include "SampleProject.h"
+
 #include "analysis/windows/forXiugai.h"
 #include "app/MainCommands.h"
 #include "app/MainWindow.h"
@@ -13,71 +14,37 @@
 #include "state/TextFile.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QDirIterator>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <cmath>
 
 using namespace ostrel;
 
-namespace {
-
-bool copyFolder(const QString& from, const QString& to) {
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(source));
-        if (it.fileInfo().isDir() ? !QDir().mkpath(target) : !QFile::copy(source, target))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 class SectionEditorWorkflowTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir root_;
-
-    void click(form1& window, const QString& key) {
-        QTreeWidgetItem* node = window.findNode(key);
-        QVERIFY2(node, qPrintable(key));
-        window.TV1_NodeClick(node);
-    }
+    SampleProject root_;
 
     forXiugai* editor(form1& window) { return qobject_cast<forXiugai*>(window.windows().find("forXiugai")); }
 
     // Analyses K12+345.000 on the intersection-point route and labels every point.
     void analyseAndLabel(form1& window) {
-        click(window, QStringLiteral("xianlu白石岭隧道交点法"));
-        click(window, QStringLiteral("sheji马蹄形断面"));
-        click(window, QStringLiteral("duanmianK12+345.000"));
-        window.commands->menuItem(QStringLiteral("fenxi"))->trigger();
-        QTimer::singleShot(0, [] {
-            auto* dialog = qobject_cast<DialogBiao*>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
-            dialog->OKButton->click();
-        });
-        window.commands->menuItem(QStringLiteral("BIAO"))->trigger();
+        selectSampleSection(window, QStringLiteral("K12+345.000"));
+        analyse(window);
+        labelPoints(window);
     }
 
 private slots:
-    void initTestCase() { QVERIFY(copyFolder(QStringLiteral(OSTREL_SOURCE_DIR "/sample"), root_.path())); }
+    void initTestCase() { QVERIFY(root_.copy()); }
 
     void editCancelRedoAndFinish() {
         Session session;
         ScriptedPrompter prompter;
         form1 window(session, prompter);
-        window.startUp(root_.path());
-        window.show();
+        QVERIFY(showSample(window, root_));
         analyseAndLabel(window);
         QVERIFY(session.tables.holdsAnalysis());
         const int points = session.tables.resultTable.at(26, 5).isSet() ? 26 : 0;
@@ -124,8 +91,7 @@ private slots:
         Session session;
         ScriptedPrompter prompter;
         form1 window(session, prompter);
-        window.startUp(root_.path());
-        window.show();
+        QVERIFY(showSample(window, root_));
         analyseAndLabel(window);
         window.commands->menuItem(QStringLiteral("editTu"))->trigger();
         forXiugai* w = editor(window);
@@ -171,12 +137,11 @@ private slots:
         Session session;
         ScriptedPrompter prompter;
         form1 window(session, prompter);
-        window.startUp(root_.path());
-        window.show();
+        QVERIFY(showSample(window, root_));
         analyseAndLabel(window);
         window.commands->menuItem(QStringLiteral("editTu"))->trigger();
         QVERIFY(editor(window));
-        window.commands->menuItem(QStringLiteral("fenxi"))->trigger(); // the same section analysed anew
+        analyse(window); // the same section analysed anew
         QTRY_VERIFY(!editor(window));
         // Not labelled yet: the editor refuses to open.
         window.commands->menuItem(QStringLiteral("editTu"))->trigger();
