@@ -3,6 +3,7 @@
 #include "analysis/SectionCoordinateFile.h"
 #include "platform/FieldNavigation.h"
 #include "platform/FocusSelection.h"
+#include "platform/MenuCommands.h"
 #include "platform/ObjectNames.h"
 #include "platform/Prompter.h"
 #include "state/Session.h"
@@ -183,24 +184,12 @@ void forXiugai::buildFrame6(QWidget* page) {
 }
 
 void forXiugai::buildMenu() {
-    struct Item {
-        QAction** action;
-        const char* name;
-        const char* caption;
-        void (forXiugai::*handler)();
-    };
-    const Item items[] = {
-        {&xiugai, "xiugai", "修改标注", &forXiugai::xiugai_Click},
-        {&shanchu, "shanchu", "删除测点", &forXiugai::shanchu_Click},
-        {&YD, "YD", "整体平移", &forXiugai::YD_Click},
-        {&quxiao, "quxiao", "取消修改", &forXiugai::quxiao_Click},
-        {&baocun, "baocun", "完成修改", &forXiugai::baocun_Click},
-        {&baocunXYZ, "baocunXYZ", "保存坐标", &forXiugai::baocunXYZ_Click},
-    };
-    for (const Item& item : items) {
-        *item.action = named(menuBar()->addAction(QString::fromUtf8(item.caption)), item.name);
-        connect(*item.action, &QAction::triggered, this, item.handler);
-    }
+    addMenuCommands<forXiugai>(this, {{&xiugai, "xiugai", "修改标注", &forXiugai::xiugai_Click},
+                                      {&shanchu, "shanchu", "删除测点", &forXiugai::shanchu_Click},
+                                      {&YD, "YD", "整体平移", &forXiugai::YD_Click},
+                                      {&quxiao, "quxiao", "取消修改", &forXiugai::quxiao_Click},
+                                      {&baocun, "baocun", "完成修改", &forXiugai::baocun_Click},
+                                      {&baocunXYZ, "baocunXYZ", "保存坐标", &forXiugai::baocunXYZ_Click}});
 }
 
 void forXiugai::buildFocusMap() {

@@ -2,6 +2,7 @@
 
 #include "platform/FieldNavigation.h"
 #include "platform/ListTexts.h"
+#include "platform/MenuCommands.h"
 #include "platform/ObjectNames.h"
 #include "platform/WaitCursor.h"
 #include "section/PointImport.h"
@@ -80,16 +81,10 @@ void fangyang::buildControls() {
 }
 
 void fangyang::buildMenus() {
-    const std::tuple<QAction**, const char*, const char*, void (fangyang::*)()> items[] = {
-        {&duru, "duru", "读入坐标", &fangyang::duru_Click},
-        {&baocun, "baocun", "保存成果", &fangyang::baocun_Click},
-        {&daotu, "daotu", "数据导入断面图", &fangyang::daotu_Click},
-        {&shanchu, "shanchu", "删除所选测点", &fangyang::shanchu_Click},
-    };
-    for (const auto& [action, name, caption, handler] : items) {
-        *action = named(menuBar()->addAction(QString::fromUtf8(caption)), name);
-        connect(*action, &QAction::triggered, this, handler);
-    }
+    addMenuCommands<fangyang>(this, {{&duru, "duru", "读入坐标", &fangyang::duru_Click},
+                                     {&baocun, "baocun", "保存成果", &fangyang::baocun_Click},
+                                     {&daotu, "daotu", "数据导入断面图", &fangyang::daotu_Click},
+                                     {&shanchu, "shanchu", "删除所选测点", &fangyang::shanchu_Click}});
 }
 
 QStringList fangyang::listRows() const {

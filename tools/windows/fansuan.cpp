@@ -2,6 +2,7 @@
 
 #include "platform/FieldNavigation.h"
 #include "platform/ListTexts.h"
+#include "platform/MenuCommands.h"
 #include "platform/ObjectNames.h"
 #include "platform/WaitCursor.h"
 #include "state/NumberText.h"
@@ -109,17 +110,11 @@ void fansuan::buildControls() {
 }
 
 void fansuan::buildMenus() {
-    const std::tuple<QAction**, const char*, const char*, void (fansuan::*)()> items[] = {
-        {&piliang, "piliang", "读取坐标", &fansuan::Command1_Click},
-        {&jiazhuang, "jiazhuang", "加点", &fansuan::Command2_Click},
-        {&baocun, "baocun", "保存成果", &fansuan::baocun_Click},
-        {&quxiao, "quxiao", "取消本次计算", &fansuan::quxiao_Click},
-        {&fanhui, "fanhui", "返回", &fansuan::fanhui_Click},
-    };
-    for (const auto& [action, name, caption, handler] : items) {
-        *action = named(menuBar()->addAction(QString::fromUtf8(caption)), name);
-        connect(*action, &QAction::triggered, this, handler);
-    }
+    addMenuCommands<fansuan>(this, {{&piliang, "piliang", "读取坐标", &fansuan::Command1_Click},
+                                    {&jiazhuang, "jiazhuang", "加点", &fansuan::Command2_Click},
+                                    {&baocun, "baocun", "保存成果", &fansuan::baocun_Click},
+                                    {&quxiao, "quxiao", "取消本次计算", &fansuan::quxiao_Click},
+                                    {&fanhui, "fanhui", "返回", &fansuan::fanhui_Click}});
 }
 
 QStringList fansuan::resultLines() const {

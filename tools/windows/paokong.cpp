@@ -2,6 +2,7 @@
 
 #include "platform/FieldNavigation.h"
 #include "platform/ListTexts.h"
+#include "platform/MenuCommands.h"
 #include "platform/ObjectNames.h"
 #include "platform/WaitCursor.h"
 #include "section/PointImport.h"
@@ -92,15 +93,9 @@ void paokong::buildControls() {
 }
 
 void paokong::buildMenus() {
-    const std::tuple<QAction**, const char*, const char*, void (paokong::*)()> items[] = {
-        {&ji, "ji", "计算", &paokong::OKButton_Click},
-        {&bao, "bao", "保存", &paokong::SaveButton_Click},
-        {&dao, "dao", "导入断面", &paokong::dao_Click},
-    };
-    for (const auto& [action, name, caption, handler] : items) {
-        *action = named(menuBar()->addAction(QString::fromUtf8(caption)), name);
-        connect(*action, &QAction::triggered, this, handler);
-    }
+    addMenuCommands<paokong>(this, {{&ji, "ji", "计算", &paokong::OKButton_Click},
+                                    {&bao, "bao", "保存", &paokong::SaveButton_Click},
+                                    {&dao, "dao", "导入断面", &paokong::dao_Click}});
 }
 
 QStringList paokong::listRows() const {
