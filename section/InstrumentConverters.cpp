@@ -116,13 +116,25 @@ private:
     bool notANumber_ = false;
 };
 
-void addLinePoint(InstrumentConversion& out, int lineNumber, const GsiCoordinateWords& words) {
-    InstrumentPoint point;
-    SkipReason reason = SkipReason::NoCoordinates;
-    if (words.point(point, reason))
-        out.points.push_back(point);
-    else
-        out.skipped.push_back({lineNumber, reason});
+// A GSI conversion: every line that is not blank gives the point of its coordinate words, which
+// `readWords(line, words)` collects, or the reason it gives none.
+template <typename ReadWords> InstrumentConversion convertGsiLines(QStringView data, ReadWords readWords) {
+    InstrumentConversion out;
+    int lineNumber = 0;
+    for (QStringView line : splitLines(data)) {
+        ++lineNumber;
+        if (isBlankLine(line))
+            continue;
+        GsiCoordinateWords words;
+        readWords(line, words);
+        InstrumentPoint point;
+        SkipReason reason = SkipReason::NoCoordinates;
+        if (words.point(point, reason))
+            out.points.push_back(point);
+        else
+            out.skipped.push_back({lineNumber, reason});
+    }
+    return out;
 }
 
 // --- SDR33 fields -----------------------------------------------------------------------------
@@ -171,13 +183,7 @@ QString InstrumentConversion::text() const {
 }
 
 InstrumentConversion convertGsi16(QStringView data) {
-    InstrumentConversion out;
-    int lineNumber = 0;
-    for (QStringView line : splitLines(data)) {
-        ++lineNumber;
-        if (isBlankLine(line))
-            continue;
-        GsiCoordinateWords words;
+    return convertGsiLines(data, [](QStringView line, GsiCoordinateWords& words) {
         qsizetype start = 0;
         // Words stand between blanks; the first one follows the "*" of a GSI-16 line.
         for (qsizetype i = 0; i <= line.size(); ++i) {
@@ -190,24 +196,14 @@ InstrumentConversion convertGsi16(QStringView data) {
                 words.take(word, -1);
             start = i + 1;
         }
-        addLinePoint(out, lineNumber, words);
-    }
-    return out;
+    });
 }
 
 InstrumentConversion convertSanding(QStringView data) {
-    InstrumentConversion out;
-    int lineNumber = 0;
-    for (QStringView line : splitLines(data)) {
-        ++lineNumber;
-        if (isBlankLine(line))
-            continue;
-        GsiCoordinateWords words;
+    return convertGsiLines(data, [](QStringView line, GsiCoordinateWords& words) {
         for (QStringView word : line.split(u' '))
             words.take(word.trimmed(), 8);
-        addLinePoint(out, lineNumber, words);
-    }
-    return out;
+    });
 }
 
 InstrumentConversion convertSdr33Raw(QStringView data) {
