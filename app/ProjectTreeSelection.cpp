@@ -5,6 +5,7 @@
 
 #include "app/ProjectListing.h"
 #include "platform/Prompter.h"
+#include "platform/UnselectedLookDelegate.h"
 #include "route/RouteFile.h"
 #include "section/SelectionReload.h"
 #include "state/Session.h"
@@ -12,7 +13,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QStyledItemDelegate>
 #include <QTreeWidget>
 
 #include <exception>
@@ -67,25 +67,13 @@ private:
     std::function<void()> onClick_;
 };
 
-// Draws every node as an unselected one without a focus frame: the selection shows only by the red
-// marks, which the view's own highlight would otherwise paint over, and the node that the view makes
-// current after a delete does not look selected.
-class MarksOnlyDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        option->state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
-    }
-};
-
 } // namespace
 
 void form1::connectProjectTree() {
     TV1->setSelectionMode(QAbstractItemView::NoSelection);
-    TV1->setItemDelegate(new MarksOnlyDelegate(TV1));
+    // The selection shows only by the red marks, which the view's own highlight would otherwise paint
+    // over, and the node that the view makes current after a delete does not look selected.
+    TV1->setItemDelegate(new UnselectedLookDelegate(TV1));
     connect(TV1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { TV1_NodeClick(node); });
     TV1->viewport()->installEventFilter(new TreeClickFilter(TV1, [this] { TV1_Click(); }));
     // Expanding by the branch arrow or the keyboard shows the right root image at once.

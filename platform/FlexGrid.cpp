@@ -1,12 +1,13 @@
 #include "platform/FlexGrid.h"
 
+#include "platform/UnselectedLookDelegate.h"
+
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -36,19 +37,6 @@ public:
 
 private:
     QString refused_;
-};
-
-// Paints every cell as neither selected nor focused, so the current cell shows the colour the
-// program painted on it (yellow in the editors) and not the style's grey selection and focus frame.
-class OwnColoursDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        option->state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
-    }
 };
 
 } // namespace
@@ -106,7 +94,9 @@ FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent), table_(new QTableWidget(t
     }
     palette.setColor(QPalette::Base, Qt::white);
     table_->setPalette(palette);
-    table_->setItemDelegate(new OwnColoursDelegate(table_));
+    // The current cell shows the colour the program painted on it (yellow in the editors), not the
+    // style's grey selection and focus frame.
+    table_->setItemDelegate(new UnselectedLookDelegate(table_));
 
     table_->installEventFilter(this);
     table_->viewport()->installEventFilter(this);
