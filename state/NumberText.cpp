@@ -152,17 +152,24 @@ double roundTo(double value, int decimals, HalfRule rule) {
     return fromDigits(d);
 }
 
+// The blanks that a number read from text passes over, within it too ("1 2" reads as 12).
+bool isNumberBlank(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\n';
+}
+
+// The position of the first character from `i` on that is not a blank.
+qsizetype skipBlanks(QStringView text, qsizetype i) {
+    while (i < text.size() && isNumberBlank(text[i]))
+        ++i;
+    return i;
+}
+
 } // namespace
 
 double leadingNumber(QStringView text) {
     std::string ascii;
-    qsizetype i = 0;
+    qsizetype i = skipBlanks(text, 0);
     const qsizetype n = text.size();
-    auto skipBlanks = [&] {
-        while (i < n && (text[i] == u' ' || text[i] == u'\t' || text[i] == u'\n'))
-            ++i;
-    };
-    skipBlanks();
     if (i + 1 < n && text[i] == u'&') {
         const QChar kind = text[i + 1].toUpper();
         const int base = kind == u'H' ? 16 : (kind == u'O' ? 8 : 0);
@@ -171,7 +178,7 @@ double leadingNumber(QStringView text) {
             std::string whole;
             for (; i < n; ++i) {
                 const QChar c = text[i];
-                if (c == u' ' || c == u'\t' || c == u'\n')
+                if (isNumberBlank(c))
                     continue;
                 const int digit = c.isDigit() ? c.digitValue()
                                   : (base == 16 && c.toUpper() >= u'A' && c.toUpper() <= u'F')
@@ -192,7 +199,7 @@ double leadingNumber(QStringView text) {
     }
     for (; i < n; ++i) {
         const QChar c = text[i];
-        if (c == u' ' || c == u'\t' || c == u'\n')
+        if (isNumberBlank(c))
             continue;
         if (c >= u'0' && c <= u'9') {
             ascii.push_back(static_cast<char>(c.toLatin1()));
@@ -214,7 +221,7 @@ double leadingNumber(QStringView text) {
         bool exponentDigit = false;
         for (; j < n; ++j) {
             const QChar c = text[j];
-            if (c == u' ' || c == u'\t' || c == u'\n')
+            if (isNumberBlank(c))
                 continue;
             if (c < u'0' || c > u'9')
                 break;
@@ -236,20 +243,15 @@ double leadingNumber(QStringView text) {
 }
 
 bool beginsWithNumber(QStringView text) {
-    qsizetype i = 0;
+    qsizetype i = skipBlanks(text, 0);
     const qsizetype n = text.size();
-    auto skipBlanks = [&] {
-        while (i < n && (text[i] == u' ' || text[i] == u'\t' || text[i] == u'\n'))
-            ++i;
-    };
-    skipBlanks();
     if (i < n && (text[i] == u'+' || text[i] == u'-')) {
         ++i;
-        skipBlanks();
+        i = skipBlanks(text, i);
     }
     if (i < n && text[i] == u'.') {
         ++i;
-        skipBlanks();
+        i = skipBlanks(text, i);
     }
     return i < n && text[i] >= u'0' && text[i] <= u'9';
 }
