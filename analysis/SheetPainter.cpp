@@ -2,6 +2,7 @@
 
 #include "analysis/APIFont.h"
 #include "analysis/FramePainter.h"
+#include "analysis/SheetColours.h"
 #include "analysis/SheetFrames.h"
 #include "analysis/TextDrawingContext.h"
 #include "state/NumberText.h"
@@ -12,10 +13,7 @@ namespace ostrel {
 
 namespace {
 
-const QColor kRed(255, 0, 0);
-const QColor kBlue(0, 0, 255);
-const QColor kBlack(0, 0, 0);
-constexpr std::uint32_t kBlueBgr = 0xFF0000;
+using namespace sheet_colours;
 
 // Box width in twips at which the label font is 10 by 4 device units.
 constexpr double kReferenceBoxTwips = 6855.0;

@@ -1,6 +1,7 @@
 #include "analysis/ValueTablePainter.h"
 
 #include "analysis/FramePainter.h"
+#include "analysis/SheetColours.h"
 #include "analysis/SheetFrames.h"
 
 #include <cmath>
@@ -9,9 +10,7 @@ namespace ostrel {
 
 namespace {
 
-const QColor kRed(255, 0, 0);
-const QColor kBlue(0, 0, 255);
-const QColor kBlack(0, 0, 0);
+using namespace sheet_colours;
 
 // y of the column heads; the summary block follows them directly when no line is drawn (mm).
 constexpr double kHeadY = 43.0;

@@ -2,6 +2,7 @@
 
 #include "analysis/APIFont.h"
 #include "analysis/FramePainter.h"
+#include "analysis/SheetColours.h"
 #include "analysis/SheetFrames.h"
 #include "analysis/SheetPainter.h"
 #include "analysis/TextDrawingContext.h"
@@ -15,10 +16,7 @@ namespace ostrel {
 
 namespace {
 
-const QColor kRed(255, 0, 0);
-const QColor kBlue(0, 0, 255);
-const QColor kBlack(0, 0, 0);
-constexpr std::uint32_t kBlueBgr = 0xFF0000;
+using namespace sheet_colours;
 
 // Pen widths, printer dots.
 constexpr int kOutlineWidth = 5;
