@@ -9,6 +9,7 @@
 #include "state/NumberText.h"
 #include "state/TextFile.h"
 #include "tools/ResultListFile.h"
+#include "tools/windows/ToolWindowFonts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,9 +36,7 @@ fangyang::fangyang(Session& session, Prompter& prompter, const OriginOverride& d
     setWindowTitle(QStringLiteral("放样"));
     setWindowFlag(Qt::Window, true);
     setAttribute(Qt::WA_DeleteOnClose);
-    QFont font(QStringLiteral("Noto Serif CJK SC"));
-    font.setPointSizeF(10.5);
-    setFont(font);
+    setFont(toolWindowFont());
     buildControls();
     buildMenus();
     chainFields(this, {{TextX, TextY, nullptr}, {TextY, TextZ, TextX}, {TextZ, OKButton, TextY}},
@@ -65,9 +64,7 @@ void fangyang::buildControls() {
 
     List1 = named(new QListWidget(central), "List1");
     List1->setUniformItemSizes(true);
-    QFont fixed(QStringLiteral("Noto Sans Mono CJK SC"));
-    fixed.setPointSizeF(10.5);
-    List1->setFont(fixed); // the result lines line up in columns
+    List1->setFont(resultListFont()); // the result lines line up in columns
 
     auto* layout = new QVBoxLayout(central);
     layout->addLayout(top);

@@ -8,6 +8,7 @@
 #include "section/PointImport.h"
 #include "section/SectionNaming.h"
 #include "tools/ResultListFile.h"
+#include "tools/windows/ToolWindowFonts.h"
 
 #include <QAction>
 #include <QFont>
@@ -34,9 +35,7 @@ paokong::paokong(Session& session, Prompter& prompter, const OriginOverride& din
     setWindowTitle(QStringLiteral("周边眼炮位计算"));
     setWindowFlag(Qt::Window, true);
     setAttribute(Qt::WA_DeleteOnClose);
-    QFont font(QStringLiteral("Noto Serif CJK SC"));
-    font.setPointSizeF(10.5);
-    setFont(font);
+    setFont(toolWindowFont());
     buildControls();
     buildMenus();
     chainFields(this, {{Text1, Text2, nullptr}, {Text2, Text3, Text1}, {Text3, OKButton, Text2}},
@@ -75,9 +74,7 @@ void paokong::buildControls() {
 
     List1 = named(new QListWidget(central), "List1");
     List1->setUniformItemSizes(true);
-    QFont fixed(QStringLiteral("Noto Sans Mono CJK SC"));
-    fixed.setPointSizeF(10.5);
-    List1->setFont(fixed);
+    List1->setFont(resultListFont());
 
     auto* layout = new QVBoxLayout(central);
     layout->addWidget(Frame1);
