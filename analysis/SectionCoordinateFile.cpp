@@ -15,10 +15,6 @@ namespace {
 
 const QString kFileTitle = QStringLiteral("保存坐标文件");
 
-int decimalsOf(const SharedState& state) {
-    return std::max(0, static_cast<int>(state.FIXT.toNumber()));
-}
-
 // The number at the end of `text` (digits and points, an optional minus sign before them).
 std::optional<double> trailingNumber(const QString& text) {
     qsizetype begin = text.size();
@@ -60,11 +56,8 @@ std::optional<double> chainageFromLabel(const QString& label) {
 }
 
 QString sectionCoordinateLine(int n, double X, double Y, double Z, const SharedState& state) {
-    const QString pattern = state.AAAA.toText();
-    const int decimals = decimalsOf(state);
-    return printFormNumber(n) + QStringLiteral(",") + formatPattern(roundHalfEven(X, decimals), pattern) +
-           QStringLiteral(",") + formatPattern(roundHalfEven(Y, decimals), pattern) + QStringLiteral(",") +
-           printFormNumber(Z) + QStringLiteral(",");
+    return printFormNumber(n) + QStringLiteral(",") + state.fixtText(X) + QStringLiteral(",") +
+           state.fixtText(Y) + QStringLiteral(",") + printFormNumber(Z) + QStringLiteral(",");
 }
 
 CoordinateLines sectionCoordinateLines(Session& session, const OriginOverride& dingwei) {
@@ -89,7 +82,7 @@ CoordinateLines sectionCoordinateLines(Session& session, const OriginOverride& d
         return failed(routeOutOfRangeMessage(), routeOutOfRangeTitle());
 
     SectionToWorldSetup at = setup.setup;
-    const int decimals = decimalsOf(state);
+    const int decimals = state.fixtDecimals();
     at.P = roundHalfEven(at.P, decimals);
     CoordinateLines result;
     const Table& drawList = session.tables.drawList;

@@ -25,15 +25,6 @@ double numberAt(const Table& table, int row, int column) {
     return table.contains(row, column) ? table.at(row, column).toNumber() : 0.0;
 }
 
-int decimalsOf(const SharedState& state) {
-    return std::max(0, static_cast<int>(state.FIXT.toNumber()));
-}
-
-// A value rounded to FIXT decimals (half to even) in the pattern AAAA.
-QString fixtText(double value, const SharedState& state) {
-    return formatPattern(roundHalfEven(value, decimalsOf(state)), state.AAAA.toText());
-}
-
 void copyRow(const Table& from, int fromRow, Table& to, int toRow, int lastColumn) {
     for (int c = 0; c <= lastColumn && c <= from.lastColumn() && c <= to.lastColumn(); ++c)
         to.at(toRow, c) = from.at(fromRow, c);
@@ -141,8 +132,8 @@ void writeResultValues(Session& session) {
         if (resultTable.at(i, 1).isEmpty() || !annotationList.contains(2 * i - 1, 3))
             continue;
         const double value = annotationList.at(2 * i - 1, 3).toNumber();
-        resultTable.at(i, 6) = fixtText(value + resultTable.at(i, 7).toNumber(), session.state);
-        resultTable.at(i, 1) = fixtText(value, session.state);
+        resultTable.at(i, 6) = session.state.fixtText(value + resultTable.at(i, 7).toNumber());
+        resultTable.at(i, 1) = session.state.fixtText(value);
     }
 }
 
@@ -157,7 +148,7 @@ QString pointListHeading() {
 }
 
 QString pointListRow(int k, double value, const SharedState& state) {
-    return formatPattern(k, u"000") + QStringLiteral("     ") + fixtText(value, state);
+    return formatPattern(k, u"000") + QStringLiteral("     ") + state.fixtText(value);
 }
 
 QStringList pointListRows(const Session& session) {

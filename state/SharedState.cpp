@@ -1,5 +1,9 @@
 #include "state/SharedState.h"
 
+#include "state/NumberText.h"
+
+#include <algorithm>
+
 namespace ostrel {
 
 void SharedState::resetToStartValues() {
@@ -11,6 +15,14 @@ void SharedState::resetToStartValues() {
     DMgao = 0;
     BL = 100;
     PI = PI_LITERAL;
+}
+
+int SharedState::fixtDecimals() const {
+    return std::max(0, static_cast<int>(FIXT.toNumber()));
+}
+
+QString SharedState::fixtText(double value) const {
+    return formatRoundedHalfEven(value, fixtDecimals(), AAAA.toText());
 }
 
 void SharedState::setDecimals(int decimals) {

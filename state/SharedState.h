@@ -72,6 +72,12 @@ struct SharedState {
 
     // Sets FIXT and the matching AAAA / BBBB.
     void setDecimals(int decimals);
+
+    // The decimals FIXT as a whole number, never below 0.
+    int fixtDecimals() const;
+    // A computed coordinate, chainage, offset or elevation as lists and files show it: rounded half to
+    // even to FIXT decimals in the pattern AAAA.
+    QString fixtText(double value) const;
 };
 
 } // namespace ostrel

@@ -80,9 +80,7 @@ BlastHoleLayout layoutBlastHoles(Session& session, const OriginOverride& dingwei
 }
 
 QString blastHoleLine(const BlastHole& hole, const SharedState& state) {
-    const int decimals = static_cast<int>(state.FIXT.toNumber());
-    const QString pattern = state.AAAA.toText();
-    auto text = [&](double v) { return formatPattern(roundHalfEven(v, decimals), pattern); };
+    auto text = [&state](double v) { return state.fixtText(v); };
     return QStringLiteral("%1,%2,%3,%4")
         .arg(QString::number(hole.section.k), text(hole.X), text(hole.Y), text(hole.Z));
 }

@@ -17,9 +17,7 @@ QString azimuthText(double packed) {
 }
 
 StationTexts stationTexts(const SharedState& s, double P, double Dz, double Dy) {
-    const int decimals = static_cast<int>(s.FIXT.toNumber());
-    const QString pattern = s.AAAA.toText();
-    auto text = [&](double v) { return formatPattern(roundHalfEven(v, decimals), pattern); };
+    auto text = [&s](double v) { return s.fixtText(v); };
     StationTexts t;
     t[1] = text(s.X.toNumber());
     t[2] = text(s.Y.toNumber());

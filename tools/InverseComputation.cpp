@@ -1,5 +1,7 @@
 #include "tools/InverseComputation.h"
 
+#include "tools/PointStoreRows.h"
+
 #include "route/DesignElevation.h"
 #include "route/RouteNames.h"
 #include "state/NumberText.h"
@@ -9,10 +11,6 @@ namespace ostrel {
 namespace {
 
 constexpr double kStoreMarker = 123456.789;
-
-QString rounded(double value, const SharedState& state) {
-    return formatPattern(roundHalfEven(value, static_cast<int>(state.FIXT.toNumber())), state.AAAA.toText());
-}
 
 bool isIntersectionRoute(const Session& session) {
     const Table& rows = session.tables.horizontalRows;
@@ -89,22 +87,15 @@ QString inverseResultLine(int number, const InverseOutcome& o, const QString& pa
 
 void storeInversePoint(Table& pointStore, int row, const InverseOutcome& o, const SharedState& state) {
     pointStore.at(row, 0) = row;
-    pointStore.at(row, 1) = rounded(o.point.X, state);
-    pointStore.at(row, 2) = rounded(o.point.Y, state);
-    pointStore.at(row, 3) = rounded(o.elevation, state);
-    pointStore.at(row, 4) = rounded(o.P, state);
-    pointStore.at(row, 5) = rounded(o.W, state);
-    pointStore.at(row, 6) = rounded(o.point.Z, state);
-    pointStore.at(row, 10) = rounded(o.P, state);
-    pointStore.at(row, 11) = rounded(o.W, state);
-    pointStore.at(row, 12) = rounded(kStoreMarker, state);
-}
-
-int firstFreeInverseRow(const Table& pointStore) {
-    for (int row = 1; row <= pointStore.lastRow(); ++row)
-        if (pointStore.at(row, 1).isEmpty())
-            return row;
-    return 0;
+    pointStore.at(row, 1) = state.fixtText(o.point.X);
+    pointStore.at(row, 2) = state.fixtText(o.point.Y);
+    pointStore.at(row, 3) = state.fixtText(o.elevation);
+    pointStore.at(row, 4) = state.fixtText(o.P);
+    pointStore.at(row, 5) = state.fixtText(o.W);
+    pointStore.at(row, 6) = state.fixtText(o.point.Z);
+    pointStore.at(row, 10) = state.fixtText(o.P);
+    pointStore.at(row, 11) = state.fixtText(o.W);
+    pointStore.at(row, 12) = state.fixtText(kStoreMarker);
 }
 
 std::optional<InverseInput> inversePointLine(const QString& line) {
@@ -148,7 +139,7 @@ InverseRun inverseFromPointFile(Session& session, const QStringList& fileLines) 
 
 InverseRun inverseSinglePoint(Session& session, const InverseInput& point, int listCount) {
     InverseRun run;
-    const int row = firstFreeInverseRow(session.tables.pointStore);
+    const int row = firstFreePointStoreRow(session.tables.pointStore);
     if (row == 0) {
         run.stop = tableFullMessage(session.tables.pointStore.lastRow());
         return run;

@@ -51,8 +51,6 @@ QString inverseResultLine(int number, const InverseOutcome& outcome, const QStri
 // The point's row of pointStore: column 0 the row, 1..6 X, Y, elevation, P, W, Z, 10 and 11 P and W
 // again, 12 the number 123456.789, each rounded to FIXT decimals in the pattern AAAA.
 void storeInversePoint(Table& pointStore, int row, const InverseOutcome& outcome, const SharedState& state);
-// The first row from 1 whose column 1 is empty; 0 when pointStore is full.
-int firstFreeInverseRow(const Table& pointStore);
 
 // A line of the point file: "n,X,Y[,Z]" read by the leading-number rule. Nothing for a blank line
 // or a line of fewer than three fields; Z is 0 on a line of three.

@@ -12,10 +12,6 @@ namespace ostrel {
 
 namespace {
 
-int decimalsOf(const SharedState& state) {
-    return std::max(0, static_cast<int>(state.FIXT.toNumber()));
-}
-
 // The left and right distances of a signed offset d (m): at most one of them is not 0.
 struct SideDistances {
     double left = 0.0;
@@ -56,7 +52,7 @@ SetupOutcome sectionToWorldSetup(Session& session, const OriginOverride& dingwei
     SQX(session, at, origin.left, origin.right, halfWidth, halfWidth, session.tables.verticalCurveTable,
         session.tables.superelevationTable);
 
-    const int decimals = decimalsOf(state);
+    const int decimals = state.fixtDecimals();
     SectionToWorldSetup& s = outcome.setup;
     s.P = at;
     s.DMpian = DMpian;

@@ -1,5 +1,7 @@
 #include "tools/SettingOut.h"
 
+#include "tools/PointStoreRows.h"
+
 #include "analysis/AnalysisTables.h"
 #include "analysis/MeasuredPointLocation.h"
 #include "analysis/OutlineDistance.h"
@@ -15,10 +17,6 @@ constexpr int kResultRows = 10;
 constexpr int kCandidateRows = 20;
 constexpr int kLastColumn = 10;
 
-QString rounded(double value, const SharedState& state) {
-    return formatPattern(roundHalfEven(value, static_cast<int>(state.FIXT.toNumber())), state.AAAA.toText());
-}
-
 // The text with blanks in front up to `width` characters.
 QString rightAligned(const QString& text, int width) {
     return text.size() >= width ? text : QString(width - text.size(), u' ') + text;
@@ -27,13 +25,6 @@ QString rightAligned(const QString& text, int width) {
 // Two blanks in front of a value of 0 or more, one in front of a negative one.
 QString signSlot(const QString& text) {
     return (leadingNumber(text) < 0 ? QStringLiteral(" ") : QStringLiteral("  ")) + text;
-}
-
-int firstFreeRow(const Table& pointStore) {
-    for (int row = 1; row <= pointStore.lastRow(); ++row)
-        if (pointStore.at(row, 1).isEmpty())
-            return row;
-    return 0;
 }
 
 } // namespace
@@ -67,7 +58,7 @@ SettingOutOutcome computeSettingOutPoint(Session& session, SettingOutTables& tab
         return outcome;
     }
     Table& store = session.tables.pointStore;
-    const int row = firstFreeRow(store);
+    const int row = firstFreePointStoreRow(store);
     if (row == 0) {
         outcome.status = SettingOutOutcome::Status::StoreFull;
         return outcome;
@@ -86,11 +77,11 @@ SettingOutOutcome computeSettingOutPoint(Session& session, SettingOutTables& tab
     result.at(0, 3) = best.footY;
     result.at(0, 4) = best.normalAngle;
     result.at(0, 5) = QString::number(row);
-    result.at(0, 6) = rounded(best.measuredRadius, s);
-    result.at(0, 7) = rounded(best.designRadius, s);
-    result.at(0, 8) = rounded(located.x, s);
-    result.at(0, 9) = rounded(located.y, s);
-    result.at(0, 10) = rounded(located.P, s);
+    result.at(0, 6) = s.fixtText(best.measuredRadius);
+    result.at(0, 7) = s.fixtText(best.designRadius);
+    result.at(0, 8) = s.fixtText(located.x);
+    result.at(0, 9) = s.fixtText(located.y);
+    result.at(0, 10) = s.fixtText(located.P);
     outcome.status = SettingOutOutcome::Status::Computed;
     return outcome;
 }
@@ -116,7 +107,7 @@ QString settingOutResultLine(int n, const SettingOutInput& point, const Table& r
         signSlot(resultTable.at(0, 9).toText()),
         QStringLiteral("  ") + designRadius,
         QStringLiteral("  ") + measuredRadius,
-        signSlot(rounded(overUnder, s)),
+        signSlot(s.fixtText(overUnder)),
     };
     return fields.join(u',');
 }
