@@ -19,7 +19,7 @@ namespace {
 using namespace ostrel;
 
 // A straight northward route from chainage 100 to 300 and a box section 1.5 m above it; the points
-// lie on a circle of 3 m around the origin, spread along the route.
+// lie on a circle of 3 m around the origin, spread along the route between chainages 110 and 290.
 void locateSection(benchmark::State& benchState) {
     const int count = static_cast<int>(benchState.range(0));
     QTemporaryDir dir;
@@ -44,7 +44,7 @@ void locateSection(benchmark::State& benchState) {
         const double a = 2 * M_PI * ((i * 7919) % count) / count;
         points << QStringLiteral("%1,%2,%3,%4")
                       .arg(i + 1)
-                      .arg(110.0 + 180.0 * i / count + 1000.0, 0, 'f', 4)
+                      .arg(1000.0 + 10.0 + 180.0 * i / count, 0, 'f', 4) // X 1000 is chainage 100
                       .arg(2000.0 + 3 * std::cos(a), 0, 'f', 4)
                       .arg(51.5 + 3 * std::sin(a), 0, 'f', 4);
     }
@@ -64,7 +64,10 @@ void locateSection(benchmark::State& benchState) {
         }
         benchState.ResumeTiming();
         const MeasuredSectionListing listing = LocateMeasuredPoints(session, prompter, OriginOverride{});
-        benchmark::DoNotOptimize(listing.located);
+        if (listing.status != MeasuredSectionListing::Status::Located || listing.located != count) {
+            benchState.SkipWithError("not every point was located");
+            return;
+        }
     }
     benchState.SetItemsProcessed(benchState.iterations() * count);
 }
