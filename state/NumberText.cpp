@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -139,9 +140,45 @@ void splitDigits(const DecimalDigits& d, int decimals, std::string& integerPart,
     }
 }
 
+// 10^0 .. 10^15, each exact as a double.
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// The magnitude in units of the last kept decimal (magnitude x 10^decimals), rounded half to even the
+// way its 15-digit decimal form rounds, when the binary value alone decides it; nothing otherwise
+// (the caller then takes the digit way). It decides when the scaled value is below 1e11 and its
+// fraction lies more than 0.01 from one half. Why that gives the same whole number: below 1e11 the
+// product is exact to 1.2e-5 (one rounding), and the 15-digit form lies within half a unit of its
+// 15th digit of the value, at most 5e-5 of a scaled unit; so the form's scaled value lies on the same
+// side of the half as the product's fraction, and is no tie. The most values take this way.
+std::optional<std::int64_t> scaledHalfEven(double magnitude, int decimals) {
+    if (decimals < 0 || decimals > 15 || !(magnitude >= 0.0))
+        return std::nullopt;
+    const double scaled = magnitude * kPowersOfTen[decimals];
+    if (!(scaled < 1e11))
+        return std::nullopt;
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole; // exact
+    if (fraction > 0.49 && fraction < 0.51)
+        return std::nullopt;
+    return static_cast<std::int64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+}
+
 double roundTo(double value, int decimals, HalfRule rule) {
     if (!std::isfinite(value))
         return value;
+    if (rule == HalfRule::Even) {
+        if (const std::optional<std::int64_t> scaled =
+                scaledHalfEven(std::fabs(value), std::max(decimals, 0))) {
+            // The double nearest to the rounded decimal: a whole number below 2^53 divided by an exact
+            // power of ten is rounded once, correctly, as reading the decimal text would round it. A
+            // result of zero has no sign, as the digit way gives it.
+            if (*scaled == 0)
+                return 0.0;
+            const double rounded = static_cast<double>(*scaled) / kPowersOfTen[std::max(decimals, 0)];
+            return value < 0 ? -rounded : rounded;
+        }
+    }
     DecimalDigits d = toDecimalDigits(value);
     const std::string before = d.digits;
     roundDigits(d, decimals < 0 ? 0 : decimals, rule);
@@ -307,25 +344,68 @@ QString printFormNumber(double value) {
 
 namespace {
 
+// What a pattern asks for: the least number of integer digits (zeros before "."), whether it has a
+// decimal point, and the number of decimals (zeros after it).
+struct PatternShape {
+    int minIntegerDigits = 0;
+    bool hasPoint = false;
+    int decimals = 0;
+};
+
+PatternShape patternShape(QStringView pattern) {
+    const qsizetype point = pattern.indexOf(u'.');
+    PatternShape shape;
+    shape.hasPoint = point >= 0;
+    shape.minIntegerDigits = static_cast<int>((point < 0 ? pattern : pattern.left(point)).count(u'0'));
+    shape.decimals = point < 0 ? 0 : static_cast<int>(pattern.mid(point + 1).count(u'0'));
+    return shape;
+}
+
 // The pattern format of digits already taken from a value.
 QString formatDigits(DecimalDigits d, QStringView pattern) {
-    const qsizetype point = pattern.indexOf(u'.');
-    const QStringView integerPattern = point < 0 ? pattern : pattern.left(point);
-    const QStringView fractionPattern = point < 0 ? QStringView() : pattern.mid(point + 1);
-    const int minIntegerDigits = static_cast<int>(integerPattern.count(u'0'));
-    const int decimals = static_cast<int>(fractionPattern.count(u'0'));
-
-    roundDigits(d, decimals, HalfRule::AwayFromZero);
+    const PatternShape shape = patternShape(pattern);
+    roundDigits(d, shape.decimals, HalfRule::AwayFromZero);
     std::string integerPart, fraction;
-    splitDigits(d, decimals, integerPart, fraction);
-    if (static_cast<int>(integerPart.size()) < minIntegerDigits)
-        integerPart.insert(0, static_cast<size_t>(minIntegerDigits) - integerPart.size(), '0');
+    splitDigits(d, shape.decimals, integerPart, fraction);
+    if (static_cast<int>(integerPart.size()) < shape.minIntegerDigits)
+        integerPart.insert(0, static_cast<size_t>(shape.minIntegerDigits) - integerPart.size(), '0');
 
     std::string out = (d.negative && !d.digits.empty()) ? "-" : "";
     out += integerPart;
-    if (point >= 0)
+    if (shape.hasPoint)
         out += "." + fraction;
     return QString::fromLatin1(out.data(), static_cast<qsizetype>(out.size()));
+}
+
+// The pattern format of a value already rounded to `decimals` and given in their units (`scaled`),
+// for a pattern with at least that many decimals: the same text formatDigits writes for its digits
+// (no integer digits for a value below 1 unless the pattern asks for them, the decimals beyond
+// `decimals` zeros, no sign for zero). Nothing when the pattern asks for more digits than fit here.
+std::optional<QString> formatScaled(bool negative, std::int64_t scaled, int decimals,
+                                    const PatternShape& shape) {
+    if (shape.minIntegerDigits > 20 || shape.decimals > 20 || shape.decimals < decimals)
+        return std::nullopt;
+    const auto unit = static_cast<std::int64_t>(kPowersOfTen[decimals]);
+    const std::int64_t whole = scaled / unit;
+    const std::int64_t fraction = scaled % unit;
+    char text[80];
+    char* out = text;
+    if (negative && scaled != 0)
+        *out++ = '-';
+    char digits[24];
+    const int wholeDigits =
+        whole == 0 ? 0 : static_cast<int>(std::to_chars(digits, digits + 24, whole).ptr - digits);
+    for (int i = wholeDigits; i < shape.minIntegerDigits; ++i)
+        *out++ = '0';
+    out = std::copy(digits, digits + wholeDigits, out);
+    if (shape.hasPoint) {
+        *out++ = '.';
+        for (int place = decimals - 1; place >= 0; --place)
+            *out++ = static_cast<char>('0' + fraction / static_cast<std::int64_t>(kPowersOfTen[place]) % 10);
+        for (int i = decimals; i < shape.decimals; ++i)
+            *out++ = '0';
+    }
+    return QString::fromLatin1(text, out - text);
 }
 
 } // namespace
@@ -341,6 +421,11 @@ QString formatRoundedHalfEven(double value, int decimals, QStringView pattern) {
     const double magnitude = std::fabs(value);
     if (!(magnitude < 1e15) || (magnitude != 0.0 && magnitude < 1e-290))
         return formatPattern(roundHalfEven(value, decimals), pattern);
+    // Most values: rounded without their digits (scaledHalfEven) and written from the whole number.
+    const int kept = std::max(decimals, 0);
+    if (const std::optional<std::int64_t> scaled = scaledHalfEven(magnitude, kept))
+        if (std::optional<QString> text = formatScaled(value < 0, *scaled, kept, patternShape(pattern)))
+            return *std::move(text);
     DecimalDigits d = toDecimalDigits(value);
     roundDigits(d, decimals < 0 ? 0 : decimals, HalfRule::Even);
     return formatDigits(std::move(d), pattern);
