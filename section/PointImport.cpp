@@ -7,12 +7,14 @@
 #include "section/DesignSectionPositioning.h"
 #include "section/MeasuredSectionFile.h"
 #include "section/SectionNaming.h"
+#include "state/AtomicFile.h"
 #include "state/NumberText.h"
 #include "state/ProgramFolder.h"
 #include "state/TextFile.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 #include <cmath>
 #include <vector>
@@ -137,36 +139,99 @@ QString notImportedMessage(const Session& session, const std::vector<ImportedPoi
     return text;
 }
 
-// Creates the section file under `name`, never over an existing file: while the name is taken or
-// unusable the name dialog is asked again. `name` ends as the name written.
-WriteOutcome createSectionFile(Session& session, Prompter& prompter, const ImportHandlers& handlers,
-                               QString& name, const QStringList& lines) {
-    const QString root = session.state.FilePosition.toText();
-    for (;;) {
-        session.state.DMfile = name;
-        QString reason = sectionNameProblem(name);
-        if (reason.isEmpty()) {
-            const QString path = measuredSectionPath(root, name);
-            if (!QFileInfo::exists(path)) {
-                const QString error = createGbkFileExclusive(path, lines);
-                if (error.isEmpty())
-                    return WriteOutcome::Written;
-                if (!QFileInfo::exists(path)) {
-                    prompter.inform(error, kErrorTitle);
-                    return WriteOutcome::Failed;
-                }
-                // It appeared between the check and the creation: ask again.
-            }
-            reason = QStringLiteral("断面“%1”已存在，请输入另一个名称").arg(name);
-        }
-        if (!handlers.askSectionName)
-            return WriteOutcome::Cancelled;
-        const std::optional<QString> answer = handlers.askSectionName(name, reason);
-        if (!answer || *answer == u"C")
-            return WriteOutcome::Cancelled;
-        name = *answer;
+// The section files of one import are created in two steps (StagedCreations): each is staged under
+// its name as the points are grouped, and once every name is settled all of them are flushed to the
+// disk together and linked into place in order. A name counts as taken when a file has it or this
+// import staged a section under it (two groups can round to one chainage name).
+struct SectionFiles {
+    Session& session;
+    const ImportHandlers& handlers;
+    const QString root;
+    StagedCreations batch;
+    QSet<QString> stagedPaths;
+
+    SectionFiles(Session& s, const ImportHandlers& h)
+        : session(s), handlers(h), root(s.state.FilePosition.toText()),
+          batch(measuredFolder(s.state.FilePosition.toText())) {}
+
+    static QString takenReason(const QString& name) {
+        return QStringLiteral("断面“%1”已存在，请输入另一个名称").arg(name);
     }
-}
+
+    // Why `name` cannot be given to a new section now, or an empty text.
+    QString nameProblem(const QString& name) const {
+        const QString reason = sectionNameProblem(name);
+        if (!reason.isEmpty())
+            return reason;
+        const QString path = measuredSectionPath(root, name);
+        if (stagedPaths.contains(path) || QFileInfo::exists(path))
+            return takenReason(name);
+        return QString();
+    }
+
+    // Asks the name dialog, opened with `name` and `reason`, until it gives a name that can be used;
+    // false when it is cancelled (or the name "C" typed, or there is no dialog).
+    bool askForFreeName(QString& name, QString reason) {
+        for (;;) {
+            if (!handlers.askSectionName)
+                return false;
+            const std::optional<QString> answer = handlers.askSectionName(name, reason);
+            if (!answer || *answer == u"C")
+                return false;
+            name = *answer;
+            session.state.DMfile = name;
+            reason = nameProblem(name);
+            if (reason.isEmpty())
+                return true;
+        }
+    }
+
+    // Stages the section file under `name`, asking for another name while it is taken or unusable.
+    // `name` ends as the name staged.
+    WriteOutcome stage(Prompter& prompter, QString& name, const QStringList& lines) {
+        session.state.DMfile = name;
+        const QString reason = nameProblem(name);
+        if (!reason.isEmpty() && !askForFreeName(name, reason))
+            return WriteOutcome::Cancelled;
+        const QString path = measuredSectionPath(root, name);
+        const QString error = stageGbkFile(batch, path, lines);
+        if (!error.isEmpty()) {
+            prompter.inform(error, kErrorTitle);
+            return WriteOutcome::Failed;
+        }
+        stagedPaths.insert(path);
+        return WriteOutcome::Written;
+    }
+
+    // Links staged section `index` under `name`. A file of that name that appeared since the name was
+    // checked is never replaced: the name dialog is asked again and the section linked under the new
+    // name. `name` ends as the name linked.
+    WriteOutcome link(Prompter& prompter, int index, QString& name) {
+        for (;;) {
+            QString error;
+            switch (batch.linkIntoPlace(index, measuredSectionPath(root, name), &error)) {
+            case StagedCreations::Link::Linked:
+                return WriteOutcome::Written;
+            case StagedCreations::Link::Failed:
+                prompter.inform(error, kErrorTitle);
+                return WriteOutcome::Failed;
+            case StagedCreations::Link::NameTaken:
+                session.state.DMfile = name;
+                if (!askForFreeName(name, takenReason(name)))
+                    return WriteOutcome::Cancelled;
+                break;
+            }
+        }
+    }
+};
+
+// A section staged for its file: its points first..end-1, its name and its lines.
+struct StagedSection {
+    size_t first;
+    size_t end;
+    QString name;
+    QStringList lines;
+};
 
 } // namespace
 
@@ -250,8 +315,14 @@ PointImportResult daoruF(Session& session, Prompter& prompter, const OriginOverr
         stopped = true;
     }
 
-    // Group, name and write the sections.
-    QStringList lastWritten;
+    // Group and name the sections and stage their files; then flush them all to the disk at once and
+    // link them in order. What the user sees is what creating each file in turn shows: a cancel or a
+    // failure while staging takes effect after the sections before it are linked, so its message
+    // names the same sections as imported.
+    SectionFiles files(session, handlers);
+    std::vector<StagedSection> staged;
+    std::optional<size_t> cancelledAt; // the first point of the section whose name dialog was cancelled
+    bool stagingFailed = false;        // its message is shown already
     for (size_t first = 0; first < points.size();) {
         const size_t end = sectionEnd(points, first, options.xiancha);
         QStringList lines;
@@ -259,21 +330,49 @@ PointImportResult daoruF(Session& session, Prompter& prompter, const OriginOverr
             lines.append(numberedPointLine(points[i].number, points[i].x, points[i].y, points[i].z));
         QString name =
             measuredSectionName(sectionChainage(session, points, first, end), options.ZhuanghaoWeishu);
-        const WriteOutcome outcome = createSectionFile(session, prompter, handlers, name, lines);
+        const WriteOutcome outcome = files.stage(prompter, name, lines);
         if (outcome == WriteOutcome::Cancelled)
-            prompter.inform(notImportedMessage(session, points, first, options, result.sectionNames),
-                            QStringLiteral("导入取消"));
+            cancelledAt = first;
         if (outcome != WriteOutcome::Written) {
-            stopped = true;
+            stagingFailed = outcome == WriteOutcome::Failed;
+            break;
+        }
+        staged.push_back({first, end, name, std::move(lines)});
+        first = end;
+    }
+    const QString lastNameAsked = state.DMfile.toText();
+    QStringList lastWritten;
+    bool linkStopped = false;
+    if (!staged.empty()) {
+        const QString error = files.batch.flushAll();
+        if (!error.isEmpty()) {
+            prompter.inform(error, kErrorTitle);
+            linkStopped = true;
+            cancelledAt.reset(); // nothing is imported: the flush's message says why
+        }
+    }
+    for (size_t i = 0; i < staged.size() && !linkStopped; ++i) {
+        StagedSection& section = staged[i];
+        const WriteOutcome outcome = files.link(prompter, static_cast<int>(i), section.name);
+        if (outcome != WriteOutcome::Written) {
+            cancelledAt = outcome == WriteOutcome::Cancelled ? std::optional(section.first) : std::nullopt;
+            linkStopped = true;
             break;
         }
         if (handlers.addSectionNode)
-            handlers.addSectionNode(measuredSectionNodeKey(name), name);
-        result.sectionNames.append(name);
-        result.pointsImported += static_cast<int>(end - first);
-        lastWritten = lines;
-        first = end;
+            handlers.addSectionNode(measuredSectionNodeKey(section.name), section.name);
+        result.sectionNames.append(section.name);
+        result.pointsImported += static_cast<int>(section.end - section.first);
+        lastWritten = section.lines;
     }
+    files.batch.discardUnlinked();
+    if (!linkStopped && !staged.empty()) // a name asked again while linking is not the last one asked
+        state.DMfile = cancelledAt || stagingFailed ? lastNameAsked : staged.back().name;
+    if (cancelledAt)
+        prompter.inform(notImportedMessage(session, points, *cancelledAt, options, result.sectionNames),
+                        QStringLiteral("导入取消"));
+    if (cancelledAt || stagingFailed || linkStopped)
+        stopped = true;
     // The hand-off file ends holding the last section written, as the section files were staged there.
     if (!result.sectionNames.isEmpty()) {
         const QString error = writeGbkLines(importHandOffPath(session), lastWritten);

@@ -23,6 +23,22 @@ QString saveError(const QString& path, int errorNumber) {
     return QStringLiteral("无法保存文件：%1（%2）").arg(shown(path), fileErrorReason(errorNumber));
 }
 
+QString createError(const QString& path, int errorNumber) {
+    return QStringLiteral("无法创建文件：%1（%2）").arg(shown(path), fileErrorReason(errorNumber));
+}
+
+// The permissions of a new file: 0666 without the process's umask.
+mode_t newFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// The path of a new temporary file in `folder`, as mkostemp wants it (the X's replaced).
+QByteArray temporaryTemplate(const QString& folder) {
+    return QFile::encodeName(QDir(folder).filePath(QString::fromLatin1(kTemporaryFilePrefix))) + "XXXXXX";
+}
+
 // Writes every byte, going on after a short write or an interrupted call. 0, or the error number.
 int writeAll(int fd, const QByteArray& bytes) {
     const char* data = bytes.constData();
@@ -43,9 +59,7 @@ int writeAll(int fd, const QByteArray& bytes) {
 // A new temporary file beside `target`, open for writing. Returns the descriptor (or -1 with
 // `errorNumber` set) and its path in `temporary`.
 int openTemporaryBeside(const QString& target, QByteArray& temporary, int& errorNumber) {
-    const QString folder = QFileInfo(target).absolutePath();
-    temporary =
-        QFile::encodeName(QDir(folder).filePath(QString::fromLatin1(kTemporaryFilePrefix))) + "XXXXXX";
+    temporary = temporaryTemplate(QFileInfo(target).absolutePath());
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
         errorNumber = errno;
@@ -57,9 +71,7 @@ int openTemporaryBeside(const QString& target, QByteArray& temporary, int& error
     if (::stat(QFile::encodeName(target).constData(), &old) == 0) {
         ::fchmod(fd, old.st_mode & 07777);
     } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd, 0666 & ~mask);
+        ::fchmod(fd, newFileMode());
     }
     return fd;
 }
@@ -147,15 +159,111 @@ QString createFileExclusively(const QString& path, const QByteArray& bytes) {
     int error = 0;
     const int fd = openTemporaryBeside(path, temporary, error);
     if (fd < 0)
-        return QStringLiteral("无法创建文件：%1（%2）").arg(shown(path), fileErrorReason(error));
+        return createError(path, error);
     error = writeFlushClose(fd, bytes);
     if (error == 0)
         error = linkExclusively(temporary, target);
     if (error != 0) {
         ::unlink(temporary.constData());
-        return QStringLiteral("无法创建文件：%1（%2）").arg(shown(path), fileErrorReason(error));
+        return createError(path, error);
     }
     return QString();
+}
+
+StagedCreations::StagedCreations(const QString& folder)
+    : folder_(folder),
+      folderDescriptor_(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)),
+      newFileMode_(newFileMode()) {}
+
+StagedCreations::~StagedCreations() {
+    discardUnlinked();
+    if (folderDescriptor_ >= 0)
+        ::close(folderDescriptor_);
+}
+
+QString StagedCreations::stage(const QString& path, const QByteArray& bytes) {
+    File file;
+    file.target = path;
+    file.temporary = temporaryTemplate(folder_);
+    const int fd = ::mkostemp(file.temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return createError(path, errno);
+    // mkostemp makes the file private; it gets the permissions of any new file. A failure here only
+    // leaves the file private, so it is not an error.
+    ::fchmod(fd, newFileMode_);
+    int error = writeAll(fd, bytes);
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(file.temporary.constData());
+        return createError(path, error);
+    }
+    files_.push_back(std::move(file));
+    return QString();
+}
+
+QString StagedCreations::flushAll() {
+    qsizetype firstWaiting = -1;
+    for (size_t i = 0; i < files_.size(); ++i)
+        if (!files_[i].temporary.isEmpty() && !files_[i].onDisk) {
+            firstWaiting = static_cast<qsizetype>(i);
+            break;
+        }
+    if (firstWaiting < 0)
+        return QString(); // nothing waits for the disk
+    // syncfs writes every changed page of the file system the folder is on and waits until the disk
+    // holds it, the staged files' data included. It reports a write error that happened on that file
+    // system since the folder's descriptor was opened (Linux 5.8 and later), that is since before the
+    // first staged byte was written, so an error of any staged file is seen here.
+    int error = 0;
+    if (folderDescriptor_ < 0)
+        error = ENOENT;
+    else if (::syncfs(folderDescriptor_) != 0)
+        error = errno;
+    if (error != 0) {
+        const QString message = createError(files_[static_cast<size_t>(firstWaiting)].target, error);
+        discardUnlinked();
+        return message;
+    }
+    for (File& file : files_)
+        if (!file.temporary.isEmpty())
+            file.onDisk = true;
+    return QString();
+}
+
+StagedCreations::Link StagedCreations::linkIntoPlace(int index, const QString& path, QString* error) {
+    File& file = files_.at(static_cast<size_t>(index));
+    if (file.temporary.isEmpty()) { // linked or removed already
+        if (error)
+            *error = createError(path, ENOENT);
+        return Link::Failed;
+    }
+    if (!file.onDisk) { // a mistake of the caller: refused, so that no cut file can ever get a name
+        if (error)
+            *error = QStringLiteral("无法创建文件：%1（文件尚未写入磁盘）").arg(shown(path));
+        return Link::Failed;
+    }
+    const int errorNumber = linkExclusively(file.temporary, QFile::encodeName(path));
+    if (errorNumber == 0) {
+        file.temporary.clear();
+        return Link::Linked;
+    }
+    if (errorNumber == EEXIST)
+        return Link::NameTaken;
+    ::unlink(file.temporary.constData());
+    file.temporary.clear();
+    if (error)
+        *error = createError(path, errorNumber);
+    return Link::Failed;
+}
+
+void StagedCreations::discardUnlinked() {
+    for (File& file : files_) {
+        if (file.temporary.isEmpty())
+            continue;
+        ::unlink(file.temporary.constData());
+        file.temporary.clear();
+    }
 }
 
 QString temporaryPathBeside(const QString& target, QString* error) {

@@ -17,6 +17,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <vector>
+
 namespace ostrel {
 
 // The prefix of every temporary file the program makes.
@@ -33,6 +35,64 @@ QString writeFileAtomically(const QString& path, const QByteArray& bytes);
 // check and this call. The file appears whole or not at all. Returns an error text (the file exists:
 // "文件已存在"), or an empty text.
 QString createFileExclusively(const QString& path, const QByteArray& bytes);
+
+// New files created together in one folder, each whole or not at all and never over an existing file,
+// like createFileExclusively(), but with one flush to the disk for the whole batch instead of one per
+// file: the import creates thousands of section files, and a flush per file took most of its time.
+//
+//   StagedCreations batch(folder);
+//   batch.stage(path, bytes);         for every file: written into a temporary file, not yet flushed
+//   batch.flushAll();                 every staged byte reaches the disk (one call for all of them)
+//   batch.linkIntoPlace(i, path, &e); for each file in turn: its name appears, never over a file
+//
+// Why it is as safe as createFileExclusively(): a staged file has only its temporary name (which no
+// listing shows) until it is linked; no file can be linked before flushAll() has put its bytes on the
+// disk; and the link is the same rename that never replaces a file. So a kill or a power cut at any
+// moment leaves each file absent or whole. Temporaries that are never linked (a failure, a cancel) are
+// removed by discardUnlinked() or at the latest when the batch ends; only a kill can leave them, as it
+// can leave the temporary of a single save.
+class StagedCreations {
+public:
+    // The folder every file of the batch is created in.
+    explicit StagedCreations(const QString& folder);
+    ~StagedCreations();
+    StagedCreations(const StagedCreations&) = delete;
+    StagedCreations& operator=(const StagedCreations&) = delete;
+
+    // Writes `bytes` into a new temporary file in the folder, to be linked as `path` (a file in the
+    // folder) later. Returns an error text naming `path` ("无法创建文件：…（磁盘已满）") or an empty
+    // text; on failure nothing is staged and no temporary file stays.
+    QString stage(const QString& path, const QByteArray& bytes);
+    // How many files were staged (linked ones included); they are numbered 0.. in staging order.
+    int size() const { return static_cast<int>(files_.size()); }
+
+    // Puts every staged byte on the disk. Returns an error text naming the first file not linked, or an
+    // empty text; on failure every temporary not linked is removed, and none of them can be linked.
+    QString flushAll();
+
+    enum class Link {
+        Linked,    // the file has its name now
+        NameTaken, // a file of that name exists (it stays untouched); the staged file stays for another name
+        Failed,    // `error` says why; the staged file is removed
+    };
+    // Links staged file `index` under `path`: the path it was staged for, or another name in the same
+    // folder (after NameTaken). Only a file that flushAll() has put on the disk can be linked.
+    Link linkIntoPlace(int index, const QString& path, QString* error);
+
+    // Removes every temporary file that was not linked.
+    void discardUnlinked();
+
+private:
+    struct File {
+        QByteArray temporary; // its path while not linked; empty once linked or removed
+        QString target;       // the path it was staged for, named in the error texts
+        bool onDisk = false;  // flushed by flushAll()
+    };
+    QString folder_;
+    int folderDescriptor_ = -1; // open from the start: the flush reports write errors since then
+    unsigned newFileMode_ = 0;  // 0666 without the process's umask, as any new file gets
+    std::vector<File> files_;
+};
 
 // A new empty temporary file in the folder of `target`, for a library that writes the file itself.
 // Returns its path, or an empty text with `error` set.

@@ -131,6 +131,14 @@ QString createGbkFileExclusive(const QString& path, const QStringList& lines) {
     return createFileExclusively(path, bytes);
 }
 
+QString stageGbkFile(StagedCreations& batch, const QString& path, const QStringList& lines) {
+    QString encodeError;
+    const QByteArray bytes = encodeGbkLines(lines, &encodeError);
+    if (!encodeError.isEmpty())
+        return QStringLiteral("无法保存文件：%1（%2）").arg(QDir::toNativeSeparators(path), encodeError);
+    return batch.stage(path, bytes);
+}
+
 QStringList splitFields(const QString& line) {
     return line.split(u',');
 }
