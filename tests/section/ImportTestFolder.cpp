@@ -66,6 +66,8 @@ PointImportResult ImportRun::import(const QString& path) {
     };
     handlers.askSectionName = [this](const QString& proposed, const QString& reason) {
         namesAsked.emplace_back(proposed, reason);
+        if (onNameAsked)
+            onNameAsked(proposed);
         if (nameAnswers.empty())
             return std::optional<QString>();
         const std::optional<QString> answer = nameAnswers.front();

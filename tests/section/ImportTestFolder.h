@@ -9,6 +9,7 @@
 #include "section/PointImport.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -30,6 +31,8 @@ struct ImportRun {
     // Scripted answers: the options dialog (nothing: cancelled) and the name dialog, in turn.
     std::optional<ImportOptions> options = ImportOptions{};
     std::deque<std::optional<QString>> nameAnswers;
+    // Called with the proposed name each time the name dialog opens, before it answers.
+    std::function<void(const QString& proposed)> onNameAsked;
 
     // What the import asked and did.
     QStringList List1;

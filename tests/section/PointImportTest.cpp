@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace ostrel {
 namespace {
 
@@ -375,6 +378,128 @@ TEST(PointImport, MorePointsThanThePointStoreHoldsEndsWithAMessage) {
     EXPECT_EQ(result.sectionNames, QStringList({"K0+100.000"}));
     ASSERT_EQ(run.prompter.messages.size(), 1u);
     EXPECT_TRUE(run.prompter.messages[0].text.contains("50005"));
+}
+
+// Every file in the measured-section folder, the temporary (dot) files included.
+QStringList measuredFolderEntries(const ImportRun& run) {
+    return QDir(measuredFolder(run.folder.root())).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+// Two groups that round to one chainage name: the second is asked for another name, as for a file that
+// exists, even though the first is not yet on disk when the second is named.
+TEST(PointImport, TwoGroupsWithOneNameAskForAnotherName) {
+    const QStringList points{importPointLine(1, 10.0), importPointLine(2, 50.0), importPointLine(3, 10.0)};
+    {
+        ImportRun run;
+        run.nameAnswers = {QString("K0+010.000"), QString("K0+010.000b")}; // taken again, then free
+        const PointImportResult result = run.import(run.pointFile(points));
+        EXPECT_EQ(result.status, Status::Completed);
+        EXPECT_EQ(result.sectionNames, QStringList({"K0+010.000", "K0+050.000", "K0+010.000b"}));
+        ASSERT_EQ(run.namesAsked.size(), 2u);
+        for (const auto& asked : run.namesAsked) {
+            EXPECT_EQ(asked.first, "K0+010.000");
+            EXPECT_EQ(asked.second, "断面“K0+010.000”已存在，请输入另一个名称");
+        }
+        EXPECT_EQ(run.section("K0+010.000"), SectionTestFolder::gbkLines({"1,1110.000,2000.000,50.000"}));
+        EXPECT_EQ(run.section("K0+010.000b"), SectionTestFolder::gbkLines({"3,1110.000,2000.000,50.000"}));
+        EXPECT_EQ(run.nodesAdded, NodeList({{"duanmianK0+010.000", "K0+010.000"},
+                                            {"duanmianK0+050.000", "K0+050.000"},
+                                            {"duanmianK0+010.000b", "K0+010.000b"}}));
+        EXPECT_EQ(measuredFolderEntries(run), QStringList({"K0+010.000", "K0+010.000b", "K0+050.000"}));
+    }
+    {
+        ImportRun run; // cancelled: the two sections before it are imported, nothing else stays
+        const PointImportResult result = run.import(run.pointFile(points));
+        EXPECT_EQ(result.status, Status::Stopped);
+        EXPECT_EQ(result.sectionNames, QStringList({"K0+010.000", "K0+050.000"}));
+        EXPECT_EQ(
+            run.prompter.messageTexts(),
+            QStringList({"导入已取消，以下1个断面未导入：K0+010.000（测点3~3）。已导入的断面：K0+010.000、"
+                         "K0+050.000"}));
+        EXPECT_EQ(run.folder.session.state.DMfile.toText(), "K0+010.000");
+        EXPECT_EQ(measuredFolderEntries(run), QStringList({"K0+010.000", "K0+050.000"}));
+        EXPECT_EQ(run.nodesAdded.size(), 2u);
+    }
+}
+
+// A file that appears under a section's name after the name was settled and before the section is
+// linked (here: while the dialog asks the next section's name) is never replaced: the dialog asks
+// again and the section goes under the new name, byte for byte.
+TEST(PointImport, AFileThatAppearsBeforeTheLinkAsksTheNameAgain) {
+    const QByteArray intruder = SectionTestFolder::gbkLines({"9,9.000,9.000,9.000"});
+    const QStringList points{importPointLine(1, 10.0), importPointLine(2, 50.0), importPointLine(3, 80.0)};
+    struct Case {
+        const char* what;
+        std::deque<std::optional<QString>> answers;
+        QStringList written;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"another name",
+         {QString("K0+050.000b"), QString("K0+050.000b"), QString("moved")},
+         // the second answer is staged already for the second section: asked once more
+         {"moved", "K0+050.000b", "K0+080.000"},
+         {}},
+        {"cancelled at the link",
+         {QString("K0+050.000b"), std::nullopt},
+         {},
+         {"导入已取消，以下3个断面未导入：K0+010.000（测点1~1）、K0+050.000（测点2~2）、K0+080.000（测点3~"
+          "3）"}},
+    };
+    for (const Case& c : cases) {
+        ImportRun run;
+        run.folder.writeBytes(run.folder.measuredPath("K0+050.000"), SectionTestFolder::gbkLines({"x"}));
+        run.nameAnswers = c.answers;
+        run.onNameAsked = [&](const QString& proposed) {
+            if (proposed == "K0+050.000")
+                run.folder.writeBytes(run.folder.measuredPath("K0+010.000"), intruder);
+        };
+        const PointImportResult result = run.import(run.pointFile(points));
+        EXPECT_EQ(result.sectionNames, c.written) << c.what;
+        EXPECT_EQ(run.prompter.messageTexts(), c.messages) << c.what;
+        QStringList proposed;
+        for (const auto& asked : run.namesAsked)
+            proposed << asked.first;
+        EXPECT_EQ(proposed.mid(0, 2), QStringList({"K0+050.000", "K0+010.000"})) << c.what;
+        EXPECT_EQ(run.namesAsked[1].second, "断面“K0+010.000”已存在，请输入另一个名称") << c.what;
+        EXPECT_EQ(run.section("K0+010.000"), intruder) << c.what << ": never replaced";
+        if (!c.written.isEmpty()) {
+            EXPECT_EQ(run.section("moved"), SectionTestFolder::gbkLines({"1,1110.000,2000.000,50.000"}));
+        }
+        QStringList expectedEntries = c.written;
+        expectedEntries << "K0+010.000"
+                        << "K0+050.000";
+        expectedEntries.sort();
+        EXPECT_EQ(measuredFolderEntries(run), expectedEntries) << c.what << ": no temporary file stays";
+    }
+}
+
+// A section file that cannot be written (here: larger than the process may write) ends the import with
+// the message of a single creation; the sections before it are imported, and no temporary file stays.
+TEST(PointImport, AFailedSectionFileKeepsTheSectionsBeforeItAndNoTemporary) {
+    ImportRun run;
+    QStringList points{importPointLine(1, 10.0)};
+    for (int i = 2; i <= 40; ++i)
+        points << importPointLine(i, 50.0);
+    points << importPointLine(41, 80.0);
+    const QString pointPath = run.pointFile(points);
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldSignal = ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 200; // the first section's 28 bytes fit, the second's 40 lines do not
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const PointImportResult result = run.import(pointPath);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    ::signal(SIGXFSZ, oldSignal);
+    EXPECT_EQ(result.status, Status::Stopped);
+    EXPECT_EQ(result.sectionNames, QStringList({"K0+010.000"}));
+    EXPECT_EQ(
+        run.prompter.messageTexts(),
+        QStringList(
+            {QStringLiteral("无法创建文件：%1（文件太大）").arg(run.folder.measuredPath("K0+050.000"))}));
+    EXPECT_EQ(measuredFolderEntries(run), QStringList({"K0+010.000"}));
+    EXPECT_EQ(run.nodesAdded.size(), 1u);
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -89,6 +91,124 @@ TEST(AtomicFile, LibraryWritesGoThroughATemporaryFileBeside) {
 TEST(AtomicFile, TemporaryNamesAreNotListed) {
     EXPECT_FALSE(isListedFileName(QStringLiteral(".ostrel-a1B2c3")));
     EXPECT_TRUE(isListedFileName(QStringLiteral("K12+345.678")));
+}
+
+namespace {
+
+// Listed files only: what a project listing would show.
+QStringList listed(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+} // namespace
+
+TEST(StagedCreations, StagedFilesGetTheirNamesOnlyWhenFlushedAndLinked) {
+    QTemporaryDir dir;
+    StagedCreations batch(dir.path());
+    ASSERT_EQ(batch.stage(dir.filePath("a"), "first\r\n"), QString());
+    ASSERT_EQ(batch.stage(dir.filePath("b"), "second\r\n"), QString());
+    EXPECT_EQ(batch.size(), 2);
+    EXPECT_TRUE(listed(dir.path()).isEmpty()) << "staged files have only their temporary names";
+    EXPECT_EQ(everything(dir.path()).size(), 2);
+
+    QString error;
+    EXPECT_EQ(batch.linkIntoPlace(0, dir.filePath("a"), &error), StagedCreations::Link::Failed)
+        << "nothing is linked before it is flushed";
+    EXPECT_TRUE(error.contains(QStringLiteral("尚未写入磁盘"))) << error.toStdString();
+    EXPECT_TRUE(listed(dir.path()).isEmpty());
+
+    ASSERT_EQ(batch.flushAll(), QString());
+    EXPECT_TRUE(listed(dir.path()).isEmpty()) << "flushing links nothing";
+    ASSERT_EQ(batch.linkIntoPlace(0, dir.filePath("a"), &error), StagedCreations::Link::Linked);
+    EXPECT_EQ(listed(dir.path()), QStringList{"a"});
+    EXPECT_EQ(readBytes(dir.filePath("a")), QByteArray("first\r\n"));
+    ASSERT_EQ(batch.linkIntoPlace(1, dir.filePath("b"), &error), StagedCreations::Link::Linked);
+    EXPECT_EQ(readBytes(dir.filePath("b")), QByteArray("second\r\n"));
+    EXPECT_EQ(everything(dir.path()), QStringList({"a", "b"})) << "no temporary file stays";
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(dir.filePath("a")).constData(), &st), 0);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(st.st_mode & 0777, 0666u & ~mask) << "the permissions of any new file";
+
+    // A file staged after the flush waits for a flush of its own.
+    ASSERT_EQ(batch.stage(dir.filePath("c"), "third\r\n"), QString());
+    EXPECT_EQ(batch.linkIntoPlace(2, dir.filePath("c"), &error), StagedCreations::Link::Failed);
+    ASSERT_EQ(batch.flushAll(), QString());
+    EXPECT_EQ(batch.linkIntoPlace(2, dir.filePath("c"), &error), StagedCreations::Link::Linked);
+    EXPECT_EQ(batch.linkIntoPlace(2, dir.filePath("d"), &error), StagedCreations::Link::Failed)
+        << "a file is linked once";
+    EXPECT_EQ(everything(dir.path()), QStringList({"a", "b", "c"}));
+}
+
+TEST(StagedCreations, ATakenNameIsNeverReplacedAndTheStagedFileWaitsForAnother) {
+    QTemporaryDir dir;
+    const QString taken = dir.filePath("K0+101.500");
+    ASSERT_EQ(createFileExclusively(taken, "old\r\n"), QString());
+    StagedCreations batch(dir.path());
+    ASSERT_EQ(batch.stage(taken, "new\r\n"), QString());
+    ASSERT_EQ(batch.flushAll(), QString());
+    QString error;
+    EXPECT_EQ(batch.linkIntoPlace(0, taken, &error), StagedCreations::Link::NameTaken);
+    EXPECT_EQ(readBytes(taken), QByteArray("old\r\n"));
+    EXPECT_EQ(everything(dir.path()).size(), 2) << "the staged file stays for another name";
+    ASSERT_EQ(batch.linkIntoPlace(0, dir.filePath("K0+101.500b"), &error), StagedCreations::Link::Linked);
+    EXPECT_EQ(readBytes(dir.filePath("K0+101.500b")), QByteArray("new\r\n"));
+    EXPECT_EQ(everything(dir.path()), QStringList({"K0+101.500", "K0+101.500b"}));
+}
+
+TEST(StagedCreations, NoTemporaryStaysAfterAFailureOrACancel) {
+    QTemporaryDir dir;
+    {
+        StagedCreations batch(dir.filePath("none")); // a folder that does not exist
+        const QString error = batch.stage(dir.filePath("none/a"), "a");
+        EXPECT_TRUE(error.contains(QStringLiteral("无法创建文件"))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("文件夹不存在"))) << error.toStdString();
+        EXPECT_EQ(batch.size(), 0);
+        EXPECT_EQ(batch.flushAll(), QString()) << "nothing to flush";
+    }
+    {
+        StagedCreations batch(dir.path()); // a write that fails: the file is larger than allowed
+        ASSERT_EQ(batch.stage(dir.filePath("small"), "1,2,3,4\r\n"), QString());
+        struct rlimit old {};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+        const auto oldSignal = ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = old;
+        small.rlim_cur = 100;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        const QString error = batch.stage(dir.filePath("large"), QByteArray(1000, 'x'));
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        ::signal(SIGXFSZ, oldSignal);
+        EXPECT_TRUE(error.contains(QStringLiteral("文件太大"))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("large"))) << error.toStdString();
+        EXPECT_EQ(batch.size(), 1);
+        EXPECT_EQ(everything(dir.path()).size(), 1) << "the failed file's temporary is removed";
+        ASSERT_EQ(batch.flushAll(), QString());
+        QString linkError;
+        ASSERT_EQ(batch.linkIntoPlace(0, dir.filePath("small"), &linkError), StagedCreations::Link::Linked);
+    }
+    EXPECT_EQ(everything(dir.path()), QStringList{"small"});
+    {
+        StagedCreations batch(dir.path()); // a link that fails, and a cancel after it
+        for (const char* name : {"x", "y", "z"})
+            ASSERT_EQ(batch.stage(dir.filePath(name), name), QString());
+        ASSERT_EQ(batch.flushAll(), QString());
+        QString error;
+        EXPECT_EQ(batch.linkIntoPlace(0, dir.filePath(QString(300, u'n')), &error),
+                  StagedCreations::Link::Failed);
+        EXPECT_TRUE(error.contains(QStringLiteral("文件名太长"))) << error.toStdString();
+        EXPECT_EQ(everything(dir.path()).size(), 3) << "the failed file's temporary is removed";
+        ASSERT_EQ(batch.linkIntoPlace(1, dir.filePath("y"), &error), StagedCreations::Link::Linked);
+        batch.discardUnlinked();
+        EXPECT_EQ(everything(dir.path()), QStringList({"small", "y"}));
+        EXPECT_EQ(batch.linkIntoPlace(2, dir.filePath("z"), &error), StagedCreations::Link::Failed)
+            << "a removed file cannot be linked";
+    }
+    {
+        StagedCreations batch(dir.path()); // ended before the flush: every temporary goes
+        ASSERT_EQ(batch.stage(dir.filePath("w"), "w"), QString());
+    }
+    EXPECT_EQ(everything(dir.path()), QStringList({"small", "y"}));
 }
 
 TEST(GbkTextFileLimits, AFileBeyondTheLimitIsRefusedUnread) {
