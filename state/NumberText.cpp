@@ -144,14 +144,15 @@ void splitDigits(const DecimalDigits& d, int decimals, std::string& integerPart,
 constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
-// The magnitude in units of the last kept decimal (magnitude x 10^decimals), rounded half to even the
-// way its 15-digit decimal form rounds, when the binary value alone decides it; nothing otherwise
-// (the caller then takes the digit way). It decides when the scaled value is below 1e11 and its
-// fraction lies more than 0.01 from one half. Why that gives the same whole number: below 1e11 the
-// product is exact to 1.2e-5 (one rounding), and the 15-digit form lies within half a unit of its
-// 15th digit of the value, at most 5e-5 of a scaled unit; so the form's scaled value lies on the same
-// side of the half as the product's fraction, and is no tie. The most values take this way.
-std::optional<std::int64_t> scaledHalfEven(double magnitude, int decimals) {
+// The magnitude in units of the last kept decimal (magnitude x 10^decimals), rounded to a whole
+// number the way its 15-digit decimal form rounds, when the binary value alone decides it; nothing
+// otherwise (the caller then takes the digit way). It decides when the scaled value is below 1e11
+// and its fraction lies more than 0.01 from one half; then no tie is near, and half to even and half
+// away from zero give the same number. Why it is the number the digits give: below 1e11 the product
+// is exact to 1.2e-5 (one rounding), and the 15-digit form lies within half a unit of its 15th digit
+// of the value, at most 5e-5 of a scaled unit; so the form's scaled value lies on the same side of
+// the half as the product's fraction. The most values take this way.
+std::optional<std::int64_t> scaledRounded(double magnitude, int decimals) {
     if (decimals < 0 || decimals > 15 || !(magnitude >= 0.0))
         return std::nullopt;
     const double scaled = magnitude * kPowersOfTen[decimals];
@@ -167,17 +168,14 @@ std::optional<std::int64_t> scaledHalfEven(double magnitude, int decimals) {
 double roundTo(double value, int decimals, HalfRule rule) {
     if (!std::isfinite(value))
         return value;
-    if (rule == HalfRule::Even) {
-        if (const std::optional<std::int64_t> scaled =
-                scaledHalfEven(std::fabs(value), std::max(decimals, 0))) {
-            // The double nearest to the rounded decimal: a whole number below 2^53 divided by an exact
-            // power of ten is rounded once, correctly, as reading the decimal text would round it. A
-            // result of zero has no sign, as the digit way gives it.
-            if (*scaled == 0)
-                return 0.0;
-            const double rounded = static_cast<double>(*scaled) / kPowersOfTen[std::max(decimals, 0)];
-            return value < 0 ? -rounded : rounded;
-        }
+    if (const std::optional<std::int64_t> scaled = scaledRounded(std::fabs(value), std::max(decimals, 0))) {
+        // The double nearest to the rounded decimal: a whole number below 2^53 divided by an exact
+        // power of ten is rounded once, correctly, as reading the decimal text would round it. A
+        // result of zero has no sign, as the digit way gives it.
+        if (*scaled == 0)
+            return 0.0;
+        const double rounded = static_cast<double>(*scaled) / kPowersOfTen[std::max(decimals, 0)];
+        return value < 0 ? -rounded : rounded;
     }
     DecimalDigits d = toDecimalDigits(value);
     const std::string before = d.digits;
@@ -201,9 +199,49 @@ qsizetype skipBlanks(QStringView text, qsizetype i) {
     return i;
 }
 
+// The common leading number, a plain decimal ("3400123.4567", "-12", "0.5m"): an optional minus,
+// digits with at most one ".", ended by the end of the text or by a character that is no blank, no
+// exponent letter and ASCII. Its value, read as the full parse reads it; nothing when the text needs
+// the full parse (blanks, "+", "&H", an exponent, or more than 64 characters).
+std::optional<double> plainLeadingDecimal(QStringView text) {
+    char ascii[64];
+    int length = 0;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    if (i < n && text[i] == u'-')
+        ascii[length++] = '-', ++i;
+    bool sawDigit = false;
+    bool sawPoint = false;
+    for (; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= u'0' && c <= u'9')
+            sawDigit = true;
+        else if (c == u'.' && !sawPoint)
+            sawPoint = true;
+        else
+            break;
+        if (length == static_cast<int>(sizeof ascii))
+            return std::nullopt;
+        ascii[length++] = static_cast<char>(c);
+    }
+    if (!sawDigit)
+        return std::nullopt;
+    if (i < n) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x80 || isNumberBlank(text[i]) || c == u'E' || c == u'e' || c == u'D' || c == u'd')
+            return std::nullopt;
+    }
+    double value = 0.0;
+    if (std::from_chars(ascii, ascii + length, value).ec != std::errc())
+        return std::nullopt;
+    return value;
+}
+
 } // namespace
 
 double leadingNumber(QStringView text) {
+    if (const std::optional<double> plain = plainLeadingDecimal(text))
+        return *plain;
     std::string ascii;
     qsizetype i = skipBlanks(text, 0);
     const qsizetype n = text.size();
@@ -353,11 +391,13 @@ struct PatternShape {
 };
 
 PatternShape patternShape(QStringView pattern) {
-    const qsizetype point = pattern.indexOf(u'.');
     PatternShape shape;
-    shape.hasPoint = point >= 0;
-    shape.minIntegerDigits = static_cast<int>((point < 0 ? pattern : pattern.left(point)).count(u'0'));
-    shape.decimals = point < 0 ? 0 : static_cast<int>(pattern.mid(point + 1).count(u'0'));
+    for (const QChar c : pattern) {
+        if (c == u'.' && !shape.hasPoint)
+            shape.hasPoint = true;
+        else if (c == u'0')
+            ++(shape.hasPoint ? shape.decimals : shape.minIntegerDigits);
+    }
     return shape;
 }
 
@@ -411,6 +451,11 @@ std::optional<QString> formatScaled(bool negative, std::int64_t scaled, int deci
 } // namespace
 
 QString formatPattern(double value, QStringView pattern) {
+    // Most values: rounded without their digits (scaledRounded) and written from the whole number.
+    const PatternShape shape = patternShape(pattern);
+    if (const std::optional<std::int64_t> scaled = scaledRounded(std::fabs(value), shape.decimals))
+        if (std::optional<QString> text = formatScaled(value < 0, *scaled, shape.decimals, shape))
+            return *std::move(text);
     return formatDigits(toDecimalDigits(std::isfinite(value) ? value : 0.0), pattern);
 }
 
@@ -421,9 +466,9 @@ QString formatRoundedHalfEven(double value, int decimals, QStringView pattern) {
     const double magnitude = std::fabs(value);
     if (!(magnitude < 1e15) || (magnitude != 0.0 && magnitude < 1e-290))
         return formatPattern(roundHalfEven(value, decimals), pattern);
-    // Most values: rounded without their digits (scaledHalfEven) and written from the whole number.
+    // Most values: rounded without their digits (scaledRounded) and written from the whole number.
     const int kept = std::max(decimals, 0);
-    if (const std::optional<std::int64_t> scaled = scaledHalfEven(magnitude, kept))
+    if (const std::optional<std::int64_t> scaled = scaledRounded(magnitude, kept))
         if (std::optional<QString> text = formatScaled(value < 0, *scaled, kept, patternShape(pattern)))
             return *std::move(text);
     DecimalDigits d = toDecimalDigits(value);

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
 using namespace ostrel;
 
 struct ParseCase {
@@ -35,6 +40,34 @@ TEST(LeadingNumber, ReadsTheNumberAtTheStartOfTheText) {
     };
     for (const ParseCase& c : cases)
         EXPECT_DOUBLE_EQ(leadingNumber(QString::fromUtf8(c.text)), c.expected) << c.text;
+}
+
+// Plain decimals as the point files hold them, with and without something after them: the value
+// strtod reads from the same characters.
+TEST(LeadingNumber, PlainDecimalsReadAsStrtodReadsThem) {
+    std::uint64_t seed = 7;
+    auto next = [&seed](int below) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<int>((seed >> 33) % static_cast<std::uint64_t>(below));
+    };
+    const char* endings[] = {"", "m", ",5", "x1", "\xe7\x82\xb9"};
+    for (int i = 0; i < 20000; ++i) {
+        std::string number = next(3) == 0 ? "-" : "";
+        const int whole = next(12), fraction = next(40) < 30 ? next(12) : -1;
+        for (int d = 0; d < whole; ++d)
+            number += static_cast<char>('0' + next(10));
+        if (fraction >= 0) {
+            number += '.';
+            for (int d = 0; d < fraction; ++d)
+                number += static_cast<char>('0' + next(10));
+        }
+        if (whole == 0 && fraction <= 0)
+            number += '7';
+        const std::string text = number + endings[next(5)];
+        const double expected = std::strtod(number.c_str(), nullptr);
+        const double read = leadingNumber(QString::fromUtf8(text));
+        EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0) << text << " read as " << read;
+    }
 }
 
 TEST(LeadingNumber, TellsAFieldHoldingZeroFromOneHoldingNoNumber) {

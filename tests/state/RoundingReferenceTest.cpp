@@ -1,5 +1,6 @@
-// Rounding and coordinate texts against the rule written out the long way: the value's 15 significant
-// digits as printf gives them ("%.14e"), rounded half to even in decimal, read back with strtod. Run
+// Rounding and number texts against the rule written out the long way: the value's 15 significant
+// digits as printf gives them ("%.14e"), rounded in decimal (half to even, or half away from zero),
+// read back with strtod. Run
 // over many values of every size the program meets and over values at and next to the half-way
 // points, where a shortcut through the binary value would go wrong first.
 
@@ -19,9 +20,11 @@ using namespace ostrel;
 
 namespace {
 
+enum class Half { ToEven, AwayFromZero };
+
 // The text "[-]integer.fraction" (exactly `decimals` fraction digits, no "." for 0 decimals) of the
-// value's 15-digit form rounded half to even; a result of zero has no sign.
-std::string referenceRoundedText(double value, int decimals) {
+// value's 15-digit form rounded by the half rule; a result of zero has no sign.
+std::string referenceRoundedText(double value, int decimals, Half half) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
     std::string digits;
@@ -44,7 +47,7 @@ std::string referenceRoundedText(double value, int decimals) {
     } else if (!rest.empty() && rest[0] == '5') {
         const bool moreAfter = rest.find_first_not_of('0', 1) != std::string::npos;
         const int last = whole.empty() ? 0 : whole.back() - '0';
-        up = moreAfter || last % 2 == 1;
+        up = half == Half::AwayFromZero || moreAfter || last % 2 == 1;
     }
     if (whole.empty())
         whole = "0";
@@ -106,21 +109,28 @@ std::vector<double> valuesToCheck(int decimals) {
     return values;
 }
 
-TEST(RoundingReference, HalfEvenRoundingAndItsTextFollowTheFifteenDigitForm) {
+// Bit for bit: the same double (and the same sign of a zero) and the same text.
+bool sameResult(double rounded, const std::string& text, const std::string& expected) {
+    const double expectedValue = std::strtod(expected.c_str(), nullptr);
+    return std::memcmp(&rounded, &expectedValue, sizeof rounded) == 0 && text == expected;
+}
+
+TEST(RoundingReference, RoundingAndItsTextFollowTheFifteenDigitForm) {
     for (int decimals = 0; decimals <= 6; ++decimals) {
         const QString pattern = QString::fromStdString(patternFor(decimals));
         int mismatches = 0;
         for (const double value : valuesToCheck(decimals)) {
-            const std::string expected = referenceRoundedText(value, decimals);
-            const double expectedValue = std::strtod(expected.c_str(), nullptr);
-            const double rounded = roundHalfEven(value, decimals);
-            const std::string text = formatRoundedHalfEven(value, decimals, pattern).toStdString();
-            // Bit for bit: the same double, and the same sign of a zero.
-            const bool same = std::memcmp(&rounded, &expectedValue, sizeof rounded) == 0 && text == expected;
-            if (!same && ++mismatches <= 5)
+            const std::string even = referenceRoundedText(value, decimals, Half::ToEven);
+            const std::string away = referenceRoundedText(value, decimals, Half::AwayFromZero);
+            const std::string evenText = formatRoundedHalfEven(value, decimals, pattern).toStdString();
+            const std::string awayText = formatPattern(value, pattern).toStdString();
+            if ((!sameResult(roundHalfEven(value, decimals), evenText, even) ||
+                 !sameResult(roundHalfAwayFromZero(value, decimals), awayText, away)) &&
+                ++mismatches <= 5)
                 ADD_FAILURE() << "value " << std::hexfloat << value << std::defaultfloat << " decimals "
-                              << decimals << ": expected " << expected << ", text " << text << ", value "
-                              << rounded;
+                              << decimals << ": half even " << even << " / " << evenText << " "
+                              << roundHalfEven(value, decimals) << ", half away " << away << " / " << awayText
+                              << " " << roundHalfAwayFromZero(value, decimals);
         }
         EXPECT_EQ(mismatches, 0) << "decimals " << decimals;
     }
