@@ -1,8 +1,11 @@
 // Redrawing the sheet and the value table of an analysed section of 500 points, as the main window's
 // huitu does after an analysis, a zoom or a shift: huituValues, then paintSheet and paintValueTable
-// with every label, each into an off-screen image of a full-HD screen's size.
+// with every label, each into an off-screen image of a full-HD screen's size. The section is labelled
+// as the annotation command does (every point, along its normal) before the redraws: the analysis
+// alone leaves no labels on the sheet.
 // Goal: under 8 ms for the whole redraw.
 
+#include "analysis/AnnotationChoice.h"
 #include "analysis/SectionAnalysis.h"
 #include "analysis/SheetPainter.h"
 #include "analysis/SheetRedraw.h"
@@ -58,6 +61,8 @@ void BM_RedrawSheetAndValueTable(benchmark::State& bench) {
         bench.SkipWithError("the section was not analysed");
         return;
     }
+    AnnotationOptions options; // every point labelled, along its normal
+    BIAO_Click(session, options, {});
     SheetTexts texts;
     texts.Text10 = QStringLiteral("测量:张三    复核:李四    监理:王五");
     texts.Text11 = QStringLiteral("工程名称:白石岭隧道");
@@ -65,7 +70,6 @@ void BM_RedrawSheetAndValueTable(benchmark::State& bench) {
     texts.Text13 = QStringLiteral("设计单位:某设计院");
     texts.Text14 = QStringLiteral("施工单位:某工程局");
     texts.Text15 = QStringLiteral("监理单位:某监理公司");
-    AnnotationOptions options; // every point labelled, along its normal
     const QSize screen(1920, 1080);
     const double boxWidthTwips = screen.width() * 15.0;
     QImage sheet(screen, QImage::Format_RGB32);

@@ -1,0 +1,184 @@
+// The pictures of the sheet and the value table, pixel for pixel: each is drawn on an image and its
+// pixels are compared with a fingerprint (SHA-1 of the pixel rows) of the same picture as this program
+// drew it before its drawing was made faster. Any change to what a surveyor sees (a moved text, a
+// different edge of a glyph, one pixel of a line) changes the fingerprint.
+//
+// The pictures cover the screen sheet and table at a full-HD screen's size and at smaller boxes, labels
+// along the normals and horizontal, with and without point numbers, a shifted drawing, the located
+// points before an analysis, a table that runs past the bottom of its box, the bitmap of the sheet and
+// the printed sheet and table drawn on an image.
+//
+// The project is the analysis benchmarks' own (bench/SectionProjectFixture.h): a horseshoe outline and
+// a measured section of points on a circle, analysed and labelled as the annotation command does.
+//
+// When a fingerprint differs, the test writes the picture it drew into a temporary folder that it
+// leaves in place and names, so that the picture can be looked at.
+
+#include "SectionProjectFixture.h"
+
+#include "analysis/AnnotationChoice.h"
+#include "analysis/SectionAnalysis.h"
+#include "analysis/SheetPainter.h"
+#include "analysis/SheetRedraw.h"
+#include "analysis/ValueTablePainter.h"
+#include "output/PrintedPage.h"
+#include "output/SheetBitmap.h"
+#include "output/SheetPrinting.h"
+#include "output/ValueTablePrinting.h"
+
+#include <QCryptographicHash>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace ostrel::test {
+namespace {
+
+void ensureGuiApplication() {
+    static int argc = 1;
+    static char name[] = "output_picture_tests";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* app = QGuiApplication::instance() ? nullptr : new QGuiApplication(argc, argv);
+    Q_UNUSED(app);
+}
+
+// SHA-1 of the image's pixel rows (only the pixels of each row, not the padding), in hex.
+QString fingerprint(const QImage& image) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (int y = 0; y < rgb.height(); ++y)
+        hash.addData(QByteArrayView(reinterpret_cast<const char*>(rgb.constScanLine(y)), rgb.width() * 4));
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+SheetTexts sampleTexts() {
+    SheetTexts texts;
+    texts.Text10 = QStringLiteral("测量:张三    复核:李四    监理:王五");
+    texts.Text11 = QStringLiteral("工程名称:白石岭隧道");
+    texts.Text12 = QStringLiteral("建设单位:某建设单位");
+    texts.Text13 = QStringLiteral("设计单位:某设计院");
+    texts.Text14 = QStringLiteral("施工单位:某工程局");
+    texts.Text15 = QStringLiteral("监理单位:某监理公司");
+    return texts;
+}
+
+// A picture drawn from the session: what it is called and how it is drawn.
+using Painting = std::function<void(QPainter&, QSize)>;
+
+class SheetPictureTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ensureGuiApplication(); }
+
+    // Writes and loads the project, analyses the section of `points` points and labels it as the
+    // annotation command does with these options, then redraws the values.
+    void analyse(int points, const AnnotationOptions& chosen) {
+        ASSERT_TRUE(folder.isValid());
+        const QString failure = benchfixture::loadSectionProject(session, prompter, folder.path(), points);
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+        const AnalysisOutcome outcome = fenxiFun(session, prompter, {}, {});
+        ASSERT_TRUE(outcome.analysed());
+        options = chosen;
+        BIAO_Click(session, options, {});
+        huituValues(session);
+    }
+
+    QImage draw(QSize size, const Painting& painting) const {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painting(painter, size);
+        painter.end();
+        return image;
+    }
+
+    Painting screenSheet(double boxWidthTwips) {
+        return [this, boxWidthTwips](QPainter& painter, QSize size) {
+            paintSheet(painter, size, boxWidthTwips, session, texts, options);
+        };
+    }
+    Painting screenTable(double boxWidthTwips) {
+        return [this, boxWidthTwips](QPainter& painter, QSize size) {
+            paintValueTable(painter, size, boxWidthTwips, session, texts);
+        };
+    }
+
+    void expectPicture(const char* name, const QImage& image, const char* expected) {
+        const QString actual = fingerprint(image);
+        if (actual == QLatin1String(expected))
+            return;
+        keep.setAutoRemove(false);
+        const QString path = keep.filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
+        image.save(path);
+        ADD_FAILURE() << name << ": the picture changed, fingerprint " << actual.toStdString()
+                      << ", drawn in " << path.toStdString();
+    }
+
+    QTemporaryDir folder;
+    QTemporaryDir keep;
+    Session session;
+    ScriptedPrompter prompter;
+    SheetTexts texts = sampleTexts();
+    AnnotationOptions options;
+};
+
+TEST_F(SheetPictureTest, FullHdScreenWithEveryPointLabelledAlongItsNormal) {
+    analyse(500, AnnotationOptions{});
+    const QSize screen(1920, 1080);
+    expectPicture("sheet-500-fullhd", draw(screen, screenSheet(screen.width() * 15.0)),
+                  "79373b44a7220fdd7d1b1a49fae19f5f72e7ff62");
+    expectPicture("table-500-fullhd", draw(screen, screenTable(screen.width() * 15.0)),
+                  "43a99cef6ae946df246149e9d0919fdebeb3853b");
+    expectPicture("table-500-a4", draw(QSize(840, 1188), screenTable(840 * 15.0)),
+                  "7396f722dc80a42e1f77c519023ecf655ab3d65e");
+    expectPicture("bitmap-500", renderSheetBitmap(session, texts, options),
+                  "8864976dfc0413e4c6ec86af7ccde19b4341241e");
+}
+
+TEST_F(SheetPictureTest, HorizontalLabelsWithPointNumbersEverySecondPointOnAShiftedDrawing) {
+    AnnotationOptions chosen;
+    chosen.selectedInterval = 2;
+    chosen.selectedStyle = 8;
+    chosen.Option9 = true;
+    takeAnnotationChoice(chosen);
+    analyse(120, chosen);
+    session.state.HengYD = 12;
+    session.state.ShuYD = -7;
+    const QSize box(1280, 900);
+    expectPicture("sheet-120-horizontal", draw(box, screenSheet(box.width() * 15.0)),
+                  "7ff9a4f45b47f3e4b999d5f5a901aa4453074454");
+    expectPicture("table-120-interval2", draw(QSize(840, 1188), screenTable(840 * 15.0)),
+                  "2d79e748fbafa8729b204e47616dd5a5ec021e91");
+}
+
+TEST_F(SheetPictureTest, LocatedPointsBeforeTheirAnalysis) {
+    analyse(60, AnnotationOptions{});
+    session.tables.analysedSection.clear();
+    huituValues(session);
+    const QSize box(1280, 900);
+    expectPicture("sheet-60-located", draw(box, screenSheet(box.width() * 15.0)),
+                  "661b3be94abc8c31cbd52b0e8035156d1ee8e489");
+    expectPicture("table-60-located", draw(box, screenTable(box.width() * 15.0)),
+                  "5ac060f623a9494e1acfe33d31fc7c52ff9a11c4");
+}
+
+TEST_F(SheetPictureTest, PrintedSheetAndTableOnAnImage) {
+    analyse(200, AnnotationOptions{});
+    const PrintedPage page = a4Page(150);
+    const QSize size = page.printableDots.toSize();
+    expectPicture("printed-sheet-200",
+                  draw(size, [&](QPainter& painter,
+                                 QSize) { paintPrintedSheet(painter, page, session, texts, options); }),
+                  "c5bf10cf2eeff47772d878fceb9b4f9a479bb946");
+    expectPicture(
+        "printed-table-200",
+        draw(size, [&](QPainter& painter, QSize) { paintPrintedValueTable(painter, page, session, texts); }),
+        "e68d52526aff695a0e0d43c524b6206c7fd87091");
+}
+
+} // namespace
+} // namespace ostrel::test
