@@ -111,16 +111,42 @@ void FramePainter::text(QPointF topLeft, const QString& text, const QFont& font,
     const QPointF p = toDevice(topLeft);
     if (text.isEmpty() || !drawable(p))
         return;
-    const QFontMetricsF metrics(font, painter_.device());
-    painter_.setFont(font);
+    const FontMeasures& measures = measuresOf(font);
+    if (!lineMayShow(p, measures.lineSpacing))
+        return;
+    useFont(font);
     painter_.setPen(color);
-    painter_.drawText(QPointF(p.x(), p.y() + metrics.ascent()), text);
+    painter_.drawText(QPointF(p.x(), p.y() + measures.ascent), text);
 }
 
-double FramePainter::lineHeightInFrame(const QFont& font) const {
-    const QFontMetricsF metrics(font, painter_.device());
+double FramePainter::lineHeightInFrame(const QFont& font) {
     const double perUnit = std::abs(frame_.m22());
-    return perUnit > 0 ? metrics.lineSpacing() / perUnit : 0.0;
+    return perUnit > 0 ? measuresOf(font).lineSpacing / perUnit : 0.0;
+}
+
+const FramePainter::FontMeasures& FramePainter::measuresOf(const QFont& font) {
+    if (!measures_ || !(measures_->font == font)) {
+        const QFontMetricsF metrics(font, painter_.device());
+        measures_ = FontMeasures{font, metrics.ascent(), metrics.lineSpacing()};
+    }
+    return *measures_;
+}
+
+void FramePainter::useFont(const QFont& font) {
+    if (fontAsked_ && *fontAsked_ == font && painter_.font() == fontSet_)
+        return;
+    painter_.setFont(font);
+    fontAsked_ = font;
+    fontSet_ = painter_.font();
+}
+
+bool FramePainter::lineMayShow(QPointF topLeft, double lineSpacing) const {
+    if (!visibleBox_)
+        return true;
+    // The ink of a line stays within a line's height above its cell and two below its top.
+    return topLeft.y() - lineSpacing <= visibleBox_->bottom() &&
+           topLeft.y() + 2.0 * lineSpacing >= visibleBox_->top() &&
+           topLeft.x() - lineSpacing <= visibleBox_->right();
 }
 
 } // namespace ostrel

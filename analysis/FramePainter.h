@@ -13,8 +13,11 @@
 #include <QFont>
 #include <QPainter>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <QTransform>
+
+#include <optional>
 
 namespace ostrel {
 
@@ -30,6 +33,10 @@ public:
     FramePainter(QPainter& painter, const QTransform& frameToDevice);
 
     void setFrame(const QTransform& frameToDevice) { frame_ = frameToDevice; }
+    // The part of the device that is seen (device units). A text whose line lies more than a line's
+    // height outside it is left out, as it would leave no ink there. Without a box (the default)
+    // every text is drawn: a printer's page description keeps even the texts beyond its page.
+    void setVisibleBox(const std::optional<QRectF>& box) { visibleBox_ = box; }
     const QTransform& frame() const { return frame_; }
     QPointF toDevice(QPointF framePoint) const { return frame_.map(framePoint); }
 
@@ -45,13 +52,29 @@ public:
     void text(QPointF topLeft, const QString& text, const QFont& font, const QColor& color);
 
     // Height of one line of text in the font, in frame units (vertical).
-    double lineHeightInFrame(const QFont& font) const;
+    double lineHeightInFrame(const QFont& font);
 
 private:
+    // A font's measures on this painter's device, kept for the font drawn last: texts come in runs
+    // of one font, and measuring a font anew for each text costs more than drawing it.
+    struct FontMeasures {
+        QFont font;
+        double ascent = 0.0;
+        double lineSpacing = 0.0;
+    };
+
     void setPen(const QColor& color, int width, Qt::PenStyle style);
+    const FontMeasures& measuresOf(const QFont& font);
+    // Sets the painter's font unless it still holds the one this frame painter set last.
+    void useFont(const QFont& font);
+    bool lineMayShow(QPointF topLeft, double lineSpacing) const;
 
     QPainter& painter_;
     QTransform frame_;
+    std::optional<QRectF> visibleBox_;
+    std::optional<FontMeasures> measures_;
+    std::optional<QFont> fontAsked_; // the font last given to the painter,
+    QFont fontSet_;                  // and the painter's font that came of it
 };
 
 } // namespace ostrel

@@ -245,6 +245,7 @@ void paintSheet(QPainter& painter, QSize deviceSize, double boxWidthTwips, const
     painter.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
 
     FramePainter frame(painter, sheetFrameToDevice(size));
+    frame.setVisibleBox(QRectF(QPointF(0, 0), size));
     paintSheetAxes(frame, sheetScale(session.state.BL), sheetFont(5, boxWidthTwips, true), 1);
 
     frame.setFrame(drawingFrameToDevice(size, sheetScale(session.state.BL)));

@@ -51,6 +51,20 @@ TextDrawingContext::TextDrawingContext(QPainter& painter) : painter_(painter) {
 }
 
 FontHandle TextDrawingContext::createFont(const LogFont& d) const {
+    LogFont withoutDirection = d;
+    withoutDirection.Escapement = 0;
+    withoutDirection.Orientation = 0;
+    if (!lastFont_ || lastFont_->first != withoutDirection)
+        lastFont_.emplace(withoutDirection, qtFontFor(d));
+
+    auto made = std::make_shared<DeviceFont>();
+    made->font = lastFont_->second;
+    made->escapement = d.Escapement;
+    made->description = d;
+    return made;
+}
+
+QFont TextDrawingContext::qtFontFor(const LogFont& d) const {
     const double dpiY = deviceDpiY(painter_);
     const QString family = fontFamilyForFace(d.FaceName);
 
@@ -84,12 +98,15 @@ FontHandle TextDrawingContext::createFont(const LogFont& d) const {
             font.setStretch(std::clamp(static_cast<int>(std::lround(stretch)), 1, 4000));
         }
     }
+    return font;
+}
 
-    auto made = std::make_shared<DeviceFont>();
-    made->font = font;
-    made->escapement = d.Escapement;
-    made->description = d;
-    return made;
+const TextDrawingContext::FontMeasures& TextDrawingContext::measuresOf(const QFont& font) const {
+    if (!lastMeasures_ || !(lastMeasures_->font == font)) {
+        const QFontMetricsF metrics(font, painter_.device());
+        lastMeasures_ = FontMeasures{font, metrics.ascent(), metrics.descent(), metrics.height()};
+    }
+    return *lastMeasures_;
 }
 
 FontHandle TextDrawingContext::selectFont(const FontHandle& font) {
@@ -116,21 +133,21 @@ void TextDrawingContext::textOut(int x, int y, const QString& text) {
     if (text.isEmpty() || !selected_)
         return;
     const QFont& font = selected_->font;
-    const QFontMetricsF metrics(font, painter_.device());
+    const FontMeasures& measures = measuresOf(font);
 
     // Offsets from the reference point to the start of the baseline, in the text's own direction.
     double dx = 0.0;
     const unsigned horizontal = align_ & TA_CENTER;
     if (horizontal == TA_CENTER)
-        dx = -metrics.horizontalAdvance(text) / 2.0;
+        dx = -textWidth(text) / 2.0;
     else if (horizontal == TA_RIGHT)
-        dx = -metrics.horizontalAdvance(text);
-    double dy = metrics.ascent(); // top: the cell hangs below the point
+        dx = -textWidth(text);
+    double dy = measures.ascent; // top: the cell hangs below the point
     const unsigned vertical = align_ & TA_BASELINE;
     if (vertical == TA_BASELINE)
         dy = 0.0;
     else if (vertical == TA_BOTTOM)
-        dy = -metrics.descent();
+        dy = -measures.descent;
 
     painter_.save();
     painter_.resetTransform();
@@ -153,7 +170,7 @@ double TextDrawingContext::textWidth(const QString& text) const {
 
 double TextDrawingContext::textHeight(const QString& text) const {
     Q_UNUSED(text);
-    return selected_ ? QFontMetricsF(selected_->font, painter_.device()).height() : 0.0;
+    return selected_ ? measuresOf(selected_->font).height : 0.0;
 }
 
 } // namespace ostrel

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace ostrel {
 
@@ -44,6 +45,8 @@ struct LogFont {
     std::uint8_t Quality = 0;
     std::uint8_t PitchAndFamily = 0;
     QString FaceName; // up to the first NUL
+
+    bool operator==(const LogFont&) const = default;
 };
 
 // A font made from a description: the Qt font and the direction of its text line.
@@ -98,7 +101,23 @@ public:
     double textHeight(const QString& text) const;
 
 private:
+    // The Qt font of a description, sized for this context's device (the direction is not part of it).
+    QFont qtFontFor(const LogFont& description) const;
+    // A font's measures on this context's device.
+    struct FontMeasures {
+        QFont font;
+        double ascent = 0.0;
+        double descent = 0.0;
+        double height = 0.0;
+    };
+    const FontMeasures& measuresOf(const QFont& font) const;
+
     QPainter& painter_;
+    // Labels make font after font that differ in their direction only, and draw with each: the last
+    // Qt font made and the measures of the last font drawn with are kept (making or measuring a font
+    // anew costs more than drawing a label with it).
+    mutable std::optional<std::pair<LogFont, QFont>> lastFont_;
+    mutable std::optional<FontMeasures> lastMeasures_;
     FontHandle selected_;
     unsigned align_ = TA_LEFT | TA_TOP;
     QColor color_ = Qt::black;

@@ -104,6 +104,7 @@ ValueTableStyle screenValueTableStyle(double boxWidthTwips) {
     style.summaryFont = sheetFont(7, boxWidthTwips, false);
     style.dashedRuleWidth = 2;
     style.signOffFont = sheetFont(8, boxWidthTwips, false);
+    style.onlyTextsThatShow = true;
     return style;
 }
 
@@ -124,6 +125,8 @@ void paintValueTableInStyle(QPainter& painter, QSize deviceSize, const Session& 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     FramePainter frame(painter, tableFrameToDevice(QSizeF(deviceSize)));
+    if (style.onlyTextsThatShow)
+        frame.setVisibleBox(QRectF(QPointF(0, 0), QSizeF(deviceSize)));
 
     frame.text(style.titlePosition, QStringLiteral("测 点 超 欠 挖 数 据 表 "), style.titleFont, kRed);
     frame.line({20, 32}, {190, 32}, kBlack, style.firstRuleWidth, Qt::DashDotDotLine);

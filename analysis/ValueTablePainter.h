@@ -39,6 +39,9 @@ struct ValueTableStyle {
     QFont summaryFont;
     int dashedRuleWidth = 2;
     QFont signOffFont;
+    // On the screen only the box is seen: texts of lines below it are left out (they leave no ink).
+    // A printed table keeps them all, beyond the page too, as its page description always has.
+    bool onlyTextsThatShow = false;
 };
 
 // The table on the screen: sizes relative to the picture box.

@@ -197,5 +197,38 @@ TEST_F(ValueTablePainterTest, PictureForALook) {
     EXPECT_TRUE(image.save(folder.filePath(QStringLiteral("value_table.png"))));
 }
 
+// A long table runs past the bottom of its box. The screen leaves out the lines that cannot show
+// there; a printed table keeps every line, as its page description always did.
+TEST_F(ValueTablePainterTest, TheScreenLeavesOutLinesBelowItsBoxAndThePrintedStyleKeepsThem) {
+    fillAnalysedSection(session, kHandPointCount, 1);
+    Table& results = session.tables.resultTable;
+    results.redim(200, 10);
+    for (int r = 1; r <= 200; ++r) {
+        results.at(r, 1) = QStringLiteral("0.010");
+        results.at(r, 5) = QString::number(r);
+        results.at(r, 6) = QStringLiteral("5.010");
+        results.at(r, 7) = QStringLiteral("5.000");
+    }
+    huituValues(session);
+
+    RecordingPaintDevice screen(kWidth, kHeight);
+    record(screen);
+    // Lines stand 6 mm apart from 49 mm, and a line of this font is 7 mm high: line 43 (points 85
+    // and 86) at 301 mm still reaches into the box, line 44 (points 87 and 88) at 307 mm does not.
+    EXPECT_EQ(column(screen, 24).size(), 43u);
+    EXPECT_NE(screen.findText(QStringLiteral("86")), nullptr);
+    EXPECT_EQ(screen.findText(QStringLiteral("87")), nullptr);
+
+    RecordingPaintDevice printed(kWidth, kHeight);
+    {
+        QPainter painter(&printed);
+        ValueTableStyle style = screenValueTableStyle(kTwips);
+        style.onlyTextsThatShow = false;
+        paintValueTableInStyle(painter, QSize(kWidth, kHeight), session, texts, style);
+    }
+    EXPECT_EQ(column(printed, 24).size(), 100u);
+    EXPECT_NE(printed.findText(QStringLiteral("199")), nullptr);
+}
+
 } // namespace
 } // namespace ostrel::test
