@@ -74,14 +74,13 @@ void BM_RedrawSheetAndValueTable(benchmark::State& bench) {
     const double boxWidthTwips = screen.width() * 15.0;
     QImage sheet(screen, QImage::Format_RGB32);
     QImage table(screen, QImage::Format_RGB32);
+    // No fill before each redraw: paintSheet and paintValueTable paint the whole image white first.
     for (auto _ : bench) {
         huituValues(session);
-        sheet.fill(Qt::white);
         {
             QPainter painter(&sheet);
             paintSheet(painter, screen, boxWidthTwips, session, texts, options);
         }
-        table.fill(Qt::white);
         {
             QPainter painter(&table);
             paintValueTable(painter, screen, boxWidthTwips, session, texts);
