@@ -34,16 +34,6 @@ struct Piece {
     double radius = kStraight;
 };
 
-using PointAt = std::optional<CentreLinePoint> (*)(const Table&, double, double);
-
-std::optional<CentreLinePoint> elementPointAt(const Table& table, double P, double) {
-    return elementCentrePoint(table, P);
-}
-
-std::optional<CentreLinePoint> intersectionPointAt(const Table& table, double P, double pi) {
-    return intersectionCentrePoint(table, P, pi);
-}
-
 double cell(const Table& table, int row, int column) {
     return table.contains(row, column) ? table.at(row, column).toNumber() : 0.0;
 }
@@ -156,22 +146,23 @@ std::shared_ptr<const CentreLineIndex> buildCentreLineIndex(const GlobalTables& 
     auto index = std::make_shared<CentreLineIndex>();
     std::vector<double> bounds;
     const Table* table = nullptr;
-    PointAt pointAt = nullptr;
-    bool intersection = false;
+    // The route prepared once for all the samples.
+    std::optional<IntersectionRoute> intersectionRoute;
+    std::optional<ElementRoute> elementRoute;
     if (method == intersectionMethodTitle()) {
         if (!intersectionPieces(tables, index->start, index->end, bounds))
             return nullptr;
         table = &tables.jdCurveTable;
-        pointAt = intersectionPointAt;
-        intersection = true;
+        intersectionRoute = prepareIntersectionRoute(*table, pi);
     } else if (method == elementMethodTitle()) {
         if (!elementPieces(tables.elementTable, index->start, index->end, bounds))
             return nullptr;
         table = &tables.elementTable;
-        pointAt = elementPointAt;
+        elementRoute = prepareElementRoute(*table);
     } else {
         return nullptr;
     }
+    const bool intersection = intersectionRoute.has_value();
     if (!std::isfinite(index->start) || !std::isfinite(index->end) || index->end < index->start)
         return nullptr;
 
@@ -191,7 +182,9 @@ std::shared_ptr<const CentreLineIndex> buildCentreLineIndex(const GlobalTables& 
     }
 
     auto addSample = [&](double P) {
-        const std::optional<CentreLinePoint> point = pointAt(*table, P, pi);
+        const std::optional<CentreLinePoint> point = intersection
+                                                         ? intersectionCentrePoint(*intersectionRoute, P)
+                                                         : elementCentrePoint(*elementRoute, P);
         if (point && std::isfinite(point->X) && std::isfinite(point->Y))
             index->samples.push_back({P, point->X, point->Y});
     };

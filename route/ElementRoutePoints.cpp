@@ -1,6 +1,9 @@
 #include "route/ElementRoutePoints.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <memory>
 
 namespace ostrel {
 
@@ -11,59 +14,102 @@ constexpr double kOffsetPi = 3.141592654;
 // Radius that stands for a straight end.
 constexpr double kStraightRadius = 1E+99;
 
-struct Element {
-    double turn = 0.0, length = 0.0, startRadius = 0.0, endRadius = 0.0;
-    double startChainage = 0.0, startAzimuth = 0.0, startX = 0.0, startY = 0.0;
-};
-
-// The last element whose start chainage is at or before P (elements are stored by chainage; one
-// stored out of order takes over every chainage from its start). Rows with an empty start chainage
-// are no elements.
-bool elementFor(const Table& table, double P, Element& element) {
-    int found = 0;
-    for (int n = 1; n <= table.lastRow() && table.contains(n, 9); ++n) {
-        const Value& start = table.at(n, 6);
-        if (start.isSet() && P >= start.toNumber()) {
-            found = n;
+// The element that contains P: the last whose start chainage is at or before P (elements are
+// stored by chainage; one stored out of order takes over every chainage from its start).
+const ElementPoints* elementFor(const ElementRoute& route, double P) {
+    const std::vector<double>& starts = route.starts;
+    std::size_t found = 0; // elements up to and including the one found
+    if (route.startsAscending) {
+        found = static_cast<std::size_t>(
+            std::partition_point(starts.begin(), starts.end(), [P](double start) { return P >= start; }) -
+            starts.begin());
+    } else {
+        for (std::size_t k = 0; k < starts.size(); ++k) {
+            if (P >= starts[k]) {
+                found = k + 1;
+            }
         }
     }
-    if (found == 0) {
-        return false;
+    return found == 0 ? nullptr : &route.elements[found - 1];
+}
+
+// Cosine and sine of a node's angle; the element's start azimuth (bit for bit: sin(-0) is -0) takes
+// the element's own.
+void cosSinAt(const ElementPoints& e, double theta, double& c, double& s) {
+    if (std::bit_cast<std::uint64_t>(theta) == std::bit_cast<std::uint64_t>(e.startAzimuth)) {
+        c = e.startCos;
+        s = e.startSin;
+    } else {
+        c = std::cos(theta);
+        s = std::sin(theta);
     }
-    const double turn = table.at(found, 2).toNumber();
-    element = {turn,
-               table.at(found, 3).toNumber(),
-               turn * table.at(found, 4).toNumber(),
-               turn * table.at(found, 5).toNumber(),
-               table.at(found, 6).toNumber(),
-               table.at(found, 7).toNumber(),
-               table.at(found, 8).toNumber(),
-               table.at(found, 9).toNumber()};
-    return true;
 }
 
 } // namespace
 
-std::optional<CentreLinePoint> elementCentrePoint(const Table& yaosuJi, double P) {
-    Element e;
-    if (!elementFor(yaosuJi, P, e) || e.length == 0.0) {
+ElementRoute prepareElementRoute(const Table& yaosuJi) {
+    ElementRoute route;
+    route.table = &yaosuJi;
+    route.generation = yaosuJi.generation();
+    // Rows with an empty start chainage are no elements.
+    for (int n = 1; n <= yaosuJi.lastRow() && yaosuJi.contains(n, 9); ++n) {
+        const Value& start = yaosuJi.at(n, 6);
+        if (!start.isSet()) {
+            continue;
+        }
+        const double turn = yaosuJi.at(n, 2).toNumber();
+        ElementPoints e;
+        e.length = yaosuJi.at(n, 3).toNumber();
+        const double startRadius = turn * yaosuJi.at(n, 4).toNumber();
+        const double endRadius = turn * yaosuJi.at(n, 5).toNumber();
+        e.startChainage = yaosuJi.at(n, 6).toNumber();
+        e.startAzimuth = yaosuJi.at(n, 7).toNumber();
+        e.startX = yaosuJi.at(n, 8).toNumber();
+        e.startY = yaosuJi.at(n, 9).toNumber();
+        // Signed radii: positive curvature turns right (azimuth increasing); 0 stands for a straight.
+        e.R1 = startRadius == 0.0 ? kStraightRadius : startRadius;
+        e.R2 = endRadius == 0.0 ? kStraightRadius : endRadius;
+        e.curvatureChange = 1.0 / e.R2 - 1.0 / e.R1;
+        e.startCos = std::cos(e.startAzimuth);
+        e.startSin = std::sin(e.startAzimuth);
+        if (!route.starts.empty() && !(start.toNumber() >= route.starts.back())) {
+            route.startsAscending = false;
+        }
+        route.starts.push_back(start.toNumber());
+        route.elements.push_back(e);
+    }
+    return route;
+}
+
+const ElementRoute* keptElementRoute(Session& session, const Table& yaosuJi) {
+    GlobalTables& tables = session.tables;
+    if (&yaosuJi != &tables.elementTable) {
+        return nullptr;
+    }
+    const ElementRoute* kept = tables.elementRoute.get();
+    if (!kept || kept->table != &yaosuJi || kept->generation != yaosuJi.generation()) {
+        tables.elementRoute = std::make_shared<const ElementRoute>(prepareElementRoute(yaosuJi));
+    }
+    return tables.elementRoute.get();
+}
+
+std::optional<CentreLinePoint> elementCentrePoint(const ElementRoute& route, double P) {
+    const ElementPoints* found = elementFor(route, P);
+    if (!found || found->length == 0.0) {
         return std::nullopt;
     }
-    // Signed radii: positive curvature turns right (azimuth increasing); 0 stands for a straight.
-    const double R1 = e.startRadius == 0.0 ? kStraightRadius : e.startRadius;
-    const double R2 = e.endRadius == 0.0 ? kStraightRadius : e.endRadius;
+    const ElementPoints& e = *found;
 
     // θ(k·h) = θ0 + k·d + k²·u for the 8 Simpson nodes over [0, P - Ks].
     const double h = (P - e.startChainage) / 8.0;
-    const double d = h / R1;
-    const double u = (1.0 / R2 - 1.0 / R1) * h * h / e.length / 2.0;
+    const double d = h / e.R1;
+    const double u = e.curvatureChange * h * h / e.length / 2.0;
     double c[9];
     double sn[9];
     double theta[9];
     for (int k = 0; k <= 8; ++k) {
         theta[k] = e.startAzimuth + k * d + static_cast<double>(k * k) * u;
-        c[k] = std::cos(theta[k]);
-        sn[k] = std::sin(theta[k]);
+        cosSinAt(e, theta[k], c[k], sn[k]);
     }
     const double sumCos = c[0] + 4.0 * (c[1] + c[3] + c[5] + c[7]) + 2.0 * (c[2] + c[4] + c[6]) + c[8];
     const double sumSin =
@@ -75,8 +121,14 @@ std::optional<CentreLinePoint> elementCentrePoint(const Table& yaosuJi, double P
     return CentreLinePoint{X, Y, K};
 }
 
+std::optional<CentreLinePoint> elementCentrePoint(const Table& yaosuJi, double P) {
+    return elementCentrePoint(prepareElementRoute(yaosuJi), P);
+}
+
 bool ZCXJi(Session& session, double P, double Dz, double Dy, const Table& yaosuJi) {
-    const std::optional<CentreLinePoint> point = elementCentrePoint(yaosuJi, P);
+    const ElementRoute* kept = keptElementRoute(session, yaosuJi);
+    const std::optional<CentreLinePoint> point =
+        kept ? elementCentrePoint(*kept, P) : elementCentrePoint(yaosuJi, P);
     if (!point) {
         return false;
     }

@@ -13,9 +13,38 @@
 #include "route/CentreLinePoint.h"
 #include "state/Session.h"
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace ostrel {
+
+// One element row of elementTable prepared for the point routine: its cells as the routine reads
+// them, the radii it integrates with, and the cosine and sine of its start azimuth (the angle of the
+// first Simpson node, and of every node on a straight).
+struct ElementPoints {
+    double length = 0.0, startChainage = 0.0, startAzimuth = 0.0, startX = 0.0, startY = 0.0;
+    double R1 = 0.0, R2 = 0.0;    // signed radii, 1E+99 for a straight end
+    double curvatureChange = 0.0; // 1/R2 - 1/R1
+    double startCos = 0.0, startSin = 0.0;
+};
+
+// elementTable prepared for ZCXJi: its rows with a start chainage, in table order.
+struct ElementRoute {
+    const Table* table = nullptr; // the table prepared, and its generation then
+    std::uint64_t generation = 0;
+    std::vector<double> starts; // start chainage of each element
+    std::vector<ElementPoints> elements;
+    // The starts never fall, so the element of a chainage can be found by bisection.
+    bool startsAscending = true;
+};
+
+ElementRoute prepareElementRoute(const Table& yaosuJi);
+
+// The route prepared from the session's elementTable, kept in GlobalTables::elementRoute and
+// prepared anew when that table has been replaced or re-dimensioned since; null when `yaosuJi` is
+// not the session's elementTable.
+const ElementRoute* keptElementRoute(Session& session, const Table& yaosuJi);
 
 // ZCXJi: for chainage P (m) sets X, Y, K (radians, not reduced), Xz, Yz, Xy, Yy and QXFWJ from the
 // element that contains P (the last element whose start chainage is <= P; beyond the last element's
@@ -25,7 +54,8 @@ namespace ostrel {
 bool ZCXJi(Session& session, double P, double Dz, double Dy, const Table& yaosuJi);
 
 // The centre-line point and tangent azimuth alone, as ZCXJi computes them; nothing when the
-// chainage lies before the route.
+// chainage lies before the route. The first form prepares the table for this one point.
 std::optional<CentreLinePoint> elementCentrePoint(const Table& yaosuJi, double P);
+std::optional<CentreLinePoint> elementCentrePoint(const ElementRoute& route, double P);
 
 } // namespace ostrel

@@ -3,7 +3,10 @@
 #include "route/ClothoidSeries.h"
 #include "route/IntersectionCurves.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <memory>
 
 namespace ostrel {
 
@@ -18,20 +21,6 @@ struct PlanePoint {
     double y = 0.0;
 };
 
-// The row whose curve serves chainage P: the last row whose curve begins before P; a curve start of
-// 0 (an empty row) ends the search.
-int curveRowFor(const Table& table, double P) {
-    int n = 1;
-    while (table.contains(n + 1, jd::CurveStart)) {
-        const double next = table.at(n + 1, jd::CurveStart).toNumber();
-        if (next == 0.0 || !(P > next)) {
-            break;
-        }
-        ++n;
-    }
-    return n;
-}
-
 // Point on a spiral traced from `origin`, its tangent end, whose tangent there points along
 // `baseAzimuth` + π; the spiral turns to the side `turnSign`.
 PlanePoint alongSpiral(PlanePoint origin, double baseAzimuth, double turnSign, const ClothoidPoint& c,
@@ -44,101 +33,198 @@ PlanePoint alongSpiral(PlanePoint origin, double baseAzimuth, double turnSign, c
     return {origin.x + chord * std::cos(direction), origin.y + chord * std::sin(direction)};
 }
 
-} // namespace
-
-std::optional<CentreLinePoint> intersectionCentrePoint(const Table& yaosuJiao, double P, double pi) {
-    if (!yaosuJiao.contains(1, jd::Y) || yaosuJiao.at(1, jd::Number).isEmpty()) {
-        return std::nullopt;
-    }
+// Row n of the table with everything on its curve that does not depend on the chainage.
+IntersectionCurvePoints prepareCurve(const Table& yaosuJiao, int n, double pi) {
     const double twoPi = pi + pi;
     const double AA = pi / 180.0;
-
-    const int n = curveRowFor(yaosuJiao, P);
     auto cell = [&](int column) { return yaosuJiao.at(n, column).toNumber(); };
-    double C = cell(jd::Deflection);
-    const double Ls1 = cell(jd::Ls1);
-    const double R2Ls1 = cell(jd::R2Ls1);
-    const double Ls2 = cell(jd::Ls2);
-    const double R1Ls2 = cell(jd::R1Ls2);
-    const double T1 = cell(jd::T1);
-    const double T2 = cell(jd::T2);
-    const double Lc = cell(jd::Lc);
-    const double R = cell(jd::Radius);
-    const double Kb = cell(jd::CurveStart);
-    const double A1 = cell(jd::Azimuth);
-    const PlanePoint JD{cell(jd::X), cell(jd::Y)};
-    const double Ke = Kb + Ls1 + Lc + Ls2;
+    IntersectionCurvePoints c;
+    c.C = cell(jd::Deflection);
+    c.Ls1 = cell(jd::Ls1);
+    c.R2Ls1 = cell(jd::R2Ls1);
+    c.Ls2 = cell(jd::Ls2);
+    c.R1Ls2 = cell(jd::R1Ls2);
+    c.T1 = cell(jd::T1);
+    c.T2 = cell(jd::T2);
+    c.Lc = cell(jd::Lc);
+    c.R = cell(jd::Radius);
+    c.Kb = cell(jd::CurveStart);
+    c.A1 = cell(jd::Azimuth);
+    c.JDx = cell(jd::X);
+    c.JDy = cell(jd::Y);
+    c.spiral1End = c.Kb + c.Ls1;
+    c.arcEnd = c.spiral1End + c.Lc;
+    c.Ke = c.arcEnd + c.Ls2;
+    const PlanePoint JD{c.JDx, c.JDy};
 
+    // Straight before the curve: back from the intersection point along the incoming tangent.
+    const double before = c.A1 + 180.0 * AA;
+    c.beforeCos = std::cos(before);
+    c.beforeSin = std::sin(before);
+
+    // First spiral, from its tangent end S1.
+    double h0 = c.A1 + pi;
+    if (h0 >= twoPi) {
+        h0 = h0 - twoPi;
+    }
+    c.spiral1Back = h0;
+    c.S1x = JD.x + c.T1 * std::cos(h0);
+    c.S1y = JD.y + c.T1 * std::sin(h0);
+
+    // Circular arc, from the end of the first spiral (its tangent end found from the unreduced A1 + π).
+    const double arcBack = c.A1 + pi;
+    const PlanePoint S1{JD.x + c.T1 * std::cos(arcBack), JD.y + c.T1 * std::sin(arcBack)};
+    double Ks = c.A1;
+    PlanePoint arcStart = S1;
+    if (c.Ls1 != 0.0) {
+        const ClothoidPoint end = clothoidSeries(c.Ls1, c.R, c.Ls1, pi, AA);
+        Ks = arcBack + pi + signOf(c.C) * end.beta;
+        arcStart = alongSpiral(S1, arcBack, signOf(c.C), end, pi);
+    }
+    c.arcStartX = arcStart.x;
+    c.arcStartY = arcStart.y;
+    c.arcStartAzimuth = Ks;
+
+    // Second spiral, traced backwards from its tangent end S2.
+    double A = c.A1 + c.C + pi;
+    if (A >= twoPi) {
+        A = A - twoPi;
+    }
+    double back = A + pi;
+    if (back >= twoPi) {
+        back = back - twoPi;
+    }
+    c.spiral2A = A;
+    c.spiral2Back = back;
+    c.S2x = JD.x + c.T2 * std::cos(back);
+    c.S2y = JD.y + c.T2 * std::sin(back);
+    c.spiral2Sign = signOf(-c.C);
+
+    // Straight after the curve: along the outgoing tangent.
+    c.afterAzimuth = c.A1 + c.C + twoPi;
+    c.afterCos = std::cos(c.afterAzimuth);
+    c.afterSin = std::sin(c.afterAzimuth);
+    return c;
+}
+
+// The curve that serves chainage P: the last whose curve start lies before P, searched from the
+// first; the first curve whose start is not before P ends the search.
+const IntersectionCurvePoints& curveFor(const IntersectionRoute& route, double P) {
+    const std::vector<IntersectionCurvePoints>& curves = route.curves;
+    if (route.startsAscending) {
+        // Starts that never fall: P lies after a leading run of them, and that run ends where the
+        // search from the first would stop.
+        const auto stop = std::partition_point(curves.begin() + 1, curves.end(),
+                                               [P](const IntersectionCurvePoints& c) { return P > c.Kb; });
+        return *(stop - 1);
+    }
+    std::size_t n = 0;
+    while (n + 1 < curves.size() && P > curves[n + 1].Kb) {
+        ++n;
+    }
+    return curves[n];
+}
+
+// The point at chainage P on curve c and the straights either side of it.
+CentreLinePoint pointOnCurve(const IntersectionCurvePoints& c, double P, double pi) {
+    const double AA = pi / 180.0;
+    const PlanePoint JD{c.JDx, c.JDy};
     PlanePoint point;
     double K = 0.0;
-    if (P <= Kb) {
+    if (P <= c.Kb) {
         // Straight before the curve: back from the intersection point along the incoming tangent.
-        const double d = T1 + (Kb - P);
-        const double h = A1 + 180.0 * AA;
-        point = {JD.x + d * std::cos(h), JD.y + d * std::sin(h)};
-        K = A1;
-    } else if (P <= Kb + Ls1) {
+        const double d = c.T1 + (c.Kb - P);
+        point = {JD.x + d * c.beforeCos, JD.y + d * c.beforeSin};
+        K = c.A1;
+    } else if (P <= c.spiral1End) {
         // First spiral, from its tangent end S1.
-        double h0 = A1 + pi;
-        if (h0 >= twoPi) {
-            h0 = h0 - twoPi;
-        }
-        const PlanePoint S1{JD.x + T1 * std::cos(h0), JD.y + T1 * std::sin(h0)};
-        const ClothoidPoint c = clothoidSeries(P - Kb, R2Ls1, Ls1, pi, AA);
-        K = h0 + pi + signOf(C) * c.beta;
-        point = alongSpiral(S1, h0, signOf(C), c, pi);
-    } else if (P <= Kb + Ls1 + Lc) {
+        const ClothoidPoint cl = clothoidSeries(P - c.Kb, c.R2Ls1, c.Ls1, pi, AA);
+        K = c.spiral1Back + pi + signOf(c.C) * cl.beta;
+        point = alongSpiral({c.S1x, c.S1y}, c.spiral1Back, signOf(c.C), cl, pi);
+    } else if (P <= c.arcEnd) {
         // Circular arc, from the end of the first spiral.
-        const double h0 = A1 + pi;
-        const PlanePoint S1{JD.x + T1 * std::cos(h0), JD.y + T1 * std::sin(h0)};
-        double Ks = A1;
-        PlanePoint arcStart = S1;
-        if (Ls1 != 0.0) {
-            const ClothoidPoint c = clothoidSeries(Ls1, R, Ls1, pi, AA);
-            Ks = h0 + pi + signOf(C) * c.beta;
-            arcStart = alongSpiral(S1, h0, signOf(C), c, pi);
-        }
-        const double sArc = P - Kb - Ls1;
-        const double g = (sArc * (pi * 0.5) / R) / pi; // half the angle at the centre: s/(2R)
-        const double h = Ks + signOf(C) * g;
-        const double chord = 2.0 * R * std::sin(g);
-        point = {arcStart.x + chord * std::cos(h), arcStart.y + chord * std::sin(h)};
-        K = h + signOf(C) * g;
-    } else if (P <= Ke) {
+        const double sArc = P - c.Kb - c.Ls1;
+        const double g = (sArc * (pi * 0.5) / c.R) / pi; // half the angle at the centre: s/(2R)
+        const double h = c.arcStartAzimuth + signOf(c.C) * g;
+        const double chord = 2.0 * c.R * std::sin(g);
+        point = {c.arcStartX + chord * std::cos(h), c.arcStartY + chord * std::sin(h)};
+        K = h + signOf(c.C) * g;
+    } else if (P <= c.Ke) {
         // Second spiral, traced backwards from its tangent end S2.
-        double A = A1 + C + pi;
-        if (A >= twoPi) {
-            A = A - twoPi;
-        }
-        C = -C;
-        double h0 = A + pi;
-        if (h0 >= twoPi) {
-            h0 = h0 - twoPi;
-        }
-        const PlanePoint S2{JD.x + T2 * std::cos(h0), JD.y + T2 * std::sin(h0)};
-        const double l = std::fabs(P - Ke);
+        const double l = std::fabs(P - c.Ke);
         if (l == 0.0) {
-            point = S2;
-            K = A - pi;
+            point = {c.S2x, c.S2y};
+            K = c.spiral2A - pi;
         } else {
-            const ClothoidPoint c = clothoidSeries(l, R1Ls2, Ls2, pi, AA);
-            K = h0 + signOf(C) * c.beta;
-            point = alongSpiral(S2, h0, signOf(C), c, pi);
+            const ClothoidPoint cl = clothoidSeries(l, c.R1Ls2, c.Ls2, pi, AA);
+            K = c.spiral2Back + c.spiral2Sign * cl.beta;
+            point = alongSpiral({c.S2x, c.S2y}, c.spiral2Back, c.spiral2Sign, cl, pi);
         }
     } else {
         // Straight after the curve: along the outgoing tangent.
-        const double h = A1 + C + twoPi;
-        const double d = T2 + (P - Ke);
-        point = {JD.x + d * std::cos(h), JD.y + d * std::sin(h)};
-        K = h;
+        const double d = c.T2 + (P - c.Ke);
+        point = {JD.x + d * c.afterCos, JD.y + d * c.afterSin};
+        K = c.afterAzimuth;
     }
-
     return CentreLinePoint{point.x, point.y, K};
+}
+
+} // namespace
+
+IntersectionRoute prepareIntersectionRoute(const Table& yaosuJiao, double pi) {
+    IntersectionRoute route;
+    route.table = &yaosuJiao;
+    route.generation = yaosuJiao.generation();
+    route.pi = pi;
+    if (!yaosuJiao.contains(1, jd::Y) || yaosuJiao.at(1, jd::Number).isEmpty()) {
+        return route;
+    }
+    // Row 1 always; then the rows up to the first whose curve start is 0 (an empty row).
+    route.curves.push_back(prepareCurve(yaosuJiao, 1, pi));
+    for (int n = 2; yaosuJiao.contains(n, jd::CurveStart); ++n) {
+        if (yaosuJiao.at(n, jd::CurveStart).toNumber() == 0.0) {
+            break;
+        }
+        route.curves.push_back(prepareCurve(yaosuJiao, n, pi));
+        const std::size_t last = route.curves.size() - 1;
+        if (last >= 2 && !(route.curves[last].Kb >= route.curves[last - 1].Kb)) {
+            route.startsAscending = false;
+        }
+    }
+    return route;
+}
+
+const IntersectionRoute* keptIntersectionRoute(Session& session, const Table& yaosuJiao) {
+    GlobalTables& tables = session.tables;
+    if (&yaosuJiao != &tables.jdCurveTable) {
+        return nullptr;
+    }
+    const double pi = session.state.PI;
+    const IntersectionRoute* kept = tables.intersectionRoute.get();
+    if (!kept || kept->table != &yaosuJiao || kept->generation != yaosuJiao.generation() ||
+        std::bit_cast<std::uint64_t>(kept->pi) != std::bit_cast<std::uint64_t>(pi)) {
+        tables.intersectionRoute =
+            std::make_shared<const IntersectionRoute>(prepareIntersectionRoute(yaosuJiao, pi));
+    }
+    return tables.intersectionRoute.get();
+}
+
+std::optional<CentreLinePoint> intersectionCentrePoint(const IntersectionRoute& route, double P) {
+    if (route.curves.empty()) {
+        return std::nullopt;
+    }
+    return pointOnCurve(curveFor(route, P), P, route.pi);
+}
+
+std::optional<CentreLinePoint> intersectionCentrePoint(const Table& yaosuJiao, double P, double pi) {
+    return intersectionCentrePoint(prepareIntersectionRoute(yaosuJiao, pi), P);
 }
 
 bool ZCXJiao(Session& session, double P, double Dz, double Dy, const Table& yaosuJiao) {
     const double pi = session.state.PI;
-    const std::optional<CentreLinePoint> point = intersectionCentrePoint(yaosuJiao, P, pi);
+    const IntersectionRoute* kept = keptIntersectionRoute(session, yaosuJiao);
+    const std::optional<CentreLinePoint> point =
+        kept ? intersectionCentrePoint(*kept, P) : intersectionCentrePoint(yaosuJiao, P, pi);
     if (!point) {
         return false;
     }

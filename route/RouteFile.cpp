@@ -360,6 +360,9 @@ RouteLoadResult loadRouteFromLines(Session& session, const QString& fileLabel, c
     g.superelevationTable = std::move(t.superelevationTable);
     g.distanceList = std::move(t.distanceList);
     g.routeTablesOwner = routeName;
+    // The point routines prepare the new tables when first asked.
+    g.intersectionRoute.reset();
+    g.elementRoute.reset();
     g.centreLineIndex = buildCentreLineIndex(g, session.state.PI);
     return {RouteLoadResult::Status::Loaded, {}, QStringLiteral("线路:") + routeName};
 }

@@ -72,11 +72,11 @@ int nearestStartRow(Session& session, const StartColumns& c, double Xp, double Y
     return candidate;
 }
 
-std::optional<CentreLinePoint> pointAt(const Session& session, RouteMethod method, double P) {
+std::optional<CentreLinePoint> pointAt(Session& session, RouteMethod method, double P) {
     if (method == RouteMethod::IntersectionPoint) {
-        return intersectionCentrePoint(session.tables.jdCurveTable, P, session.state.PI);
+        return intersectionCentrePoint(*keptIntersectionRoute(session, session.tables.jdCurveTable), P);
     }
-    return elementCentrePoint(session.tables.elementTable, P);
+    return elementCentrePoint(*keptElementRoute(session, session.tables.elementTable), P);
 }
 
 } // namespace

@@ -10,7 +10,9 @@
 
 namespace ostrel {
 
-struct CentreLineIndex; // route/CentreLineIndex.h
+struct CentreLineIndex;   // route/CentreLineIndex.h
+struct IntersectionRoute; // route/IntersectionRoutePoints.h
+struct ElementRoute;      // route/ElementRoutePoints.h
 
 struct GlobalTables {
     // Fixed scratch of 50006 rows x 14 columns, never re-dimensioned, only cleared.
@@ -36,6 +38,12 @@ struct GlobalTables {
     // The centre line of the loaded route sampled for the route location (route/CentreLineIndex.h),
     // built with the route tables; null when they hold no route.
     std::shared_ptr<const CentreLineIndex> centreLineIndex;
+    // jdCurveTable and elementTable prepared for the point routines (ZCXJiao, ZCXJi), each made when
+    // first asked for and made anew when its table has been replaced or re-dimensioned since (or PI
+    // changed); null until then. The route tables' cells are written only by the route load, which
+    // replaces the tables whole.
+    std::shared_ptr<const IntersectionRoute> intersectionRoute;
+    std::shared_ptr<const ElementRoute> elementRoute;
 
     // Instrument download.
     Table downloadPointTable{"downloadPointTable"};

@@ -336,3 +336,137 @@ TEST(RoutePointIdentity, LocationsAreTheRecordedOnes) {
 }
 
 } // namespace
+
+// What the point routines keep per route follows the route: a reload with other points, a route of
+// the other method, a failed load (the tables stay, so do their points), another PI, a table put in
+// place whole, and a copy of the session loading a route of its own.
+namespace stale {
+
+QStringList editedPairJd() {
+    QStringList lines = fixtureLines(QStringLiteral("pair_jd.psc"));
+    lines[2] = QStringLiteral("2,JD1,1410,790,50,450,70"); // JD1 moved, other spirals and radius
+    return lines;
+}
+
+// ZCXJiao / ZCXJi of the session at a few chainages against the old routine on the session's table,
+// and against a fresh session with the same route lines.
+void expectFollows(Session& session, const QStringList& lines, const char* name) {
+    auto fresh = sessionWithRoute(lines);
+    const bool intersection = isIntersectionRoute(session);
+    ASSERT_EQ(intersection, isIntersectionRoute(*fresh)) << name;
+    std::vector<double> Ps;
+    for (double P = 900; P < 2600; P += 13.7) {
+        Ps.push_back(P);
+    }
+    expectSameForwardPoints(session, pointTable(session), intersection, Ps, name);
+    for (double P : Ps) {
+        const RoutePointStatus status = routePointAt(*fresh, P, 2, 3);
+        ASSERT_EQ(routePointAt(session, P, 2, 3), status) << name << " P " << P;
+        if (status != RoutePointStatus::Computed) {
+            continue;
+        }
+        ASSERT_TRUE(sameFields(fieldsOf(session.state), fieldsOf(fresh->state))) << name << " P " << P;
+        const LocationResult a = LocateOnRoute(session, num(fresh->state.Xy), num(fresh->state.Yy));
+        const LocationResult b = LocateOnRoute(*fresh, num(fresh->state.Xy), num(fresh->state.Yy));
+        ASSERT_EQ(a.status, b.status) << name << " P " << P;
+        ASSERT_EQ(bitsOf(a.P), bitsOf(b.P)) << name << " P " << P;
+        ASSERT_EQ(bitsOf(a.W), bitsOf(b.W)) << name << " P " << P;
+    }
+}
+
+TEST(RoutePointIdentity, KeptCurvesAndElementsFollowEveryNewRoute) {
+    Session session;
+    session.state.XLming = QStringLiteral("测试");
+    const QStringList original = fixtureLines(QStringLiteral("pair_jd.psc"));
+    const QStringList edited = editedPairJd();
+    const QStringList elements = fixtureLines(QStringLiteral("pair_xy.psc"));
+    ASSERT_TRUE(loadRouteFromLines(session, QStringLiteral("a.psc"), original).loaded());
+    expectFollows(session, original, "original");
+    const double before = (ZCXJiao(session, 1500, 0, 0, session.tables.jdCurveTable), num(session.state.X));
+
+    // The route edited and loaded again: the points move with it.
+    ASSERT_TRUE(loadRouteFromLines(session, QStringLiteral("a.psc"), edited).loaded());
+    expectFollows(session, edited, "edited");
+    ZCXJiao(session, 1500, 0, 0, session.tables.jdCurveTable);
+    EXPECT_NE(num(session.state.X), before);
+
+    // A route by elements, then by intersection points again.
+    ASSERT_TRUE(loadRouteFromLines(session, QStringLiteral("a.psc"), elements).loaded());
+    expectFollows(session, elements, "elements");
+    ASSERT_TRUE(loadRouteFromLines(session, QStringLiteral("a.psc"), original).loaded());
+    expectFollows(session, original, "original again");
+
+    // A load that fails leaves the tables, and with them their points.
+    QStringList broken = edited;
+    broken[2] = QStringLiteral("2,JD1,1400,800,60,-500,60");
+    ASSERT_FALSE(loadRouteFromLines(session, QStringLiteral("a.psc"), broken).loaded());
+    expectSameForwardPoints(session, session.tables.jdCurveTable, true, {1100, 1500, 1800, 2200},
+                            "failed load");
+    routereference::Fields want;
+    ASSERT_TRUE(routereference::ZCXJiao(session.state.PI, 1500, 0, 0, session.tables.jdCurveTable, want));
+    EXPECT_EQ(want.X, before);
+}
+
+TEST(RoutePointIdentity, KeptCurvesFollowPiAndTablesPutInPlace) {
+    auto session = sessionWithRoute(fixtureLines(QStringLiteral("pair_jd.psc")));
+    const std::vector<double> Ps{950, 1100, 1234.5, 1500, 1777, 2100, 2600};
+    expectSameForwardPoints(*session, session->tables.jdCurveTable, true, Ps, "PI as loaded");
+    session->state.PI = 3.14159265;
+    expectSameForwardPoints(*session, session->tables.jdCurveTable, true, Ps, "another PI");
+
+    // A hand-made curve table put in place whole: curve starts that fall, and a row whose curve start
+    // is 0 ending the curve search before the rows after it.
+    Table hand("jdCurveTable");
+    hand.redim(6, 17);
+    const double rows[5][16] = {
+        {1, 0.4, 30, 0, 300, 30, 300, 0, 150, 160, 90, 300, 1000, 0.2, 500, 400},
+        {2, -0.3, 0, 0, 250, 0, 250, 0, 80, 80, 75, 250, 1300, 0.6, 700, 500},
+        {3, 0.5, 40, 0, 200, 20, 200, 0, 120, 110, 50, 200, 1200, 0.3, 900, 650},
+        {4, 0.2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.5, 1000, 700},
+        {5, 0.1, 10, 0, 500, 10, 500, 0, 40, 40, 30, 500, 1500, 0.7, 1100, 800},
+    };
+    for (int r = 0; r < 5; ++r) {
+        for (int c = 0; c < 16; ++c) {
+            hand.at(r + 1, c + 1) = rows[r][c];
+        }
+    }
+    session->tables.jdCurveTable = hand;
+    std::vector<double> handPs;
+    for (double P = 800; P < 1800; P += 3.1) {
+        handPs.push_back(P);
+    }
+    expectSameForwardPoints(*session, session->tables.jdCurveTable, true, handPs, "hand-made curves");
+    // Changed and put in place again (a new generation).
+    hand.redim(2, 17);
+    for (int c = 0; c < 16; ++c) {
+        hand.at(1, c + 1) = rows[2][c];
+    }
+    session->tables.jdCurveTable = hand;
+    expectSameForwardPoints(*session, session->tables.jdCurveTable, true, handPs, "hand-made curve");
+
+    // Elements likewise, with a row without a start chainage between them.
+    Table elements("elementTable");
+    elements.redim(4, 9);
+    const double elementRows[3][9] = {{1, 0, 100, 0, 0, 500, 0.5, 10, 20},
+                                      {2, 1, 50, 1e99, 200, 600, 0.5, 60, 47},
+                                      {3, -1, 80, 200, 1e99, 560, 0.7, 90, 70}};
+    for (int r : {0, 1, 2}) {
+        for (int c = 0; c < 9; ++c) {
+            elements.at(r == 2 ? 4 : r + 1, c + 1) = elementRows[r][c];
+        }
+    }
+    session->tables.elementTable = elements;
+    expectSameForwardPoints(*session, session->tables.elementTable, false, handPs, "hand-made elements");
+}
+
+TEST(RoutePointIdentity, ACopiedSessionKeepsItsOwnRoute) {
+    auto session = sessionWithRoute(fixtureLines(QStringLiteral("pair_jd.psc")));
+    ZCXJiao(*session, 1500, 1, 1, session->tables.jdCurveTable);
+    Session copy = *session;
+    ASSERT_TRUE(loadRouteFromLines(copy, QStringLiteral("b.psc"), editedPairJd()).loaded());
+    const std::vector<double> Ps{950, 1100, 1500, 1777, 2100};
+    expectSameForwardPoints(copy, copy.tables.jdCurveTable, true, Ps, "copy");
+    expectSameForwardPoints(*session, session->tables.jdCurveTable, true, Ps, "original");
+}
+
+} // namespace stale
