@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 namespace {
 
 using namespace ostrel;
@@ -38,6 +40,19 @@ QStringList routeLines() {
           << QStringLiteral("超高参数") << QStringLiteral("1,0.000,-2,-2,0")
           << QStringLiteral("2,12000.000,-2,-2,0") << QStringLiteral("END");
     return lines;
+}
+
+// The process's user and system CPU time so far, in ms: the import's CPU time splits into its own
+// work and the kernel's (creating and flushing the section files).
+struct CpuTimes {
+    double user = 0, system = 0;
+};
+
+CpuTimes cpuTimesNow() {
+    struct rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec * 1e-3; };
+    return {ms(usage.ru_utime), ms(usage.ru_stime)};
 }
 
 struct Project {
@@ -101,12 +116,17 @@ void importPoints(benchmark::State& benchState) {
         return std::optional<ImportOptions>(options);
     };
     int sections = 0;
+    CpuTimes spent;
     for (auto _ : benchState) {
         benchState.PauseTiming();
         project.emptyMeasuredFolder();
         benchState.ResumeTiming();
+        const CpuTimes before = cpuTimesNow();
         const PointImportResult result =
             daoruF(project.session, prompter, OriginOverride{}, project.pointFile, handlers);
+        const CpuTimes after = cpuTimesNow();
+        spent.user += after.user - before.user;
+        spent.system += after.system - before.system;
         if (result.status != PointImportResult::Status::Completed || result.pointsImported != kPoints) {
             benchState.SkipWithError("import did not complete");
             return;
@@ -114,6 +134,8 @@ void importPoints(benchmark::State& benchState) {
         sections = static_cast<int>(result.sectionNames.size());
     }
     benchState.counters["sections"] = sections;
+    benchState.counters["user_ms"] = spent.user / static_cast<double>(benchState.iterations());
+    benchState.counters["system_ms"] = spent.system / static_cast<double>(benchState.iterations());
     benchState.SetItemsProcessed(benchState.iterations() * kPoints);
 }
 

@@ -6,41 +6,72 @@
 
 #include <QDir>
 
+#include <algorithm>
+#include <charconv>
+
 namespace ostrel {
 
 QString measuredSectionPath(const QString& programFolder, const QString& fileName) {
     return QDir(measuredFolder(programFolder)).filePath(fileName);
 }
 
-MeasuredSectionText parseMeasuredSectionLines(const QStringList& lines, const QString& pathForMessages) {
+namespace {
+
+// The fields of one line (split at every ",", as splitFields does) seen in place: how many there are,
+// and the first four.
+struct LineFieldViews {
+    qsizetype count = 0;
+    QStringView first[4];
+};
+
+LineFieldViews viewFields(QStringView line) {
+    LineFieldViews fields;
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype comma = line.indexOf(u',', start);
+        const qsizetype end = comma < 0 ? line.size() : comma;
+        if (fields.count < 4)
+            fields.first[fields.count] = line.sliced(start, end - start);
+        ++fields.count;
+        if (comma < 0)
+            return fields;
+        start = comma + 1;
+    }
+}
+
+} // namespace
+
+MeasuredSectionText parseMeasuredSectionLines(const QStringList& lines, const QString& pathForMessages,
+                                              PointFields pointFields) {
     MeasuredSectionText text;
+    text.points.reserve(static_cast<size_t>(std::min<qsizetype>(lines.size(), kMaxMeasuredPoints)));
     for (qsizetype r = 0; r < lines.size(); ++r) {
         if (lines[r].isEmpty())
             continue;
         ++text.nonEmptyLines;
-        const QStringList fields = splitFields(lines[r]);
-        if (fields.size() > kMaxPointLineFields) {
-            text.error = tooManyFieldsMessage(pathForMessages, r + 1, fields.size());
+        const LineFieldViews fields = viewFields(lines[r]);
+        if (fields.count > kMaxPointLineFields) {
+            text.error = tooManyFieldsMessage(pathForMessages, r + 1, fields.count);
             return text;
         }
         if (text.nonEmptyLines > kMaxMeasuredPoints) {
             text.error = tooManyPointsMessage(pathForMessages, r + 1);
             return text;
         }
-        if (fields.size() < 4) {
+        if (fields.count < 4) {
             ++text.shortLines;
             continue;
         }
-        if (!beginsWithNumber(fields[1]) || !beginsWithNumber(fields[2])) {
+        if (!beginsWithNumber(fields.first[1]) || !beginsWithNumber(fields.first[2])) {
             ++text.notNumberLines;
             continue;
         }
-        MeasuredPoint point;
-        point.fields = fields;
-        point.X = leadingNumber(fields[1]);
-        point.Y = leadingNumber(fields[2]);
-        point.Z = leadingNumber(fields[3]);
-        text.points.push_back(point);
+        MeasuredPoint& point = text.points.emplace_back();
+        if (pointFields == PointFields::Kept)
+            point.fields = splitFields(lines[r]);
+        point.X = leadingNumber(fields.first[1]);
+        point.Y = leadingNumber(fields.first[2]);
+        point.Z = leadingNumber(fields.first[3]);
     }
     return text;
 }
@@ -80,9 +111,11 @@ QString tooManyPointsMessage(const QString& path, qsizetype line) {
 }
 
 QString numberedPointLine(int number, const QString& x, const QString& y, const QString& z) {
-    QString line = QString::number(number);
-    line.reserve(line.size() + x.size() + y.size() + z.size() + 3);
-    return line.append(u',').append(x).append(u',').append(y).append(u',').append(z);
+    char digits[12]; // the decimal digits of any int
+    const QLatin1StringView numberText(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+    QString line;
+    line.reserve(numberText.size() + x.size() + y.size() + z.size() + 3);
+    return line.append(numberText).append(u',').append(x).append(u',').append(y).append(u',').append(z);
 }
 
 } // namespace ostrel

@@ -46,7 +46,11 @@ QString skippedLinesMessage(const QString& path, int count, const QString& conse
 // fields, or whose X or Y field does not begin with a number (a header line "点号,X,Y,Z", a garbled
 // line), is no point: it is skipped and counted. A line with more than eleven fields, or more than
 // kMaxMeasuredPoints non-empty lines, is an error naming `pathForMessages` and the line.
-MeasuredSectionText parseMeasuredSectionLines(const QStringList& lines, const QString& pathForMessages);
+// With PointFields::NotKept the points' `fields` stay empty (only X, Y and Z are read): for a reader
+// that needs no field text, such as the import, which would otherwise copy every field of every line.
+enum class PointFields { Kept, NotKept };
+MeasuredSectionText parseMeasuredSectionLines(const QStringList& lines, const QString& pathForMessages,
+                                              PointFields pointFields = PointFields::Kept);
 
 // Reads and splits a measured-section file; a file that cannot be read gives its error in `error`.
 MeasuredSectionText readMeasuredSectionFile(const QString& path, QStringList* linesRead = nullptr);

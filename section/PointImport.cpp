@@ -89,7 +89,7 @@ bool locatePoint(Session& session, const OriginOverride& dingwei, const Measured
     point.z = form(read.Z);
 
     Table& pointStore = session.tables.pointStore;
-    pointStore.at(number, 1) = formatPattern(number, u"0");
+    pointStore.at(number, 1) = QString::number(number); // the pattern "0" of a whole number
     pointStore.at(number, 2) = chainageText;
     pointStore.at(number, 4) = point.x;
     pointStore.at(number, 5) = point.y;
@@ -296,7 +296,7 @@ PointImportResult daoruF(Session& session, Prompter& prompter, const OriginOverr
     }
 
     // Locate the points, stopping at the first one the route cannot place or the first faulty line.
-    const MeasuredSectionText text = parseMeasuredSectionLines(read.lines, path);
+    const MeasuredSectionText text = parseMeasuredSectionLines(read.lines, path, PointFields::NotKept);
     result.shortLines = text.skippedLines();
     bool stopped = false;
     std::vector<ImportedPoint> points;

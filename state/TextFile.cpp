@@ -8,6 +8,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <optional>
+
 namespace ostrel {
 
 QString tooLargeMessage(const QString& path, qint64 size) {
@@ -66,10 +68,18 @@ bool isAscii(QByteArrayView bytes) {
     return true;
 }
 
-bool isAscii(QStringView text) {
-    for (const QChar c : text)
-        if (c.unicode() >= 0x80)
+// Appends `text` as single bytes when it is all ASCII; otherwise leaves `bytes` as it was and says so.
+bool appendAscii(QByteArray& bytes, QStringView text) {
+    const qsizetype start = bytes.size();
+    bytes.resize(start + text.size());
+    char* out = bytes.data() + start;
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80) {
+            bytes.truncate(start);
             return false;
+        }
+        *out++ = static_cast<char>(c.unicode());
+    }
     return true;
 }
 
@@ -97,20 +107,23 @@ QStringList decodeGbkLines(const QByteArray& bytes) {
 }
 
 QByteArray encodeGbkLines(const QStringList& lines, QString* error) {
-    QStringEncoder encoder("GBK");
     QByteArray bytes;
     qsizetype size = 0;
     for (const QString& line : lines)
         size += line.size() + 2;
     bytes.reserve(size);
+    // GBK writes the ASCII characters as their own single bytes: plain ASCII lines (point lines, section
+    // names) are copied over; the converter is made only for the first line that needs it.
+    std::optional<QStringEncoder> encoder;
     for (const QString& line : lines) {
-        if (isAscii(line))
-            bytes += line.toLatin1();
-        else
-            bytes += encoder.encode(line);
+        if (!appendAscii(bytes, line)) {
+            if (!encoder)
+                encoder.emplace("GBK");
+            bytes += encoder->encode(line);
+        }
         bytes += "\r\n";
     }
-    if (encoder.hasError() && error)
+    if (encoder && encoder->hasError() && error)
         *error = QStringLiteral("文本中有无法以GBK编码保存的字符");
     return bytes;
 }

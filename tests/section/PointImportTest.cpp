@@ -4,7 +4,9 @@
 #include "ImportTestFolder.h"
 
 #include "route/RouteFile.h"
+#include "section/MeasuredSectionFile.h"
 #include "section/SectionNaming.h"
+#include "state/NumberText.h"
 #include "state/ProgramFolder.h"
 
 #include <QDir>
@@ -154,6 +156,58 @@ TEST(PointImport, SequenceNumbersRunThroughTheWholeImport) {
     EXPECT_EQ(run.section("K0+000.000"), SectionTestFolder::gbkLines({"1,1100.000,2000.000,50.000"}));
     EXPECT_EQ(run.section("K0+020.500"),
               SectionTestFolder::gbkLines({"2,1120.000,2000.000,50.000", "3,1121.000,2000.000,50.000"}));
+}
+
+// The import keeps each point's sequence number as QString::number, which must be the pattern "0" form
+// that the point store has always held, for every number a section can hold.
+TEST(PointImport, SequenceNumberTextsAreThePatternZeroForm) {
+    for (int n = 1; n <= kMaxMeasuredPoints; ++n)
+        ASSERT_EQ(QString::number(n), formatPattern(n, u"0")) << n;
+}
+
+// The import reads the points without their field texts: the same points, counts and errors as a
+// reader that keeps them, and the kept texts are the fields of the line.
+TEST(MeasuredSectionFile, PointsReadTheSameWithOrWithoutTheirFieldTexts) {
+    const QStringList lines{"1,1100.5,2000.25,50",
+                            "",
+                            "2, 1.5e3 ,-2.5,x,note,,",
+                            "点号,X,Y,Z",
+                            "3,1,2",
+                            "4,abc,2,3",
+                            "5,,2,3",
+                            "6,1,2,",
+                            "7,.5,-.5,+1",
+                            "8,1,2,3,4,5,6,7,8,9,10",
+                            "9,1,2,3,4,5,6,7,8,9,10,11",
+                            "10,5,6,7"};
+    for (qsizetype count : {lines.size() - 1, lines.size()}) {
+        const QStringList input = lines.mid(0, count);
+        const MeasuredSectionText kept = parseMeasuredSectionLines(input, "f");
+        const MeasuredSectionText bare = parseMeasuredSectionLines(input, "f", PointFields::NotKept);
+        EXPECT_EQ(kept.error, bare.error);
+        EXPECT_EQ(kept.nonEmptyLines, bare.nonEmptyLines);
+        EXPECT_EQ(kept.shortLines, bare.shortLines);
+        EXPECT_EQ(kept.notNumberLines, bare.notNumberLines);
+        ASSERT_EQ(kept.points.size(), bare.points.size());
+        for (size_t i = 0; i < kept.points.size(); ++i) {
+            EXPECT_EQ(kept.points[i].X, bare.points[i].X) << i;
+            EXPECT_EQ(kept.points[i].Y, bare.points[i].Y) << i;
+            EXPECT_EQ(kept.points[i].Z, bare.points[i].Z) << i;
+            EXPECT_TRUE(bare.points[i].fields.isEmpty());
+        }
+    }
+    const MeasuredSectionText text = parseMeasuredSectionLines(lines, "f");
+    EXPECT_EQ(text.error, tooManyFieldsMessage("f", 11, 12));
+    EXPECT_EQ(text.shortLines, 1);
+    EXPECT_EQ(text.notNumberLines, 3);
+    ASSERT_EQ(text.points.size(), 5u);
+    EXPECT_EQ(text.points[0].fields, QStringList({"1", "1100.5", "2000.25", "50"}));
+    EXPECT_EQ(text.points[1].fields, QStringList({"2", " 1.5e3 ", "-2.5", "x", "note", "", ""}));
+    EXPECT_EQ(text.points[1].X, 1500.0);
+    EXPECT_EQ(text.points[1].Z, 0.0);
+    EXPECT_EQ(text.points[2].fields, QStringList({"6", "1", "2", ""}));
+    EXPECT_EQ(text.points[3].Y, -0.5);
+    EXPECT_EQ(text.points[3].Z, 1.0);
 }
 
 TEST(PointImport, RoundsSectionNamesToWholeMetresWhenTicked) {
