@@ -149,13 +149,16 @@ void TextDrawingContext::textOut(int x, int y, const QString& text) {
     else if (vertical == TA_BOTTOM)
         dy = -measures.descent;
 
+    // The font is set outside the saved state and stays: a painter makes its font anew for the device
+    // at each setFont, and a new one is looked up again at the next text.
+    if (!(painter_.font() == font))
+        painter_.setFont(font);
     painter_.save();
     painter_.resetTransform();
     if (clip_)
         painter_.setClipRect(*clip_);
     else
         painter_.setClipping(false);
-    painter_.setFont(font);
     painter_.setPen(color_);
     painter_.translate(x, y);
     // Escapement is counter-clockwise on the page; the device's y axis points down.

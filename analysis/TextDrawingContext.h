@@ -93,7 +93,7 @@ public:
     const std::optional<QRect>& clipBox() const { return clip_; }
 
     // Draws text at a device point with the selected font, colour and alignment; the text runs in
-    // the font's direction.
+    // the font's direction. The painter keeps the selected font afterwards (and nothing else).
     void textOut(int x, int y, const QString& text);
 
     // Width and height of a text in the selected font, device units.
