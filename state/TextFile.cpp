@@ -153,7 +153,31 @@ QString stageGbkFile(StagedCreations& batch, const QString& path, const QStringL
 }
 
 QStringList splitFields(const QString& line) {
-    return line.split(u',');
+    // What line.split(u',') gives, with the list sized once.
+    QStringList fields;
+    fields.reserve(line.count(u',') + 1);
+    qsizetype start = 0;
+    for (qsizetype comma = line.indexOf(u','); comma >= 0; comma = line.indexOf(u',', start)) {
+        fields.append(line.mid(start, comma - start));
+        start = comma + 1;
+    }
+    fields.append(line.mid(start));
+    return fields;
+}
+
+FieldBounds findFields(QStringView line) {
+    FieldBounds bounds;
+    bounds.count = 1;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] != u',')
+            continue;
+        if (bounds.count <= FieldBounds::kKept)
+            bounds.starts[static_cast<size_t>(bounds.count)] = i + 1;
+        ++bounds.count;
+    }
+    if (bounds.count <= FieldBounds::kKept)
+        bounds.starts[static_cast<size_t>(bounds.count)] = line.size() + 1;
+    return bounds;
 }
 
 } // namespace ostrel

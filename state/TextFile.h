@@ -8,6 +8,9 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+#include <array>
 
 namespace ostrel {
 
@@ -51,5 +54,21 @@ QString stageGbkFile(StagedCreations& batch, const QString& path, const QStringL
 
 // One line split at every "," (no quoting: the program's files have none).
 QStringList splitFields(const QString& line);
+
+// Where the fields of a line begin, for readers that look at the fields without copying them (the
+// fields splitFields would give). Only the first kKept fields are kept; count is the number of fields
+// the line has.
+struct FieldBounds {
+    static constexpr int kKept = 12;
+    qsizetype count = 0;
+    // Field i runs from starts[i] up to the "," before starts[i + 1]; past the last field's end sits
+    // one more start, as if the line ended in ",".
+    std::array<qsizetype, kKept + 1> starts{};
+    // Field i (0 <= i < min(count, kKept)) of the line these bounds were found in.
+    QStringView field(QStringView line, qsizetype i) const {
+        return line.sliced(starts[i], starts[i + 1] - starts[i] - 1);
+    }
+};
+FieldBounds findFields(QStringView line);
 
 } // namespace ostrel

@@ -60,3 +60,38 @@ TEST(GbkTextFile, ExclusiveCreateNeverReplaces) {
     EXPECT_NE(createGbkFileExclusive(path, {"other"}), QString());
     EXPECT_EQ(readBytes(path), QByteArray("1,2,3,4\r\n"));
 }
+
+// splitFields gives what QString::split gives (every empty field kept, the fields not null), and
+// findFields finds the same fields without copying them; it counts past the fields it keeps.
+TEST(FieldSplitting, BothWaysGiveTheFieldsOfQStringSplit) {
+    const QString lines[] = {QStringLiteral("1,3400123.456,500012.5,401.2"),
+                             QStringLiteral("x"),
+                             QStringLiteral(""),
+                             QStringLiteral(","),
+                             QStringLiteral(",a,,b,"),
+                             QStringLiteral("点号,X,Y,Z,备注"),
+                             QStringLiteral("1,2,3,4,5,6,7,8,9,10,11,12"),
+                             QStringLiteral("1,2,3,4,5,6,7,8,9,10,11,12,13,14,,")};
+    for (const QString& line : lines) {
+        SCOPED_TRACE(line.toStdString());
+        const QStringList expected = line.split(u',');
+        const QStringList fields = splitFields(line);
+        EXPECT_EQ(fields, expected);
+        for (const QString& field : fields)
+            EXPECT_FALSE(field.isNull());
+        const FieldBounds bounds = findFields(line);
+        EXPECT_EQ(bounds.count, expected.size());
+        for (qsizetype i = 0; i < std::min<qsizetype>(bounds.count, FieldBounds::kKept); ++i)
+            EXPECT_EQ(bounds.field(line, i), expected[i]) << i;
+    }
+}
+
+// ASCII lines are copied straight into the bytes, other lines converted: a file of both kinds holds
+// each line as GBK, in order.
+TEST(GbkTextFile, MixedLinesEncodeEachInItsOwnWay) {
+    QString error;
+    const QByteArray bytes = encodeGbkLines(
+        {QStringLiteral("1,2.5"), QStringLiteral("测点"), QString(), QStringLiteral("~x")}, &error);
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_EQ(bytes, QByteArray("1,2.5\r\n\xB2\xE2\xB5\xE3\r\n\r\n~x\r\n"));
+}
