@@ -24,7 +24,7 @@ constexpr int kLineFieldsLast = 20; // lineFields holds fields 0..20
 
 // One analysed point, kept until every point is done.
 struct AnalysedPoint {
-    QStringList fields;
+    MeasuredPoint measured;
     LocatedMeasuredPoint location;
     OutlineSearch search;
 };
@@ -91,7 +91,7 @@ void fillAnalysisTables(Session& session, const std::vector<AnalysedPoint>& poin
     const int candidateRows = std::max(state.dw, static_cast<int>(points.back().search.candidates.size()));
 
     tables.lineFields.redimList(kLineFieldsLast);
-    const QStringList& lastFields = points.back().fields;
+    const QStringList lastFields = points.back().measured.fields();
     for (int f = 0; f < lastFields.size() && f <= kLineFieldsLast; ++f)
         tables.lineFields.at(f) = lastFields[f];
 
@@ -168,7 +168,7 @@ AnalysisOutcome fenxiFun(Session& session, Prompter& prompter, const AnalysisSet
     analysed.reserve(text.points.size());
     for (const MeasuredPoint& measured : text.points) {
         AnalysedPoint point;
-        point.fields = measured.fields;
+        point.measured = measured;
         point.location = locateMeasuredPoint(session, settings.origin, measured.X, measured.Y, measured.Z);
         if (!point.location.located()) {
             prompter.inform(routeOutOfRangeMessage(), routeOutOfRangeTitle());
@@ -177,7 +177,7 @@ AnalysisOutcome fenxiFun(Session& session, Prompter& prompter, const AnalysisSet
         }
         if (beyondDesignSection(point.location.x, point.location.y, reach)) {
             prompter.inform(beyondDesignSectionMessage(static_cast<int>(analysed.size()) + 1,
-                                                       measured.fields.value(0), point.location.x,
+                                                       measured.field(0).toString(), point.location.x,
                                                        point.location.y, reach) +
                                 QStringLiteral("；未计算"),
                             QStringLiteral("错误"));

@@ -173,8 +173,12 @@ DesignSectionLoad LoadDesignSection(Session& session, Prompter& prompter, const 
 }
 
 bool designSectionIsLoaded(const Session& session) {
-    return session.state.DMming.isSet() &&
-           session.state.XLshe.toText() == session.state.DMming.toText() + QStringLiteral(".she");
+    if (!session.state.DMming.isSet())
+        return false;
+    // XLshe == DMming + ".she", without building that name (the locating asks once a point).
+    const QString name = session.state.DMming.toText();
+    const QString loaded = session.state.XLshe.toText();
+    return loaded.size() == name.size() + 4 && loaded.startsWith(name) && loaded.endsWith(u".she");
 }
 
 } // namespace ostrel

@@ -48,10 +48,15 @@ void DMdw(Session& session, const OriginOverride& dingwei, Value& dg) {
     const Table& rows = session.tables.sectionPositionRows;
     if (dingwei.Check1 == 0) {
         const int lastPositioningRow = rows.lastRow() - 1;
-        for (int m = 1; m <= lastPositioningRow; ++m) {
+        // The chainage in whole centimetres, as text (dg keeps it so); rounding it again would give
+        // the same text, so it is rounded once for all rows.
+        double c = 0.0;
+        if (lastPositioningRow >= 1) {
             const QString rounded = formatPattern(dg.toNumber(), u"0.00");
             dg = rounded;
-            const double c = leadingNumber(rounded);
+            c = leadingNumber(rounded);
+        }
+        for (int m = 1; m <= lastPositioningRow; ++m) {
             const PositioningRow row = positioningRow(rows, m);
             if (row.K1 <= c && c <= row.K2) {
                 interpolate(state, row, c);

@@ -15,32 +15,6 @@ QString measuredSectionPath(const QString& programFolder, const QString& fileNam
     return QDir(measuredFolder(programFolder)).filePath(fileName);
 }
 
-namespace {
-
-// The fields of one line (split at every ",", as splitFields does) seen in place: how many there are,
-// and the first four.
-struct LineFieldViews {
-    qsizetype count = 0;
-    QStringView first[4];
-};
-
-LineFieldViews viewFields(QStringView line) {
-    LineFieldViews fields;
-    qsizetype start = 0;
-    for (;;) {
-        const qsizetype comma = line.indexOf(u',', start);
-        const qsizetype end = comma < 0 ? line.size() : comma;
-        if (fields.count < 4)
-            fields.first[fields.count] = line.sliced(start, end - start);
-        ++fields.count;
-        if (comma < 0)
-            return fields;
-        start = comma + 1;
-    }
-}
-
-} // namespace
-
 MeasuredSectionText parseMeasuredSectionLines(const QStringList& lines, const QString& pathForMessages,
                                               PointFields pointFields) {
     MeasuredSectionText text;
@@ -49,29 +23,32 @@ MeasuredSectionText parseMeasuredSectionLines(const QStringList& lines, const QS
         if (lines[r].isEmpty())
             continue;
         ++text.nonEmptyLines;
-        const LineFieldViews fields = viewFields(lines[r]);
-        if (fields.count > kMaxPointLineFields) {
-            text.error = tooManyFieldsMessage(pathForMessages, r + 1, fields.count);
+        const QStringView line(lines[r]);
+        const FieldBounds bounds = findFields(line);
+        if (bounds.count > kMaxPointLineFields) {
+            text.error = tooManyFieldsMessage(pathForMessages, r + 1, bounds.count);
             return text;
         }
         if (text.nonEmptyLines > kMaxMeasuredPoints) {
             text.error = tooManyPointsMessage(pathForMessages, r + 1);
             return text;
         }
-        if (fields.count < 4) {
+        if (bounds.count < 4) {
             ++text.shortLines;
             continue;
         }
-        if (!beginsWithNumber(fields.first[1]) || !beginsWithNumber(fields.first[2])) {
+        if (!beginsWithNumber(bounds.field(line, 1)) || !beginsWithNumber(bounds.field(line, 2))) {
             ++text.notNumberLines;
             continue;
         }
         MeasuredPoint& point = text.points.emplace_back();
-        if (pointFields == PointFields::Kept)
-            point.fields = splitFields(lines[r]);
-        point.X = leadingNumber(fields.first[1]);
-        point.Y = leadingNumber(fields.first[2]);
-        point.Z = leadingNumber(fields.first[3]);
+        if (pointFields == PointFields::Kept) {
+            point.line = lines[r];
+            point.bounds = bounds;
+        }
+        point.X = leadingNumber(bounds.field(line, 1));
+        point.Y = leadingNumber(bounds.field(line, 2));
+        point.Z = leadingNumber(bounds.field(line, 3));
     }
     return text;
 }
@@ -110,12 +87,19 @@ QString tooManyPointsMessage(const QString& path, qsizetype line) {
         .arg(kMaxMeasuredPoints);
 }
 
-QString numberedPointLine(int number, const QString& x, const QString& y, const QString& z) {
-    char digits[12]; // the decimal digits of any int
-    const QLatin1StringView numberText(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
-    QString line;
-    line.reserve(numberText.size() + x.size() + y.size() + z.size() + 3);
-    return line.append(numberText).append(u',').append(x).append(u',').append(y).append(u',').append(z);
+QString numberedPointLine(int number, QStringView x, QStringView y, QStringView z) {
+    char digits[16];
+    const char* digitsEnd = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    // Sized once and filled in place: the import, the sorting and the locating form a line per point.
+    QString line(digitsEnd - digits + x.size() + y.size() + z.size() + 3, Qt::Uninitialized);
+    QChar* out = line.data();
+    for (const char* d = digits; d < digitsEnd; ++d)
+        *out++ = QLatin1Char(*d);
+    for (const QStringView field : {x, y, z}) {
+        *out++ = u',';
+        out = std::copy(field.begin(), field.end(), out);
+    }
+    return line;
 }
 
 } // namespace ostrel

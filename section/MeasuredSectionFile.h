@@ -4,6 +4,8 @@
 // no header, no empty lines. Readers ignore the point number and any field after Z; a line holds at
 // most eleven fields.
 
+#include "state/TextFile.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -18,13 +20,19 @@ inline constexpr int kMaxPointLineFields = 11;
 // <programFolder>/断面数据/<fileName>
 QString measuredSectionPath(const QString& programFolder, const QString& fileName);
 
-// One point line as read: the coordinate texts are kept so that a rewrite does not change them.
+// One point line as read: the line is kept with where its fields lie, so that a rewrite does not
+// change the coordinate texts (and reading a section copies no field).
 struct MeasuredPoint {
-    QStringList fields; // every field of the line (at most eleven)
+    QString line;       // the whole line: four to eleven fields
+    FieldBounds bounds; // where its fields lie
     double X = 0, Y = 0, Z = 0;
-    QString xText() const { return fields[1]; }
-    QString yText() const { return fields[2]; }
-    QString zText() const { return fields[3]; }
+    // Field i of the line, 0 <= i < its number of fields.
+    QStringView field(int i) const { return bounds.field(line, i); }
+    // Every field of the line.
+    QStringList fields() const { return splitFields(line); }
+    QStringView xText() const { return field(1); }
+    QStringView yText() const { return field(2); }
+    QStringView zText() const { return field(3); }
 };
 
 struct MeasuredSectionText {
@@ -46,8 +54,8 @@ QString skippedLinesMessage(const QString& path, int count, const QString& conse
 // fields, or whose X or Y field does not begin with a number (a header line "点号,X,Y,Z", a garbled
 // line), is no point: it is skipped and counted. A line with more than eleven fields, or more than
 // kMaxMeasuredPoints non-empty lines, is an error naming `pathForMessages` and the line.
-// With PointFields::NotKept the points' `fields` stay empty (only X, Y and Z are read): for a reader
-// that needs no field text, such as the import, which would otherwise copy every field of every line.
+// With PointFields::NotKept the points keep no line (only X, Y and Z are read): for a reader that
+// needs no field text, such as the import.
 enum class PointFields { Kept, NotKept };
 MeasuredSectionText parseMeasuredSectionLines(const QStringList& lines, const QString& pathForMessages,
                                               PointFields pointFields = PointFields::Kept);
@@ -60,6 +68,6 @@ QString tooManyFieldsMessage(const QString& path, qsizetype line, qsizetype fiel
 QString tooManyPointsMessage(const QString& path, qsizetype line);
 
 // A numbered point line: "number,X,Y,Z" with the coordinate texts as given.
-QString numberedPointLine(int number, const QString& x, const QString& y, const QString& z);
+QString numberedPointLine(int number, QStringView x, QStringView y, QStringView z);
 
 } // namespace ostrel

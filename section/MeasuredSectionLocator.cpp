@@ -122,6 +122,7 @@ void fillOrderedTables(Session& session, const std::vector<MeasuredPoint>& point
 // The file's lines in angle order, numbered from 1, coordinates as read.
 QStringList orderedPointLines(const std::vector<MeasuredPoint>& points, const std::vector<size_t>& order) {
     QStringList lines;
+    lines.reserve(static_cast<qsizetype>(order.size()));
     for (size_t k = 0; k < order.size(); ++k) {
         const MeasuredPoint& point = points[order[k]];
         lines.append(numberedPointLine(static_cast<int>(k) + 1, point.xText(), point.yText(), point.zText()));
@@ -131,6 +132,7 @@ QStringList orderedPointLines(const std::vector<MeasuredPoint>& points, const st
 
 QStringList nonEmptyLines(const QStringList& lines) {
     QStringList kept;
+    kept.reserve(lines.size());
     for (const QString& line : lines)
         if (!line.isEmpty())
             kept.append(line);
@@ -162,7 +164,7 @@ bool pointsNearDesignSection(const Session& session, Prompter& prompter,
     const double reach = designOutlineReach(session.tables.designDrawList);
     for (size_t i = 0; i < placed.size(); ++i) {
         if (beyondDesignSection(placed[i].dx, placed[i].dy, reach)) {
-            prompter.inform(beyondDesignSectionMessage(static_cast<int>(i) + 1, points[i].fields.value(0),
+            prompter.inform(beyondDesignSectionMessage(static_cast<int>(i) + 1, points[i].field(0).toString(),
                                                        placed[i].dx, placed[i].dy, reach) +
                                 QStringLiteral("；文件保持原样"),
                             QStringLiteral("错误"));
@@ -212,8 +214,13 @@ MeasuredSectionListing LocateMeasuredPoints(Session& session, Prompter& prompter
     }
     std::vector<double> angles;
     std::vector<PointAroundOrigin> placed;
+    angles.reserve(text.points.size());
+    placed.reserve(text.points.size());
+    // lineFields holds the fields of the point being located; nothing in the loop reads them, so they
+    // are put once, for the last point taken (the one that stopped the loop, if one did).
+    const MeasuredPoint* lastTaken = nullptr;
     for (const MeasuredPoint& point : text.points) {
-        putLineFields(tables.lineFields, point.fields);
+        lastTaken = &point;
         const LocationResult location = LocateOnRoute(session, point.X, point.Y);
         if (!location.located()) {
             if (location.status == LocationResult::Status::NoRoute)
@@ -232,6 +239,8 @@ MeasuredSectionListing LocateMeasuredPoints(Session& session, Prompter& prompter
         tables.pointStore.at(row, 4) = angle;
         angles.push_back(angle);
     }
+    if (lastTaken)
+        putLineFields(tables.lineFields, lastTaken->fields());
     if (allLocated && !pointsNearDesignSection(session, prompter, text.points, placed))
         allLocated = false;
     if (text.skippedLines() > 0)

@@ -168,11 +168,9 @@ QStringList splitFields(const QString& line) {
 FieldBounds findFields(QStringView line) {
     FieldBounds bounds;
     bounds.count = 1;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        if (line[i] != u',')
-            continue;
+    for (qsizetype comma = line.indexOf(u','); comma >= 0; comma = line.indexOf(u',', comma + 1)) {
         if (bounds.count <= FieldBounds::kKept)
-            bounds.starts[static_cast<size_t>(bounds.count)] = i + 1;
+            bounds.starts[static_cast<size_t>(bounds.count)] = comma + 1;
         ++bounds.count;
     }
     if (bounds.count <= FieldBounds::kKept)

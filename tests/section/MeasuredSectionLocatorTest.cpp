@@ -192,6 +192,38 @@ TEST(LocateMeasuredPoints, OutOfRangeKeepsThePointsBeforeIt) {
     EXPECT_EQ(run.prompter.messages[0].title, QStringLiteral("错误"));
 }
 
+// lineFields holds the fields of the point taken last: the last of the file, or the one that could
+// not be located (its line as it stands, extra fields too).
+TEST(LocateMeasuredPoints, LineFieldsHoldThePointTakenLast) {
+    struct Case {
+        const char* routeFixture;
+        QStringList lines;
+        QStringList lastFields;
+    } cases[] = {
+        {"straight.psc", kFivePoints, {"2", "1100.0000", "2002.0000", "53.5000"}},
+        {"straight-elements.psc",
+         {"1,1100,1997,51.5", "3,800,2000,51.5,a,,b", "4,1100,2000,54"},
+         {"3", "800", "2000", "51.5", "a", "", "b"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.routeFixture);
+        Located run(c.routeFixture);
+        run.writeSection(c.lines);
+        run.locate();
+        const Table& lineFields = run.folder.session.tables.lineFields;
+        ASSERT_EQ(lineFields.lastRow(), 10);
+        for (int i = 0; i <= 10; ++i) {
+            const Value& field = lineFields.at(i);
+            if (i < c.lastFields.size()) {
+                EXPECT_TRUE(field.holdsText()) << i;
+                EXPECT_EQ(field.toText(), c.lastFields[i]) << i;
+            } else {
+                EXPECT_TRUE(field.holdsNothing()) << i;
+            }
+        }
+    }
+}
+
 TEST(LocateMeasuredPoints, UnreadableOrMalformedFileIsReported) {
     Located run;
     run.folder.session.tables.resultTable.at(1, 1) = "kept";

@@ -193,7 +193,7 @@ TEST(MeasuredSectionFile, PointsReadTheSameWithOrWithoutTheirFieldTexts) {
             EXPECT_EQ(kept.points[i].X, bare.points[i].X) << i;
             EXPECT_EQ(kept.points[i].Y, bare.points[i].Y) << i;
             EXPECT_EQ(kept.points[i].Z, bare.points[i].Z) << i;
-            EXPECT_TRUE(bare.points[i].fields.isEmpty());
+            EXPECT_TRUE(bare.points[i].line.isEmpty());
         }
     }
     const MeasuredSectionText text = parseMeasuredSectionLines(lines, "f");
@@ -201,11 +201,11 @@ TEST(MeasuredSectionFile, PointsReadTheSameWithOrWithoutTheirFieldTexts) {
     EXPECT_EQ(text.shortLines, 1);
     EXPECT_EQ(text.notNumberLines, 3);
     ASSERT_EQ(text.points.size(), 5u);
-    EXPECT_EQ(text.points[0].fields, QStringList({"1", "1100.5", "2000.25", "50"}));
-    EXPECT_EQ(text.points[1].fields, QStringList({"2", " 1.5e3 ", "-2.5", "x", "note", "", ""}));
+    EXPECT_EQ(text.points[0].fields(), QStringList({"1", "1100.5", "2000.25", "50"}));
+    EXPECT_EQ(text.points[1].fields(), QStringList({"2", " 1.5e3 ", "-2.5", "x", "note", "", ""}));
     EXPECT_EQ(text.points[1].X, 1500.0);
     EXPECT_EQ(text.points[1].Z, 0.0);
-    EXPECT_EQ(text.points[2].fields, QStringList({"6", "1", "2", ""}));
+    EXPECT_EQ(text.points[2].fields(), QStringList({"6", "1", "2", ""}));
     EXPECT_EQ(text.points[3].Y, -0.5);
     EXPECT_EQ(text.points[3].Z, 1.0);
 }
