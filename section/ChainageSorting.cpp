@@ -34,7 +34,7 @@ struct SortedPoint {
     QString chainageText;  // three decimals
     double X = 0.0, Y = 0.0, Z = 0.0;
     qsizetype line = 0; // line of the input file, 1-based
-    QString number;     // the point number as written (field 0)
+    QStringView number; // the point number as written (field 0, trimmed), within the lines read
 };
 
 // The three-decimal texts of a sorted point, formed once for the working rows and the file.
@@ -49,20 +49,23 @@ struct PointFileText {
 };
 
 // Reads the coordinates of every non-empty line; stops at a line with more than eleven fields or
-// past the 50005th point.
+// past the 50005th point. The points refer to `lines` (their numbers): they live no longer than it.
 PointFileText readPointFile(const QStringList& lines, const QString& path, bool dat, bool YXZ) {
     PointFileText text;
+    text.points.reserve(static_cast<size_t>(std::min<qsizetype>(lines.size(), kMaxMeasuredPoints)));
     const int firstCoordinate = dat ? 2 : 1;
     const int fieldsNeeded = firstCoordinate + 3;
     for (qsizetype r = 0; r < lines.size(); ++r) {
         if (lines[r].isEmpty())
             continue;
-        const QList<QStringView> fields = QStringView(lines[r]).split(u',');
-        if (fields.size() > kMaxPointLineFields) {
-            text.error = tooManyFieldsMessage(path, r + 1, fields.size());
+        const QStringView line(lines[r]);
+        const FieldBounds bounds = findFields(line);
+        auto fields = [&](int i) { return bounds.field(line, i); };
+        if (bounds.count > kMaxPointLineFields) {
+            text.error = tooManyFieldsMessage(path, r + 1, bounds.count);
             return text;
         }
-        if (fields.size() < fieldsNeeded) {
+        if (bounds.count < fieldsNeeded) {
             ++text.shortLines;
             continue;
         }
@@ -70,18 +73,18 @@ PointFileText readPointFile(const QStringList& lines, const QString& path, bool 
             text.error = tooManyPointsMessage(path, r + 1);
             return text;
         }
-        if (!beginsWithNumber(fields[firstCoordinate]) || !beginsWithNumber(fields[firstCoordinate + 1])) {
+        if (!beginsWithNumber(fields(firstCoordinate)) || !beginsWithNumber(fields(firstCoordinate + 1))) {
             ++text.shortLines; // a header or garbled line: no point
             continue;
         }
-        const double first = leadingNumber(fields[firstCoordinate]);
-        const double second = leadingNumber(fields[firstCoordinate + 1]);
+        const double first = leadingNumber(fields(firstCoordinate));
+        const double second = leadingNumber(fields(firstCoordinate + 1));
         SortedPoint point;
         point.line = r + 1;
-        point.number = fields[0].trimmed().toString();
+        point.number = fields(0).trimmed();
         point.X = YXZ ? second : first;
         point.Y = YXZ ? first : second;
-        point.Z = leadingNumber(fields[firstCoordinate + 2]);
+        point.Z = leadingNumber(fields(firstCoordinate + 2));
         text.points.push_back(point);
     }
     return text;
@@ -145,8 +148,8 @@ QString pointOutsideRouteMessage(Session& session, const QString& path, const So
     return QStringLiteral("%1 第%2行的测点“%3”（X=%4，Y=%5）不在线路“%6”的范围内%7：%8；未整理")
         .arg(QDir::toNativeSeparators(path))
         .arg(point.line)
-        .arg(point.number, threeDecimals(point.X), threeDecimals(point.Y), session.state.XLming.toText(),
-             rangeText, routeOutOfRangeMessage());
+        .arg(point.number.toString(), threeDecimals(point.X), threeDecimals(point.Y),
+             session.state.XLming.toText(), rangeText, routeOutOfRangeMessage());
 }
 
 // The chainages of the points, each located until its correction is exactly 0. False (message shown,
@@ -179,12 +182,15 @@ QString sortedLine(int number, const PointTexts& point, bool dat) {
     return numberedPointLine(number, point.X, point.Y, point.Z);
 }
 
-std::vector<PointTexts> sortedTexts(const std::vector<SortedPoint>& sorted) {
+// The texts of the points in the sorted order.
+std::vector<PointTexts> sortedTexts(const std::vector<SortedPoint>& points, const std::vector<int>& order) {
     std::vector<PointTexts> texts;
-    texts.reserve(sorted.size());
-    for (const SortedPoint& point : sorted)
+    texts.reserve(order.size());
+    for (const int index : order) {
+        const SortedPoint& point = points[static_cast<size_t>(index)];
         texts.push_back(
             {point.chainageText, threeDecimals(point.X), threeDecimals(point.Y), threeDecimals(point.Z)});
+    }
     return texts;
 }
 
@@ -313,11 +319,7 @@ ChainageSortResult sortPointFileByChainage(Session& session, Prompter& prompter,
     chainages.reserve(text.points.size());
     for (const SortedPoint& point : text.points)
         chainages.push_back(point.chainage);
-    std::vector<SortedPoint> sorted;
-    sorted.reserve(text.points.size());
-    for (const int index : exchangeSortOrder(chainages))
-        sorted.push_back(text.points[index]);
-    const std::vector<PointTexts> texts = sortedTexts(sorted);
+    const std::vector<PointTexts> texts = sortedTexts(text.points, exchangeSortOrder(chainages));
     fillPointStore(session.tables.pointStore, texts);
 
     const std::optional<QString> output = askOutputFile(prompter);
@@ -333,7 +335,7 @@ ChainageSortResult sortPointFileByChainage(Session& session, Prompter& prompter,
         return result;
     }
     QStringList lines;
-    lines.reserve(static_cast<qsizetype>(sorted.size()));
+    lines.reserve(static_cast<qsizetype>(texts.size()));
     for (size_t i = 0; i < texts.size(); ++i)
         lines.append(sortedLine(static_cast<int>(i) + 1, texts[i], dat));
     const QString error = writeGbkLines(*output, lines);
@@ -342,7 +344,7 @@ ChainageSortResult sortPointFileByChainage(Session& session, Prompter& prompter,
         return result;
     }
     result.status = Status::Written;
-    result.points = static_cast<int>(sorted.size());
+    result.points = static_cast<int>(texts.size());
     result.outputPath = *output;
     return result;
 }
