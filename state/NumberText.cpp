@@ -231,6 +231,25 @@ std::optional<double> plainLeadingDecimal(QStringView text) {
         if (c >= 0x80 || isNumberBlank(text[i]) || c == u'E' || c == u'e' || c == u'D' || c == u'd')
             return std::nullopt;
     }
+    // At most 15 digits: the digits as a whole number M (exact in a double) divided by 10^decimals
+    // (exact too) is rounded once, to the nearest double, which is what reading the decimal gives
+    // (Clinger's exact case).
+    std::int64_t whole = 0;
+    int digits = 0;
+    int decimals = 0;
+    bool afterPoint = false;
+    for (int k = 0; k < length; ++k) {
+        if (ascii[k] == '.') {
+            afterPoint = true;
+        } else if (ascii[k] != '-' && ++digits <= 15) {
+            whole = 10 * whole + (ascii[k] - '0');
+            decimals += afterPoint ? 1 : 0;
+        }
+    }
+    if (digits <= 15) {
+        const double magnitude = static_cast<double>(whole) / kPowersOfTen[decimals];
+        return ascii[0] == '-' ? -magnitude : magnitude;
+    }
     double value = 0.0;
     if (std::from_chars(ascii, ascii + length, value).ec != std::errc())
         return std::nullopt;
@@ -425,27 +444,25 @@ std::optional<QString> formatScaled(bool negative, std::int64_t scaled, int deci
                                     const PatternShape& shape) {
     if (shape.minIntegerDigits > 20 || shape.decimals > 20 || shape.decimals < decimals)
         return std::nullopt;
-    const auto unit = static_cast<std::int64_t>(kPowersOfTen[decimals]);
-    const std::int64_t whole = scaled / unit;
-    const std::int64_t fraction = scaled % unit;
+    // Written from the last character backwards.
     char text[80];
-    char* out = text;
+    char* const end = text + sizeof text;
+    char* out = end;
+    for (int i = decimals; i < shape.decimals; ++i)
+        *--out = '0';
+    auto rest = static_cast<std::uint64_t>(scaled);
+    for (int i = 0; i < decimals; ++i, rest /= 10)
+        *--out = static_cast<char>('0' + rest % 10);
+    if (shape.hasPoint)
+        *--out = '.';
+    int wholeDigits = 0;
+    for (; rest > 0; rest /= 10, ++wholeDigits)
+        *--out = static_cast<char>('0' + rest % 10);
+    for (; wholeDigits < shape.minIntegerDigits; ++wholeDigits)
+        *--out = '0';
     if (negative && scaled != 0)
-        *out++ = '-';
-    char digits[24];
-    const int wholeDigits =
-        whole == 0 ? 0 : static_cast<int>(std::to_chars(digits, digits + 24, whole).ptr - digits);
-    for (int i = wholeDigits; i < shape.minIntegerDigits; ++i)
-        *out++ = '0';
-    out = std::copy(digits, digits + wholeDigits, out);
-    if (shape.hasPoint) {
-        *out++ = '.';
-        for (int place = decimals - 1; place >= 0; --place)
-            *out++ = static_cast<char>('0' + fraction / static_cast<std::int64_t>(kPowersOfTen[place]) % 10);
-        for (int i = decimals; i < shape.decimals; ++i)
-            *out++ = '0';
-    }
-    return QString::fromLatin1(text, out - text);
+        *--out = '-';
+    return QString::fromLatin1(out, end - out);
 }
 
 } // namespace
