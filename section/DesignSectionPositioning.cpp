@@ -4,6 +4,8 @@
 #include "state/BlankTrim.h"
 #include "state/NumberText.h"
 
+#include <cmath>
+
 namespace ostrel {
 
 namespace {
@@ -36,9 +38,11 @@ void interpolate(SharedState& state, const PositioningRow& row, double c) {
     state.DMgao = row.height1 + dHeight / length * (c - row.K1);
 }
 
-} // namespace
-
-void DMdw(Session& session, const OriginOverride& dingwei, Value& dg) {
+// DMdw with the caller's way of rounding the chainage: `roundChainage()` rounds it to whole
+// centimetres, keeps it so for the caller, and gives the value the positioning rows are read at.
+// Rounding it again would give the same value, so it is rounded once for all rows.
+template <typename RoundChainage>
+void positionOrigin(Session& session, const OriginOverride& dingwei, RoundChainage roundChainage) {
     SharedState& state = session.state;
     if (!designSectionIsLoaded(session)) {
         state.DMpian = 0;
@@ -48,14 +52,7 @@ void DMdw(Session& session, const OriginOverride& dingwei, Value& dg) {
     const Table& rows = session.tables.sectionPositionRows;
     if (dingwei.Check1 == 0) {
         const int lastPositioningRow = rows.lastRow() - 1;
-        // The chainage in whole centimetres, as text (dg keeps it so); rounding it again would give
-        // the same text, so it is rounded once for all rows.
-        double c = 0.0;
-        if (lastPositioningRow >= 1) {
-            const QString rounded = formatPattern(dg.toNumber(), u"0.00");
-            dg = rounded;
-            c = leadingNumber(rounded);
-        }
+        const double c = lastPositioningRow >= 1 ? roundChainage() : 0.0;
         for (int m = 1; m <= lastPositioningRow; ++m) {
             const PositioningRow row = positioningRow(rows, m);
             if (row.K1 <= c && c <= row.K2) {
@@ -78,6 +75,25 @@ void DMdw(Session& session, const OriginOverride& dingwei, Value& dg) {
         state.DMpian = leadingNumber(trimBlanks(dingwei.Text4));
         state.DMgao = leadingNumber(trimBlanks(dingwei.Text5));
     }
+}
+
+} // namespace
+
+void DMdw(Session& session, const OriginOverride& dingwei, Value& dg) {
+    positionOrigin(session, dingwei, [&dg] {
+        const QString rounded = formatPattern(dg.toNumber(), u"0.00");
+        dg = rounded;
+        return leadingNumber(rounded);
+    });
+}
+
+double centimetreChainage(double chainage) {
+    // The double nearest to the two-decimal number in both ways (a non-finite chainage is written "0.00").
+    return std::isfinite(chainage) ? roundHalfAwayFromZero(chainage, 2) : 0.0;
+}
+
+void DMdw(Session& session, const OriginOverride& dingwei, double& chainage) {
+    positionOrigin(session, dingwei, [&chainage] { return chainage = centimetreChainage(chainage); });
 }
 
 } // namespace ostrel

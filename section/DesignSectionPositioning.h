@@ -27,4 +27,12 @@ namespace ostrel {
 
 void DMdw(Session& session, const OriginOverride& dingwei, Value& dg);
 
+// The same for a chainage held as a number: it comes back as the value of the two-decimal text DMdw
+// writes (centimetreChainage), and the origin is the same.
+void DMdw(Session& session, const OriginOverride& dingwei, double& chainage);
+
+// A chainage rounded to whole centimetres as DMdw rounds it: the value its two-decimal text ("0.00",
+// half away from zero) reads as.
+double centimetreChainage(double chainage);
+
 } // namespace ostrel

@@ -60,9 +60,9 @@ struct PointAroundOrigin {
 PointAroundOrigin placeAroundDesignOrigin(Session& session, const OriginOverride& dingwei,
                                           const LocationResult& location, double Zp) {
     SharedState& state = session.state;
-    state.P = location.P;
-    DMdw(session, dingwei, state.P);
-    const double P = round3(state.P.toNumber());
+    double chainage = location.P;
+    DMdw(session, dingwei, chainage); // P comes back in whole centimetres when the rows are read
+    const double P = round3(chainage);
     state.P = P;
     const double w = round3(location.W);
     const double originOffset = state.DMpian.toNumber();

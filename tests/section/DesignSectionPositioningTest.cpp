@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -149,6 +152,42 @@ TEST(DMdw, CallerChainageFieldComesBackRounded) {
     DMdw(session, OriginOverride{}, session.state.P);
     EXPECT_EQ(session.state.P.toText(), "101.24");
     EXPECT_DOUBLE_EQ(session.state.P.toNumber(), 101.24);
+}
+
+// The form for a chainage held as a number gives the value the text form's chainage reads as, bit for
+// bit, and the same origin: at and around every half centimetre, and without rows, with rows that
+// hold the origin and with the override.
+TEST(DMdw, NumberFormMatchesTheTextForm) {
+    const std::vector<Row> rows = {{100, -1, 1, 200, 2, 1.5}, {200, 2, 1.5, 300.5, 0.25, 2}};
+    std::vector<double> chainages = {0.0, -0.0, -0.004, 99.995, 150.005, 200.0, 1e15, -3e-300, 1e300};
+    std::uint64_t seed = 5;
+    for (int i = 0; i < 3000; ++i) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double half = (static_cast<double>(seed >> 40) + 0.5) / 100.0; // up to about 1.7e5 m
+        chainages.push_back(half);
+        chainages.push_back(std::nextafter(half, 0.0));
+        chainages.push_back(std::nextafter(half, 1e9));
+        chainages.push_back(half * 0.3 + 100);
+    }
+    OriginOverride typed;
+    typed.Check1 = 1;
+    typed.Text4 = " 0.5";
+    typed.Text5 = "1.25";
+    for (const OriginOverride& dingwei : {OriginOverride{}, typed})
+        for (const bool withRows : {true, false}) {
+            Session session = sessionWithRows(withRows ? rows : std::vector<Row>{});
+            for (const double chainage : chainages) {
+                Value text = chainage;
+                DMdw(session, dingwei, text);
+                const Value offset = session.state.DMpian, height = session.state.DMgao;
+                double number = chainage;
+                DMdw(session, dingwei, number);
+                const double fromText = text.toNumber();
+                ASSERT_EQ(std::memcmp(&number, &fromText, sizeof number), 0) << chainage;
+                EXPECT_EQ(session.state.DMpian.toNumber(), offset.toNumber()) << chainage;
+                EXPECT_EQ(session.state.DMgao.toNumber(), height.toNumber()) << chainage;
+            }
+        }
 }
 
 } // namespace
