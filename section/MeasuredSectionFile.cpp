@@ -102,4 +102,34 @@ QString numberedPointLine(int number, QStringView x, QStringView y, QStringView 
     return line;
 }
 
+void appendNumberedPointLine(QByteArray& bytes, int number, QStringView x, QStringView y, QStringView z,
+                             QString* error) {
+    // Written straight into room for the longest line (an int has at most 11 characters), then cut to
+    // what was written.
+    const qsizetype start = bytes.size();
+    bytes.resize(start + 11 + x.size() + y.size() + z.size() + 5);
+    char* const begin = bytes.data() + start;
+    char* out = std::to_chars(begin, begin + 11, number).ptr;
+    for (const QStringView text : {x, y, z}) {
+        *out++ = ',';
+        for (const QChar c : text) {
+            if (c.unicode() >= 0x80) { // no number text: the line goes through the GBK converter
+                bytes.truncate(start);
+                bytes += encodeGbkLines({numberedPointLine(number, x, y, z)}, error);
+                return;
+            }
+            *out++ = static_cast<char>(c.unicode());
+        }
+    }
+    *out++ = '\r';
+    *out++ = '\n';
+    bytes.truncate(start + (out - begin));
+}
+
+QString pointNumberText(int number) {
+    char digits[16];
+    const char* digitsEnd = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    return QString::fromLatin1(digits, digitsEnd - digits);
+}
+
 } // namespace ostrel

@@ -6,6 +6,7 @@
 
 #include "state/TextFile.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -69,5 +70,14 @@ QString tooManyPointsMessage(const QString& path, qsizetype line);
 
 // A numbered point line: "number,X,Y,Z" with the coordinate texts as given.
 QString numberedPointLine(int number, QStringView x, QStringView y, QStringView z);
+
+// Appends numberedPointLine(number, x, y, z) and its CR LF as a GBK file holds them: the bytes that
+// encodeGbkLines gives for the line (and its `error`), without making the line first (the import
+// writes tens of thousands of them).
+void appendNumberedPointLine(QByteArray& bytes, int number, QStringView x, QStringView y, QStringView z,
+                             QString* error);
+
+// The text of a point's sequence number: its decimal digits, as the pattern "0" writes a whole number.
+QString pointNumberText(int number);
 
 } // namespace ostrel

@@ -89,7 +89,7 @@ bool locatePoint(Session& session, const OriginOverride& dingwei, const Measured
     point.z = form(read.Z);
 
     Table& pointStore = session.tables.pointStore;
-    pointStore.at(number, 1) = QString::number(number); // the pattern "0" of a whole number
+    pointStore.at(number, 1) = pointNumberText(number);
     pointStore.at(number, 2) = chainageText;
     pointStore.at(number, 4) = point.x;
     pointStore.at(number, 5) = point.y;
@@ -186,15 +186,19 @@ struct SectionFiles {
         }
     }
 
-    // Stages the section file under `name`, asking for another name while it is taken or unusable.
-    // `name` ends as the name staged.
-    WriteOutcome stage(Prompter& prompter, QString& name, const QStringList& lines) {
+    // Stages the section file (its GBK bytes, and the error of their encoding) under `name`, asking for
+    // another name while it is taken or unusable. `name` ends as the name staged.
+    WriteOutcome stage(Prompter& prompter, QString& name, const QByteArray& bytes,
+                       const QString& encodeError) {
         session.state.DMfile = name;
         const QString reason = nameProblem(name);
         if (!reason.isEmpty() && !askForFreeName(name, reason))
             return WriteOutcome::Cancelled;
         const QString path = measuredSectionPath(root, name);
-        const QString error = stageGbkFile(batch, path, lines);
+        const QString error =
+            encodeError.isEmpty()
+                ? batch.stage(path, bytes)
+                : QStringLiteral("无法保存文件：%1（%2）").arg(QDir::toNativeSeparators(path), encodeError);
         if (!error.isEmpty()) {
             prompter.inform(error, kErrorTitle);
             return WriteOutcome::Failed;
@@ -225,12 +229,12 @@ struct SectionFiles {
     }
 };
 
-// A section staged for its file: its points first..end-1, its name and its lines.
+// A section staged for its file: its points first..end-1, its name and the bytes of its file.
 struct StagedSection {
     size_t first;
     size_t end;
     QString name;
-    QStringList lines;
+    QByteArray bytes;
 };
 
 } // namespace
@@ -325,23 +329,25 @@ PointImportResult daoruF(Session& session, Prompter& prompter, const OriginOverr
     bool stagingFailed = false;        // its message is shown already
     for (size_t first = 0; first < points.size();) {
         const size_t end = sectionEnd(points, first, options.xiancha);
-        QStringList lines;
+        QByteArray bytes;
+        QString encodeError;
         for (size_t i = first; i < end; ++i)
-            lines.append(numberedPointLine(points[i].number, points[i].x, points[i].y, points[i].z));
+            appendNumberedPointLine(bytes, points[i].number, points[i].x, points[i].y, points[i].z,
+                                    &encodeError);
         QString name =
             measuredSectionName(sectionChainage(session, points, first, end), options.ZhuanghaoWeishu);
-        const WriteOutcome outcome = files.stage(prompter, name, lines);
+        const WriteOutcome outcome = files.stage(prompter, name, bytes, encodeError);
         if (outcome == WriteOutcome::Cancelled)
             cancelledAt = first;
         if (outcome != WriteOutcome::Written) {
             stagingFailed = outcome == WriteOutcome::Failed;
             break;
         }
-        staged.push_back({first, end, name, std::move(lines)});
+        staged.push_back({first, end, name, std::move(bytes)});
         first = end;
     }
     const QString lastNameAsked = state.DMfile.toText();
-    QStringList lastWritten;
+    QByteArray lastWritten;
     bool linkStopped = false;
     if (!staged.empty()) {
         const QString error = files.batch.flushAll();
@@ -363,7 +369,7 @@ PointImportResult daoruF(Session& session, Prompter& prompter, const OriginOverr
             handlers.addSectionNode(measuredSectionNodeKey(section.name), section.name);
         result.sectionNames.append(section.name);
         result.pointsImported += static_cast<int>(section.end - section.first);
-        lastWritten = section.lines;
+        lastWritten = section.bytes;
     }
     files.batch.discardUnlinked();
     if (!linkStopped && !staged.empty()) // a name asked again while linking is not the last one asked
@@ -375,7 +381,7 @@ PointImportResult daoruF(Session& session, Prompter& prompter, const OriginOverr
         stopped = true;
     // The hand-off file ends holding the last section written, as the section files were staged there.
     if (!result.sectionNames.isEmpty()) {
-        const QString error = writeGbkLines(importHandOffPath(session), lastWritten);
+        const QString error = writeFileAtomically(importHandOffPath(session), lastWritten);
         if (!error.isEmpty()) {
             prompter.inform(error, kErrorTitle);
             stopped = true;

@@ -68,7 +68,37 @@ bool isAscii(QByteArrayView bytes) {
     return true;
 }
 
-// Appends `text` as single bytes when it is all ASCII; otherwise leaves `bytes` as it was and says so.
+// Splits text at CR LF, LF or CR (a final line end makes no extra empty line). `Text` is a
+// QLatin1StringView (ASCII bytes, read in place) or a QStringView.
+template <typename Text> QStringList splitLines(Text text) {
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(text.sliced(start, i - start).toString());
+        if (c == u'\r' && i + 1 < n && text.at(i + 1).unicode() == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        lines.append(text.sliced(start).toString());
+    return lines;
+}
+
+} // namespace
+
+QStringList decodeGbkLines(const QByteArray& bytes) {
+    // GBK writes the ASCII characters as their own single bytes: plain ASCII text (the point files)
+    // needs no converter, and its lines are made straight from the bytes.
+    if (isAscii(bytes))
+        return splitLines(QLatin1StringView(bytes));
+    const QString text = QStringDecoder("GBK").decode(bytes);
+    return splitLines(QStringView(text));
+}
+
 bool appendAscii(QByteArray& bytes, QStringView text) {
     const qsizetype start = bytes.size();
     bytes.resize(start + text.size());
@@ -81,29 +111,6 @@ bool appendAscii(QByteArray& bytes, QStringView text) {
         *out++ = static_cast<char>(c.unicode());
     }
     return true;
-}
-
-} // namespace
-
-QStringList decodeGbkLines(const QByteArray& bytes) {
-    // GBK writes the ASCII characters as their own single bytes: plain ASCII text (the point files)
-    // needs no converter.
-    const QString text = isAscii(bytes) ? QString::fromLatin1(bytes) : QStringDecoder("GBK").decode(bytes);
-    QStringList lines;
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < n)
-        lines.append(text.mid(start));
-    return lines;
 }
 
 QByteArray encodeGbkLines(const QStringList& lines, QString* error) {
@@ -142,14 +149,6 @@ QString createGbkFileExclusive(const QString& path, const QStringList& lines) {
     if (!encodeError.isEmpty())
         return QStringLiteral("无法保存文件：%1（%2）").arg(QDir::toNativeSeparators(path), encodeError);
     return createFileExclusively(path, bytes);
-}
-
-QString stageGbkFile(StagedCreations& batch, const QString& path, const QStringList& lines) {
-    QString encodeError;
-    const QByteArray bytes = encodeGbkLines(lines, &encodeError);
-    if (!encodeError.isEmpty())
-        return QStringLiteral("无法保存文件：%1（%2）").arg(QDir::toNativeSeparators(path), encodeError);
-    return batch.stage(path, bytes);
 }
 
 QStringList splitFields(const QString& line) {

@@ -14,8 +14,6 @@
 
 namespace ostrel {
 
-class StagedCreations;
-
 struct TextReadResult {
     QStringList lines;
     QString error; // empty when the file was read
@@ -40,17 +38,16 @@ QStringList decodeGbkLines(const QByteArray& bytes);
 // character has no GBK form.
 QByteArray encodeGbkLines(const QStringList& lines, QString* error);
 
+// Appends `text` as single bytes, its GBK form, when it is all ASCII; otherwise appends nothing and
+// returns false. For a writer that builds its bytes without making lines first.
+bool appendAscii(QByteArray& bytes, QStringView text);
+
 // Writes the lines whole or not at all. Returns an error text naming the path, or an empty text.
 QString writeGbkLines(const QString& path, const QStringList& lines);
 
 // Creates a new file with the lines; fails when the file already exists (it is never replaced),
 // even when it appears between a check and this call. Returns an error text or an empty text.
 QString createGbkFileExclusive(const QString& path, const QStringList& lines);
-
-// Stages a new file with the lines in `batch` (see StagedCreations in AtomicFile.h), for many new
-// files flushed to the disk together. Returns an error text (the texts of createGbkFileExclusive) or
-// an empty text.
-QString stageGbkFile(StagedCreations& batch, const QString& path, const QStringList& lines);
 
 // One line split at every "," (no quoting: the program's files have none).
 QStringList splitFields(const QString& line);

@@ -8,6 +8,7 @@
 #include "section/SectionNaming.h"
 #include "state/NumberText.h"
 #include "state/ProgramFolder.h"
+#include "state/TextFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -158,11 +159,11 @@ TEST(PointImport, SequenceNumbersRunThroughTheWholeImport) {
               SectionTestFolder::gbkLines({"2,1120.000,2000.000,50.000", "3,1121.000,2000.000,50.000"}));
 }
 
-// The import keeps each point's sequence number as QString::number, which must be the pattern "0" form
+// The import keeps each point's sequence number as pointNumberText, which must be the pattern "0" form
 // that the point store has always held, for every number a section can hold.
 TEST(PointImport, SequenceNumberTextsAreThePatternZeroForm) {
     for (int n = 1; n <= kMaxMeasuredPoints; ++n)
-        ASSERT_EQ(QString::number(n), formatPattern(n, u"0")) << n;
+        ASSERT_EQ(pointNumberText(n), formatPattern(n, u"0")) << n;
 }
 
 // The import reads the points without their field texts: the same points, counts and errors as a
@@ -208,6 +209,34 @@ TEST(MeasuredSectionFile, PointsReadTheSameWithOrWithoutTheirFieldTexts) {
     EXPECT_EQ(text.points[2].fields(), QStringList({"6", "1", "2", ""}));
     EXPECT_EQ(text.points[3].Y, -0.5);
     EXPECT_EQ(text.points[3].Z, 1.0);
+}
+
+// The import appends its point lines as bytes: the bytes of the lines made and encoded one by one.
+TEST(MeasuredSectionFile, PointLinesAppendedAsBytesAreTheEncodedLines) {
+    struct Case {
+        int number;
+        QString x, y, z;
+    };
+    const Case cases[] = {{1, "1100.000", "2000.000", "50.000"},
+                          {50005, "-0.5", "3411000.123", "405.1"},
+                          {-3, "", "1E+20", "0"},
+                          {7, QStringLiteral("１２"), "2", "3"}}; // no number text: through the converter
+    QByteArray bytes;
+    QStringList lines;
+    for (const Case& c : cases) {
+        QString error;
+        appendNumberedPointLine(bytes, c.number, c.x, c.y, c.z, &error);
+        EXPECT_EQ(error, QString());
+        lines << numberedPointLine(c.number, c.x, c.y, c.z);
+        EXPECT_EQ(pointNumberText(c.number), QString::number(c.number));
+    }
+    QString error;
+    EXPECT_EQ(bytes, encodeGbkLines(lines, &error));
+    EXPECT_TRUE(bytes.startsWith("1,1100.000,2000.000,50.000\r\n50005,-0.5,"));
+    QString emojiError;
+    QByteArray emoji;
+    appendNumberedPointLine(emoji, 1, QString::fromUtf8("\xF0\x9F\x98\x80"), u"2", u"3", &emojiError);
+    EXPECT_FALSE(emojiError.isEmpty()) << "a character with no GBK form is an error, as when encoding lines";
 }
 
 TEST(PointImport, RoundsSectionNamesToWholeMetresWhenTicked) {

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -34,6 +35,50 @@ TEST(GbkTextFile, ReadingAcceptsLfAndLoneCr) {
     EXPECT_EQ(decodeGbkLines("a\nb\r\nc\rd"), (QStringList{"a", "b", "c", "d"}));
     EXPECT_EQ(decodeGbkLines("a\n"), (QStringList{"a"}));
     EXPECT_EQ(decodeGbkLines(""), QStringList());
+}
+
+// ASCII text is split straight from its bytes, other text after the GBK converter: both give the same
+// lines for every kind of line end, empty lines included.
+TEST(GbkTextFile, AsciiAndGbkTextSplitAlike) {
+    struct Case {
+        const char* text; // "#" stands for a character: "x" in ASCII, "交" in GBK
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"#", {"#"}},
+        {"#\r\n", {"#"}},
+        {"#\r", {"#"}},
+        {"\r\n", {""}},
+        {"\n\n", {"", ""}},
+        {"\r\r\n", {"", ""}},
+        {"\n\r", {"", ""}},
+        {"#,1\r\n\r\n##\n#", {"#,1", "", "##", "#"}},
+        {"1,2\r\n#\r\n", {"1,2", "#"}},
+    };
+    for (const Case& c : cases) {
+        for (const QString& character : {QStringLiteral("x"), QStringLiteral("交")}) {
+            QString text = QString::fromLatin1(c.text);
+            text.replace(u'#', character);
+            QStringList expected = c.lines;
+            expected.replaceInStrings(QStringLiteral("#"), character);
+            const QByteArray bytes = QStringEncoder("GBK").encode(text);
+            EXPECT_EQ(decodeGbkLines(bytes), expected) << c.text << " with " << character.toStdString();
+        }
+    }
+}
+
+TEST(GbkTextFile, AsciiLinesAreCopiedByteForByte) {
+    QByteArray bytes("a");
+    EXPECT_TRUE(appendAscii(bytes, u"1,2.5,-3"));
+    EXPECT_EQ(bytes, QByteArray("a1,2.5,-3"));
+    EXPECT_FALSE(appendAscii(bytes, QStringLiteral("1,交")));
+    EXPECT_EQ(bytes, QByteArray("a1,2.5,-3")) << "nothing appended";
+    const QStringList lines{"1,2.5", QStringLiteral("交点"), "", "x"};
+    QString error;
+    EXPECT_EQ(encodeGbkLines(lines, &error), QByteArray("1,2.5\r\n\xBD\xBB\xB5\xE3\r\n\r\nx\r\n"));
+    EXPECT_EQ(error, QString());
+    encodeGbkLines({"1", QString::fromUtf8("\xF0\x9F\x98\x80")}, &error); // an emoji has no GBK form
+    EXPECT_FALSE(error.isEmpty());
 }
 
 TEST(GbkTextFile, MissingFileIsAnErrorNamingIt) {
