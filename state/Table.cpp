@@ -37,25 +37,37 @@ Table& Table::operator=(const Table& other) {
 
 void Table::redim(int lastRow, int lastColumn) {
     generation_ = nextGeneration();
-    rows_.clear();
-    if (lastRow < 0 || lastColumn < 0) {
-        rowCount_ = 0;
-        columns_ = 0;
-        return;
+    const int columns = lastRow < 0 || lastColumn < 0 ? 0 : lastColumn + 1;
+    if (columns == columns_) {
+        keepRowsAsSpare();
+    } else {
+        rows_.clear();
+        spareRows_.clear();
     }
-    rowCount_ = lastRow + 1;
-    columns_ = lastColumn + 1;
+    rowCount_ = columns == 0 ? 0 : lastRow + 1;
+    columns_ = columns;
 }
 
 void Table::clear() {
     // Every cell holds nothing again, as an untouched row reads; the size stays.
-    rows_.clear();
+    keepRowsAsSpare();
 }
 
 void Table::release() {
     rowCount_ = 0;
     columns_ = 0;
     generation_ = nextGeneration();
+    rows_.clear();
+    spareRows_.clear();
+}
+
+void Table::keepRowsAsSpare() {
+    for (std::unique_ptr<Value[]>& row : rows_) {
+        if (!row)
+            continue;
+        std::fill(row.get(), row.get() + columns_, Value());
+        spareRows_.push_back(std::move(row));
+    }
     rows_.clear();
 }
 
@@ -74,7 +86,12 @@ const Value& Table::emptyCell() {
 Value* Table::allocateRow(size_t row) {
     if (row >= rows_.size())
         rows_.resize(row + 1);
-    rows_[row] = std::make_unique<Value[]>(static_cast<size_t>(columns_));
+    if (spareRows_.empty()) {
+        rows_[row] = std::make_unique<Value[]>(static_cast<size_t>(columns_));
+    } else {
+        rows_[row] = std::move(spareRows_.back());
+        spareRows_.pop_back();
+    }
     return rows_[row].get();
 }
 

@@ -11,6 +11,9 @@
 // Memory grows with the rows that hold data, not with the size: a row gets its cells when one of
 // them is first reached for writing (the non-const at()); until then it costs nothing and its
 // cells read as empty. So a table sized by the lines of a file full of blank lines stays small.
+// The rows a clear() or a re-dimensioning empties are kept, emptied, for the rows written next
+// (while the number of columns stays), so that a table refilled command after command does not free
+// and allocate its rows each time; release() gives them back.
 //
 // Every re-dimensioning gives the table a new generation number, unique in the run, so a reader that
 // kept copies of a table (the section editor's snapshots) can tell whether the table it copied still
@@ -91,6 +94,8 @@ private:
         return rows_[r].get();
     }
     Value* allocateRow(size_t row);
+    // Empties the rows that have cells and keeps them as spare rows; no row has cells afterwards.
+    void keepRowsAsSpare();
 
     const char* name_;
     int rowCount_ = 0;
@@ -98,6 +103,8 @@ private:
     // One entry per row up to the last row that has cells; a row's cells never move once made, so a
     // reference to a cell stays good while other rows are written.
     std::vector<std::unique_ptr<Value[]>> rows_;
+    // Emptied rows of columns_ cells, for allocateRow() to take before it allocates.
+    std::vector<std::unique_ptr<Value[]>> spareRows_;
     std::uint64_t generation_ = 0;
 };
 

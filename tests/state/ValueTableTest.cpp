@@ -97,3 +97,46 @@ TEST(Table, RowsGetTheirCellsOnlyWhenWritten) {
     EXPECT_EQ(t.rowCount(), 2'000'001);
     EXPECT_TRUE(view.at(1'500'000, 2).isEmpty());
 }
+
+// Rows emptied by clear() or a re-dimensioning are used again for the next rows written: every cell
+// of a reused row reads as nothing, whatever it held, and a table re-dimensioned to another width
+// gets rows of that width.
+TEST(Table, RowsUsedAgainAfterClearOrRedimStartEmpty) {
+    Table t("pointStore");
+    t.redim(9, 13);
+    for (int r = 1; r <= 9; ++r)
+        for (int c = 0; c <= 13; ++c)
+            t.at(r, c) = c % 2 ? Value(QStringLiteral("text %1").arg(r)) : Value(r * 1.5);
+    t.clear();
+    EXPECT_EQ(t.rowsWithCells(), 0);
+    for (int r = 0; r <= 9; ++r) {
+        for (int c = 0; c <= 13; ++c)
+            EXPECT_TRUE(t.at(r, c).holdsNothing()) << r << "," << c;
+    }
+    EXPECT_EQ(t.rowsWithCells(), 10);
+    t.at(3, 13) = QStringLiteral("kept");
+    t.at(4, 13) = 2.0;
+    EXPECT_EQ(t.at(3, 13).toText(), QStringLiteral("kept")); // each row its own cells
+    EXPECT_EQ(t.at(4, 13).toNumber(), 2.0);
+
+    t.redim(20, 13); // the same width: the rows are emptied and kept
+    EXPECT_EQ(t.rowsWithCells(), 0);
+    EXPECT_TRUE(t.at(3, 13).holdsNothing());
+    EXPECT_TRUE(t.at(20, 13).holdsNothing());
+
+    t.at(5, 5) = QStringLiteral("x");
+    t.redim(4, 30); // another width: rows of 31 cells
+    for (int r = 0; r <= 4; ++r)
+        for (int c = 0; c <= 30; ++c)
+            EXPECT_TRUE(t.at(r, c).holdsNothing()) << r << "," << c;
+    t.at(4, 30) = QStringLiteral("last");
+    EXPECT_EQ(t.at(4, 30).toText(), QStringLiteral("last"));
+
+    t.redim(-1, 5); // no cells at all
+    EXPECT_FALSE(t.hasCells());
+    t.redim(2, 2);
+    EXPECT_TRUE(t.at(2, 2).holdsNothing());
+    t.release();
+    EXPECT_EQ(t.rowsWithCells(), 0);
+    EXPECT_THROW(t.at(0, 0), TableIndexError);
+}
