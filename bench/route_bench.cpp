@@ -11,6 +11,7 @@
 #include "route/IntersectionRoutePoints.h"
 #include "route/RouteFile.h"
 #include "route/RouteLocation.h"
+#include "route/RoutePoint.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -87,6 +88,33 @@ void BM_ZCXJi(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ZCXJi);
+
+// The forward point along the sample project's route, by intersection points and by elements (the
+// same alignment: straights, spirals and arcs; ZCXJi on a straight needs no cos/sin of its own, only
+// the offsets' two).
+void forwardAlongSampleRoute(benchmark::State& state, const char* routeName) {
+    Session s;
+    s.state.FilePosition = QStringLiteral(OSTREL_SOURCE_DIR "/sample");
+    s.state.XLming = QString::fromUtf8(routeName);
+    if (!LoadRouteParameters(s).loaded()) {
+        std::abort();
+    }
+    double P = 12000;
+    for (auto _ : state) {
+        P = P > 15490 ? 12000 : P + 7.3;
+        benchmark::DoNotOptimize(routePointAt(s, P, 5, 5));
+    }
+}
+
+void BM_ZCXJiaoSampleRoute(benchmark::State& state) {
+    forwardAlongSampleRoute(state, "白石岭隧道交点法");
+}
+BENCHMARK(BM_ZCXJiaoSampleRoute);
+
+void BM_ZCXJiSampleRoute(benchmark::State& state) {
+    forwardAlongSampleRoute(state, "白石岭隧道线元法");
+}
+BENCHMARK(BM_ZCXJiSampleRoute);
 
 void BM_SQX(benchmark::State& state) {
     Session& s = routeSession();

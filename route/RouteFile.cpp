@@ -336,7 +336,13 @@ QString routeParameterPath(const Session& session, const QString& routeName) {
 
 bool routeIsLoaded(const Session& session) {
     const QString& owner = session.tables.routeTablesOwner;
-    return !owner.isEmpty() && owner == session.state.XLming.toText();
+    if (owner.isEmpty()) {
+        return false;
+    }
+    // The route name read in place when it is a text (this runs for every route point).
+    const Value& name = session.state.XLming;
+    const QString* text = name.heldText();
+    return text ? owner == *text : owner == name.toText();
 }
 
 RouteLoadResult loadRouteFromLines(Session& session, const QString& fileLabel, const QStringList& lines) {

@@ -12,11 +12,16 @@ RouteMethod loadedRouteMethod(const Session& session) {
     if (!routeIsLoaded(session) || !rows.contains(0, 0)) {
         return RouteMethod::None;
     }
-    const QString title = rows.at(0, 0).toText();
-    if (title == intersectionMethodTitle()) {
+    // Only a text can be a method title (a number, a truth or nothing reads as no title), and it is
+    // read in place: this runs for every route point.
+    const QString* title = rows.at(0, 0).heldText();
+    if (!title) {
+        return RouteMethod::None;
+    }
+    if (*title == intersectionMethodTitle()) {
         return RouteMethod::IntersectionPoint;
     }
-    if (title == elementMethodTitle()) {
+    if (*title == elementMethodTitle()) {
         return RouteMethod::Element;
     }
     return RouteMethod::None;

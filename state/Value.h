@@ -40,6 +40,8 @@ public:
     }
     // Text view: nothing -> "", number -> general number text, truth -> "True" / "False".
     QString toText() const;
+    // The text held, read in place without a copy; null when the value holds no text.
+    const QString* heldText() const { return std::get_if<QString>(&content_); }
     // Truth view: nothing -> false, number -> not 0, text -> its number is not 0.
     bool toTruth() const;
 
