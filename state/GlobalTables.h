@@ -40,8 +40,8 @@ struct GlobalTables {
     std::shared_ptr<const CentreLineIndex> centreLineIndex;
     // jdCurveTable and elementTable prepared for the point routines (ZCXJiao, ZCXJi), each made when
     // first asked for and made anew when its table has been replaced or re-dimensioned since (or PI
-    // changed); null until then. The route tables' cells are written only by the route load, which
-    // replaces the tables whole.
+    // changed); null until then. The route tables' cells are written (and cleared) only by the route
+    // load, which replaces the tables whole; whoever else writes or clears their cells must reset these.
     std::shared_ptr<const IntersectionRoute> intersectionRoute;
     std::shared_ptr<const ElementRoute> elementRoute;
 
