@@ -158,20 +158,22 @@ struct SectionFiles {
         return QStringLiteral("断面“%1”已存在，请输入另一个名称").arg(name);
     }
 
-    // Why `name` cannot be given to a new section now, or an empty text.
-    QString nameProblem(const QString& name) const {
+    // Why `name` cannot be given to a new section now, or an empty text; `path` is set to the path of
+    // its file when the name is usable.
+    QString nameProblem(const QString& name, QString& path) const {
         const QString reason = sectionNameProblem(name);
         if (!reason.isEmpty())
             return reason;
-        const QString path = measuredSectionPath(root, name);
+        path = measuredSectionPath(root, name);
         if (stagedPaths.contains(path) || QFileInfo::exists(path))
             return takenReason(name);
         return QString();
     }
 
-    // Asks the name dialog, opened with `name` and `reason`, until it gives a name that can be used;
-    // false when it is cancelled (or the name "C" typed, or there is no dialog).
-    bool askForFreeName(QString& name, QString reason) {
+    // Asks the name dialog, opened with `name` and `reason`, until it gives a name that can be used
+    // (its file's path in `path`); false when it is cancelled (or the name "C" typed, or there is no
+    // dialog).
+    bool askForFreeName(QString& name, QString reason, QString& path) {
         for (;;) {
             if (!handlers.askSectionName)
                 return false;
@@ -180,21 +182,20 @@ struct SectionFiles {
                 return false;
             name = *answer;
             session.state.DMfile = name;
-            reason = nameProblem(name);
+            reason = nameProblem(name, path);
             if (reason.isEmpty())
                 return true;
         }
     }
 
     // Stages the section file (its GBK bytes, and the error of their encoding) under `name`, asking for
-    // another name while it is taken or unusable. `name` ends as the name staged.
-    WriteOutcome stage(Prompter& prompter, QString& name, const QByteArray& bytes,
+    // another name while it is taken or unusable. `name` ends as the name staged, `path` as its path.
+    WriteOutcome stage(Prompter& prompter, QString& name, QString& path, const QByteArray& bytes,
                        const QString& encodeError) {
         session.state.DMfile = name;
-        const QString reason = nameProblem(name);
-        if (!reason.isEmpty() && !askForFreeName(name, reason))
+        const QString reason = nameProblem(name, path);
+        if (!reason.isEmpty() && !askForFreeName(name, reason, path))
             return WriteOutcome::Cancelled;
-        const QString path = measuredSectionPath(root, name);
         const QString error =
             encodeError.isEmpty()
                 ? batch.stage(path, bytes)
@@ -207,13 +208,13 @@ struct SectionFiles {
         return WriteOutcome::Written;
     }
 
-    // Links staged section `index` under `name`. A file of that name that appeared since the name was
-    // checked is never replaced: the name dialog is asked again and the section linked under the new
-    // name. `name` ends as the name linked.
-    WriteOutcome link(Prompter& prompter, int index, QString& name) {
+    // Links staged section `index` under `name` (its file's path `path`). A file of that name that
+    // appeared since the name was checked is never replaced: the name dialog is asked again and the
+    // section linked under the new name. `name` and `path` end as the name and path linked.
+    WriteOutcome link(Prompter& prompter, int index, QString& name, QString& path) {
         for (;;) {
             QString error;
-            switch (batch.linkIntoPlace(index, measuredSectionPath(root, name), &error)) {
+            switch (batch.linkIntoPlace(index, path, &error)) {
             case StagedCreations::Link::Linked:
                 return WriteOutcome::Written;
             case StagedCreations::Link::Failed:
@@ -221,7 +222,7 @@ struct SectionFiles {
                 return WriteOutcome::Failed;
             case StagedCreations::Link::NameTaken:
                 session.state.DMfile = name;
-                if (!askForFreeName(name, takenReason(name)))
+                if (!askForFreeName(name, takenReason(name), path))
                     return WriteOutcome::Cancelled;
                 break;
             }
@@ -229,11 +230,12 @@ struct SectionFiles {
     }
 };
 
-// A section staged for its file: its points first..end-1, its name and the bytes of its file.
+// A section staged for its file: its points first..end-1, its name, its file's path and bytes.
 struct StagedSection {
     size_t first;
     size_t end;
     QString name;
+    QString path;
     QByteArray bytes;
 };
 
@@ -336,14 +338,15 @@ PointImportResult daoruF(Session& session, Prompter& prompter, const OriginOverr
                                     &encodeError);
         QString name =
             measuredSectionName(sectionChainage(session, points, first, end), options.ZhuanghaoWeishu);
-        const WriteOutcome outcome = files.stage(prompter, name, bytes, encodeError);
+        QString sectionPath;
+        const WriteOutcome outcome = files.stage(prompter, name, sectionPath, bytes, encodeError);
         if (outcome == WriteOutcome::Cancelled)
             cancelledAt = first;
         if (outcome != WriteOutcome::Written) {
             stagingFailed = outcome == WriteOutcome::Failed;
             break;
         }
-        staged.push_back({first, end, name, std::move(bytes)});
+        staged.push_back({first, end, name, sectionPath, std::move(bytes)});
         first = end;
     }
     const QString lastNameAsked = state.DMfile.toText();
@@ -359,7 +362,7 @@ PointImportResult daoruF(Session& session, Prompter& prompter, const OriginOverr
     }
     for (size_t i = 0; i < staged.size() && !linkStopped; ++i) {
         StagedSection& section = staged[i];
-        const WriteOutcome outcome = files.link(prompter, static_cast<int>(i), section.name);
+        const WriteOutcome outcome = files.link(prompter, static_cast<int>(i), section.name, section.path);
         if (outcome != WriteOutcome::Written) {
             cancelledAt = outcome == WriteOutcome::Cancelled ? std::optional(section.first) : std::nullopt;
             linkStopped = true;

@@ -171,7 +171,7 @@ QString createFileExclusively(const QString& path, const QByteArray& bytes) {
 }
 
 StagedCreations::StagedCreations(const QString& folder)
-    : folder_(folder),
+    : temporaryTemplate_(temporaryTemplate(folder)),
       folderDescriptor_(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)),
       newFileMode_(newFileMode()) {}
 
@@ -184,7 +184,7 @@ StagedCreations::~StagedCreations() {
 QString StagedCreations::stage(const QString& path, const QByteArray& bytes) {
     File file;
     file.target = path;
-    file.temporary = temporaryTemplate(folder_);
+    file.temporary = temporaryTemplate_;
     const int fd = ::mkostemp(file.temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return createError(path, errno);

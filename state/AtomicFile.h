@@ -88,9 +88,9 @@ private:
         QString target;       // the path it was staged for, named in the error texts
         bool onDisk = false;  // flushed by flushAll()
     };
-    QString folder_;
-    int folderDescriptor_ = -1; // open from the start: the flush reports write errors since then
-    unsigned newFileMode_ = 0;  // 0666 without the process's umask, as any new file gets
+    QByteArray temporaryTemplate_; // the path of a new temporary file in the folder, for mkostemp
+    int folderDescriptor_ = -1;    // open from the start: the flush reports write errors since then
+    unsigned newFileMode_ = 0;     // 0666 without the process's umask, as any new file gets
     std::vector<File> files_;
 };
 
