@@ -208,47 +208,43 @@ std::optional<double> plainLeadingDecimal(QStringView text) {
     int length = 0;
     qsizetype i = 0;
     const qsizetype n = text.size();
-    if (i < n && text[i] == u'-')
+    const bool negative = i < n && text[i] == u'-';
+    if (negative)
         ascii[length++] = '-', ++i;
-    bool sawDigit = false;
+    // The digits as a whole number as well, while there are at most 15 of them.
+    std::int64_t whole = 0;
+    int digits = 0;
+    int decimals = 0;
     bool sawPoint = false;
     for (; i < n; ++i) {
         const char16_t c = text[i].unicode();
-        if (c >= u'0' && c <= u'9')
-            sawDigit = true;
-        else if (c == u'.' && !sawPoint)
+        if (c >= u'0' && c <= u'9') {
+            if (++digits <= 15) {
+                whole = 10 * whole + (c - u'0');
+                decimals += sawPoint ? 1 : 0;
+            }
+        } else if (c == u'.' && !sawPoint) {
             sawPoint = true;
-        else
+        } else {
             break;
+        }
         if (length == static_cast<int>(sizeof ascii))
             return std::nullopt;
         ascii[length++] = static_cast<char>(c);
     }
-    if (!sawDigit)
+    if (digits == 0)
         return std::nullopt;
     if (i < n) {
         const char16_t c = text[i].unicode();
         if (c >= 0x80 || isNumberBlank(text[i]) || c == u'E' || c == u'e' || c == u'D' || c == u'd')
             return std::nullopt;
     }
-    // At most 15 digits: the digits as a whole number M (exact in a double) divided by 10^decimals
-    // (exact too) is rounded once, to the nearest double, which is what reading the decimal gives
-    // (Clinger's exact case).
-    std::int64_t whole = 0;
-    int digits = 0;
-    int decimals = 0;
-    bool afterPoint = false;
-    for (int k = 0; k < length; ++k) {
-        if (ascii[k] == '.') {
-            afterPoint = true;
-        } else if (ascii[k] != '-' && ++digits <= 15) {
-            whole = 10 * whole + (ascii[k] - '0');
-            decimals += afterPoint ? 1 : 0;
-        }
-    }
+    // At most 15 digits: the whole number (exact in a double) divided by 10^decimals (exact too) is
+    // rounded once, to the nearest double, which is what reading the decimal gives (Clinger's exact
+    // case).
     if (digits <= 15) {
         const double magnitude = static_cast<double>(whole) / kPowersOfTen[decimals];
-        return ascii[0] == '-' ? -magnitude : magnitude;
+        return negative ? -magnitude : magnitude;
     }
     double value = 0.0;
     if (std::from_chars(ascii, ascii + length, value).ec != std::errc())

@@ -78,11 +78,6 @@ int Table::rowsWithCells() const {
     return n;
 }
 
-const Value& Table::emptyCell() {
-    static const Value empty;
-    return empty;
-}
-
 Value* Table::allocateRow(size_t row) {
     if (row >= rows_.size())
         rows_.resize(row + 1);

@@ -86,7 +86,11 @@ public:
 
 private:
     [[noreturn]] void throwIndexError(int row, int column) const;
-    static const Value& emptyCell();
+    // What an untouched cell reads as. Inline: the route geometry reads untouched cells in its loops.
+    static const Value& emptyCell() {
+        static const Value empty;
+        return empty;
+    }
     Value* rowCells(int row) {
         const size_t r = static_cast<size_t>(row);
         if (r >= rows_.size() || !rows_[r])
