@@ -170,16 +170,19 @@ bool locatePoints(Session& session, Prompter& prompter, const QString& path,
     return true;
 }
 
-QString sortedLine(int number, const PointTexts& point, bool dat) {
-    if (dat) {
-        // number,chainage,Y,X,Z
-        QString line = QString::number(number);
-        line.reserve(line.size() + point.chainage.size() + point.Y.size() + point.X.size() + point.Z.size() +
-                     4);
-        line.append(u',').append(point.chainage).append(u',').append(point.Y).append(u',');
-        return line.append(point.X).append(u',').append(point.Z);
+// Line `number` of the sorted file with its CR LF, as encodeGbkLines writes it: "number,X,Y,Z", or
+// "number,chainage,Y,X,Z" for a DAT file.
+void appendSortedLine(QByteArray& bytes, int number, const PointTexts& point, bool dat,
+                      QString* encodeError) {
+    if (!dat) {
+        appendNumberedPointLine(bytes, number, point.X, point.Y, point.Z, encodeError);
+        return;
     }
-    return numberedPointLine(number, point.X, point.Y, point.Z);
+    QString line = QString::number(number);
+    line.reserve(line.size() + point.chainage.size() + point.Y.size() + point.X.size() + point.Z.size() + 4);
+    line.append(u',').append(point.chainage).append(u',').append(point.Y).append(u',');
+    line.append(point.X).append(u',').append(point.Z);
+    bytes += encodeGbkLines({line}, encodeError);
 }
 
 // The texts of the points in the sorted order.
@@ -197,7 +200,7 @@ std::vector<PointTexts> sortedTexts(const std::vector<SortedPoint>& points, cons
 void fillPointStore(Table& pointStore, const std::vector<PointTexts>& sorted) {
     for (size_t i = 0; i < sorted.size(); ++i) {
         const int row = static_cast<int>(i) + 1;
-        pointStore.at(row, 1) = QString::number(row);
+        pointStore.at(row, 1) = pointNumberText(row);
         pointStore.at(row, 2) = sorted[i].chainage;
         pointStore.at(row, 4) = sorted[i].X;
         pointStore.at(row, 5) = sorted[i].Y;
@@ -334,11 +337,13 @@ ChainageSortResult sortPointFileByChainage(Session& session, Prompter& prompter,
         result.status = Status::Cancelled;
         return result;
     }
-    QStringList lines;
-    lines.reserve(static_cast<qsizetype>(texts.size()));
+    // The file's bytes formed straight from the texts, without a line list.
+    QByteArray bytes;
+    bytes.reserve(static_cast<qsizetype>(texts.size()) * 48);
+    QString encodeError;
     for (size_t i = 0; i < texts.size(); ++i)
-        lines.append(sortedLine(static_cast<int>(i) + 1, texts[i], dat));
-    const QString error = writeGbkLines(*output, lines);
+        appendSortedLine(bytes, static_cast<int>(i) + 1, texts[i], dat, &encodeError);
+    const QString error = writeGbkBytes(*output, bytes, encodeError);
     if (!error.isEmpty()) {
         prompter.inform(error, kErrorTitle);
         return result;

@@ -105,7 +105,7 @@ void fillOrderedTables(Session& session, const std::vector<MeasuredPoint>& point
     for (size_t k = 0; k < order.size(); ++k) {
         const MeasuredPoint& point = points[order[k]];
         const int row = static_cast<int>(k) + 1;
-        resultTable.at(row, 1) = formatPattern(row, u"0");
+        resultTable.at(row, 1) = pointNumberText(row); // the pattern "0" of a whole number
         resultTable.at(row, 2) = coordinate(point.X);
         resultTable.at(row, 3) = coordinate(point.Y);
         resultTable.at(row, 4) = coordinate(point.Z);

@@ -138,6 +138,10 @@ QByteArray encodeGbkLines(const QStringList& lines, QString* error) {
 QString writeGbkLines(const QString& path, const QStringList& lines) {
     QString encodeError;
     const QByteArray bytes = encodeGbkLines(lines, &encodeError);
+    return writeGbkBytes(path, bytes, encodeError);
+}
+
+QString writeGbkBytes(const QString& path, const QByteArray& bytes, const QString& encodeError) {
     if (!encodeError.isEmpty())
         return QStringLiteral("无法保存文件：%1（%2）").arg(QDir::toNativeSeparators(path), encodeError);
     return writeFileAtomically(path, bytes);

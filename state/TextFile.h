@@ -45,6 +45,10 @@ bool appendAscii(QByteArray& bytes, QStringView text);
 // Writes the lines whole or not at all. Returns an error text naming the path, or an empty text.
 QString writeGbkLines(const QString& path, const QStringList& lines);
 
+// The same for lines already encoded (by encodeGbkLines, appendAscii and the like) with the error
+// text of their encoding: when that is not empty nothing is written and the error names the path.
+QString writeGbkBytes(const QString& path, const QByteArray& bytes, const QString& encodeError);
+
 // Creates a new file with the lines; fails when the file already exists (it is never replaced),
 // even when it appears between a check and this call. Returns an error text or an empty text.
 QString createGbkFileExclusive(const QString& path, const QStringList& lines);
