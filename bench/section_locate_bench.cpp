@@ -1,5 +1,9 @@
-// Locating a measured section: route location, origin positioning, design elevation and polar angle
-// per point, then the order by angle. Goal: the largest section (50005 points) well under a second.
+// Locating a measured section (a click on it in the tree): route location, origin positioning, design
+// elevation and polar angle per point, the order by angle, the tables, and the file rewritten in that
+// order. locateSection is the first click on a section as the import left it (in survey order: the
+// file is rewritten); locateOrderedSection a later click (the file already in angle order stays as it
+// is). Goals: 5000 points under 8 ms, 100 under 0.3 ms; the largest section (50005 points) well under
+// a second.
 
 #include "platform/ScriptedPrompter.h"
 #include "route/RouteFile.h"
@@ -20,7 +24,8 @@ using namespace ostrel;
 
 // A straight northward route from chainage 100 to 300 and a box section 1.5 m above it; the points
 // lie on a circle of 3 m around the origin, spread along the route between chainages 110 and 290.
-void locateSection(benchmark::State& benchState) {
+// With `ordered` the section file is put in angle order before the runs (by a first locating).
+void locateSectionFile(benchmark::State& benchState, bool ordered) {
     const int count = static_cast<int>(benchState.range(0));
     QTemporaryDir dir;
     QDir(dir.path()).mkpath(routeFolder(dir.path()));
@@ -56,22 +61,39 @@ void locateSection(benchmark::State& benchState) {
         benchState.SkipWithError("fixture could not be written or loaded");
         return;
     }
+    if (ordered && (!writeGbkLines(sectionPath, points).isEmpty() ||
+                    !LocateMeasuredPoints(session, prompter, OriginOverride{}).fileRewritten)) {
+        benchState.SkipWithError("section file could not be put in angle order");
+        return;
+    }
     for (auto _ : benchState) {
-        benchState.PauseTiming();
-        if (!writeGbkLines(sectionPath, points).isEmpty()) {
-            benchState.SkipWithError("section file could not be written");
-            return;
+        if (!ordered) {
+            benchState.PauseTiming();
+            if (!writeGbkLines(sectionPath, points).isEmpty()) {
+                benchState.SkipWithError("section file could not be written");
+                return;
+            }
+            benchState.ResumeTiming();
         }
-        benchState.ResumeTiming();
         const MeasuredSectionListing listing = LocateMeasuredPoints(session, prompter, OriginOverride{});
-        if (listing.status != MeasuredSectionListing::Status::Located || listing.located != count) {
-            benchState.SkipWithError("not every point was located");
+        if (listing.status != MeasuredSectionListing::Status::Located || listing.located != count ||
+            listing.fileRewritten == ordered) {
+            benchState.SkipWithError("not every point was located, or the file not rewritten as expected");
             return;
         }
     }
     benchState.SetItemsProcessed(benchState.iterations() * count);
 }
 
+void locateSection(benchmark::State& benchState) {
+    locateSectionFile(benchState, false);
+}
+
+void locateOrderedSection(benchmark::State& benchState) {
+    locateSectionFile(benchState, true);
+}
+
 BENCHMARK(locateSection)->Arg(100)->Arg(5000)->Arg(50005)->Unit(benchmark::kMillisecond);
+BENCHMARK(locateOrderedSection)->Arg(100)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 } // namespace
