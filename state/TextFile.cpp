@@ -171,9 +171,14 @@ QStringList splitFields(const QString& line) {
 FieldBounds findFields(QStringView line) {
     FieldBounds bounds;
     bounds.count = 1;
-    for (qsizetype comma = line.indexOf(u','); comma >= 0; comma = line.indexOf(u',', comma + 1)) {
+    // A plain walk: point lines are short, a search call per field would cost more.
+    const QChar* const begin = line.data();
+    const QChar* const end = begin + line.size();
+    for (const QChar* c = begin; c != end; ++c) {
+        if (*c != u',')
+            continue;
         if (bounds.count <= FieldBounds::kKept)
-            bounds.starts[static_cast<size_t>(bounds.count)] = comma + 1;
+            bounds.starts[static_cast<size_t>(bounds.count)] = c - begin + 1;
         ++bounds.count;
     }
     if (bounds.count <= FieldBounds::kKept)
