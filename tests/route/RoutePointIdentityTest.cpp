@@ -246,7 +246,7 @@ const Table& pointTable(const Session& session) {
 // design elevations (SQX) and of the locations, recorded with the row-by-row routines.
 constexpr std::uint64_t kForwardHash = 0x298b66febec21becull;
 constexpr std::uint64_t kElevationHash = 0x982ae2d9031eed13ull;
-constexpr std::uint64_t kLocationHash = 0x9182cd224546dde2ull;
+constexpr std::uint64_t kLocationHash = 0x1c00c11046d89640ull;
 
 TEST(RoutePointIdentity, ForwardPointsAreTheOldRoutinesBitForBit) {
     Hash hash;
@@ -297,6 +297,8 @@ TEST(RoutePointIdentity, LocationsAreTheRecordedOnes) {
     restart.atPassLimit = LocationPolicy::AtPassLimit::RestartAtNextCurve;
     LocationPolicy settle;
     settle.atPassLimit = LocationPolicy::AtPassLimit::SettleOnMean;
+    LocationPolicy untilZero;
+    untilZero.startRows = LocationPolicy::StartRows::UntilFirstZeroX;
     for (const RouteCase& route : routeCases()) {
         auto session = sessionWithRoute(route.lines);
         const bool intersection = isIntersectionRoute(*session);
@@ -318,7 +320,7 @@ TEST(RoutePointIdentity, LocationsAreTheRecordedOnes) {
         }
         points.emplace_back(-5e4, 3e4);
         for (const auto& [x, y] : points) {
-            for (const LocationPolicy* policy : {&fail, &restart, &settle}) {
+            for (const LocationPolicy* policy : {&fail, &restart, &settle, &untilZero}) {
                 const LocationResult r = LocateOnRoute(*session, x, y, *policy);
                 hash.add(static_cast<std::uint64_t>(r.status));
                 hash.add(static_cast<std::uint64_t>(r.passes));
@@ -328,6 +330,13 @@ TEST(RoutePointIdentity, LocationsAreTheRecordedOnes) {
                 const SharedState& s = session->state;
                 for (const Value* v : {&s.X, &s.Y, &s.K, &s.V}) {
                     hash.add(v->toNumber());
+                }
+                // The distances to the intersection points or element starts, and which are empty.
+                const Table& distances = session->tables.distanceList;
+                hash.add(static_cast<std::uint64_t>(distances.lastRow()));
+                for (int n = 0; n <= distances.lastRow(); ++n) {
+                    hash.add(static_cast<std::uint64_t>(distances.at(n).holdsNothing()));
+                    hash.add(distances.at(n).toNumber());
                 }
             }
         }
