@@ -51,6 +51,10 @@ ElementRoute prepareElementRoute(const Table& yaosuJi) {
     ElementRoute route;
     route.table = &yaosuJi;
     route.generation = yaosuJi.generation();
+    for (int n = 1; yaosuJi.contains(n, 9); ++n) {
+        route.rowX.push_back(yaosuJi.at(n, 8).toNumber());
+        route.rowY.push_back(yaosuJi.at(n, 9).toNumber());
+    }
     // Rows with an empty start chainage are no elements.
     for (int n = 1; n <= yaosuJi.lastRow() && yaosuJi.contains(n, 9); ++n) {
         const Value& start = yaosuJi.at(n, 6);

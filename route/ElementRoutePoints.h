@@ -37,6 +37,9 @@ struct ElementRoute {
     std::vector<ElementPoints> elements;
     // The starts never fall, so the element of a chainage can be found by bisection.
     bool startsAscending = true;
+    // Start X and Y of every row 1..lastRow (index 0: row 1), as the location's search for the
+    // nearest element start reads them; empty when the table has no column 9.
+    std::vector<double> rowX, rowY;
 };
 
 ElementRoute prepareElementRoute(const Table& yaosuJi);

@@ -176,6 +176,10 @@ IntersectionRoute prepareIntersectionRoute(const Table& yaosuJiao, double pi) {
     route.table = &yaosuJiao;
     route.generation = yaosuJiao.generation();
     route.pi = pi;
+    for (int n = 1; yaosuJiao.contains(n, jd::Y); ++n) {
+        route.rowX.push_back(yaosuJiao.at(n, jd::X).toNumber());
+        route.rowY.push_back(yaosuJiao.at(n, jd::Y).toNumber());
+    }
     if (!yaosuJiao.contains(1, jd::Y) || yaosuJiao.at(1, jd::Number).isEmpty()) {
         return route;
     }

@@ -59,6 +59,9 @@ struct IntersectionRoute {
     std::vector<IntersectionCurvePoints> curves;
     // The curve starts of rows 2.. never fall, so the curve of a chainage can be found by bisection.
     bool startsAscending = true;
+    // X and Y of every row 1..lastRow (index 0: row 1), as the location's search for the nearest
+    // intersection point reads them; empty when the table has no Y column.
+    std::vector<double> rowX, rowY;
 };
 
 IntersectionRoute prepareIntersectionRoute(const Table& yaosuJiao, double pi);

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace ostrel {
 
@@ -26,13 +27,18 @@ constexpr double kSettleTolerance = 1e-9; // m
 struct StartColumns {
     const Table* table;
     int x, y, chainage;
+    // The X and Y columns of rows 1.. as numbers, read once per route (IntersectionRoute::rowX, ...).
+    const std::vector<double>* rowX;
+    const std::vector<double>* rowY;
 };
 
 StartColumns startColumnsFor(Session& session, RouteMethod method) {
     if (method == RouteMethod::IntersectionPoint) {
-        return {&session.tables.jdCurveTable, 15, 16, 13};
+        const IntersectionRoute* route = keptIntersectionRoute(session, session.tables.jdCurveTable);
+        return {&session.tables.jdCurveTable, 15, 16, 13, &route->rowX, &route->rowY};
     }
-    return {&session.tables.elementTable, 8, 9, 6};
+    const ElementRoute* route = keptElementRoute(session, session.tables.elementTable);
+    return {&session.tables.elementTable, 8, 9, 6, &route->rowX, &route->rowY};
 }
 
 // Fills distanceList with the distance from (Xp, Yp) to every row's point and returns the row of
@@ -41,6 +47,8 @@ StartColumns startColumnsFor(Session& session, RouteMethod method) {
 int nearestStartRow(Session& session, const StartColumns& c, double Xp, double Yp,
                     LocationPolicy::StartRows startRows) {
     const Table& table = *c.table;
+    const std::vector<double>& rowX = *c.rowX;
+    const std::vector<double>& rowY = *c.rowY;
     Table& distances = session.tables.distanceList;
     const int bound = table.lastRow();
     if (distances.lastRow() < bound) {
@@ -50,7 +58,7 @@ int nearestStartRow(Session& session, const StartColumns& c, double Xp, double Y
     int candidate = 1;
     double minimum = 0.0;
     for (int n = 1; n <= distances.lastRow(); ++n) {
-        const double E = n <= bound ? table.at(n, c.x).toNumber() : 0.0;
+        const double E = n <= bound ? rowX[n - 1] : 0.0;
         if (E == 0.0 && startRows == LocationPolicy::StartRows::UntilFirstZeroX) {
             stopped = true;
         }
@@ -58,7 +66,7 @@ int nearestStartRow(Session& session, const StartColumns& c, double Xp, double Y
         if (stopped || E == 0.0) {
             distances.at(n) = Value();
         } else {
-            const double F = table.at(n, c.y).toNumber();
+            const double F = rowY[n - 1];
             entry = std::sqrt((Xp - E) * (Xp - E) + (Yp - F) * (Yp - F));
             distances.at(n) = entry;
         }
