@@ -27,8 +27,10 @@ struct MeasuredPoint {
     QString line;       // the whole line: four to eleven fields
     FieldBounds bounds; // where its fields lie
     double X = 0, Y = 0, Z = 0;
-    // Field i of the line, 0 <= i < its number of fields.
-    QStringView field(int i) const { return bounds.field(line, i); }
+    // Field i of the line; empty past its last field (and for a point read without its line).
+    QStringView field(int i) const {
+        return i >= 0 && i < bounds.count && i < FieldBounds::kKept ? bounds.field(line, i) : QStringView();
+    }
     // Every field of the line.
     QStringList fields() const { return splitFields(line); }
     QStringView xText() const { return field(1); }

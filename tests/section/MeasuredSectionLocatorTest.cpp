@@ -6,6 +6,7 @@
 #include "platform/ScriptedPrompter.h"
 #include "route/RouteFile.h"
 #include "section/DesignSectionLoader.h"
+#include "section/MeasuredSectionFile.h"
 #include "section/MeasuredSectionLocator.h"
 
 #include <gtest/gtest.h>
@@ -222,6 +223,29 @@ TEST(LocateMeasuredPoints, LineFieldsHoldThePointTakenLast) {
             }
         }
     }
+}
+
+// A point read from a section file gives its fields in place, the coordinate texts as written; past
+// its last field, and for a point read without its line, a field is empty.
+TEST(MeasuredSectionFile, PointsGiveTheirFieldsInPlace) {
+    const QStringList lines{"7, 1100.10 ,2003,51.5,note,", "8,1,2,3"};
+    const MeasuredSectionText text = parseMeasuredSectionLines(lines, "f");
+    ASSERT_EQ(text.points.size(), 2u);
+    const MeasuredPoint& first = text.points[0];
+    EXPECT_EQ(first.field(0), u"7");
+    EXPECT_EQ(first.xText(), u" 1100.10 ");
+    EXPECT_EQ(first.yText(), u"2003");
+    EXPECT_EQ(first.zText(), u"51.5");
+    EXPECT_EQ(first.field(4), u"note");
+    EXPECT_TRUE(first.field(5).isEmpty());
+    EXPECT_TRUE(first.field(6).isEmpty());
+    EXPECT_TRUE(first.field(-1).isEmpty());
+    EXPECT_EQ(first.fields(), lines[0].split(u','));
+    EXPECT_EQ(first.X, 1100.1);
+    const MeasuredSectionText bare = parseMeasuredSectionLines(lines, "f", PointFields::NotKept);
+    ASSERT_EQ(bare.points.size(), 2u);
+    EXPECT_TRUE(bare.points[1].field(0).isEmpty());
+    EXPECT_EQ(bare.points[1].Z, 3.0);
 }
 
 TEST(LocateMeasuredPoints, UnreadableOrMalformedFileIsReported) {
