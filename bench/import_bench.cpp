@@ -1,6 +1,7 @@
 // Importing measured points and sorting a point file by chainage, end to end: 50,000 points on a route
 // of ten intersection points (curves with transition spirals), tolerance 2 m, into a fresh program
-// folder. Goal on this machine: under a second each.
+// folder (the import writes 2,000 section files and flushes them to the disk). Goal: under 100 ms of CPU
+// each; the import also shows its user and system CPU time (the kernel's part is creating the files).
 
 #include "platform/ScriptedPrompter.h"
 #include "route/RouteFile.h"
