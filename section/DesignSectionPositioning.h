@@ -14,8 +14,9 @@
 //
 // While it examines the positioning rows it replaces the caller's chainage `dg` by its two-decimal
 // text ("0.00"), and interpolates at that rounded chainage. Callers that pass their own chainage
-// field (the import, the locating of a measured section, the analysis pass session.state.P) get it
-// back rounded to 0.01 m; callers that need their chainage unchanged pass a copy.
+// field (the import and the analysis pass session.state.P) get it back rounded to 0.01 m; callers
+// that need their chainage unchanged pass a copy. The locating of a measured section uses the form
+// for a chainage held as a number (below).
 //
 // A row whose two chainages are equal applies only at exactly that chainage (its start values); it
 // never divides by zero.
