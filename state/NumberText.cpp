@@ -150,8 +150,9 @@ constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
 // and its fraction lies more than 0.01 from one half; then no tie is near, and half to even and half
 // away from zero give the same number. Why it is the number the digits give: below 1e11 the product
 // is exact to 1.2e-5 (one rounding), and the 15-digit form lies within half a unit of its 15th digit
-// of the value, at most 5e-5 of a scaled unit; so the form's scaled value lies on the same side of
-// the half as the product's fraction. The most values take this way.
+// of the value (5e-15 of it), at most 5e-4 of a scaled unit; both errors together stay far inside the
+// 0.01 margin, so the form's scaled value lies on the same side of the half as the product's
+// fraction. The most values take this way.
 std::optional<std::int64_t> scaledRounded(double magnitude, int decimals) {
     if (decimals < 0 || decimals > 15 || !(magnitude >= 0.0))
         return std::nullopt;
