@@ -184,6 +184,7 @@ void form1::startUp(const QString& programFolder) {
     s.DMgao = 0;
     // The section-chainage box of the initial settings is empty at start.
     s.DMhao = QString();
+    removeProjectLeftoverTemporaries(programFolder);
     fillProjectTree(programFolder);
     fillTitleBlock(programFolder);
     s.BL = 100;

@@ -55,4 +55,12 @@ QStringList measuredSectionFiles(const QString& root) {
     return filesInNameOrder(measuredFolder(root), QStringLiteral("*"));
 }
 
+int removeProjectLeftoverTemporaries(const QString& root) {
+    const QDateTime aDayAgo = QDateTime::currentDateTime().addDays(-1);
+    int removed = 0;
+    for (const QString& folder : {root, routeFolder(root), measuredFolder(root), tempFolder(root)})
+        removed += removeLeftoverTemporaries(folder, aDayAgo);
+    return removed;
+}
+
 } // namespace ostrel

@@ -34,4 +34,8 @@ QList<TreeNodeSpec> listProjectNodes(const QString& programFolder);
 // in name order. "删除全部断面" deletes these and no other.
 QStringList measuredSectionFiles(const QString& programFolder);
 
+// Removes the temporary files a killed run left in the program folder and its three folders (a day
+// old or more: nothing in progress). Returns how many were removed.
+int removeProjectLeftoverTemporaries(const QString& programFolder);
+
 } // namespace ostrel

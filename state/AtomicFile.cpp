@@ -266,6 +266,21 @@ void StagedCreations::discardUnlinked() {
     }
 }
 
+int removeLeftoverTemporaries(const QString& folder, const QDateTime& changedBefore) {
+    const QString prefix = QString::fromLatin1(kTemporaryFilePrefix);
+    const qsizetype nameLength = prefix.size() + 6; // mkostemp's six characters
+    int removed = 0;
+    const QFileInfoList entries = QDir(folder).entryInfoList({prefix + u'*'}, QDir::Files | QDir::Hidden);
+    for (const QFileInfo& entry : entries) {
+        if (entry.fileName().size() != nameLength || entry.isSymLink() ||
+            entry.lastModified() >= changedBefore)
+            continue;
+        if (QFile::remove(entry.filePath()))
+            ++removed;
+    }
+    return removed;
+}
+
 QString temporaryPathBeside(const QString& target, QString* error) {
     QByteArray temporary;
     int errorNumber = 0;

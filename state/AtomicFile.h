@@ -15,6 +15,7 @@
 // discardTemporary() when the library failed).
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 #include <vector>
@@ -104,6 +105,12 @@ QString moveIntoPlace(const QString& temporaryPath, const QString& target);
 
 // Removes a temporary file that will not be used.
 void discardTemporary(const QString& temporaryPath);
+
+// Removes the temporary files that a killed run left in `folder`: regular files named ".ostrel-" and
+// six more characters, last changed before `changedBefore`. A save in progress is seconds old and an
+// import waiting on a name question minutes, so callers pass a time well before that. Any other file
+// stays, and so does a leftover that cannot be removed. Returns how many were removed.
+int removeLeftoverTemporaries(const QString& folder, const QDateTime& changedBefore);
 
 // The reason of a failed file operation in plain words, from the system's error number.
 QString fileErrorReason(int errorNumber);

@@ -1,5 +1,6 @@
 #include "app/ProjectListing.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -68,4 +69,27 @@ TEST(ProjectListing, MissingFoldersGiveRootsWithoutChildren) {
     EXPECT_EQ(nodes[0].key, kRouteRootKey);
     EXPECT_EQ(nodes[1].key, kDesignRootKey);
     EXPECT_EQ(nodes[2].key, kMeasuredRootKey);
+}
+
+TEST(ProjectListing, StartUpRemovesOnlyOldLeftoverTemporariesOfTheProjectFolders) {
+    QTemporaryDir root;
+    for (const char* folder : {"线路参数", "断面数据", "temp", "points"})
+        QDir(root.path()).mkpath(QString::fromUtf8(folder));
+    const QDateTime twoDaysAgo = QDateTime::currentDateTime().addDays(-2);
+    const QStringList old{"断面数据/.ostrel-Ab12Cd", "线路参数/.ostrel-Xy34Zw", "temp/.ostrel-q1w2e3",
+                          ".ostrel-r4t5y6"};
+    const QStringList kept{"断面数据/K1+100.000", "points/.ostrel-u7i8o9"};
+    for (const QString& name : old + kept) {
+        touch(root.filePath(name));
+        QFile f(root.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(twoDaysAgo, QFileDevice::FileModificationTime));
+    }
+    touch(root.filePath(QStringLiteral("断面数据/.ostrel-Fresh1"))); // a save in progress
+
+    EXPECT_EQ(removeProjectLeftoverTemporaries(root.path()), old.size());
+    for (const QString& name : old)
+        EXPECT_FALSE(QFile::exists(root.filePath(name))) << name.toStdString();
+    for (const QString& name : kept + QStringList{QStringLiteral("断面数据/.ostrel-Fresh1")})
+        EXPECT_TRUE(QFile::exists(root.filePath(name))) << name.toStdString();
 }

@@ -1,6 +1,7 @@
 #include "state/AtomicFile.h"
 #include "state/TextFile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -209,6 +210,34 @@ TEST(StagedCreations, NoTemporaryStaysAfterAFailureOrACancel) {
         ASSERT_EQ(batch.stage(dir.filePath("w"), "w"), QString());
     }
     EXPECT_EQ(everything(dir.path()), QStringList({"small", "y"}));
+}
+
+TEST(AtomicFile, OnlyOldLeftoverTemporariesAreRemoved) {
+    QTemporaryDir dir;
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime twoDaysAgo = now.addDays(-2);
+    auto make = [&](const QString& name, const QDateTime& changed) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write("x"), 1);
+        f.close();
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(changed, QFileDevice::FileModificationTime));
+    };
+    make(".ostrel-a1B2c3", twoDaysAgo); // left by a kill: removed
+    make(".ostrel-d4E5f6", now);        // a save in progress: stays
+    make(".ostrel-notours1", twoDaysAgo);
+    make(".hidden", twoDaysAgo);
+    make("K12+345.000", twoDaysAgo);
+    make("link-target", twoDaysAgo);
+    ASSERT_TRUE(QFile::link(dir.filePath("link-target"), dir.filePath(".ostrel-link01")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(".ostrel-fold01"));
+
+    EXPECT_EQ(removeLeftoverTemporaries(dir.path(), now.addDays(-1)), 1);
+    EXPECT_EQ(everything(dir.path()), (QStringList{".hidden", ".ostrel-d4E5f6", ".ostrel-link01",
+                                                   ".ostrel-notours1", "K12+345.000", "link-target"}));
+    EXPECT_TRUE(QFileInfo(dir.filePath(".ostrel-fold01")).isDir());
+    EXPECT_EQ(removeLeftoverTemporaries(dir.filePath("missing"), now), 0);
 }
 
 TEST(GbkTextFileLimits, AFileBeyondTheLimitIsRefusedUnread) {
