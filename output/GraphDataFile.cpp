@@ -8,7 +8,6 @@
 #include "state/TextFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <array>
@@ -316,27 +315,14 @@ void takeGraphFile(Session& session, AnnotationOptions& options, GraphFileConten
     t.analysedSection = hasValueRows ? source : QString();
 }
 
-namespace {
-
-// Copies the staging file to the chosen path; the chosen file is either the whole staging file or
-// what it was before.
-QString copyWhole(const QString& from, const QString& to) {
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly))
-        return QStringLiteral("无法读取%1（%2）").arg(QDir::toNativeSeparators(from), source.errorString());
-    const QByteArray bytes = source.readAll();
-    if (source.error() != QFileDevice::NoError)
-        return QStringLiteral("无法读取%1（%2）").arg(QDir::toNativeSeparators(from), source.errorString());
-    return writeFileAtomically(to, bytes);
-}
-
-} // namespace
-
 void shuju_Click(Session& session, Prompter& prompter) {
     SharedState& s = session.state;
     const QString staging = pathInFolder(s.FilePosition.toText(), kGraphStagingFile);
-    const QString stagingError =
-        writeGbkLines(staging, graphFileLines(session, session.tables.holdsAnalysis()));
+    // The bytes are encoded once: the staging file and the chosen file get the same ones.
+    QString encodeError;
+    const QByteArray bytes =
+        encodeGbkLines(graphFileLines(session, session.tables.holdsAnalysis()), &encodeError);
+    const QString stagingError = writeGbkBytes(staging, bytes, encodeError);
     if (!stagingError.isEmpty()) {
         prompter.inform(QStringLiteral("图形文件未保存：%1").arg(stagingError), kSaveTitle);
         return;
@@ -353,7 +339,7 @@ void shuju_Click(Session& session, Prompter& prompter) {
     s.filename = info.exists() ? info.fileName() : QString();
     if (info.exists() && !prompter.confirmDestructive(QStringLiteral("文件已存在,是否覆盖?"), kSaveTitle))
         return;
-    const QString copyError = copyWhole(staging, *chosen);
+    const QString copyError = writeFileAtomically(*chosen, bytes);
     if (!copyError.isEmpty())
         prompter.inform(QStringLiteral("图形文件未保存：%1").arg(copyError), kSaveTitle);
 }

@@ -67,11 +67,16 @@ double displayWidth(const QString& text) {
     return width;
 }
 
+// The number format of a cell with that many decimals ("0", "0.0", "0.00", ...): the pattern the
+// spreadsheet shows it with and the one the column widths measure.
+QString numberPattern(int decimals) {
+    return decimals > 0 ? decimalsPattern(decimals) : QStringLiteral("0");
+}
+
 QString shownText(const WorkbookCell& cell) {
     if (!cell.number)
         return cell.text;
-    return formatPattern(*cell.number, cell.decimals > 0 ? QStringLiteral("0.") + QString(cell.decimals, u'0')
-                                                         : QStringLiteral("0"));
+    return formatPattern(*cell.number, numberPattern(cell.decimals));
 }
 
 // Column widths that fit the heads and the values (rows from the head row down); the title and the
@@ -85,10 +90,6 @@ std::map<int, double> fittingWidths(const std::vector<WorkbookCell>& cells) {
         width = std::max(width, displayWidth(shownText(cell)) + 2.0);
     }
     return widths;
-}
-
-QByteArray numberFormatOf(int decimals) {
-    return decimals > 0 ? QByteArray("0.") + QByteArray(decimals, '0') : QByteArray("0");
 }
 
 QString xlsxError(lxw_error error) {
@@ -113,7 +114,7 @@ QString fillWorkbook(const QString& path, const std::vector<WorkbookCell>& cells
             lxw_format*& format = numberFormats[cell.decimals];
             if (!format) {
                 format = workbook_add_format(workbook);
-                format_set_num_format(format, numberFormatOf(cell.decimals).constData());
+                format_set_num_format(format, numberPattern(cell.decimals).toLatin1().constData());
             }
             error = worksheet_write_number(sheet, row, column, *cell.number, format);
         } else {
