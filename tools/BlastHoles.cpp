@@ -90,9 +90,9 @@ ForwardMessage blastHoleMessage(const Session& session, const BlastHoleLayout& l
     case Status::Laid:
         return {};
     case Status::NoRouteSelected:
-        return {QStringLiteral("请选择线路"), QStringLiteral("线路未选择")};
+        return noRouteSelectedMessage();
     case Status::NoDesignSelected:
-        return {QStringLiteral("请选择设计断面"), QStringLiteral("设计断面未选择")};
+        return noDesignSelectedMessage();
     case Status::NoChainage:
         return {QStringLiteral("请填写断面桩号!"), QStringLiteral("断面桩号为空")};
     case Status::NoSpacing:
@@ -104,8 +104,7 @@ ForwardMessage blastHoleMessage(const Session& session, const BlastHoleLayout& l
     case Status::OutOfRange:
         return outOfRangeMessage();
     case Status::NoDesignLoaded:
-        return {QStringLiteral("设计断面“%1”未载入，请重新选择设计断面").arg(session.state.DMming.toText()),
-                QStringLiteral("设计断面未选择")};
+        return designNotLoadedMessage(session.state.DMming.toText());
     case Status::NoOutline:
         return {QStringLiteral("设计断面“%1”没有轮廓线元，无法布置炮孔").arg(session.state.DMming.toText()),
                 QStringLiteral("设计断面错误")};

@@ -1,6 +1,6 @@
 #pragma once
-// The messages of the forward computation window (zhengsuan) and its commands: text and title of
-// each, all shown with the warning icon and an OK button.
+// The messages of the route computation windows (forward, inverse, setting-out, blast holes) and
+// their commands: text and title of each, all shown with the warning icon and an OK button.
 
 #include "platform/Prompter.h"
 
@@ -15,6 +15,14 @@ struct ForwardMessage {
 
 inline ForwardMessage noRouteSelectedMessage() {
     return {QStringLiteral("请选择线路"), QStringLiteral("线路未选择")};
+}
+inline ForwardMessage noDesignSelectedMessage() {
+    return {QStringLiteral("请选择设计断面"), QStringLiteral("设计断面未选择")};
+}
+// The selected design section (DMming) has not been loaded.
+inline ForwardMessage designNotLoadedMessage(const QString& design) {
+    return {QStringLiteral("设计断面“%1”未载入，请重新选择设计断面").arg(design),
+            QStringLiteral("设计断面未选择")};
 }
 inline ForwardMessage emptySingleChainageMessage() {
     return {QStringLiteral("请填写加桩桩号!"), QStringLiteral("加桩桩号为空")};

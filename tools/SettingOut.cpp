@@ -135,8 +135,7 @@ ForwardMessage settingOutFailureMessage(const Session& session, SettingOutOutcom
     case SettingOutOutcome::Status::OutOfRange:
         return outOfRangeMessage();
     case SettingOutOutcome::Status::NoDesignLoaded:
-        return {QStringLiteral("设计断面“%1”未载入，请重新选择设计断面").arg(session.state.DMming.toText()),
-                QStringLiteral("设计断面未选择")};
+        return designNotLoadedMessage(session.state.DMming.toText());
     case SettingOutOutcome::Status::NoOutline:
         return {QStringLiteral("设计断面“%1”没有轮廓线元，无法放样").arg(session.state.DMming.toText()),
                 QStringLiteral("设计断面错误")};

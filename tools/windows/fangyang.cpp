@@ -95,16 +95,16 @@ void fangyang::showRows(const QStringList& rows) {
 }
 
 void fangyang::showMessage(const ForwardMessage& message) {
-    prompter_.inform(message.text, message.title, MessageIcon::Exclamation);
+    showForwardMessage(prompter_, message);
 }
 
 bool fangyang::checkSelection() {
     if (session_.state.XLming.isEmpty()) {
-        showMessage({QStringLiteral("请选择线路"), QStringLiteral("线路未选择")});
+        showMessage(noRouteSelectedMessage());
         return false;
     }
     if (session_.state.DMming.isEmpty()) {
-        showMessage({QStringLiteral("请选择设计断面"), QStringLiteral("设计断面未选择")});
+        showMessage(noDesignSelectedMessage());
         return false;
     }
     return true;

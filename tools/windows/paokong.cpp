@@ -100,7 +100,7 @@ QStringList paokong::listRows() const {
 }
 
 void paokong::showMessage(const ForwardMessage& message) {
-    prompter_.inform(message.text, message.title, MessageIcon::Exclamation);
+    showForwardMessage(prompter_, message);
 }
 
 void paokong::OKButton_Click() {
