@@ -5,13 +5,11 @@
 #include "tools/ForwardResultLines.h"
 #include "tools/ForwardStation.h"
 #include "tools/ForwardStationStore.h"
+#include "tools/PointFileRequest.h"
 
 namespace ostrel {
 
 namespace {
-
-const char kOpenTitle[] = "打开文件";
-const char kOpenFilter[] = "Text(*.txt)|*.txt|CSV(*.csv)|*.csv|所有文件(*.*)|*.*";
 
 // Offsets from 0 up to this value are the centre line.
 constexpr double kCentreLineOffset = 0.000001;
@@ -104,13 +102,12 @@ ChainageListOutcome computeChainageList(Session& session, Prompter& prompter, co
 
 ChainageListOutcome Command3_Click(Session& session, Prompter& prompter, const ChainageListView& view) {
     session.tables.pointStore.clear();
-    const std::optional<QString> path = prompter.openFile(
-        {QString::fromUtf8(kOpenTitle), QString::fromUtf8(kOpenFilter), QString(), QString()});
+    const std::optional<QString> path = prompter.openFile(pointFileOpenRequest());
     if (!path || path->isEmpty())
         return {};
     const TextReadResult file = readGbkLines(*path);
     if (!file.ok()) {
-        prompter.inform(file.error, QString::fromUtf8(kOpenTitle));
+        prompter.inform(file.error, kPointFileOpenTitle);
         return {};
     }
     return computeChainageList(session, prompter, file.lines, view);

@@ -3,6 +3,7 @@
 #include "platform/ObjectNames.h"
 #include "platform/WaitCursor.h"
 #include "state/TextFile.h"
+#include "tools/PointFileRequest.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -146,16 +147,12 @@ PointPlotOptions diaCAD::options() const {
 std::optional<QStringList> diaCAD::pointLines() {
     if (Option2->isChecked())
         return currentLines_;
-    const std::optional<QString> path =
-        prompter_.openFile({QStringLiteral("打开文件"),
-                            QStringLiteral("Text(*.txt)|*.txt|CSV(*.csv)|*.csv|所有文件(*.*)|*.*"),
-                            {},
-                            {}});
+    const std::optional<QString> path = prompter_.openFile(pointFileOpenRequest());
     if (!path || path->isEmpty())
         return std::nullopt;
     const TextReadResult file = readGbkLines(*path);
     if (!file.ok()) {
-        prompter_.inform(file.error, QStringLiteral("打开文件"));
+        prompter_.inform(file.error, kPointFileOpenTitle);
         return std::nullopt;
     }
     return file.lines;

@@ -8,6 +8,7 @@
 #include "section/PointImport.h"
 #include "state/NumberText.h"
 #include "state/TextFile.h"
+#include "tools/PointFileRequest.h"
 #include "tools/ResultListFile.h"
 #include "tools/windows/ToolWindowFonts.h"
 
@@ -138,17 +139,13 @@ void fangyang::duru_Click() {
     List1->clear();
     if (!checkSelection())
         return;
-    const std::optional<QString> path =
-        prompter_.openFile({QStringLiteral("打开文件"),
-                            QStringLiteral("Text(*.txt)|*.txt|CSV(*.csv)|*.csv|所有文件(*.*)|*.*"),
-                            {},
-                            {}});
+    const std::optional<QString> path = prompter_.openFile(pointFileOpenRequest());
     if (!path || path->isEmpty())
         return;
     WaitCursor busy;
     const TextReadResult file = readGbkLines(*path);
     if (!file.ok()) {
-        showMessage({file.error, QStringLiteral("打开文件")});
+        showMessage({file.error, kPointFileOpenTitle});
         return;
     }
     for (const QString& line : file.lines) {

@@ -8,6 +8,7 @@
 #include "state/NumberText.h"
 #include "state/TextFile.h"
 #include "tools/InverseComputation.h"
+#include "tools/PointFileRequest.h"
 #include "tools/ResultListFile.h"
 
 #include <QAction>
@@ -133,11 +134,7 @@ void fansuan::Command1_Click() {
         showMessage(m.text, m.title);
         return;
     }
-    const std::optional<QString> path =
-        prompter_.openFile({QStringLiteral("打开文件"),
-                            QStringLiteral("Text(*.txt)|*.txt|CSV(*.csv)|*.csv|所有文件(*.*)|*.*"),
-                            {},
-                            {}});
+    const std::optional<QString> path = prompter_.openFile(pointFileOpenRequest());
     if (!path || path->isEmpty())
         return;
     InverseRun run;
@@ -145,7 +142,7 @@ void fansuan::Command1_Click() {
         WaitCursor busy;
         const TextReadResult file = readGbkLines(*path);
         if (!file.ok()) {
-            run.stop = ForwardMessage{file.error, QStringLiteral("打开文件")};
+            run.stop = ForwardMessage{file.error, kPointFileOpenTitle};
         } else {
             run = inverseFromPointFile(session_, file.lines);
         }
