@@ -3,6 +3,7 @@
 // folder (the import writes 2,000 section files and flushes them to the disk). Goal: under 100 ms of CPU
 // each; the import also shows its user and system CPU time (the kernel's part is creating the files).
 
+#include "bench/BenchmarkRoutes.h"
 #include "platform/ScriptedPrompter.h"
 #include "route/RouteFile.h"
 #include "route/RoutePoint.h"
@@ -24,24 +25,6 @@ using namespace ostrel;
 constexpr int kPoints = 50000;
 constexpr int kPointsPerSection = 25;
 constexpr double kSectionSpacing = 4.0; // m
-
-// Start point, ten intersection points zigzagging 250 m either side of the general direction (north),
-// end point: about 11 km of route.
-QStringList routeLines() {
-    QStringList lines{QStringLiteral("交点法平曲线参数,0.000"),
-                      QStringLiteral("1,QD,3400000.000,500000.000,0,0,0")};
-    for (int i = 1; i <= 10; ++i)
-        lines << QStringLiteral("%1,JD%2,%3,%4,60,800,60")
-                     .arg(i + 1)
-                     .arg(i)
-                     .arg(3400000.0 + 1000.0 * i, 0, 'f', 3)
-                     .arg(500000.0 + (i % 2 ? 250.0 : -250.0), 0, 'f', 3);
-    lines << QStringLiteral("12,ZD,3411000.000,500000.000,0,0,0") << QStringLiteral("竖曲线参数")
-          << QStringLiteral("1,0.000,400.000,0") << QStringLiteral("2,12000.000,430.000,0")
-          << QStringLiteral("超高参数") << QStringLiteral("1,0.000,-2,-2,0")
-          << QStringLiteral("2,12000.000,-2,-2,0") << QStringLiteral("END");
-    return lines;
-}
 
 // The process's user and system CPU time so far, in ms: the import's CPU time splits into its own
 // work and the kernel's (creating and flushing the section files).
@@ -69,7 +52,8 @@ struct Project {
         session.tables.sizeStartTables();
         session.state.FilePosition = dir.path();
         session.state.XLming = "R";
-        if (!writeGbkLines(QDir(routeFolder(dir.path())).filePath("R.psc"), routeLines()).isEmpty() ||
+        if (!writeGbkLines(QDir(routeFolder(dir.path())).filePath("R.psc"), benchmarkroutes::importRoute())
+                 .isEmpty() ||
             !LoadRouteParameters(session).loaded())
             return;
         // Sections every 4 m from chainage 100, each a fan of points 6 m either side of the centre

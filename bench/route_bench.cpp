@@ -6,6 +6,7 @@
 //   cmake --build build-route --target route_bench && build-route/bench/route_bench
 // Goals on the reference machine: a forward point well under 100 ns, a location under 1 us.
 
+#include "bench/BenchmarkRoutes.h"
 #include "route/DesignElevation.h"
 #include "route/ElementRoutePoints.h"
 #include "route/IntersectionRoutePoints.h"
@@ -21,27 +22,13 @@ using namespace ostrel;
 
 namespace {
 
-// Ten intersection points zig-zagging north-east, each with 60 m spirals on R 600.
-QStringList tenPointRoute() {
-    QStringList lines{QStringLiteral("交点法平曲线参数,0"), QStringLiteral("1,QD,0,0,0,0,0")};
-    for (int k = 1; k <= 10; ++k) {
-        const double x = 800.0 * k, y = (k % 2 ? 250.0 : -250.0);
-        lines << QStringLiteral("%1,JD%2,%3,%4,60,600,60").arg(k + 1).arg(k).arg(x).arg(y);
-    }
-    lines << QStringLiteral("12,ZD,8800,0,0,0,0") << QStringLiteral("竖曲线参数")
-          << QStringLiteral("1,0,100,0") << QStringLiteral("2,3000,130,20000")
-          << QStringLiteral("3,6000,110,20000") << QStringLiteral("4,9000,120,0")
-          << QStringLiteral("超高参数") << QStringLiteral("1,0,2,2,10") << QStringLiteral("2,4000,3,-3,10")
-          << QStringLiteral("3,9000,2,2,10") << QStringLiteral("END");
-    return lines;
-}
-
 Session& routeSession() {
     static Session session;
     static bool loaded = false;
     if (!loaded) {
         session.state.XLming = QStringLiteral("bench");
-        if (!loadRouteFromLines(session, QStringLiteral("bench.psc"), tenPointRoute()).loaded()) {
+        if (!loadRouteFromLines(session, QStringLiteral("bench.psc"), benchmarkroutes::tenPointRoute())
+                 .loaded()) {
             std::abort();
         }
         loaded = true;
@@ -73,12 +60,7 @@ BENCHMARK(BM_ZCXJiao);
 void BM_ZCXJi(benchmark::State& state) {
     Session s;
     s.state.XLming = QStringLiteral("e");
-    QStringList lines{QStringLiteral("线元法平曲线参数,0,0,0,0")};
-    for (int k = 0; k < 12; ++k) {
-        lines << QStringLiteral("%1,1,100,0,600,%2,0,0,0").arg(k + 1).arg(100 * k);
-    }
-    lines << QStringLiteral("竖曲线参数") << QStringLiteral("超高参数") << QStringLiteral("END");
-    if (!loadRouteFromLines(s, QStringLiteral("e.psc"), lines).loaded()) {
+    if (!loadRouteFromLines(s, QStringLiteral("e.psc"), benchmarkroutes::twelveSpirals()).loaded()) {
         std::abort();
     }
     double P = 0;

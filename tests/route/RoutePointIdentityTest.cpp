@@ -8,6 +8,7 @@
 #include "RoutePointReference.h"
 #include "RouteTestSupport.h"
 
+#include "bench/BenchmarkRoutes.h"
 #include "route/CentreLineIndex.h"
 #include "route/DesignElevation.h"
 #include "route/ElementRoutePoints.h"
@@ -45,30 +46,6 @@ QStringList withEmptyProfile(QStringList lines) {
     return lines;
 }
 
-// Ten intersection points zig-zagging north-east with 60 m spirals on R 600 (the benchmark's route).
-QStringList tenPointRoute() {
-    QStringList lines{QStringLiteral("交点法平曲线参数,0"), QStringLiteral("1,QD,0,0,0,0,0")};
-    for (int k = 1; k <= 10; ++k) {
-        const double x = 800.0 * k, y = (k % 2 ? 250.0 : -250.0);
-        lines << QStringLiteral("%1,JD%2,%3,%4,60,600,60").arg(k + 1).arg(k).arg(x).arg(y);
-    }
-    lines << QStringLiteral("12,ZD,8800,0,0,0,0") << QStringLiteral("竖曲线参数")
-          << QStringLiteral("1,0,100,0") << QStringLiteral("2,3000,130,20000")
-          << QStringLiteral("3,6000,110,20000") << QStringLiteral("4,9000,120,0")
-          << QStringLiteral("超高参数") << QStringLiteral("1,0,2,2,10") << QStringLiteral("2,4000,3,-3,10")
-          << QStringLiteral("3,9000,2,2,10") << QStringLiteral("END");
-    return lines;
-}
-
-// Twelve spirals of 100 m from the tangent to R 600 (the benchmark's element route).
-QStringList twelveSpirals() {
-    QStringList lines{QStringLiteral("线元法平曲线参数,0,0,0,0")};
-    for (int k = 0; k < 12; ++k) {
-        lines << QStringLiteral("%1,1,100,0,600,%2,0,0,0").arg(k + 1).arg(100 * k);
-    }
-    return withEmptyProfile(lines);
-}
-
 std::vector<RouteCase> routeCases() {
     const QString sample = QStringLiteral(OSTREL_SOURCE_DIR "/sample/线路参数/");
     const QString section = QStringLiteral(OSTREL_TEST_DATA "/section/");
@@ -79,8 +56,8 @@ std::vector<RouteCase> routeCases() {
         {"pair_xy", fixtureLines(QStringLiteral("pair_xy.psc"))},
         {"section straight", fileLines(section + QStringLiteral("straight.psc"))},
         {"section straight elements", fileLines(section + QStringLiteral("straight-elements.psc"))},
-        {"ten points", tenPointRoute()},
-        {"twelve spirals", twelveSpirals()},
+        {"ten points", benchmarkroutes::tenPointRoute()},
+        {"twelve spirals", benchmarkroutes::twelveSpirals()},
         // Left and right turns, unequal spirals, an arc without spirals, an angle point, a turn across
         // north (azimuths either side of 0 and 2π).
         {"mixed curves",

@@ -6,6 +6,7 @@
 
 #include "ImportTestFolder.h"
 
+#include "bench/BenchmarkRoutes.h"
 #include "route/RouteFile.h"
 #include "route/RoutePoint.h"
 #include "section/ChainageSorting.h"
@@ -180,23 +181,6 @@ TEST(ImportOutputGolden, SampleSortingWritesTheSameBytes) {
     }
 }
 
-// Ten intersection points zigzagging 250 m either side of north with spirals: about 11 km.
-QStringList generatedRoute() {
-    QStringList lines{QStringLiteral("交点法平曲线参数,0.000"),
-                      QStringLiteral("1,QD,3400000.000,500000.000,0,0,0")};
-    for (int i = 1; i <= 10; ++i)
-        lines << QStringLiteral("%1,JD%2,%3,%4,60,800,60")
-                     .arg(i + 1)
-                     .arg(i)
-                     .arg(3400000.0 + 1000.0 * i, 0, 'f', 3)
-                     .arg(500000.0 + (i % 2 ? 250.0 : -250.0), 0, 'f', 3);
-    lines << QStringLiteral("12,ZD,3411000.000,500000.000,0,0,0") << QStringLiteral("竖曲线参数")
-          << QStringLiteral("1,0.000,400.000,0") << QStringLiteral("2,12000.000,430.000,0")
-          << QStringLiteral("超高参数") << QStringLiteral("1,0.000,-2,-2,0")
-          << QStringLiteral("2,12000.000,-2,-2,0") << QStringLiteral("END");
-    return lines;
-}
-
 // 50,000 points: sections every 4 m from chainage 100 (with a gap now and then, and some sections
 // measured twice), 25 points each across the tunnel, with a millimetre-scale jitter from a fixed
 // linear congruential sequence so that every rounding rule is met; four decimals as instruments write.
@@ -234,7 +218,7 @@ struct GeneratedProject {
 
     GeneratedProject() {
         Session& s = folder.session;
-        EXPECT_TRUE(writeGbkLines(folder.routePath("R"), generatedRoute()).isEmpty());
+        EXPECT_TRUE(writeGbkLines(folder.routePath("R"), benchmarkroutes::importRoute()).isEmpty());
         s.state.XLming = "R";
         EXPECT_TRUE(LoadRouteParameters(s).loaded());
         pointFile = QDir(folder.root()).filePath("points.txt");
