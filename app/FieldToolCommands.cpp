@@ -2,7 +2,7 @@
 
 #include "app/MainCommands.h"
 #include "app/MainWindow.h"
-#include "section/windows/ImportCommand.h"
+#include "app/MainWindowImport.h"
 #include "tools/windows/fangyang.h"
 #include "tools/windows/fansuan.h"
 #include "tools/windows/paokong.h"
@@ -29,15 +29,6 @@ void installInverse(form1& w) {
             (*window)->List1->clear();
     };
     w.commands->installWindow(QStringLiteral("fansuan"), make, clearList);
-}
-
-// The import of the main window, for the windows that hand their points to it.
-std::function<void(const QString&)> mainWindowImport(form1& w) {
-    return [&w](const QString& path) {
-        importPointFile(
-            &w, w.session(), w.prompter(), w.originOverride, path, w.List1,
-            [&w](const QString& key, const QString& text) { w.addMeasuredSectionNode(key, text); });
-    };
 }
 
 void installSettingOut(form1& w) {

@@ -10,6 +10,7 @@
 #include "app/InstrumentLinkCommands.h"
 #include "app/MainCommands.h"
 #include "app/MainWindow.h"
+#include "app/MainWindowImport.h"
 #include "app/OutputCommands.h"
 #include "app/PrintingCommands.h"
 #include "app/SectionEditorCommand.h"
@@ -43,8 +44,7 @@ void installRouteEditor(form1& w) {
 
 void installImport(form1& w) {
     w.commands->installCommand(QStringLiteral("daoru"), [&w] {
-        daoru_Click(&w, w.session(), w.prompter(), w.originOverride, w.List1,
-                    [&w](const QString& key, const QString& text) { w.addMeasuredSectionNode(key, text); });
+        daoru_Click(&w, w.session(), w.prompter(), w.originOverride, w.List1, measuredSectionNodeAdder(w));
     });
 }
 
