@@ -1,6 +1,7 @@
 #include "section/InstrumentConverters.h"
 
 #include "state/NumberText.h"
+#include "state/TextFile.h"
 
 #include <QStringList>
 
@@ -10,23 +11,6 @@
 namespace ostrel {
 
 namespace {
-
-// The lines of the data: CR LF, LF and a lone CR end a line; a final line end makes no extra line.
-std::vector<QStringView> splitLines(QStringView data) {
-    std::vector<QStringView> lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < data.size(); ++i) {
-        if (data[i] != u'\r' && data[i] != u'\n')
-            continue;
-        lines.push_back(data.mid(start, i - start));
-        if (data[i] == u'\r' && i + 1 < data.size() && data[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < data.size())
-        lines.push_back(data.mid(start));
-    return lines;
-}
 
 bool isBlankLine(QStringView line) {
     return line.trimmed().isEmpty();
@@ -121,7 +105,7 @@ private:
 template <typename ReadWords> InstrumentConversion convertGsiLines(QStringView data, ReadWords readWords) {
     InstrumentConversion out;
     int lineNumber = 0;
-    for (QStringView line : splitLines(data)) {
+    for (QStringView line : splitTextLines(data)) {
         ++lineNumber;
         if (isBlankLine(line))
             continue;
@@ -212,7 +196,7 @@ InstrumentConversion convertSdr33Raw(QStringView data) {
     std::array<double, 4> station{};
     bool haveStation = false;
     int lineNumber = 0;
-    for (QStringView line : splitLines(data)) {
+    for (QStringView line : splitTextLines(data)) {
         ++lineNumber;
         if (line.startsWith(u"02TP")) {
             haveStation = readSdrFields<4>(line, {21, 37, 53, 69}, station);
@@ -249,7 +233,7 @@ InstrumentConversion convertSdr33Raw(QStringView data) {
 InstrumentConversion convertSdr33Coordinates(QStringView data) {
     InstrumentConversion out;
     int lineNumber = 0;
-    for (QStringView line : splitLines(data)) {
+    for (QStringView line : splitTextLines(data)) {
         ++lineNumber;
         if (!line.startsWith(u"08TP"))
             continue;
@@ -326,7 +310,7 @@ InstrumentConversion convertTopcon(QStringView data) {
 InstrumentConversion convertPentaxCsv(QStringView data) {
     InstrumentConversion out;
     int lineNumber = 0;
-    for (QStringView line : splitLines(data)) {
+    for (QStringView line : splitTextLines(data)) {
         ++lineNumber;
         if (isBlankLine(line))
             continue;

@@ -99,6 +99,10 @@ QStringList decodeGbkLines(const QByteArray& bytes) {
     return splitLines(QStringView(text));
 }
 
+QStringList splitTextLines(QStringView text) {
+    return splitLines(text);
+}
+
 bool appendAscii(QByteArray& bytes, QStringView text) {
     const qsizetype start = bytes.size();
     bytes.resize(start + text.size());

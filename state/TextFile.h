@@ -33,6 +33,9 @@ TextReadResult readGbkLines(const QString& path);
 
 // Splits GBK bytes into lines (CR LF, LF or CR).
 QStringList decodeGbkLines(const QByteArray& bytes);
+// Splits text already decoded into lines, by the same rules (CR LF, LF or CR; a final line end
+// makes no extra empty line).
+QStringList splitTextLines(QStringView text);
 
 // Encodes lines as GBK with CR LF after each line. Fails (empty optional error text set) when a
 // character has no GBK form.

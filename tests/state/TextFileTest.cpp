@@ -37,8 +37,8 @@ TEST(GbkTextFile, ReadingAcceptsLfAndLoneCr) {
     EXPECT_EQ(decodeGbkLines(""), QStringList());
 }
 
-// ASCII text is split straight from its bytes, other text after the GBK converter: both give the same
-// lines for every kind of line end, empty lines included.
+// ASCII text is split straight from its bytes, other text after the GBK converter, text already
+// decoded by splitTextLines: all give the same lines for every kind of line end, empty lines included.
 TEST(GbkTextFile, AsciiAndGbkTextSplitAlike) {
     struct Case {
         const char* text; // "#" stands for a character: "x" in ASCII, "交" in GBK
@@ -63,6 +63,7 @@ TEST(GbkTextFile, AsciiAndGbkTextSplitAlike) {
             expected.replaceInStrings(QStringLiteral("#"), character);
             const QByteArray bytes = QStringEncoder("GBK").encode(text);
             EXPECT_EQ(decodeGbkLines(bytes), expected) << c.text << " with " << character.toStdString();
+            EXPECT_EQ(splitTextLines(text), expected) << c.text << " with " << character.toStdString();
         }
     }
 }
