@@ -46,10 +46,6 @@ QList<int> evenWidths(int columns) {
     return QList<int>(columns, evenColumnWidth(columns));
 }
 
-QRect twipsRect(int left, int top, int width, int height) {
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
-}
-
 // A button whose caption runs over several lines, broken where the caption leaves blanks (the
 // element-start button's caption is two lines, set apart by blanks).
 class WrappingButton : public QPushButton {
@@ -80,10 +76,6 @@ GridTexts gridTexts(const FlexGrid& grid) {
 }
 
 } // namespace
-
-int twipsToPixels(int twips) {
-    return static_cast<int>(std::lround(twips / 15.0));
-}
 
 XLcanshu::XLcanshu(Session& session, Prompter& prompter, QWidget* parent)
     : QDialog(parent), session_(session), prompter_(prompter) {

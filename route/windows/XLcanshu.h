@@ -13,6 +13,7 @@
 
 #include "platform/FlexGrid.h"
 #include "platform/Prompter.h"
+#include "platform/Twips.h"
 #include "route/RouteFile.h"
 #include "route/RouteFileWriter.h"
 #include "route/windows/RouteEditorGridRules.h"
@@ -101,8 +102,5 @@ private:
     QString method_;
     HighlightedCell highlighted_;
 };
-
-// Twips (1/1440 inch) of the window's design to pixels at 96 dots per inch.
-int twipsToPixels(int twips);
 
 } // namespace ostrel

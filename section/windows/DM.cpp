@@ -1,6 +1,7 @@
 #include "section/windows/DM.h"
 
 #include "platform/DxfPickWindow.h"
+#include "platform/Twips.h"
 #include "section/DesignSectionFile.h"
 #include "section/OutlineFromDrawing.h"
 #include "section/windows/DesignSectionGridRules.h"
@@ -27,15 +28,6 @@ const QString kRefusedInCells = QStringLiteral(",\r\n");
 const QString kSaveTitle = QStringLiteral("保存设计断面数据");
 const QString kSaveAsTitle = QStringLiteral("保存数据");
 const QString kCadTitle = QStringLiteral("CAD中提取参数");
-
-// The window's design is in twips (1/1440 inch); shown at 96 dots per inch.
-int twips(int t) {
-    return static_cast<int>(std::lround(t / 15.0));
-}
-
-QRect twipsRect(int left, int top, int width, int height) {
-    return {twips(left), twips(top), twips(width), twips(height)};
-}
 
 constexpr int kGridLeft = 120, kGridWidth = 9000;
 
@@ -81,19 +73,19 @@ void DM::buildGrids() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setMenuBar(menuBar);
     auto* body = new QWidget(this);
-    body->setFixedSize(twips(9240), twips(6900));
+    body->setFixedSize(twipsToPixels(9240), twipsToPixels(6900));
     layout->addWidget(body);
 
     Label1 = new QLabel(QStringLiteral("设计断面参数"), body);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->move(twips(kGridLeft), twips(120));
+    Label1->move(twipsToPixels(kGridLeft), twipsToPixels(120));
     GridShe = new FlexGrid(body);
     GridShe->setObjectName(QStringLiteral("GridShe"));
     GridShe->setGeometry(twipsRect(kGridLeft, 420, kGridWidth, 3600));
 
     Label2 = new QLabel(QStringLiteral("断面定位参数"), body);
     Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->move(twips(kGridLeft), twips(4200));
+    Label2->move(twipsToPixels(kGridLeft), twipsToPixels(4200));
     GridDingwei = new FlexGrid(body);
     GridDingwei->setObjectName(QStringLiteral("GridDingwei"));
     GridDingwei->setGeometry(twipsRect(kGridLeft, 4500, kGridWidth, 2280));
@@ -121,7 +113,7 @@ void DM::setUpGrid(FlexGrid* grid, const QStringList& headers) {
     grid->setBackColor(designEditorColours::white);
     paintDesignGridWhite(*grid);
     // Each column a seventh of the grid, less 8 twips.
-    const int width = twips(static_cast<int>(std::lround(kGridWidth / 7.0 - 8)));
+    const int width = twipsToPixels(static_cast<int>(std::lround(kGridWidth / 7.0 - 8)));
     for (int c = 0; c < kSectionGridColumns; ++c) {
         grid->setColWidth(c, width);
         grid->setColAlignment(c, Qt::AlignCenter);
