@@ -16,11 +16,6 @@ bool isBlankLine(QStringView line) {
     return line.trimmed().isEmpty();
 }
 
-// A value written as a number: a -0 from a kept sign is written "0".
-double withoutNegativeZero(double value) {
-    return value == 0.0 ? 0.0 : value;
-}
-
 // --- GSI words (GSI-16 and the Sanding text) ---------------------------------------------------
 
 struct GsiWordValue {
@@ -151,9 +146,8 @@ InstrumentPoint roundedToMillimetre(double X, double Y, double Z) {
 } // namespace
 
 QString numberedPointLine(int number, const InstrumentPoint& point) {
-    return QString::number(number) + u',' + generalNumberText(withoutNegativeZero(point.X)) + u',' +
-           generalNumberText(withoutNegativeZero(point.Y)) + u',' +
-           generalNumberText(withoutNegativeZero(point.Z));
+    return QString::number(number) + u',' + generalNumberText(point.X) + u',' + generalNumberText(point.Y) +
+           u',' + generalNumberText(point.Z);
 }
 
 QString InstrumentConversion::text() const {

@@ -6,15 +6,6 @@
 
 namespace ostrel {
 
-namespace {
-
-// -0 (an x mirrored from 0) is written as 0.
-QString coordinateText(double value) {
-    return generalNumberText(value == 0 ? 0.0 : value);
-}
-
-} // namespace
-
 SectionGridRows outlineRowsFromDrawing(const DxfDrawing& drawing, const std::vector<int>& picked) {
     SectionGridRows rows;
     for (const int index : picked) {
@@ -28,13 +19,13 @@ SectionGridRows outlineRowsFromDrawing(const DxfDrawing& drawing, const std::vec
         const bool arc = e.kind == DxfEntityKind::Arc;
         const DxfPoint start = arc ? arcStartPoint(e) : e.start;
         const DxfPoint end = arc ? arcEndPoint(e) : e.end;
-        row[1] = coordinateText(start.x);
-        row[2] = coordinateText(start.y);
-        row[3] = coordinateText(end.x);
-        row[4] = coordinateText(end.y);
+        row[1] = generalNumberText(start.x);
+        row[2] = generalNumberText(start.y);
+        row[3] = generalNumberText(end.x);
+        row[4] = generalNumberText(end.y);
         if (arc) {
-            row[5] = coordinateText(e.centre.x);
-            row[6] = coordinateText(e.centre.y);
+            row[5] = generalNumberText(e.centre.x);
+            row[6] = generalNumberText(e.centre.y);
         }
         rows.push_back(row);
     }

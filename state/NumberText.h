@@ -35,8 +35,8 @@ bool beginsWithNumber(QStringView text);
 std::optional<double> plainNumber(QStringView text);
 
 // General number text: at most 15 significant digits, no trailing zeros, no bare decimal point,
-// "0." before a fraction ("0.5"), "-" before negatives. Magnitudes from 1E+15 up and below 1E-5
-// take the exponent form "1.5E+20" / "1E-07" (at least two exponent digits). 1E+99 -> "1E+99".
+// "0." before a fraction ("0.5"), "-" before negatives (-0 is written "0"). Magnitudes from 1E+15 up and
+// below 1E-5 take the exponent form "1.5E+20" / "1E-07" (at least two exponent digits). 1E+99 -> "1E+99".
 QString generalNumberText(double value);
 
 // Print form of a number, as the program's text files write an unformatted value: a leading blank

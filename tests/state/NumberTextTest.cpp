@@ -85,6 +85,7 @@ struct TextCase {
 TEST(GeneralNumberText, FifteenSignificantDigitsWithoutTrailingZeros) {
     const TextCase cases[] = {
         {0.0, "0"},
+        {-0.0, "0"},
         {0.5, "0.5"},
         {-0.5, "-0.5"},
         {100.0, "100"},
