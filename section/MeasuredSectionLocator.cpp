@@ -98,17 +98,14 @@ std::vector<size_t> orderByAngle(const std::vector<double>& angles) {
 void fillOrderedTables(Session& session, const std::vector<MeasuredPoint>& points,
                        const std::vector<PointAroundOrigin>& placed, const std::vector<size_t>& order) {
     const SharedState& state = session.state;
-    const int decimals = static_cast<int>(state.FIXT.toNumber());
-    const QString pattern = state.AAAA.toText();
-    auto coordinate = [&](double v) { return formatRoundedHalfEven(v, decimals, pattern); };
     Table& resultTable = session.tables.resultTable;
     for (size_t k = 0; k < order.size(); ++k) {
         const MeasuredPoint& point = points[order[k]];
         const int row = static_cast<int>(k) + 1;
         resultTable.at(row, 1) = pointNumberText(row); // the pattern "0" of a whole number
-        resultTable.at(row, 2) = coordinate(point.X);
-        resultTable.at(row, 3) = coordinate(point.Y);
-        resultTable.at(row, 4) = coordinate(point.Z);
+        resultTable.at(row, 2) = state.fixtText(point.X);
+        resultTable.at(row, 3) = state.fixtText(point.Y);
+        resultTable.at(row, 4) = state.fixtText(point.Z);
         resultTable.at(row, 8) = placed[order[k]].dx;
         resultTable.at(row, 9) = placed[order[k]].dy;
         resultTable.at(row, 10) = placed[order[k]].P;

@@ -37,16 +37,6 @@ struct ImportedPoint {
     QString x, y, z; // FIXT decimals in the pattern AAAA
 };
 
-struct NumberForm {
-    int decimals;
-    QString pattern;
-    QString operator()(double value) const { return formatRoundedHalfEven(value, decimals, pattern); }
-};
-
-NumberForm coordinateForm(const Session& session) {
-    return {static_cast<int>(session.state.FIXT.toNumber()), session.state.AAAA.toText()};
-}
-
 bool routeReady(const Session& session) {
     return routeIsLoaded(session) && loadedRouteMethod(session) != RouteMethod::None;
 }
@@ -80,13 +70,12 @@ bool locatePoint(Session& session, const OriginOverride& dingwei, const Measured
     DMdw(session, dingwei, state.P); // rounds P to 0.01 m when it reads the positioning rows
     const double P = roundHalfEven(state.P.toNumber(), 3);
     state.P = P;
-    const NumberForm form = coordinateForm(session);
-    const QString chainageText = form(P);
+    const QString chainageText = state.fixtText(P);
     point.number = number;
     point.chainage = leadingNumber(chainageText);
-    point.x = form(X);
-    point.y = form(Y);
-    point.z = form(read.Z);
+    point.x = state.fixtText(X);
+    point.y = state.fixtText(Y);
+    point.z = state.fixtText(read.Z);
 
     Table& pointStore = session.tables.pointStore;
     pointStore.at(number, 1) = pointNumberText(number);
@@ -112,7 +101,7 @@ double sectionChainage(const Session& session, const std::vector<ImportedPoint>&
     double sum = 0.0;
     for (size_t i = first; i < end; ++i)
         sum += points[i].chainage;
-    return leadingNumber(coordinateForm(session)(sum / static_cast<double>(end - first)));
+    return leadingNumber(session.state.fixtText(sum / static_cast<double>(end - first)));
 }
 
 enum class WriteOutcome { Written, Cancelled, Failed };
