@@ -3,6 +3,7 @@
 #include "analysis/AnnotationChoice.h"
 #include "state/NumberText.h"
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <optional>
@@ -141,6 +142,20 @@ EditRefusal notANumber(const QString& box, const QString& text) {
     return {QStringLiteral("%1“%2”不是数字!").arg(box, text), QStringLiteral("输入错误")};
 }
 
+// A table the editor keeps a snapshot of when it opens, for a cancel to put back: its cells from
+// column 0 to lastColumn.
+struct KeptTable {
+    Table& live;
+    Table& snapshot;
+    int lastColumn;
+};
+
+std::array<KeptTable, 3> keptTables(GlobalTables& t) {
+    return {KeptTable{t.annotationList, t.annotationListSnapshot, 5},
+            KeptTable{t.drawList, t.drawListSnapshot, 5},
+            KeptTable{t.resultTable, t.resultTableSnapshot, 10}};
+}
+
 } // namespace
 
 QString pointListHeading() {
@@ -201,14 +216,7 @@ void writeSheetTitleCells(Table& drawList, const SharedState& state) {
 void SectionEditor::open() {
     GlobalTables& t = session_.tables;
     growRows(t.drawList, 2 * measuredPointCount(t.annotationList) + 1);
-    struct Kept {
-        const Table& live;
-        Table& snapshot;
-        int lastColumn;
-    };
-    for (const Kept& kept :
-         {Kept{t.annotationList, t.annotationListSnapshot, 5}, Kept{t.drawList, t.drawListSnapshot, 5},
-          Kept{t.resultTable, t.resultTableSnapshot, 10}}) {
+    for (const KeptTable& kept : keptTables(t)) {
         kept.snapshot.redim(kept.live.lastRow(), kLastColumn);
         for (int r = 1; r <= kept.live.lastRow(); ++r)
             copyRow(kept.live, r, kept.snapshot, r, kept.lastColumn);
@@ -231,14 +239,7 @@ bool SectionEditor::tablesCurrent() const {
 
 void SectionEditor::cancel(const AnnotationOptions& options) {
     GlobalTables& t = session_.tables;
-    struct Kept {
-        const Table& snapshot;
-        Table& live;
-        int lastColumn;
-    };
-    for (const Kept& kept :
-         {Kept{t.annotationListSnapshot, t.annotationList, 5}, Kept{t.drawListSnapshot, t.drawList, 5},
-          Kept{t.resultTableSnapshot, t.resultTable, 10}}) {
+    for (const KeptTable& kept : keptTables(t)) {
         const int last = std::min(kept.snapshot.lastRow(), kept.live.lastRow());
         for (int r = 1; r <= last; ++r)
             copyRow(kept.snapshot, r, kept.live, r, kept.lastColumn);
