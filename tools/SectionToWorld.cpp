@@ -87,7 +87,10 @@ WorldPoint worldPointOffsetForm(Session& session, const SectionToWorldSetup& set
     const SharedState& state = session.state;
     const double d = x + setup.DMpian;
     const SideDistances side = sides(d);
-    routePointAt(session, setup.P, side.left, side.right);
+    // The setup computed the route point at this chainage, and whether it can is decided by the
+    // chainage alone, not by the offsets: so this one is computed too.
+    [[maybe_unused]] const RoutePointStatus status = routePointAt(session, setup.P, side.left, side.right);
+    Q_ASSERT(status == RoutePointStatus::Computed);
     double X = state.X.toNumber(), Y = state.Y.toNumber();
     if (d < 0) {
         X = state.Xz.toNumber();
