@@ -16,7 +16,7 @@ packages=(
     libxlsxwriter-dev libdxflib-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     fonts-noto-cjk
-    python3 python3-ezdxf python3-openpyxl poppler-utils
+    python3 python3-ezdxf python3-openpyxl poppler-utils imagemagick
     clang libclang-rt-14-dev
 )
 
