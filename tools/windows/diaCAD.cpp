@@ -195,9 +195,13 @@ void diaCAD::plot(const QStringList& lines, const PointPlotOptions& o) {
         CADtu(session_.tables.cadPointTable, cad_.acadspace(), o);
         error = cad_.ZoomAll();
     }
-    if (!error.isEmpty())
+    if (!error.isEmpty()) {
         prompter_.inform(error, kPlotTitle, MessageIcon::Critical);
-    else if (!leftOut.isEmpty())
+        return;
+    }
+    if (showStatus)
+        showStatus(cad_.savedStatus());
+    if (!leftOut.isEmpty())
         prompter_.inform(leftOut, kPlotTitle);
 }
 
