@@ -4,16 +4,22 @@
 
 #include "output/WorkbookExport.h"
 #include "../analysis/AnalysedSectionFixture.h"
+#include "../state/FileSizeLimit.h"
 #include "platform/ScriptedPrompter.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <xlsxwriter.h>
+
+#include <cerrno>
 
 using namespace ostrel;
 
@@ -158,6 +164,60 @@ TEST(WorkbookExport, ValueCellsKeepTheirDecimalsAndTextsStayTexts) {
     const WorkbookCell text = valueCell(7, 1, Value(QStringLiteral("12a")));
     EXPECT_FALSE(text.number);
     EXPECT_EQ(text.text, QStringLiteral("12a"));
+}
+
+TEST(WorkbookExport, AFailedOverwriteKeepsTheOldWorkbookAndLeavesNoTemporary) {
+    QTemporaryDir dir;
+    Session session;
+    fillSection(session, 12, 1);
+    const QString path = dir.filePath(QStringLiteral("数据表.xlsx"));
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    ASSERT_EQ(old.write("old workbook"), 12);
+    old.close();
+    QString error;
+    {
+        // The workbook is larger than any file may grow: its write fails part-way.
+        test::FileSizeLimit limit(1024);
+        error = writeWorkbook(path, valueTableCells(session, true));
+    }
+    EXPECT_TRUE(error.contains(QStringLiteral("文件太大"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("数据表.xlsx"))) << error.toStdString();
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("old workbook")) << "the old file stays as it was";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("数据表.xlsx")})
+        << "no temporary file stays";
+}
+
+TEST(WorkbookExport, FailuresSayWhyInTheProgramsWords) {
+    struct Case {
+        int libraryError;
+        int errorNumber;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {LXW_ERROR_ZIP_FILE_OPERATION, ENOSPC, "磁盘已满"},
+        {LXW_ERROR_ZIP_CLOSE, ENOSPC, "磁盘已满"},
+        {LXW_ERROR_ZIP_FILE_OPERATION, EFBIG, "文件太大"},
+        {LXW_ERROR_CREATING_XLSX_FILE, EACCES, "没有写入权限"},
+        {LXW_ERROR_CREATING_TMPFILE, ENOSPC, "无法创建临时文件，磁盘已满"},
+        {LXW_ERROR_READING_TMPFILE, 0, "无法读取临时文件"},
+        {LXW_ERROR_MEMORY_MALLOC_FAILED, 0, "内存不足"},
+        {LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED, 0, "单元格中的文字太长"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(workbookErrorReason(c.libraryError, c.errorNumber), QString::fromUtf8(c.reason))
+            << c.libraryError << ", " << c.errorNumber;
+    // No code of the library, with or without a system error, gives an empty reason or English words.
+    const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+    for (int code = LXW_NO_ERROR + 1; code < LXW_MAX_ERRNO; ++code)
+        for (const int errorNumber : {0, ENOSPC, EIO, EPROTO, 4321}) {
+            const QString reason = workbookErrorReason(code, errorNumber);
+            EXPECT_FALSE(reason.isEmpty()) << code;
+            EXPECT_FALSE(reason.contains(latin))
+                << code << ", " << errorNumber << ": " << reason.toStdString();
+        }
 }
 
 class WorkbookCommand : public ::testing::Test {
