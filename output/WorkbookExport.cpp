@@ -2,6 +2,7 @@
 
 #include "analysis/ValueTablePainter.h"
 #include "output/SaveTarget.h"
+#include "output/WorkbookReadBack.h"
 #include "platform/Prompter.h"
 #include "state/AtomicFile.h"
 #include "state/NumberText.h"
@@ -225,7 +226,9 @@ QString writeWorkbook(const QString& path, const std::vector<WorkbookCell>& cell
     const QString partial = temporaryPathBeside(path, &error);
     if (partial.isEmpty())
         return error;
-    const QString reason = fillWorkbook(partial, cells);
+    QString reason = fillWorkbook(partial, cells);
+    if (reason.isEmpty())
+        reason = checkWorkbookParts(partial); // the library does not see a cut temporary part
     if (!reason.isEmpty()) {
         discardTemporary(partial);
         return saveFailureText(path, reason);

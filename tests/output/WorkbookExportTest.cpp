@@ -5,10 +5,12 @@
 #include "output/WorkbookExport.h"
 #include "../analysis/AnalysedSectionFixture.h"
 #include "../state/FileSizeLimit.h"
+#include "output/WorkbookReadBack.h"
 #include "platform/ScriptedPrompter.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -188,6 +190,86 @@ TEST(WorkbookExport, AFailedOverwriteKeepsTheOldWorkbookAndLeavesNoTemporary) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("数据表.xlsx")})
         << "no temporary file stays";
+}
+
+// Runs a Python snippet with the path as its argument; its standard output.
+QString python(const char* code, const QString& path) {
+    QProcess process;
+    process.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(code), path});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+        ADD_FAILURE() << process.readAllStandardError().toStdString();
+        return QString();
+    }
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+TEST(WorkbookExport, AWorkbookWhoseTemporaryPartWasCutIsRefusedAndTheOldOneKept) {
+    // A long value table: the sheet's XML is many times the size of the zipped workbook.
+    QTemporaryDir dir;
+    Session session;
+    fillSection(session, 12, 1);
+    Table& results = session.tables.resultTable;
+    results.redim(801, 9);
+    for (int i = 1; i <= 800; ++i) {
+        results.at(i, 1) = QStringLiteral("0.123");
+        results.at(i, 5) = QString::number(i);
+        results.at(i, 6) = QStringLiteral("7.123");
+        results.at(i, 7) = QStringLiteral("7.000");
+    }
+    const std::vector<WorkbookCell> cells = valueTableCells(session, true);
+    const QString whole = dir.filePath(QStringLiteral("whole.xlsx"));
+    ASSERT_EQ(writeWorkbook(whole, cells), QString());
+    const qint64 limit = QFileInfo(whole).size() + 1024; // the zipped workbook fits, its sheet does not
+    const QString sheetSize =
+        python("import sys, zipfile; "
+               "print(zipfile.ZipFile(sys.argv[1]).getinfo('xl/worksheets/sheet1.xml').file_size)",
+               whole);
+    ASSERT_GT(sheetSize.toLongLong(), 2 * limit);
+
+    const QString path = dir.filePath(QStringLiteral("数据表.xlsx"));
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    ASSERT_EQ(old.write("old workbook"), 12);
+    old.close();
+    QString error;
+    {
+        // The library writes the sheet into a temporary file first and does not see that write fail.
+        test::FileSizeLimit sizeLimit(static_cast<rlim_t>(limit));
+        error = writeWorkbook(path, cells);
+    }
+    EXPECT_TRUE(error.contains(QStringLiteral("没有写全"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("数据表.xlsx"))) << error.toStdString();
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("old workbook")) << "the old file stays as it was";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("whole.xlsx"), QStringLiteral("数据表.xlsx")}))
+        << "no temporary file stays";
+}
+
+TEST(WorkbookExport, ReadingBackFindsACutPartInAnArchiveMadeElsewhere) {
+    // Archives made by Python's zipfile, independently of the reader.
+    const char* make = R"PY(
+import sys, zipfile
+folder = sys.argv[1]
+with zipfile.ZipFile(folder + "/whole.xlsx", "w", zipfile.ZIP_DEFLATED) as z:
+    z.writestr("[Content_Types].xml", "<?xml version='1.0'?><Types><Default Extension='xml'/></Types>")
+    z.writestr("xl/_rels/workbook.xml.rels", "<Relationships/>")
+    z.writestr("docProps/thumb.bin", "\x00\x01")
+with zipfile.ZipFile(folder + "/cut.xlsx", "w", zipfile.ZIP_STORED) as z:
+    z.writestr("[Content_Types].xml", "<?xml version='1.0'?><Types>")
+    z.writestr("xl/worksheets/sheet1.xml", "<worksheet><sheetData><row r='1'><c r='A1'")
+open(folder + "/text.xlsx", "w").write("not an archive")
+open(folder + "/empty.xlsx", "w").close()
+print("made")
+)PY";
+    QTemporaryDir dir;
+    ASSERT_EQ(python(make, dir.path()), QStringLiteral("made"));
+    EXPECT_EQ(checkWorkbookParts(dir.filePath(QStringLiteral("whole.xlsx"))), QString());
+    const QString cut = checkWorkbookParts(dir.filePath(QStringLiteral("cut.xlsx")));
+    EXPECT_TRUE(cut.contains(QStringLiteral("[Content_Types].xml"))) << cut.toStdString();
+    EXPECT_TRUE(cut.contains(QStringLiteral("没有写全"))) << cut.toStdString();
+    for (const char* name : {"text.xlsx", "empty.xlsx", "missing.xlsx"})
+        EXPECT_FALSE(checkWorkbookParts(dir.filePath(QString::fromLatin1(name))).isEmpty()) << name;
 }
 
 TEST(WorkbookExport, FailuresSayWhyInTheProgramsWords) {
