@@ -1,5 +1,7 @@
 #include "output/PrintFontCopy.h"
 
+#include "output/ByteReader.h"
+
 #include <QList>
 
 #include <algorithm>
@@ -11,24 +13,6 @@
 namespace ostrel {
 
 namespace {
-
-// Big-endian reads of a table, each after a bounds check by the caller (has()).
-class TableReader {
-public:
-    explicit TableReader(const QByteArray& data) : data_(data) {}
-
-    // Whether `length` bytes from `offset` lie inside the table.
-    bool has(qint64 offset, qint64 length) const {
-        return offset >= 0 && length >= 0 && offset <= data_.size() && length <= data_.size() - offset;
-    }
-    quint32 u16(qint64 offset) const { return (byte(offset) << 8) | byte(offset + 1); }
-    quint32 u32(qint64 offset) const { return (u16(offset) << 16) | u16(offset + 2); }
-    QByteArray bytes(qint64 offset, qint64 length) const { return data_.mid(offset, length); }
-
-private:
-    quint32 byte(qint64 offset) const { return static_cast<quint8>(data_[static_cast<qsizetype>(offset)]); }
-    const QByteArray& data_;
-};
 
 void put16(QByteArray& out, quint32 value) {
     out.append(static_cast<char>((value >> 8) & 0xFF));
@@ -54,19 +38,19 @@ bool isUnicodeEncoding(quint32 platform, quint32 encoding) {
 }
 
 // A format 12 subtable: groups of consecutive characters with consecutive glyphs, in rising order.
-std::optional<CharacterMap> readFormat12(const TableReader& table, qint64 at) {
+std::optional<CharacterMap> readFormat12(const ByteReader& table, qint64 at) {
     if (!table.has(at, 16))
         return std::nullopt;
-    const qint64 groups = table.u32(at + 12);
+    const qint64 groups = table.u32be(at + 12);
     if (!table.has(at + 16, groups * 12))
         return std::nullopt;
     CharacterMap map;
     qint64 previousEnd = -1;
     for (qint64 k = 0; k < groups; ++k) {
         const qint64 group = at + 16 + 12 * k;
-        const qint64 first = table.u32(group);
-        const qint64 last = table.u32(group + 4);
-        const quint32 firstGlyph = table.u32(group + 8);
+        const qint64 first = table.u32be(group);
+        const qint64 last = table.u32be(group + 4);
+        const quint32 firstGlyph = table.u32be(group + 8);
         // Groups that overlap or run backwards are no character map (and could make it endless).
         if (first <= previousEnd || last < first || last > kLastCodePoint)
             return std::nullopt;
@@ -78,10 +62,10 @@ std::optional<CharacterMap> readFormat12(const TableReader& table, qint64 at) {
 }
 
 // A format 4 subtable: segments of the basic plane, each mapped by a delta or through a glyph array.
-std::optional<CharacterMap> readFormat4(const TableReader& table, qint64 at) {
+std::optional<CharacterMap> readFormat4(const ByteReader& table, qint64 at) {
     if (!table.has(at, 14))
         return std::nullopt;
-    const qint64 segments = table.u16(at + 6) / 2;
+    const qint64 segments = table.u16be(at + 6) / 2;
     const qint64 ends = at + 14;
     const qint64 starts = ends + 2 * segments + 2;
     const qint64 deltas = starts + 2 * segments;
@@ -91,13 +75,13 @@ std::optional<CharacterMap> readFormat4(const TableReader& table, qint64 at) {
     CharacterMap map;
     qint64 previousEnd = -1;
     for (qint64 k = 0; k < segments; ++k) {
-        const qint64 first = table.u16(starts + 2 * k);
-        const qint64 last = table.u16(ends + 2 * k);
+        const qint64 first = table.u16be(starts + 2 * k);
+        const qint64 last = table.u16be(ends + 2 * k);
         if (first <= previousEnd || last < first)
             return std::nullopt;
         previousEnd = last;
-        const quint32 delta = table.u16(deltas + 2 * k);
-        const qint64 rangeOffset = table.u16(rangeOffsets + 2 * k);
+        const quint32 delta = table.u16be(deltas + 2 * k);
+        const qint64 rangeOffset = table.u16be(rangeOffsets + 2 * k);
         for (qint64 c = first; c <= last && c < 0xFFFF; ++c) {
             quint32 glyph = 0;
             if (rangeOffset == 0) {
@@ -106,7 +90,7 @@ std::optional<CharacterMap> readFormat4(const TableReader& table, qint64 at) {
                 const qint64 entry = rangeOffsets + 2 * k + rangeOffset + 2 * (c - first);
                 if (!table.has(entry, 2))
                     return std::nullopt;
-                glyph = table.u16(entry);
+                glyph = table.u16be(entry);
                 if (glyph != 0)
                     glyph = (glyph + delta) & 0xFFFF;
             }
@@ -118,17 +102,17 @@ std::optional<CharacterMap> readFormat4(const TableReader& table, qint64 at) {
 }
 
 // The offset of the first subtable of `format` under a Unicode encoding, or -1.
-qint64 unicodeSubtable(const TableReader& table, quint32 format) {
+qint64 unicodeSubtable(const ByteReader& table, quint32 format) {
     if (!table.has(0, 4))
         return -1;
-    const qint64 records = table.u16(2);
+    const qint64 records = table.u16be(2);
     if (!table.has(4, 8 * records))
         return -1;
     for (qint64 k = 0; k < records; ++k) {
         const qint64 record = 4 + 8 * k;
-        const qint64 at = table.u32(record + 4);
-        if (isUnicodeEncoding(table.u16(record), table.u16(record + 2)) && table.has(at, 2) &&
-            table.u16(at) == format)
+        const qint64 at = table.u32be(record + 4);
+        if (isUnicodeEncoding(table.u16be(record), table.u16be(record + 2)) && table.has(at, 2) &&
+            table.u16be(at) == format)
             return at;
     }
     return -1;
@@ -269,11 +253,11 @@ QByteArray format4Subtable(const CharacterMap& map) {
 
 // The original's variation sequences subtable (format 14), whose offsets are its own: copied as it is.
 QByteArray variationSequences(const QByteArray& original) {
-    const TableReader table(original);
+    const ByteReader table(original);
     const qint64 at = unicodeSubtable(table, 14);
     if (at < 0 || !table.has(at, 6))
         return QByteArray();
-    const qint64 length = table.u32(at + 2);
+    const qint64 length = table.u32be(at + 2);
     return table.has(at, length) ? table.bytes(at, length) : QByteArray();
 }
 
@@ -332,7 +316,7 @@ constexpr qsizetype kHeadLength = 54;
 } // namespace
 
 std::optional<CharacterMap> readCharacterMap(const QByteArray& cmap) {
-    const TableReader table(cmap);
+    const ByteReader table(cmap);
     if (const qint64 at = unicodeSubtable(table, 12); at >= 0)
         return readFormat12(table, at);
     if (const qint64 at = unicodeSubtable(table, 4); at >= 0)
@@ -399,20 +383,20 @@ QByteArray writeCharacterMap(const CharacterMap& map, const QByteArray& original
 }
 
 std::optional<QByteArray> renamedNameTable(const QByteArray& name, const QString& family) {
-    const TableReader table(name);
+    const ByteReader table(name);
     if (!table.has(0, 6))
         return std::nullopt;
-    const qint64 count = table.u16(2);
-    const qint64 strings = table.u16(4);
+    const qint64 count = table.u16be(2);
+    const qint64 strings = table.u16be(4);
     if (!table.has(6, 12 * count))
         return std::nullopt;
     std::vector<NameRecord> records;
     QString subfamily;
     for (qint64 k = 0; k < count; ++k) {
         const qint64 at = 6 + 12 * k;
-        NameRecord r{table.u16(at), table.u16(at + 2), table.u16(at + 4), table.u16(at + 6), {}};
-        const qint64 length = table.u16(at + 8);
-        const qint64 offset = strings + table.u16(at + 10);
+        NameRecord r{table.u16be(at), table.u16be(at + 2), table.u16be(at + 4), table.u16be(at + 6), {}};
+        const qint64 length = table.u16be(at + 8);
+        const qint64 offset = strings + table.u16be(at + 10);
         if (!table.has(offset, length))
             return std::nullopt;
         r.text = table.bytes(offset, length);

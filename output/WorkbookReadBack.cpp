@@ -1,5 +1,7 @@
 #include "output/WorkbookReadBack.h"
 
+#include "output/ByteReader.h"
+
 #include <QFile>
 #include <QXmlStreamReader>
 
@@ -21,22 +23,6 @@ constexpr quint32 kStored = 0;
 constexpr quint32 kDeflated = 8;
 // The parts of a value table are a few kilobytes; more than this is no workbook of the program's.
 constexpr qint64 kLargestParts = qint64(64) * 1024 * 1024;
-
-class ArchiveReader {
-public:
-    explicit ArchiveReader(const QByteArray& data) : data_(data) {}
-    bool has(qint64 offset, qint64 length) const {
-        return offset >= 0 && length >= 0 && offset <= data_.size() && length <= data_.size() - offset;
-    }
-    quint32 u16(qint64 at) const { return byte(at) | (byte(at + 1) << 8); }
-    quint32 u32(qint64 at) const { return u16(at) | (u16(at + 2) << 16); }
-    QByteArray bytes(qint64 at, qint64 length) const { return data_.mid(at, length); }
-    qint64 size() const { return data_.size(); }
-
-private:
-    quint32 byte(qint64 at) const { return static_cast<quint8>(data_[static_cast<qsizetype>(at)]); }
-    const QByteArray& data_;
-};
 
 // The raw deflate stream unpacked, when it ends where it should and gives exactly `size` bytes.
 std::optional<QByteArray> inflated(const QByteArray& packed, qint64 size) {
@@ -78,43 +64,43 @@ QString checkWorkbookParts(const QString& path) {
     if (file.size() > kLargestParts)
         return broken;
     const QByteArray data = file.readAll();
-    const ArchiveReader zip(data);
+    const ByteReader zip(data);
 
     // The end-of-directory record: the last 22 bytes, or before them a comment of up to 64 KB.
     qint64 end = -1;
     for (qint64 at = zip.size() - kEndOfDirectoryLength;
          at >= 0 && at >= zip.size() - kEndOfDirectoryLength - kLongestComment; --at)
-        if (zip.u32(at) == kEndOfDirectory) {
+        if (zip.u32le(at) == kEndOfDirectory) {
             end = at;
             break;
         }
     if (end < 0)
         return broken;
-    const qint64 entries = zip.u16(end + 10);
-    qint64 entry = zip.u32(end + 16);
+    const qint64 entries = zip.u16le(end + 10);
+    qint64 entry = zip.u32le(end + 16);
     if (entries == 0)
         return broken;
 
     qint64 unpackedTotal = 0;
     for (qint64 k = 0; k < entries; ++k) {
-        if (!zip.has(entry, 46) || zip.u32(entry) != kDirectoryEntry)
+        if (!zip.has(entry, 46) || zip.u32le(entry) != kDirectoryEntry)
             return broken;
-        const quint32 method = zip.u16(entry + 10);
-        const qint64 packedSize = zip.u32(entry + 20);
-        const qint64 size = zip.u32(entry + 24);
-        const qint64 nameLength = zip.u16(entry + 28);
-        const qint64 extraLength = zip.u16(entry + 30);
-        const qint64 commentLength = zip.u16(entry + 32);
-        const qint64 local = zip.u32(entry + 42);
+        const quint32 method = zip.u16le(entry + 10);
+        const qint64 packedSize = zip.u32le(entry + 20);
+        const qint64 size = zip.u32le(entry + 24);
+        const qint64 nameLength = zip.u16le(entry + 28);
+        const qint64 extraLength = zip.u16le(entry + 30);
+        const qint64 commentLength = zip.u16le(entry + 32);
+        const qint64 local = zip.u32le(entry + 42);
         if (!zip.has(entry + 46, nameLength))
             return broken;
         const QString part = QString::fromUtf8(zip.bytes(entry + 46, nameLength));
         entry += 46 + nameLength + extraLength + commentLength;
 
         unpackedTotal += size;
-        if (unpackedTotal > kLargestParts || !zip.has(local, 30) || zip.u32(local) != kLocalHeader)
+        if (unpackedTotal > kLargestParts || !zip.has(local, 30) || zip.u32le(local) != kLocalHeader)
             return broken;
-        const qint64 start = local + 30 + zip.u16(local + 26) + zip.u16(local + 28);
+        const qint64 start = local + 30 + zip.u16le(local + 26) + zip.u16le(local + 28);
         if (!zip.has(start, packedSize))
             return cutPart(part);
         const QByteArray packed = zip.bytes(start, packedSize);

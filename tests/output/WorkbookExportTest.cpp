@@ -168,28 +168,32 @@ TEST(WorkbookExport, ValueCellsKeepTheirDecimalsAndTextsStayTexts) {
     EXPECT_EQ(text.text, QStringLiteral("12a"));
 }
 
-TEST(WorkbookExport, AFailedOverwriteKeepsTheOldWorkbookAndLeavesNoTemporary) {
-    QTemporaryDir dir;
-    Session session;
-    fillSection(session, 12, 1);
-    const QString path = dir.filePath(QStringLiteral("数据表.xlsx"));
-    QFile old(path);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    ASSERT_EQ(old.write("old workbook"), 12);
-    old.close();
+namespace {
+
+// What a workbook written over an old one ("数据表.xlsx", holding "old workbook") while no file may grow
+// past a limit leaves: the writer's message, the file's bytes and the folder's names (dot files too).
+struct OverwriteUnderLimit {
     QString error;
+    QByteArray file;
+    QStringList folder;
+};
+
+OverwriteUnderLimit overwriteUnderLimit(const QString& folder, const std::vector<WorkbookCell>& cells,
+                                        qint64 limit) {
+    const QString path = QDir(folder).filePath(QStringLiteral("数据表.xlsx"));
+    QFile old(path);
+    EXPECT_TRUE(old.open(QIODevice::WriteOnly));
+    EXPECT_EQ(old.write("old workbook"), 12);
+    old.close();
+    OverwriteUnderLimit result;
     {
-        // The workbook is larger than any file may grow: its write fails part-way.
-        test::FileSizeLimit limit(1024);
-        error = writeWorkbook(path, valueTableCells(session, true));
+        test::FileSizeLimit sizeLimit(static_cast<rlim_t>(limit));
+        result.error = writeWorkbook(path, cells);
     }
-    EXPECT_TRUE(error.contains(QStringLiteral("文件太大"))) << error.toStdString();
-    EXPECT_TRUE(error.contains(QStringLiteral("数据表.xlsx"))) << error.toStdString();
-    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
-    EXPECT_EQ(old.readAll(), QByteArray("old workbook")) << "the old file stays as it was";
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
-              QStringList{QStringLiteral("数据表.xlsx")})
-        << "no temporary file stays";
+    EXPECT_TRUE(old.open(QIODevice::ReadOnly));
+    result.file = old.readAll();
+    result.folder = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    return result;
 }
 
 // Runs a Python snippet with the path as its argument; its standard output.
@@ -201,6 +205,20 @@ QString python(const char* code, const QString& path) {
         return QString();
     }
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+} // namespace
+
+TEST(WorkbookExport, AFailedOverwriteKeepsTheOldWorkbookAndLeavesNoTemporary) {
+    QTemporaryDir dir;
+    Session session;
+    fillSection(session, 12, 1);
+    // The workbook is larger than any file may grow: its write fails part-way.
+    const OverwriteUnderLimit after = overwriteUnderLimit(dir.path(), valueTableCells(session, true), 1024);
+    EXPECT_TRUE(after.error.contains(QStringLiteral("文件太大"))) << after.error.toStdString();
+    EXPECT_TRUE(after.error.contains(QStringLiteral("数据表.xlsx"))) << after.error.toStdString();
+    EXPECT_EQ(after.file, QByteArray("old workbook")) << "the old file stays as it was";
+    EXPECT_EQ(after.folder, QStringList{QStringLiteral("数据表.xlsx")}) << "no temporary file stays";
 }
 
 TEST(WorkbookExport, AWorkbookWhoseTemporaryPartWasCutIsRefusedAndTheOldOneKept) {
@@ -226,23 +244,12 @@ TEST(WorkbookExport, AWorkbookWhoseTemporaryPartWasCutIsRefusedAndTheOldOneKept)
                whole);
     ASSERT_GT(sheetSize.toLongLong(), 2 * limit);
 
-    const QString path = dir.filePath(QStringLiteral("数据表.xlsx"));
-    QFile old(path);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    ASSERT_EQ(old.write("old workbook"), 12);
-    old.close();
-    QString error;
-    {
-        // The library writes the sheet into a temporary file first and does not see that write fail.
-        test::FileSizeLimit sizeLimit(static_cast<rlim_t>(limit));
-        error = writeWorkbook(path, cells);
-    }
-    EXPECT_TRUE(error.contains(QStringLiteral("没有写全"))) << error.toStdString();
-    EXPECT_TRUE(error.contains(QStringLiteral("数据表.xlsx"))) << error.toStdString();
-    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
-    EXPECT_EQ(old.readAll(), QByteArray("old workbook")) << "the old file stays as it was";
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
-              (QStringList{QStringLiteral("whole.xlsx"), QStringLiteral("数据表.xlsx")}))
+    // The library writes the sheet into a temporary file first and does not see that write fail.
+    const OverwriteUnderLimit after = overwriteUnderLimit(dir.path(), cells, limit);
+    EXPECT_TRUE(after.error.contains(QStringLiteral("没有写全"))) << after.error.toStdString();
+    EXPECT_TRUE(after.error.contains(QStringLiteral("数据表.xlsx"))) << after.error.toStdString();
+    EXPECT_EQ(after.file, QByteArray("old workbook")) << "the old file stays as it was";
+    EXPECT_EQ(after.folder, (QStringList{QStringLiteral("whole.xlsx"), QStringLiteral("数据表.xlsx")}))
         << "no temporary file stays";
 }
 
