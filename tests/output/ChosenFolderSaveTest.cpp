@@ -1,11 +1,13 @@
-// The saves into a folder the user chose (the workbook, the bitmap, the graph data file), each through
-// its command as the user runs it: on a full disk the old file stays and the message says why in the
-// program's words; a save clears the day-old temporary files that a killed save left in its folder.
+// The saves into a folder the user chose (the workbook, the bitmap, the graph data file, the CAD
+// drawing), each through its command as the user runs it: on a full disk the old file stays and the
+// message says why in the program's words; a save clears the day-old temporary files that a killed
+// save left in its folder.
 
 #include "../analysis/AnalysedSectionFixture.h"
 #include "../state/SmallDisk.h"
 #include "output/GraphDataFile.h"
 #include "output/SheetBitmap.h"
+#include "output/SheetCad.h"
 #include "output/WorkbookExport.h"
 #include "platform/ScriptedPrompter.h"
 #include "state/ProgramFolder.h"
@@ -60,6 +62,11 @@ const SaveCommand kCommands[] = {
      }},
     {"graph data file", "krv",
      [](Session& session, ScriptedPrompter& prompter) { shuju_Click(session, prompter); }},
+    {"CAD drawing", "dxf",
+     [](Session& session, ScriptedPrompter& prompter) {
+         CadSession cad(prompter);
+         CAD_Click(session, SheetTexts{}, AnnotationOptions{}, cad, prompter, CadCommandView{});
+     }},
 };
 
 class ChosenFolderSave : public ::testing::TestWithParam<SaveCommand> {

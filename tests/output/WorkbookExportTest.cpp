@@ -4,7 +4,7 @@
 
 #include "output/WorkbookExport.h"
 #include "../analysis/AnalysedSectionFixture.h"
-#include "../state/FileSizeLimit.h"
+#include "FileSizeLimit.h"
 #include "output/WorkbookReadBack.h"
 #include "platform/ScriptedPrompter.h"
 
@@ -188,6 +188,7 @@ OverwriteUnderLimit overwriteUnderLimit(const QString& folder, const std::vector
     OverwriteUnderLimit result;
     {
         test::FileSizeLimit sizeLimit(static_cast<rlim_t>(limit));
+        EXPECT_TRUE(sizeLimit.ok());
         result.error = writeWorkbook(path, cells);
     }
     EXPECT_TRUE(old.open(QIODevice::ReadOnly));

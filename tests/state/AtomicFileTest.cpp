@@ -1,5 +1,5 @@
 #include "state/AtomicFile.h"
-#include "FileSizeLimit.h"
+#include "../output/FileSizeLimit.h"
 #include "SmallDisk.h"
 #include "state/TextFile.h"
 
@@ -84,6 +84,7 @@ TEST(AtomicFile, AFailedOverwriteKeepsTheOldFileAndLeavesNoTemporary) {
         {
             // The new file is larger than any file may grow: its write fails part-way, as on a full disk.
             test::FileSizeLimit limit(100);
+            ASSERT_TRUE(limit.ok());
             error = writer.write(path, QByteArray(1000, 'x'));
         }
         EXPECT_FALSE(error.isEmpty()) << "a failed save says so";
@@ -94,6 +95,7 @@ TEST(AtomicFile, AFailedOverwriteKeepsTheOldFileAndLeavesNoTemporary) {
     QTemporaryDir dir;
     const QString path = dir.filePath("a.psc");
     test::FileSizeLimit limit(100);
+    ASSERT_TRUE(limit.ok());
     const QString error = writeFileAtomically(path, QByteArray(1000, 'x'));
     EXPECT_TRUE(error.contains(QStringLiteral("文件太大"))) << error.toStdString();
     EXPECT_TRUE(error.contains(QStringLiteral("a.psc"))) << error.toStdString();
@@ -309,6 +311,7 @@ TEST(StagedCreations, NoTemporaryStaysAfterAFailureOrACancel) {
         QString error;
         {
             test::FileSizeLimit limit(100);
+            ASSERT_TRUE(limit.ok());
             error = batch.stage(dir.filePath("large"), QByteArray(1000, 'x'));
         }
         EXPECT_TRUE(error.contains(QStringLiteral("文件太大"))) << error.toStdString();
