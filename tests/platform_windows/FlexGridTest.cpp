@@ -1,6 +1,7 @@
 // The flex grid and its in-place cell editor, driven with real mouse and key events.
 
 #include "platform/FlexGrid.h"
+#include "platform/FlexGridRows.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -67,6 +68,9 @@ private slots:
     void losingFocusWritesBack();
     void commaAndLineBreakRefused();
     void everyKeyInTheBoxRunsSelChange();
+
+    void spareRowRules_data();
+    void spareRowRules();
 };
 
 void FlexGridTest::headerRowIsRowZero() {
@@ -320,6 +324,36 @@ void FlexGridTest::everyKeyInTheBoxRunsSelChange() {
     QCOMPARE(sel.count(), 4);
     QTest::keyClick(w.editor->box(), Qt::Key_Left); // not a character: no run
     QCOMPARE(sel.count(), 4);
+}
+
+// The spare-row trim of both editors: a grid of column-1 keys ("" an empty key, "+" a row whose key
+// is empty but which holds text in another cell), one selection change; the keys after.
+void FlexGridTest::spareRowRules_data() {
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QStringList>("after");
+    QTest::newRow("the only row stays") << QStringList{""} << QStringList{""};
+    QTest::newRow("an empty row below an empty key goes") << QStringList{"a", "", ""} << QStringList{"a", ""};
+    QTest::newRow("one row per run") << QStringList{"a", "", "", ""} << QStringList{"a", "", ""};
+    QTest::newRow("an empty row below a key stays") << QStringList{"a", "b", ""} << QStringList{"a", "b", ""};
+    QTest::newRow("a filled last row stays below an emptied key")
+        << QStringList{"a", "", "c"} << QStringList{"a", "", "c"};
+    QTest::newRow("a last row with text but no key stays")
+        << QStringList{"a", "", "+"} << QStringList{"a", "", "+"};
+}
+
+void FlexGridTest::spareRowRules() {
+    QFETCH(QStringList, keys);
+    GridWindow w(static_cast<int>(keys.size()) + 1);
+    for (int r = 1; r <= keys.size(); ++r) {
+        const QString key = keys[r - 1];
+        w.grid->setTextMatrix(r, 1, key == "+" ? QString() : key);
+        w.grid->setTextMatrix(r, 3, key == "+" ? QStringLiteral("5.4") : QString());
+    }
+    trimSpareRow(*w.grid);
+    QStringList after;
+    for (int r = 1; r < w.grid->Rows(); ++r)
+        after << (w.grid->TextMatrix(r, 3).isEmpty() ? w.grid->TextMatrix(r, 1) : QStringLiteral("+"));
+    QTEST(after, "after");
 }
 
 QTEST_MAIN(FlexGridTest)
