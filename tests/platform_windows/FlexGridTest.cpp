@@ -3,6 +3,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/FlexGridRows.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -69,6 +70,8 @@ private slots:
     void commaAndLineBreakRefused();
     void everyKeyInTheBoxRunsSelChange();
 
+    void everyDigitOfALongTextShows_data();
+    void everyDigitOfALongTextShows();
     void spareRowRules_data();
     void spareRowRules();
 };
@@ -324,6 +327,74 @@ void FlexGridTest::everyKeyInTheBoxRunsSelChange() {
     QCOMPARE(sel.count(), 4);
     QTest::keyClick(w.editor->box(), Qt::Key_Left); // not a character: no run
     QCOMPARE(sel.count(), 4);
+}
+
+namespace {
+
+// The pixels of a cell's text as the grid draws it, from the cell's left edge over `width` pixels.
+QImage cellPixels(FlexGrid& grid, int row, int col, int width) {
+    QTableWidget* table = grid.table();
+    const QRect cell = table->visualRect(table->model()->index(row - 1, col));
+    return table->viewport()->grab().toImage().copy(cell.left(), cell.top(), width, cell.height());
+}
+
+} // namespace
+
+// A long text put into a narrow column shows every digit: drawn in the narrow column, its pixels
+// are those of the same text drawn in a column far wider than it needs, however it got there (a
+// text set, a row added, a header, a typed edit).
+void FlexGridTest::everyDigitOfALongTextShows_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("set") << "set"
+                         << "2.59807621135332";
+    QTest::newRow("row added") << "add"
+                               << "-12345.6789012345";
+    QTest::newRow("typed") << "typed"
+                           << "3401915.00000001";
+    QTest::newRow("header") << "header"
+                            << "竖曲线半径(m)和更多的字";
+}
+
+void FlexGridTest::everyDigitOfALongTextShows() {
+    QFETCH(QString, how);
+    QFETCH(QString, text);
+    GridWindow narrow(3), wide(3);
+    for (GridWindow* w : {&narrow, &wide})
+        w->grid->setColAlignment(1, Qt::AlignLeft | Qt::AlignVCenter);
+    narrow.grid->setColWidth(1, 30);
+    wide.grid->setColWidth(1, 250); // the grid shows it without scrolling
+    for (GridWindow* w : {&narrow, &wide}) {
+        if (how == "set") {
+            w->grid->setTextMatrix(1, 1, text);
+        } else if (how == "add") {
+            w->grid->AddItem(QStringLiteral("3\t") + text);
+        } else if (how == "typed") {
+            w->grid->setCurrentCell(1, 1);
+            w->editor->open();
+            QTest::keyClicks(w->editor->box(), text);
+            w->editor->writeBack();
+        } else {
+            w->grid->setTextMatrix(0, 1, text);
+        }
+    }
+    QVERIFY2(narrow.grid->colWidth(1) < 250, "the wide column is wider than any of these texts need");
+    if (how == "header") {
+        QHeaderView* header = narrow.grid->table()->horizontalHeader();
+        QVERIFY(narrow.grid->colWidth(1) >= header->sectionSizeHint(1));
+        return;
+    }
+    const int row = how == "add" ? 3 : 1;
+    QCOMPARE(narrow.grid->TextMatrix(row, 1), text);
+    // Where the text ends in the wide column: its last pixel that is not the cell's white.
+    const QImage whole = cellPixels(*wide.grid, row, 1, wide.grid->colWidth(1) - 1);
+    int extent = 0;
+    for (int x = 0; x < whole.width(); ++x)
+        for (int y = 0; y < whole.height(); ++y)
+            if (whole.pixelColor(x, y) != QColor(Qt::white))
+                extent = x + 1;
+    QVERIFY(extent > 30);
+    QCOMPARE(cellPixels(*narrow.grid, row, 1, extent), whole.copy(0, 0, extent, whole.height()));
 }
 
 // The spare-row trim of both editors: a grid of column-1 keys ("" an empty key, "+" a row whose key

@@ -135,6 +135,7 @@ private slots:
 
     void openingFillsTheGrids();
     void openingReadsTheFileWhenTheTablesHoldAnotherRoute();
+    void everyDigitOfAValueShows();
     void roundTrip();
     void sampleRouteMovedIntersectionPoint();
 
@@ -557,6 +558,47 @@ void RouteEditorTest::openingReadsTheFileWhenTheTablesHoldAnotherRoute() {
     fillRouteEditor(editor, *rows);
     QCOMPARE(editor.TextY->text(), QString("2"));
     QCOMPARE(editor.GridJi->TextMatrix(1, 2), QString("5"));
+}
+
+// Long values keep all their digits on screen in every grid: each column is at least as wide as its
+// widest text in the grid's font, the last column scrolls into view, and the editor fits a 1366 x 768
+// screen.
+void RouteEditorTest::everyDigitOfAValueShows() {
+    EditorFixture f;
+    XLcanshu& e = *f.editor;
+    const QStringList wide = {"1",
+                              "-1",
+                              "2.59807621135332",
+                              "1E+99",
+                              "-12345.6789012345",
+                              "13876.0671000001",
+                              "331.21076000001",
+                              "3401915.00000001",
+                              "500380.123456789"};
+    for (FlexGrid* grid : {e.GridJiao, e.GridJi, e.GridShu, e.GridCho})
+        setGrid(*grid, {wide.mid(0, grid->Cols())});
+    for (FlexGrid* grid : {e.GridJiao, e.GridJi, e.GridShu, e.GridCho}) {
+        for (QGroupBox* frame : {e.FraJiao, e.FraJi, e.FraShu, e.FraCho})
+            frame->setVisible(frame == grid->parentWidget());
+        const QFontMetrics metrics(grid->table()->font());
+        for (int c = 0; c < grid->Cols(); ++c) {
+            for (int r = 0; r < grid->Rows(); ++r) {
+                const QString text = grid->TextMatrix(r, c);
+                QVERIFY2(
+                    grid->colWidth(c) >= metrics.horizontalAdvance(text),
+                    qPrintable(QStringLiteral("%1 column %2: %3").arg(grid->objectName()).arg(c).arg(text)));
+            }
+        }
+        QTableWidget* table = grid->table();
+        const QModelIndex last = table->model()->index(0, grid->Cols() - 1);
+        QCoreApplication::processEvents(); // the view lays out its widened columns
+        table->scrollTo(last);
+        QVERIFY(table->viewport()->rect().contains(table->visualRect(last)));
+        QVERIFY(grid->geometry().right() < grid->parentWidget()->width());
+    }
+    QVERIFY2(
+        e.frameGeometry().width() <= 1366 && e.frameGeometry().height() <= 768,
+        qPrintable(QStringLiteral("%1 x %2").arg(e.frameGeometry().width()).arg(e.frameGeometry().height())));
 }
 
 // Grids -> file -> route tables -> grids give the same cells.

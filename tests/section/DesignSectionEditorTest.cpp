@@ -120,6 +120,7 @@ private slots:
     void emptyingTheKeyAboveTheLastRowKeepsIt_data();
     void emptyingTheKeyAboveTheLastRowKeepsIt();
     void saveStopsAtARowWithDataButNoKey();
+    void everyDigitOfAValueShows();
 
     void bianDMOpensTheFileOnDisk();
     void bianDMRefusesAFileItCannotRead();
@@ -513,6 +514,38 @@ void DesignSectionEditorTest::saveStopsAtARowWithDataButNoKey() {
     QCOMPARE(f.prompter.messages.size(), std::size_t(2));
     QVERIFY(f.prompter.messages[1].text.contains(QStringLiteral("设计断面参数")));
     QVERIFY(!QFile::exists(elsewhere));
+}
+
+// A value taken from a drawing keeps all its digits on screen: every column is at least as wide as
+// its widest text in the grid's font, the last column scrolls into view, and the editor fits a
+// 1366 x 768 screen.
+void DesignSectionEditorTest::everyDigitOfAValueShows() {
+    EditorFixture f;
+    DM& e = *f.editor;
+    const QString longest = QStringLiteral("-2.59807621135332");
+    const QStringList cells = {"12",   "2.59807621135332", longest, "1E-07", "123456.789012346",
+                               "-1.5", "2.59807621135332"};
+    e.fillGrids({{cells, cells}, {cells}});
+    const QFontMetrics metrics(e.GridShe->table()->font());
+    for (FlexGrid* grid : {e.GridShe, e.GridDingwei}) {
+        for (int c = 0; c < grid->Cols(); ++c) {
+            for (int r = 0; r < grid->Rows(); ++r) {
+                const QString text = grid->TextMatrix(r, c);
+                QVERIFY2(
+                    grid->colWidth(c) >= metrics.horizontalAdvance(text),
+                    qPrintable(QStringLiteral("%1 column %2: %3").arg(grid->objectName()).arg(c).arg(text)));
+            }
+        }
+        QTableWidget* table = grid->table();
+        const QModelIndex last = table->model()->index(0, grid->Cols() - 1);
+        QCoreApplication::processEvents(); // the view lays out its widened columns
+        table->scrollTo(last);
+        QVERIFY(table->viewport()->rect().contains(table->visualRect(last)));
+        QVERIFY(grid->geometry().right() < grid->parentWidget()->width());
+    }
+    QVERIFY2(
+        e.frameGeometry().width() <= 1366 && e.frameGeometry().height() <= 768,
+        qPrintable(QStringLiteral("%1 x %2").arg(e.frameGeometry().width()).arg(e.frameGeometry().height())));
 }
 
 // The design tables still hold section A (a failed load of B left them); the editor shows B's file.
