@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -19,8 +20,10 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
+#include <map>
 #include <memory>
 
 using namespace ostrel;
@@ -135,6 +138,8 @@ private slots:
 
     void openingFillsTheGrids();
     void openingReadsTheFileWhenTheTablesHoldAnotherRoute();
+    void aWideLineAndBlankLinesOpenInBoundedRows_data();
+    void aWideLineAndBlankLinesOpenInBoundedRows();
     void everyDigitOfAValueShows();
     void roundTrip();
     void sampleRouteMovedIntersectionPoint();
@@ -534,7 +539,7 @@ void RouteEditorTest::openingFillsTheGrids() {
 
     XLcanshu editor(f.session, f.prompter);
     setGrid(*editor.GridJi, {{"1", "0", "77"}});
-    fillRouteEditor(editor, f.session.tables.routeFileRows);
+    fillRouteEditor(editor, routeEditorRowsOfTable(f.session.tables.routeFileRows));
     QCOMPARE(editor.TextJiao->text(), QString("500"));
     QCOMPARE(editor.GridJiao->Rows(), 4);
     QCOMPARE(gridRows(*editor.GridJiao).value(1), (QStringList{"2", "JD1", "100", "50", "0", "300", "0"}));
@@ -542,7 +547,7 @@ void RouteEditorTest::openingFillsTheGrids() {
     QCOMPARE(gridRows(*editor.GridShu).value(0), (QStringList{"1", "", "", ""}));
     QCOMPARE(editor.GridCho->Rows(), 3);
     QCOMPARE(editor.GridJi->TextMatrix(1, 2), QString("77")); // the other method's grid untouched
-    QCOMPARE(routeMethodTitle(f.session.tables.routeFileRows), QString("交点法平曲线参数"));
+    QCOMPARE(routeEditorRowsOfTable(f.session.tables.routeFileRows).method, QString("交点法平曲线参数"));
 }
 
 void RouteEditorTest::openingReadsTheFileWhenTheTablesHoldAnotherRoute() {
@@ -551,13 +556,76 @@ void RouteEditorTest::openingReadsTheFileWhenTheTablesHoldAnotherRoute() {
                                           "1,", "超高参数", "1,", "END"})
                 .isEmpty());
     // The tables hold nothing of 测试线 (never loaded): the rows come from the file.
-    const std::optional<Table> rows = routeEditorRows(f.session, f.prompter);
-    QVERIFY(rows.has_value());
-    QCOMPARE(routeMethodTitle(*rows), QString("线元法平曲线参数"));
+    const RouteEditorRead read = readRouteForEditor(f.session);
+    QVERIFY(read.rows.has_value());
+    QCOMPARE(read.rows->method, QString("线元法平曲线参数"));
     XLcanshu editor(f.session, f.prompter);
-    fillRouteEditor(editor, *rows);
+    fillRouteEditor(editor, *read.rows);
     QCOMPARE(editor.TextY->text(), QString("2"));
     QCOMPARE(editor.GridJi->TextMatrix(1, 2), QString("5"));
+}
+
+// A route file the loader refuses, a line of 20,000 commas and 20,000 blank lines (60 KB), opens
+// from the disk in rows as wide as the grids and one row per line that holds anything: no memory
+// beyond its text, no message.
+void RouteEditorTest::aWideLineAndBlankLinesOpenInBoundedRows_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("grid");         // the grid the wide line goes to
+    QTest::addColumn<QStringList>("firstRow"); // its row 1
+    const QString commas(20000, u',');
+    const QStringList blanks(20000);
+    const QStringList markers = {"竖曲线参数", "1,", "超高参数", "1,", "END"};
+    QTest::newRow("one wide line, blank lines: no method")
+        << QStringList{commas} + blanks << "GridJiao" << QStringList{"1", "", "", "", "", "", ""};
+    QTest::newRow("a wide intersection point")
+        << QStringList{"交点法平曲线参数,0", "1,QD,10,20" + commas} + blanks + markers << "GridJiao"
+        << QStringList{"1", "QD", "10", "20", "", "", ""};
+    QTest::newRow("a wide element and a wide method line")
+        << QStringList{"线元法平曲线参数,0,45,1,2" + commas, "1,0,100,0,0,0,45,1,2" + commas} + blanks +
+               markers
+        << "GridJi" << QStringList{"1", "0", "100", "0", "0", "0", "45", "1", "2"};
+    QTest::newRow("a wide grade point after blank lines")
+        << QStringList{"交点法平曲线参数,0", "1,QD,0,0"} + blanks +
+               QStringList{"竖曲线参数", "1,0,100,0" + commas} + blanks + QStringList{"超高参数", "1,", "END"}
+        << "GridShu" << QStringList{"1", "0", "100", "0"};
+}
+
+void RouteEditorTest::aWideLineAndBlankLinesOpenInBoundedRows() {
+    QFETCH(QStringList, lines);
+    QFETCH(QString, grid);
+    QFETCH(QStringList, firstRow);
+    EditorFixture f;
+    QVERIFY(writeGbkLines(f.routePath(), lines).isEmpty());
+    QVERIFY(QFileInfo(f.routePath()).size() >= 60000);
+    QVERIFY(!LoadRouteParameters(f.session).loaded()); // the loader refuses the file
+
+    std::map<QString, Rows> shown;
+    std::map<QString, int> columns;
+    openRouteEditor(f.session, f.prompter, nullptr, [&](XLcanshu& editor) {
+        for (FlexGrid* g : {editor.GridJiao, editor.GridJi, editor.GridShu, editor.GridCho}) {
+            shown[g->objectName()] = gridRows(*g);
+            columns[g->objectName()] = g->Cols();
+        }
+        QTimer::singleShot(0, &editor, &QDialog::reject);
+    });
+    QCOMPARE(f.prompter.messages.size(), std::size_t(0));
+    QCOMPARE(columns,
+             (std::map<QString, int>{{"GridJiao", 7}, {"GridJi", 9}, {"GridShu", 4}, {"GridCho", 5}}));
+    for (const auto& [name, rows] : shown)
+        QVERIFY2(rows.size() == 1, qPrintable(name + ": " + QString::number(rows.size()) + " rows"));
+    QCOMPARE(shown[grid].value(0), firstRow);
+
+    // What the editor read keeps no more than it shows.
+    const RouteEditorRead read = readRouteForEditor(f.session);
+    QVERIFY(read.rows.has_value());
+    QVERIFY(read.rows->startValues.size() <= 4);
+    const GridTexts none;
+    for (const GridTexts& rows : {read.rows->horizontal, read.rows->vertical.value_or(none),
+                                  read.rows->superelevation.value_or(none)}) {
+        QVERIFY(rows.size() <= 1);
+        for (const QStringList& row : rows)
+            QVERIFY(row.size() <= 9);
+    }
 }
 
 // Long values keep all their digits on screen in every grid: each column is at least as wide as its
@@ -617,11 +685,11 @@ void RouteEditorTest::roundTrip() {
     QVERIFY(routeIsLoaded(f.session));
 
     f.session.state.Fangfa = QString();
-    const std::optional<Table> rows = routeEditorRows(f.session, f.prompter);
-    QVERIFY(rows.has_value());
-    f.session.state.Fangfa = routeMethodTitle(*rows);
+    const RouteEditorRead read = readRouteForEditor(f.session);
+    QVERIFY(read.rows.has_value());
+    f.session.state.Fangfa = read.rows->method;
     XLcanshu reopened(f.session, f.prompter);
-    fillRouteEditor(reopened, *rows);
+    fillRouteEditor(reopened, *read.rows);
     QCOMPARE(reopened.method(), QString("线元法平曲线参数"));
     QCOMPARE(reopened.TextA->text(), QString("45"));
     QCOMPARE(gridRows(*reopened.GridJi), elements);
@@ -644,9 +712,10 @@ void RouteEditorTest::sampleRouteMovedIntersectionPoint() {
     const double xBefore = f.session.state.X.toNumber();
     const double yBefore = f.session.state.Y.toNumber();
 
-    f.session.state.Fangfa = routeMethodTitle(f.session.tables.routeFileRows);
+    const RouteEditorRows rows = routeEditorRowsOfTable(f.session.tables.routeFileRows);
+    f.session.state.Fangfa = rows.method;
     XLcanshu editor(f.session, f.prompter);
-    fillRouteEditor(editor, f.session.tables.routeFileRows);
+    fillRouteEditor(editor, rows);
     QCOMPARE(editor.GridJiao->TextMatrix(3, 1), QString("JD2"));
     editor.GridJiao->setTextMatrix(3, 2, "3401915.000"); // JD2 10 m further north
     f.prompter.messageAnswers = {MessageAnswer::Yes};

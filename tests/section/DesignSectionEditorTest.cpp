@@ -124,6 +124,7 @@ private slots:
 
     void bianDMOpensTheFileOnDisk();
     void bianDMRefusesAFileItCannotRead();
+    void bianDMOpensBlankLinesAndWideLinesInBoundedRows();
 
     void cadTiQuTakesThePickedEntitiesInOrder();
     void cadTiQuPickAllTakesFileOrder();
@@ -585,6 +586,38 @@ void DesignSectionEditorTest::bianDMRefusesAFileItCannotRead() {
     bianDM_Click(folder.session, prompter, nullptr, [&](DM&) { shown = true; });
     QVERIFY(!shown);
     QCOMPARE(prompter.messages.size(), std::size_t(1));
+}
+
+// A file of 20,000 blank lines between the outline and the marker opens in the rows that hold text;
+// one line of 20,000 commas is refused with a message that names it, read without splitting it.
+void DesignSectionEditorTest::bianDMOpensBlankLinesAndWideLinesInBoundedRows() {
+    SectionTestFolder folder;
+    ScriptedPrompter prompter;
+    folder.session.state.DMming = QStringLiteral("空行");
+    const QStringList blanks(20000);
+    folder.writeBytes(folder.designPath(QStringLiteral("空行")),
+                      SectionTestFolder::gbkLines(QStringList{"设计断面参数", "1,0,0,5,0,,,"} + blanks +
+                                                  QStringList{"2,5,0,5,3,,,", "断面定位参数"} + blanks));
+    Rows she, dingwei;
+    bianDM_Click(folder.session, prompter, nullptr, [&](DM& editor) {
+        she = gridRows(*editor.GridShe);
+        dingwei = gridRows(*editor.GridDingwei);
+        QTimer::singleShot(0, &editor, &QDialog::reject);
+    });
+    QCOMPARE(prompter.messages.size(), std::size_t(0));
+    QCOMPARE(she, (Rows{row7({"1", "0", "0", "5", "0"}), row7({"2", "5", "0", "5", "3"})}));
+    QCOMPARE(dingwei, (Rows{row7({"1"}), row7({"2"})}));
+
+    folder.session.state.DMming = QStringLiteral("逗号");
+    folder.writeBytes(folder.designPath(QStringLiteral("逗号")),
+                      SectionTestFolder::gbkLines(QStringList{QString(20000, u',')} + blanks));
+    bool shown = false;
+    bianDM_Click(folder.session, prompter, nullptr, [&](DM&) { shown = true; });
+    QVERIFY(!shown);
+    QCOMPARE(prompter.messages.size(), std::size_t(1));
+    const QString text = prompter.messages[0].text;
+    QVERIFY2(text.contains(QStringLiteral("第1行")) && text.contains(QStringLiteral("20001")),
+             qPrintable(text));
 }
 
 namespace {
