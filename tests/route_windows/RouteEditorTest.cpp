@@ -1,6 +1,7 @@
 // The route editor XLcanshu, headless: its grid rules, the method switch, the save with scripted
 // answers, opening it from the route tables, and the element start of Command1.
 
+#include "../platform_windows/GridShowsWhole.h"
 #include "platform/ScriptedPrompter.h"
 #include "route/ElementStart.h"
 #include "route/RouteFile.h"
@@ -648,25 +649,10 @@ void RouteEditorTest::everyDigitOfAValueShows() {
     for (FlexGrid* grid : {e.GridJiao, e.GridJi, e.GridShu, e.GridCho}) {
         for (QGroupBox* frame : {e.FraJiao, e.FraJi, e.FraShu, e.FraCho})
             frame->setVisible(frame == grid->parentWidget());
-        const QFontMetrics metrics(grid->table()->font());
-        for (int c = 0; c < grid->Cols(); ++c) {
-            for (int r = 0; r < grid->Rows(); ++r) {
-                const QString text = grid->TextMatrix(r, c);
-                QVERIFY2(
-                    grid->colWidth(c) >= metrics.horizontalAdvance(text),
-                    qPrintable(QStringLiteral("%1 column %2: %3").arg(grid->objectName()).arg(c).arg(text)));
-            }
-        }
-        QTableWidget* table = grid->table();
-        const QModelIndex last = table->model()->index(0, grid->Cols() - 1);
-        QCoreApplication::processEvents(); // the view lays out its widened columns
-        table->scrollTo(last);
-        QVERIFY(table->viewport()->rect().contains(table->visualRect(last)));
-        QVERIFY(grid->geometry().right() < grid->parentWidget()->width());
+        const QString fault = test::gridNotShownWhole(*grid);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
-    QVERIFY2(
-        e.frameGeometry().width() <= 1366 && e.frameGeometry().height() <= 768,
-        qPrintable(QStringLiteral("%1 x %2").arg(e.frameGeometry().width()).arg(e.frameGeometry().height())));
+    QVERIFY2(test::sizeBeyondLaptopScreen(e).isEmpty(), qPrintable(test::sizeBeyondLaptopScreen(e)));
 }
 
 // Grids -> file -> route tables -> grids give the same cells.

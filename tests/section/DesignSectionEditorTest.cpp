@@ -3,6 +3,7 @@
 // drawing written by ezdxf through the pick window.
 
 #include "../platform/DxfFixtures.h"
+#include "../platform_windows/GridShowsWhole.h"
 #include "SectionTestFolder.h"
 #include "platform/DxfPickWindow.h"
 #include "platform/ScriptedPrompter.h"
@@ -527,26 +528,11 @@ void DesignSectionEditorTest::everyDigitOfAValueShows() {
     const QStringList cells = {"12",   "2.59807621135332", longest, "1E-07", "123456.789012346",
                                "-1.5", "2.59807621135332"};
     e.fillGrids({{cells, cells}, {cells}});
-    const QFontMetrics metrics(e.GridShe->table()->font());
     for (FlexGrid* grid : {e.GridShe, e.GridDingwei}) {
-        for (int c = 0; c < grid->Cols(); ++c) {
-            for (int r = 0; r < grid->Rows(); ++r) {
-                const QString text = grid->TextMatrix(r, c);
-                QVERIFY2(
-                    grid->colWidth(c) >= metrics.horizontalAdvance(text),
-                    qPrintable(QStringLiteral("%1 column %2: %3").arg(grid->objectName()).arg(c).arg(text)));
-            }
-        }
-        QTableWidget* table = grid->table();
-        const QModelIndex last = table->model()->index(0, grid->Cols() - 1);
-        QCoreApplication::processEvents(); // the view lays out its widened columns
-        table->scrollTo(last);
-        QVERIFY(table->viewport()->rect().contains(table->visualRect(last)));
-        QVERIFY(grid->geometry().right() < grid->parentWidget()->width());
+        const QString fault = test::gridNotShownWhole(*grid);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
-    QVERIFY2(
-        e.frameGeometry().width() <= 1366 && e.frameGeometry().height() <= 768,
-        qPrintable(QStringLiteral("%1 x %2").arg(e.frameGeometry().width()).arg(e.frameGeometry().height())));
+    QVERIFY2(test::sizeBeyondLaptopScreen(e).isEmpty(), qPrintable(test::sizeBeyondLaptopScreen(e)));
 }
 
 // The design tables still hold section A (a failed load of B left them); the editor shows B's file.
