@@ -245,7 +245,10 @@ TEST_F(PrintingTest, AFaultInAPageAbortsThatDocumentAndKeepsTheFinishedOnes) {
         GTEST_SKIP() << "this printer makes its copies itself";
     EXPECT_EQ(run.documentsEnded, 1);
     EXPECT_TRUE(run.aborted);
-    EXPECT_EQ(run.fault, QStringLiteral("paper jam"));
+    // The fault is said in Chinese; the exception's own English text never reaches the user.
+    EXPECT_FALSE(run.fault.isEmpty());
+    for (const QChar c : run.fault)
+        EXPECT_FALSE(c.unicode() < 128 && c.isLetter()) << run.fault.toStdString();
     EXPECT_EQ(pdfInfo(path(1)).pages, 1);
     EXPECT_FALSE(QFileInfo::exists(path(3)));
 }
