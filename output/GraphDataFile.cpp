@@ -289,6 +289,8 @@ void takeGraphFile(Session& session, AnnotationOptions& options, GraphFileConten
     t.drawList = std::move(content.drawList);
     t.annotationList = std::move(content.annotationList);
     t.resultTable = std::move(content.resultTable);
+    // The file's design outline replaces the loaded one: its "str" row holds its standard area.
+    t.standardArea.reset();
     s.HengYD = content.HengYD;
     s.ShuYD = content.ShuYD;
     s.DMgong = content.DMgong;
