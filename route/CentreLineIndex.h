@@ -97,6 +97,9 @@ bool chordNear(const CentreLineIndex& index, int chord, double P);
 struct ChainageRange {
     double start = 0.0;
     double end = 0.0;
+    // Whether the route covers chainage P, with a micrometre of tolerance for chainages computed from
+    // the route's ends (the point routines would only extend its first or last piece beyond them).
+    bool covers(double P) const { return P >= start - 1e-6 && P <= end + 1e-6; }
 };
 std::optional<ChainageRange> routeChainageRange(Session& session);
 

@@ -33,8 +33,7 @@ SetupOutcome sectionToWorldSetup(Session& session, const OriginOverride& dingwei
     const std::optional<ChainageRange> range = routeChainageRange(session);
     if (!range)
         return outcome;
-    // A micrometre of tolerance for chainages computed from the route's ends.
-    if (at < range->start - 1e-6 || at > range->end + 1e-6) {
+    if (!range->covers(at)) {
         outcome.status = SetupOutcome::Status::OutOfRange;
         return outcome;
     }
