@@ -14,7 +14,7 @@
 #include "route/RouteFile.h"
 #include "route/RouteLocation.h"
 #include "route/RoutePoint.h"
-#include "tests/route/ElementChain.h"
+#include "tests/route/ReturningRoutes.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -133,13 +133,10 @@ BENCHMARK(BM_LocateOnRoute);
 // arc, between the two or just past the inner one. Both legs are iterated from: the price of the
 // nearest foot where it is in doubt.
 void BM_LocateBetweenCloseLegs(benchmark::State& state) {
-    routetest::ElementChain chain(0, 0, 0);
-    chain.straight(100);
-    chain.arc(+1, 300, 330);
-    chain.arc(+1, 288, 300);
     Session s;
     s.state.XLming = QStringLiteral("spiral");
-    if (!loadRouteFromLines(s, QStringLiteral("spiral.psc"), chain.routeLines()).loaded()) {
+    if (!loadRouteFromLines(s, QStringLiteral("spiral.psc"), routetest::spiralBackRoute().routeLines())
+             .loaded()) {
         std::abort();
     }
     std::vector<std::pair<double, double>> points;

@@ -46,16 +46,6 @@ double rayToCircle(double cx, double cy, double ux, double uy, double ox, double
     return -b + std::sqrt(b * b - (dx * dx + dy * dy - R * R));
 }
 
-// A spiral tunnel in plan: north 100 m, a right-hand arc of R 300 m for 330° about (100, 300), then,
-// tangent to it, an arc of R 288 m for 300° that runs inside the first, up to 24 m from it.
-ElementChain spiralBackRoute() {
-    ElementChain route(0, 0, 0);
-    route.straight(100);
-    route.arc(+1, 300, 330);
-    route.arc(+1, 288, 300);
-    return route;
-}
-
 TEST(NearestFoot, BetweenTheTurnsOfASpiralTheNearerArcWins) {
     const ElementChain route = spiralBackRoute();
     auto session = sessionWithRoute(route.routeLines());
@@ -76,18 +66,6 @@ TEST(NearestFoot, BetweenTheTurnsOfASpiralTheNearerArcWins) {
         ++points;
     }
     EXPECT_EQ(points, 161);
-}
-
-// North 200 m, a right-hand arc of R 3000 m for 18° about (200, 3000), a right-hand turn of 180° on
-// R 8 m, and back along a straight that starts 16 m inside the arc; the arc comes nearer the straight
-// as the straight goes on.
-ElementChain arcAndStraightRoute() {
-    ElementChain route(0, 0, 0);
-    route.straight(200);
-    route.arc(+1, 3000, 18);
-    route.arc(+1, 8, 180);
-    route.straight(300);
-    return route;
 }
 
 TEST(NearestFoot, AStraightBesideAWideArcWinsWhereItIsNearer) {
@@ -111,18 +89,6 @@ TEST(NearestFoot, AStraightBesideAWideArcWinsWhereItIsNearer) {
         }
     }
     EXPECT_EQ(points, 255);
-}
-
-// North 300 m, back south on a turn of 180° (R 50 m) 100 m to the east, then west on a turn of 90°
-// (R 50 m) towards the first leg, ending 8 m beside it at (100, 8).
-ElementChain endBesideTheFirstLegRoute() {
-    ElementChain route(0, 0, 0);
-    route.straight(300);
-    route.arc(+1, 50, 180);
-    route.straight(150);
-    route.arc(+1, 50, 90);
-    route.straight(42);
-    return route;
 }
 
 TEST(NearestFoot, APointBesideTheFirstLegNearTheRouteEndIsLocatedOnTheLeg) {

@@ -1,5 +1,8 @@
 #pragma once
-// Routes that turn back on themselves, as route file lines, for the tests of the route location.
+// Routes that turn back on themselves, for the tests of the route location: as route file lines, and
+// as chains of straights and arcs whose nearest foot is known in closed form (ElementChain.h).
+
+#include "ElementChain.h"
 
 #include <QString>
 #include <QStringList>
@@ -56,6 +59,40 @@ inline QStringList loopRoute() {
                  .arg(R - R * std::cos(5 * M_PI / 3), 0, 'f', 9)
           << QStringLiteral("竖曲线参数") << QStringLiteral("超高参数") << QStringLiteral("END");
     return lines;
+}
+
+// A spiral tunnel in plan: north 100 m, a right-hand arc of R 300 m for 330° about (100, 300), then,
+// tangent to it, an arc of R 288 m for 300° that runs inside the first, up to 24 m from it.
+inline ElementChain spiralBackRoute() {
+    ElementChain route(0, 0, 0);
+    route.straight(100);
+    route.arc(+1, 300, 330);
+    route.arc(+1, 288, 300);
+    return route;
+}
+
+// North 200 m, a right-hand arc of R 3000 m for 18° about (200, 3000), a right-hand turn of 180° on
+// R 8 m, and back along a straight that starts 16 m inside the arc; the arc comes nearer the straight
+// as the straight goes on.
+inline ElementChain arcAndStraightRoute() {
+    ElementChain route(0, 0, 0);
+    route.straight(200);
+    route.arc(+1, 3000, 18);
+    route.arc(+1, 8, 180);
+    route.straight(300);
+    return route;
+}
+
+// North 300 m, back south on a turn of 180° (R 50 m) 100 m to the east, then west on a turn of 90°
+// (R 50 m) towards the first leg, ending 8 m beside it at (100, 8).
+inline ElementChain endBesideTheFirstLegRoute() {
+    ElementChain route(0, 0, 0);
+    route.straight(300);
+    route.arc(+1, 50, 180);
+    route.straight(150);
+    route.arc(+1, 50, 90);
+    route.straight(42);
+    return route;
 }
 
 } // namespace routetest
