@@ -70,12 +70,12 @@ struct ChordStart {
     double lowerBound = 0.0; // the chord's distance less its deviation bound, m
 };
 
-// The search of the chords around a point: the nearest chord, and the further starts whose lower
-// bound is at most `reach`, nearest lower bound first. The reach is the least distance plus bound
-// of any chord, so the starts hold every chord that may come nearer than the nearest chord's stretch;
-// a foot found farther away than the reach needs furtherChordStarts. The chords of the box nearest
-// to the point are searched first, the other boxes only where their bounds can hold a chord within
-// the reach.
+// The search of the chords around a point: the nearest chord, and every further start whose lower
+// bound is at most `reach`, nearest lower bound first. The reach is the least distance plus bound of
+// any chord, an upper bound of the distance to the centre line; a foot found farther away than the
+// reach needs furtherChordStarts (the reach is minus infinity where more chords came within it than
+// the search keeps, a few). The chords of the box nearest to the point are searched first, the other
+// boxes only where their bounds can hold a chord within the reach.
 struct ChordSearch {
     NearestChord nearest;
     double reach = 0.0; // m
