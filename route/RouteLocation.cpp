@@ -188,12 +188,19 @@ Iteration nearestFootIteration(Session& session, const IterationSetup& setup, do
     if (furtherPolicy.atPassLimit == LocationPolicy::AtPassLimit::RestartAtNextCurve)
         furtherPolicy.atPassLimit = LocationPolicy::AtPassLimit::Fail;
     const IterationSetup further{setup.method, setup.columns, setup.index, furtherPolicy};
+    // The further starts share the passes of one iteration at its limit (a further start converges in
+    // a few passes): a route coiled on itself, with a start on every turn, cannot make a location take
+    // much longer than one that does not converge.
+    int furtherPasses = 0;
     for (const ChordStart& start : search.starts) {
         if (best.located() && start.lowerBound > std::fabs(best.W))
             break; // this chord and all after it lie farther than the foot found
+        if (furtherPasses > setup.policy.passLimit)
+            break;
         if (best.located() && chordNear(index, start.chord, best.P))
             continue; // it would come to the same foot
         const Iteration other = iterateFrom(session, further, start.P, Xp, Yp);
+        furtherPasses += other.passes;
         if (other.located() && (!best.located() || std::fabs(other.W) < std::fabs(best.W) - kEquallyNear))
             best = other;
     }

@@ -13,7 +13,7 @@
 // nearer foot (another leg of a route that turns back beside itself); the nearest foot reached is
 // kept, and of two within 1 µm the first. When the first iteration finds no foot (it runs off the
 // route at its start or end, or reaches the pass limit), every such chord is tried before the
-// location fails.
+// location fails. The further starts share the passes of one iteration at the limit, nearest first.
 //
 // A foot point that lies before the route's start or past its end (by more than the tolerance) is
 // OutOfRange, on both kinds of route: the route does not cover the point there.
