@@ -75,16 +75,16 @@ TEST(NearestFoot, AStraightBesideAWideArcWinsWhereItIsNearer) {
     const auto [sx, sy] = route.pointAt(straightStart);
     const auto [ex, ey] = route.pointAt(route.end());
     const double ux = (ex - sx) / 300, uy = (ey - sy) / 300;
-    const double lx = uy, ly = -ux; // to the left of the straight, towards the arc
+    const double rx = -uy, ry = ux; // to the right of the straight, away from the arc's centre: the arc
     int points = 0;
     for (double along = 10; along <= 220; along += 2.5) {
         const double px = sx + along * ux, py = sy + along * uy;
-        const double gap = rayToCircle(px, py, lx, ly, 200, 3000, 3000);
+        const double gap = rayToCircle(px, py, rx, ry, 200, 3000, 3000);
         for (double nearer : {0.5, 1.0, 2.0}) {
             // `nearer` metres nearer the straight than the arc (9 and 7 m where they lie 16 m apart).
             const double fromStraight = (gap - nearer) / 2;
             SCOPED_TRACE(testing::Message() << along << " m along, " << gap << " m apart, " << nearer);
-            expectLocatedAtFoot(*session, route, px + fromStraight * lx, py + fromStraight * ly);
+            expectLocatedAtFoot(*session, route, px + fromStraight * rx, py + fromStraight * ry);
             ++points;
         }
     }
