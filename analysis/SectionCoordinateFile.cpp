@@ -1,10 +1,11 @@
 #include "analysis/SectionCoordinateFile.h"
 
 #include "route/RouteNames.h"
+#include "route/SectionToWorld.h"
+#include "section/DesignSectionPositioning.h"
 #include "state/NumberText.h"
 #include "state/ProgramFolder.h"
 #include "state/TextFile.h"
-#include "tools/SectionToWorld.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -75,7 +76,7 @@ CoordinateLines sectionCoordinateLines(Session& session, const OriginOverride& d
     if (!chainage)
         return failed(QStringLiteral("无法从桩号“%1”读出里程,无法计算坐标!").arg(label), kFileTitle);
 
-    const SetupOutcome setup = sectionToWorldSetup(session, dingwei, *chainage);
+    const SetupOutcome setup = sectionToWorldSetup(session, sectionOriginAt(session, dingwei, *chainage));
     if (setup.status == SetupOutcome::Status::NoRoute)
         return failed(QStringLiteral("请选择线路"), QStringLiteral("线路未选择"));
     if (setup.status == SetupOutcome::Status::OutOfRange)

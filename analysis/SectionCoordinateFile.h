@@ -4,7 +4,7 @@
 //
 // The points are the "circle" rows of drawList in row order (10·x, 10·y in the section frame). Each
 // goes back to X, Y, Z at the chainage of the sheet's label Khao through the section-to-world
-// conversion (tools/SectionToWorld.h), plan position by the offset form. A line holds five items
+// conversion (route/SectionToWorld.h), plan position by the offset form. A line holds five items
 // back to back: the running number n in print form, "," X, "," Y (both rounded to FIXT decimals in
 // the pattern AAAA), "," Z in print form, and ",":  " 1 ,12.500,7.250, .5 ,".
 //

@@ -1,5 +1,6 @@
 // Route geometry speed: a forward point (ZCXJiao, ZCXJi), the design elevation (SQX) and the
-// location of one point on a route of ten intersection points with spirals.
+// location of one point on a route of ten intersection points with spirals, and between the close
+// legs of a spiral tunnel.
 //
 // Build and run:
 //   cmake -S . -B build-route -G Ninja -DOSTREL_BENCH=ON
@@ -13,6 +14,7 @@
 #include "route/RouteFile.h"
 #include "route/RouteLocation.h"
 #include "route/RoutePoint.h"
+#include "tests/route/ReturningRoutes.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -125,5 +127,30 @@ void BM_LocateOnRoute(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LocateOnRoute);
+
+// Locating where two legs of a route lie close: a spiral tunnel in plan (an arc of R 300 m about
+// (100, 300) for 330°, then inside it an arc of R 288 m, 4 to 24 m away), points 6 m inside the outer
+// arc, between the two or just past the inner one. Both legs are iterated from: the price of the
+// nearest foot where it is in doubt.
+void BM_LocateBetweenCloseLegs(benchmark::State& state) {
+    Session s;
+    s.state.XLming = QStringLiteral("spiral");
+    if (!loadRouteFromLines(s, QStringLiteral("spiral.psc"), routetest::spiralBackRoute().routeLines())
+             .loaded()) {
+        std::abort();
+    }
+    std::vector<std::pair<double, double>> points;
+    for (double degrees = 20; degrees <= 260; degrees += 1.5) {
+        const double a = -M_PI / 2 + degrees * M_PI / 180; // the outer arc starts at (100, 0)
+        points.emplace_back(100 + 294 * std::cos(a), 300 + 294 * std::sin(a));
+    }
+    std::size_t k = 0;
+    for (auto _ : state) {
+        const auto& [x, y] = points[k];
+        k = (k + 1) % points.size();
+        benchmark::DoNotOptimize(LocateOnRoute(s, x, y));
+    }
+}
+BENCHMARK(BM_LocateBetweenCloseLegs);
 
 } // namespace

@@ -2,16 +2,20 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
-# ostrel_gtest(NAME name SOURCES a.cpp b.cpp LIBS lib...)
-# A GoogleTest executable for computation; each test case becomes one CTest test.
+# ostrel_gtest(NAME name SOURCES a.cpp b.cpp LIBS lib... [FONTCONFIG_FILE file])
+# A GoogleTest executable for computation; each test case becomes one CTest test. FONTCONFIG_FILE
+# gives its tests a font configuration of their own (tests that pin pixels).
 function(ostrel_gtest)
-    cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "" "NAME;FONTCONFIG_FILE" "SOURCES;LIBS" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_definitions(${T_NAME} PRIVATE OSTREL_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
                                                  OSTREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-    gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST
-                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    if(T_FONTCONFIG_FILE)
+        list(APPEND properties ENVIRONMENT_MODIFICATION "FONTCONFIG_FILE=set:${T_FONTCONFIG_FILE}")
+    endif()
+    gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST PROPERTIES ${properties})
 endfunction()
 
 # ostrel_qttest(NAME name SOURCES a.cpp LIBS lib...)

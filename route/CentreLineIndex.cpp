@@ -8,6 +8,7 @@
 #include "route/RoutePoint.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -33,6 +34,16 @@ struct Piece {
     double to = 0.0;
     double radius = kStraight;
 };
+
+// The deviation bound of a chord of length c standing for a stretch of centre line of length l whose
+// radius is nowhere below R (see CentreLineIndex.h): the sagitta, written without cancellation as
+// (c²/4) / (R + √(R² − c²/4)), or l/2 where the chord turns too far for it; 1 % and 1 µm more.
+double chordDeviationBound(double c, double l, double R) {
+    double bound = l / 2;
+    if (c < 2 * R)
+        bound = std::min(bound, (c * c / 4) / (R + std::sqrt(R * R - c * c / 4)));
+    return bound * 1.01 + 1e-6;
+}
 
 double cell(const Table& table, int row, int column) {
     return table.contains(row, column) ? table.at(row, column).toNumber() : 0.0;
@@ -131,6 +142,8 @@ void addBoxes(CentreLineIndex& index) {
             box.maxX = std::max(box.maxX, index.samples[k].X);
             box.minY = std::min(box.minY, index.samples[k].Y);
             box.maxY = std::max(box.maxY, index.samples[k].Y);
+            if (k < box.last)
+                box.maxBound = std::max(box.maxBound, index.samples[k].bound);
         }
         index.boxes.push_back(box);
     }
@@ -181,20 +194,32 @@ std::shared_ptr<const CentreLineIndex> buildCentreLineIndex(const GlobalTables& 
             {from, to, intersection ? intersectionRadiusAt(*table, mid) : elementRadiusAt(*table, mid)});
     }
 
+    // The smallest radius of the pieces since the last sample: the chord to the next sample stands
+    // for all of them.
+    double smallestRadius = kStraight;
     auto addSample = [&](double P) {
         const std::optional<CentreLinePoint> point = intersection
                                                          ? intersectionCentrePoint(*intersectionRoute, P)
                                                          : elementCentrePoint(*elementRoute, P);
-        if (point && std::isfinite(point->X) && std::isfinite(point->Y))
-            index->samples.push_back({P, point->X, point->Y});
+        if (!point || !std::isfinite(point->X) || !std::isfinite(point->Y))
+            return;
+        if (!index->samples.empty()) {
+            CentreLineSample& previous = index->samples.back();
+            const double c = std::hypot(point->X - previous.X, point->Y - previous.Y);
+            previous.bound = chordDeviationBound(c, P - previous.P, smallestRadius);
+        }
+        index->samples.push_back({P, point->X, point->Y, 0.0});
+        smallestRadius = kStraight;
     };
     addSample(index->start);
     for (const Piece& piece : pieces) {
         const double length = piece.to - piece.from;
         const double chords = std::ceil(length / (piece.radius * kMaxTurnPerChord));
         const int n = static_cast<int>(std::clamp(chords, 1.0, double(kMaxChordsPerPiece)));
-        for (int k = 1; k <= n && index->samples.size() < kMaxSamples; ++k)
+        for (int k = 1; k <= n && index->samples.size() < kMaxSamples; ++k) {
+            smallestRadius = std::min(smallestRadius, piece.radius);
             addSample(k == n ? piece.to : piece.from + length * k / n);
+        }
     }
     if (index->samples.empty())
         return nullptr;
@@ -211,49 +236,147 @@ double boxDistance2(const CentreLineIndex::Box& box, double X, double Y) {
     return bx * bx + by * by;
 }
 
-// The chords of one box against the best so far.
-void searchBox(const CentreLineIndex& index, const CentreLineIndex::Box& box, double X, double Y,
-               double& best, double& bestP) {
-    const std::vector<CentreLineSample>& s = index.samples;
-    for (int k = box.first; k < box.last; ++k) {
-        const CentreLineSample& a = s[k];
-        const CentreLineSample& b = s[k + 1];
-        const double ux = b.X - a.X, uy = b.Y - a.Y;
-        const double length2 = ux * ux + uy * uy;
-        double t = length2 > 0.0 ? ((X - a.X) * ux + (Y - a.Y) * uy) / length2 : 0.0;
-        t = std::clamp(t, 0.0, 1.0);
-        const double dx = X - (a.X + t * ux), dy = Y - (a.Y + t * uy);
-        const double d2 = dx * dx + dy * dy;
-        if (d2 < best) {
-            best = d2;
-            bestP = a.P + t * (b.P - a.P);
-        }
+// The point of chord k nearest to (X, Y): its squared distance and its chainage.
+struct ChordPoint {
+    double distance2 = 0.0;
+    double P = 0.0;
+};
+
+inline ChordPoint chordPoint(const CentreLineIndex& index, int k, double X, double Y) {
+    const CentreLineSample& a = index.samples[k];
+    const CentreLineSample& b = index.samples[k + 1];
+    const double ux = b.X - a.X, uy = b.Y - a.Y;
+    const double length2 = ux * ux + uy * uy;
+    double t = length2 > 0.0 ? ((X - a.X) * ux + (Y - a.Y) * uy) / length2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    const double dx = X - (a.X + t * ux), dy = Y - (a.Y + t * uy);
+    return {dx * dx + dy * dy, a.P + t * (b.P - a.P)};
+}
+
+// Whether chord k is nearer to (X, Y) than the chord before it and no farther than the one after
+// it: of two chords that meet at the nearest sample, the first is the minimum.
+bool localMinimum(const CentreLineIndex& index, int k, double distance2, double X, double Y) {
+    const int chords = static_cast<int>(index.samples.size()) - 1;
+    if (k > 0 && !(distance2 < chordPoint(index, k - 1, X, Y).distance2))
+        return false;
+    return k + 1 >= chords || distance2 <= chordPoint(index, k + 1, X, Y).distance2;
+}
+
+void sortByLowerBound(std::vector<ChordStart>& starts) {
+    std::stable_sort(starts.begin(), starts.end(),
+                     [](const ChordStart& a, const ChordStart& b) { return a.lowerBound < b.lowerBound; });
+}
+
+// A chord seen by searchChords within the reach as it stood then.
+struct SeenChord {
+    int chord;
+    double distance2, P, lowerBound;
+};
+
+// The further starts among the seen chords: local minima within the final reach, but the nearest.
+void startsAmongSeen(const CentreLineIndex& index, double X, double Y, const SeenChord* seen, int count,
+                     ChordSearch& search) {
+    for (int i = 0; i < count; ++i) {
+        const SeenChord& c = seen[i];
+        if (c.chord != search.nearest.chord && c.lowerBound <= search.reach &&
+            localMinimum(index, c.chord, c.distance2, X, Y))
+            search.starts.push_back({c.chord, c.P, c.lowerBound});
     }
+    sortByLowerBound(search.starts);
 }
 
 } // namespace
 
-double nearestSampledChainage(const CentreLineIndex& index, double X, double Y) {
-    if (index.samples.size() == 1 || index.boxes.empty())
-        return index.samples.front().P;
-    // The box nearest to the point first, so that the best distance is small at once and the other
-    // boxes are passed over by their bounds.
+ChordSearch searchChords(const CentreLineIndex& index, double X, double Y) {
+    ChordSearch search;
+    search.nearest = {-1, index.samples.front().P};
+    search.reach = std::numeric_limits<double>::infinity();
+    const std::vector<CentreLineIndex::Box>& boxes = index.boxes;
+    if (index.samples.size() == 1 || boxes.empty())
+        return search;
+    // The squared distances of the boxes, kept for the second pass on routes of up to 1024 chords.
+    constexpr std::size_t kKeptBoxes = 128;
+    std::array<double, kKeptBoxes> boxDistances;
+    const bool kept = boxes.size() <= kKeptBoxes;
+    // The box nearest to the point first, so that the reach is small at once and the other boxes
+    // are passed over by their bounds.
     std::size_t nearestBox = 0;
     double nearestBound = std::numeric_limits<double>::infinity();
-    for (std::size_t b = 0; b < index.boxes.size(); ++b) {
-        const double bound = boxDistance2(index.boxes[b], X, Y);
+    for (std::size_t b = 0; b < boxes.size(); ++b) {
+        const double bound = boxDistance2(boxes[b], X, Y);
+        if (kept)
+            boxDistances[b] = bound;
         if (bound < nearestBound) {
             nearestBound = bound;
             nearestBox = b;
         }
     }
-    double best = std::numeric_limits<double>::infinity();
-    double bestP = index.samples.front().P;
-    searchBox(index, index.boxes[nearestBox], X, Y, best, bestP);
-    for (std::size_t b = 0; b < index.boxes.size(); ++b)
-        if (b != nearestBox && boxDistance2(index.boxes[b], X, Y) < best)
-            searchBox(index, index.boxes[b], X, Y, best, bestP);
-    return bestP;
+    // The chords seen within the reach as it stood: a few; more than fit leave the search without
+    // starts within any reach.
+    constexpr int kSeen = 16;
+    std::array<SeenChord, kSeen> seen;
+    int seenCount = 0;
+    double best2 = std::numeric_limits<double>::infinity();
+    double reach = std::numeric_limits<double>::infinity();
+    auto searchBox = [&](const CentreLineIndex::Box& box) {
+        for (int k = box.first; k < box.last; ++k) {
+            const ChordPoint point = chordPoint(index, k, X, Y);
+            if (point.distance2 < best2) {
+                best2 = point.distance2;
+                search.nearest = {k, point.P};
+            }
+            const double bound = index.samples[k].bound;
+            const double within = reach + bound;
+            if (point.distance2 > within * within)
+                continue;
+            const double distance = std::sqrt(point.distance2);
+            reach = std::min(reach, distance + bound);
+            if (seenCount < kSeen)
+                seen[seenCount] = {k, point.distance2, point.P, distance - bound};
+            ++seenCount;
+        }
+    };
+    searchBox(boxes[nearestBox]);
+    for (std::size_t b = 0; b < boxes.size(); ++b) {
+        if (b == nearestBox)
+            continue;
+        const double within = reach + boxes[b].maxBound;
+        if ((kept ? boxDistances[b] : boxDistance2(boxes[b], X, Y)) <= within * within)
+            searchBox(boxes[b]);
+    }
+    if (seenCount > kSeen) {
+        search.reach = -std::numeric_limits<double>::infinity(); // no starts within any reach
+        return search;
+    }
+    search.reach = reach;
+    startsAmongSeen(index, X, Y, seen.data(), seenCount, search);
+    return search;
+}
+
+void furtherChordStarts(const CentreLineIndex& index, double X, double Y, int except, double within,
+                        std::vector<ChordStart>& starts) {
+    starts.clear();
+    for (const CentreLineIndex::Box& box : index.boxes) {
+        // No chord of the box lies nearer than the box itself.
+        if (std::sqrt(boxDistance2(box, X, Y)) - box.maxBound > within)
+            continue;
+        for (int k = box.first; k < box.last; ++k) {
+            if (k == except)
+                continue;
+            const ChordPoint point = chordPoint(index, k, X, Y);
+            const double lowerBound = std::sqrt(point.distance2) - index.samples[k].bound;
+            if (lowerBound <= within && localMinimum(index, k, point.distance2, X, Y))
+                starts.push_back({k, point.P, lowerBound});
+        }
+    }
+    sortByLowerBound(starts);
+}
+
+bool chordNear(const CentreLineIndex& index, int chord, double P) {
+    const int last = static_cast<int>(index.samples.size()) - 1;
+    const double from = index.samples[std::max(chord - 1, 0)].P;
+    const double to = index.samples[std::min(chord + 2, last)].P;
+    return P >= from && P <= to;
 }
 
 const CentreLineIndex* centreLineIndexOf(Session& session) {

@@ -7,6 +7,7 @@
 #include "route/RoutePoint.h"
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -87,6 +88,125 @@ std::optional<CentreLinePoint> pointAt(Session& session, RouteMethod method, dou
     return elementCentrePoint(*keptElementRoute(session, session.tables.elementTable), P);
 }
 
+// One iteration from one start chainage, by the caller's policy, and the point routine's answer of
+// its last pass with K as the iteration used it.
+struct Iteration {
+    LocationResult::Status status = LocationResult::Status::Located;
+    double P = 0.0, V = 0.0, W = 0.0;
+    int passes = 0;
+    std::optional<CentreLinePoint> last;
+    double usedK = 0.0;
+    bool located() const { return status == LocationResult::Status::Located; }
+};
+
+struct IterationSetup {
+    RouteMethod method;
+    const StartColumns& columns;
+    const CentreLineIndex* index; // null for a route that could not be sampled
+    const LocationPolicy& policy;
+};
+
+Iteration iterateFrom(Session& session, const IterationSetup& setup, double P, double Xp, double Yp) {
+    const RouteMethod method = setup.method;
+    const LocationPolicy& policy = setup.policy;
+    const bool restarts = policy.atPassLimit == LocationPolicy::AtPassLimit::RestartAtNextCurve &&
+                          method == RouteMethod::IntersectionPoint;
+    const bool settles = policy.atPassLimit == LocationPolicy::AtPassLimit::SettleOnMean;
+    const double tolerance = settles ? kSettleTolerance : kTolerance;
+    Iteration it;
+    it.P = P;
+    int nextRestartRow = 1;
+    double settledAfter[2] = {0.0, 0.0};
+    for (;;) {
+        it.last = pointAt(session, method, it.P);
+        if (!it.last) {
+            it.status = LocationResult::Status::OutOfRange;
+            break;
+        }
+        ++it.passes;
+        it.usedK = it.last->K;
+        if (method == RouteMethod::IntersectionPoint && it.usedK > kTurn) {
+            it.usedK = it.usedK - kTurn;
+        }
+        const double dX = Xp - it.last->X;
+        const double dY = Yp - it.last->Y;
+        it.V = std::cos(it.usedK) * dX + std::sin(it.usedK) * dY;
+        it.W = std::cos(it.usedK) * dY - std::sin(it.usedK) * dX;
+        it.P = it.P + it.V;
+        if (!std::isfinite(it.P)) {
+            it.status = LocationResult::Status::OutOfRange;
+            break;
+        }
+        if (settles) {
+            if (it.passes == policy.passLimit + 1 || it.passes == policy.passLimit + 2) {
+                settledAfter[it.passes - policy.passLimit - 1] = it.P;
+            } else if (it.passes == policy.passLimit + 3) {
+                it.P = (settledAfter[0] + settledAfter[1]) / 2.0;
+                it.V = 0.0;
+            }
+        } else if (it.passes > policy.passLimit) {
+            const Table& table = *setup.columns.table;
+            if (restarts && table.contains(nextRestartRow, setup.columns.chainage) &&
+                table.at(nextRestartRow, 1).isSet()) {
+                it.P = table.at(nextRestartRow, setup.columns.chainage).toNumber();
+                ++nextRestartRow;
+                it.passes = 0;
+                continue;
+            }
+            it.status = LocationResult::Status::PassLimit;
+            break;
+        }
+        if (!(std::fabs(it.V) > tolerance)) {
+            break;
+        }
+    }
+    // A foot point before the route's start or past its end is no location on this route (the
+    // point routines would extend the first or last tangent or element as far as asked).
+    const CentreLineIndex* index = setup.index;
+    if (it.located() && index && (it.P < index->start - kTolerance || it.P > index->end + kTolerance)) {
+        it.status = LocationResult::Status::OutOfRange;
+    }
+    return it;
+}
+
+// Two feet whose distances differ by less than this are equally near: the first found stays, m.
+constexpr double kEquallyNear = 1e-6;
+
+// The iteration from the nearest chord, then from every further chord that may hold a nearer foot:
+// the nearest foot that an iteration reaches within the route. When none does, the first
+// iteration's failure.
+Iteration nearestFootIteration(Session& session, const IterationSetup& setup, double Xp, double Yp) {
+    const CentreLineIndex& index = *setup.index;
+    ChordSearch search = searchChords(index, Xp, Yp);
+    Iteration best = iterateFrom(session, setup, search.nearest.P, Xp, Yp);
+    const double within = best.located() ? std::fabs(best.W) : std::numeric_limits<double>::infinity();
+    // A foot beyond the reach of the search, or none: every chord that may hold a nearer one.
+    if (!(within <= search.reach))
+        furtherChordStarts(index, Xp, Yp, search.nearest.chord, within, search.starts);
+    // The further starts iterate from their own chord: restarting from the curve rows would leave it.
+    LocationPolicy furtherPolicy = setup.policy;
+    if (furtherPolicy.atPassLimit == LocationPolicy::AtPassLimit::RestartAtNextCurve)
+        furtherPolicy.atPassLimit = LocationPolicy::AtPassLimit::Fail;
+    const IterationSetup further{setup.method, setup.columns, setup.index, furtherPolicy};
+    // The further starts share the passes of one iteration at its limit (a further start converges in
+    // a few passes): a route coiled on itself, with a start on every turn, cannot make a location take
+    // much longer than one that does not converge.
+    int furtherPasses = 0;
+    for (const ChordStart& start : search.starts) {
+        if (best.located() && start.lowerBound > std::fabs(best.W))
+            break; // this chord and all after it lie farther than the foot found
+        if (furtherPasses > setup.policy.passLimit)
+            break;
+        if (best.located() && chordNear(index, start.chord, best.P))
+            continue; // it would come to the same foot
+        const Iteration other = iterateFrom(session, further, start.P, Xp, Yp);
+        furtherPasses += other.passes;
+        if (other.located() && (!best.located() || std::fabs(other.W) < std::fabs(best.W) - kEquallyNear))
+            best = other;
+    }
+    return best;
+}
+
 } // namespace
 
 LocationResult LocateOnRoute(Session& session, double Xp, double Yp, const LocationPolicy& policy) {
@@ -105,87 +225,27 @@ LocationResult LocateOnRoute(Session& session, double Xp, double Yp, const Locat
     GlobalTables& tables = session.tables;
     if (!tables.centreLineIndex)
         tables.centreLineIndex = buildCentreLineIndex(tables, session.state.PI);
-    const CentreLineIndex* index = tables.centreLineIndex.get();
-    const bool restarts = policy.atPassLimit == LocationPolicy::AtPassLimit::RestartAtNextCurve &&
-                          method == RouteMethod::IntersectionPoint;
-    const bool settles = policy.atPassLimit == LocationPolicy::AtPassLimit::SettleOnMean;
-    const double tolerance = settles ? kSettleTolerance : kTolerance;
-
-    // Start from the nearest point of the sampled centre line: the nearest intersection point or
-    // element start may lie on another leg of a route that turns back on itself, and the iteration
-    // would converge there. The start row stands in only for a route that could not be sampled.
-    double P = index ? nearestSampledChainage(*index, Xp, Yp)
-                     : columns.table->at(startRow, columns.chainage).toNumber();
-    double V = 0.0;
-    double W = 0.0;
-    int passes = 0;
-    int nextRestartRow = 1;
-    double settledAfter[2] = {0.0, 0.0};
-    // The point routine's answer of the last pass, and its K as the iteration used it.
-    std::optional<CentreLinePoint> last;
-    double usedK = 0.0;
-    result.status = LocationResult::Status::Located;
-    for (;;) {
-        last = pointAt(session, method, P);
-        if (!last) {
-            result.status = LocationResult::Status::OutOfRange;
-            break;
-        }
-        ++passes;
-        usedK = last->K;
-        if (method == RouteMethod::IntersectionPoint && usedK > kTurn) {
-            usedK = usedK - kTurn;
-        }
-        const double dX = Xp - last->X;
-        const double dY = Yp - last->Y;
-        V = std::cos(usedK) * dX + std::sin(usedK) * dY;
-        W = std::cos(usedK) * dY - std::sin(usedK) * dX;
-        P = P + V;
-        if (!std::isfinite(P)) {
-            result.status = LocationResult::Status::OutOfRange;
-            break;
-        }
-        if (settles) {
-            if (passes == policy.passLimit + 1 || passes == policy.passLimit + 2) {
-                settledAfter[passes - policy.passLimit - 1] = P;
-            } else if (passes == policy.passLimit + 3) {
-                P = (settledAfter[0] + settledAfter[1]) / 2.0;
-                V = 0.0;
-            }
-        } else if (passes > policy.passLimit) {
-            const Table& table = *columns.table;
-            if (restarts && table.contains(nextRestartRow, columns.chainage) &&
-                table.at(nextRestartRow, 1).isSet()) {
-                P = table.at(nextRestartRow, columns.chainage).toNumber();
-                ++nextRestartRow;
-                passes = 0;
-                continue;
-            }
-            result.status = LocationResult::Status::PassLimit;
-            break;
-        }
-        if (!(std::fabs(V) > tolerance)) {
-            break;
-        }
-    }
-    // A foot point before the route's start or past its end is no location on this route (the
-    // point routines would extend the first or last tangent or element as far as asked).
-    if (result.status == LocationResult::Status::Located && index &&
-        (P < index->start - kTolerance || P > index->end + kTolerance)) {
-        result.status = LocationResult::Status::OutOfRange;
-    }
+    const IterationSetup setup{method, columns, tables.centreLineIndex.get(), policy};
+    // Start from the sampled centre line: the nearest intersection point or element start may lie on
+    // another leg of a route that turns back on itself, and the iteration would converge there. The
+    // start row stands in only for a route that could not be sampled.
+    const Iteration it =
+        setup.index
+            ? nearestFootIteration(session, setup, Xp, Yp)
+            : iterateFrom(session, setup, columns.table->at(startRow, columns.chainage).toNumber(), Xp, Yp);
     SharedState& s = session.state;
-    if (last) {
+    if (it.last) {
         // The fields as the point routine's last call left them, K as the iteration reduced it.
-        storeRoutePoint(session, *last, 0.0, 0.0, 0.0, 0.0);
-        s.K = usedK;
+        storeRoutePoint(session, *it.last, 0.0, 0.0, 0.0, 0.0);
+        s.K = it.usedK;
     }
-    s.P = P;
-    s.V = V;
-    s.W = W;
-    result.P = P;
-    result.W = W;
-    result.passes = passes;
+    s.P = it.P;
+    s.V = it.V;
+    s.W = it.W;
+    result.status = it.status;
+    result.P = it.P;
+    result.W = it.W;
+    result.passes = it.passes;
     return result;
 }
 

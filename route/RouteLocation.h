@@ -1,18 +1,26 @@
 #pragma once
 // Route location: the chainage P of a point's foot on the centre line and its signed offset W.
 //
-// From the chainage of the nearest point of the sampled centre line (CentreLineIndex.h), the
-// chainage is corrected by the projection of the point onto the tangent,
-// V = cos K·(Xp - X) + sin K·(Yp - Y), until |V| is at most the tolerance (0.001 m);
-// W = cos K·(Yp - Y) - sin K·(Xp - X) from the last pass, right of the direction of increasing
-// chainage positive. On an intersection-point route a K above 6.283185307 is reduced by 6.283185307
-// once per pass. Nothing is rounded here; callers round P and W to 3 decimals.
+// From a start chainage on the sampled centre line (CentreLineIndex.h), the chainage is corrected by
+// the projection of the point onto the tangent, V = cos K·(Xp - X) + sin K·(Yp - Y), until |V| is at
+// most the tolerance (0.001 m); W = cos K·(Yp - Y) - sin K·(Xp - X) from the last pass, right of the
+// direction of increasing chainage positive. On an intersection-point route a K above 6.283185307 is
+// reduced by 6.283185307 once per pass. Nothing is rounded here; callers round P and W to 3 decimals.
+//
+// The foot is the nearest one: the point of the centre line nearest to the point whose normal passes
+// through it. The iteration starts at the nearest chord of the sampled centre line, then at every
+// other chord nearest along its stretch whose distance less its deviation bound could still hold a
+// nearer foot (another leg of a route that turns back beside itself); the nearest foot reached is
+// kept, and of two within 1 µm the first. When the first iteration finds no foot (it runs off the
+// route at its start or end, or reaches the pass limit), every such chord is tried before the
+// location fails. The further starts share the passes of one iteration at the limit, nearest first.
 //
 // A foot point that lies before the route's start or past its end (by more than the tolerance) is
-// OutOfRange, on both kinds of route: the route does not cover the point.
+// OutOfRange, on both kinds of route: the route does not cover the point there.
 //
-// What happens at the pass limit (1000 passes) is the caller's policy. A failed location is returned,
-// not shown: callers show routeOutOfRangeMessage() / routeOutOfRangeTitle() (RouteNames.h).
+// What happens at the pass limit (1000 passes) is the caller's policy; a further start does not
+// restart from the curve rows. A failed location is returned, not shown: callers show
+// routeOutOfRangeMessage() / routeOutOfRangeTitle() (RouteNames.h).
 
 #include "state/Session.h"
 
@@ -51,7 +59,7 @@ struct LocationResult {
     Status status = Status::NoRoute;
     double P = 0.0; // chainage of the foot point, m
     double W = 0.0; // offset, m, right positive
-    int passes = 0; // passes of the last start
+    int passes = 0; // passes of the last start of the iteration that gave the result
     bool located() const { return status == Status::Located; }
 };
 

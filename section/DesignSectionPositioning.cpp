@@ -96,4 +96,9 @@ void DMdw(Session& session, const OriginOverride& dingwei, double& chainage) {
     positionOrigin(session, dingwei, [&chainage] { return chainage = centimetreChainage(chainage); });
 }
 
+SectionOrigin sectionOriginAt(Session& session, const OriginOverride& dingwei, double P) {
+    DMdw(session, dingwei, P);
+    return {P, session.state.DMpian.toNumber(), session.state.DMgao.toNumber()};
+}
+
 } // namespace ostrel

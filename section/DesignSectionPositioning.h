@@ -21,6 +21,7 @@
 // A row whose two chainages are equal applies only at exactly that chainage (its start values); it
 // never divides by zero.
 
+#include "route/SectionToWorld.h"
 #include "section/OriginOverride.h"
 #include "state/Session.h"
 
@@ -31,6 +32,10 @@ void DMdw(Session& session, const OriginOverride& dingwei, Value& dg);
 // The same for a chainage held as a number: it comes back as the value of the two-decimal text DMdw
 // writes (centimetreChainage), and the origin is the same.
 void DMdw(Session& session, const OriginOverride& dingwei, double& chainage);
+
+// The design origin at chainage P for the section-to-world conversion (route/SectionToWorld.h): DMdw
+// at P, which sets DMpian and DMgao, with the chainage it hands back.
+SectionOrigin sectionOriginAt(Session& session, const OriginOverride& dingwei, double P);
 
 // A chainage rounded to whole centimetres as DMdw rounds it: the value its two-decimal text ("0.00",
 // half away from zero) reads as.

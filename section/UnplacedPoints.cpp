@@ -38,7 +38,7 @@ OffRoute offRouteReason(Session& session, double X, double Y, LocationResult::St
     const CentreLineIndex* index = centreLineIndexOf(session);
     if (!index || index->samples.empty())
         return OffRoute::NoFoot;
-    const double nearest = nearestSampledChainage(*index, X, Y);
+    const double nearest = searchChords(*index, X, Y).nearest.P;
     if (nearest <= index->start + kAtEnd)
         return OffRoute::BeforeStart;
     if (nearest >= index->end - kAtEnd)

@@ -188,7 +188,8 @@ double roundTo(double value, int decimals, HalfRule rule) {
     return fromDigits(d);
 }
 
-// The blanks that a number read from text passes over, within it too ("1 2" reads as 12).
+// The blanks that a number read from text passes over before it begins; within it, a blank ends it
+// ("12100 5" reads as 12100).
 bool isNumberBlank(QChar c) {
     return c == u' ' || c == u'\t' || c == u'\n';
 }
@@ -200,10 +201,10 @@ qsizetype skipBlanks(QStringView text, qsizetype i) {
     return i;
 }
 
-// The common leading number, a plain decimal ("3400123.4567", "-12", "0.5m"): an optional minus,
-// digits with at most one ".", ended by the end of the text or by a character that is no blank, no
+// The common leading number, a plain decimal ("3400123.4567", "-12", "0.5m", "12 5"): an optional
+// minus, digits with at most one ".", ended by the end of the text or by a character that is no
 // exponent letter and ASCII. Its value, read as the full parse reads it; nothing when the text needs
-// the full parse (blanks, "+", "&H", an exponent, or more than 64 characters).
+// the full parse (leading blanks, "+", "&H", an exponent, or more than 64 characters).
 std::optional<double> plainLeadingDecimal(QStringView text) {
     char ascii[64];
     int length = 0;
@@ -237,7 +238,7 @@ std::optional<double> plainLeadingDecimal(QStringView text) {
         return std::nullopt;
     if (i < n) {
         const char16_t c = text[i].unicode();
-        if (c >= 0x80 || isNumberBlank(text[i]) || c == u'E' || c == u'e' || c == u'D' || c == u'd')
+        if (c >= 0x80 || c == u'E' || c == u'e' || c == u'D' || c == u'd')
             return std::nullopt;
     }
     // At most 15 digits: the whole number (exact in a double) divided by 10^decimals (exact too) is
@@ -253,45 +254,58 @@ std::optional<double> plainLeadingDecimal(QStringView text) {
     return value;
 }
 
+// The whole number in base 16 or 8 at the start of `digits` ("&H" and "&O" have been read); 0 when
+// it has no digit.
+double radixWholeNumber(QStringView digits, int base) {
+    std::string whole;
+    for (const QChar c : digits) {
+        const char16_t u = c.toUpper().unicode();
+        const int digit = (u >= u'0' && u <= u'9')                 ? u - u'0'
+                          : (base == 16 && u >= u'A' && u <= u'F') ? u - u'A' + 10
+                                                                   : -1;
+        if (digit < 0 || digit >= base)
+            break;
+        whole.push_back(static_cast<char>(u));
+    }
+    return whole.empty() ? 0.0 : static_cast<double>(std::strtoll(whole.c_str(), nullptr, base));
+}
+
+// The exponent that follows a number's digits at `i`: "e", its sign and its digits, when an "E" or
+// "D" there has at least one digit after it (and its sign); else nothing.
+std::string exponentText(QStringView text, qsizetype i) {
+    const qsizetype n = text.size();
+    if (i >= n || (text[i].toUpper() != u'E' && text[i].toUpper() != u'D'))
+        return {};
+    std::string exponent = "e";
+    qsizetype j = i + 1;
+    if (j < n && (text[j] == u'+' || text[j] == u'-'))
+        exponent.push_back(static_cast<char>(text[j++].toLatin1()));
+    const std::size_t signLength = exponent.size();
+    for (; j < n && text[j] >= u'0' && text[j] <= u'9'; ++j)
+        exponent.push_back(static_cast<char>(text[j].toLatin1()));
+    return exponent.size() > signLength ? exponent : std::string();
+}
+
 } // namespace
 
 double leadingNumber(QStringView text) {
     if (const std::optional<double> plain = plainLeadingDecimal(text))
         return *plain;
-    std::string ascii;
-    qsizetype i = skipBlanks(text, 0);
     const qsizetype n = text.size();
+    qsizetype i = skipBlanks(text, 0);
     if (i + 1 < n && text[i] == u'&') {
         const QChar kind = text[i + 1].toUpper();
         const int base = kind == u'H' ? 16 : (kind == u'O' ? 8 : 0);
-        if (base != 0) {
-            i += 2;
-            std::string whole;
-            for (; i < n; ++i) {
-                const QChar c = text[i];
-                if (isNumberBlank(c))
-                    continue;
-                const int digit = c.isDigit() ? c.digitValue()
-                                  : (base == 16 && c.toUpper() >= u'A' && c.toUpper() <= u'F')
-                                      ? c.toUpper().unicode() - u'A' + 10
-                                      : -1;
-                if (digit < 0 || digit >= base)
-                    break;
-                whole.push_back(static_cast<char>(c.toLatin1()));
-            }
-            return whole.empty() ? 0.0 : static_cast<double>(std::strtoll(whole.c_str(), nullptr, base));
-        }
+        if (base != 0)
+            return radixWholeNumber(text.mid(i + 2), base);
     }
+    std::string ascii;
+    if (i < n && (text[i] == u'+' || text[i] == u'-'))
+        ascii.push_back(static_cast<char>(text[i++].toLatin1()));
     bool sawDigit = false;
     bool sawPoint = false;
-    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
-        ascii.push_back(static_cast<char>(text[i].toLatin1()));
-        ++i;
-    }
     for (; i < n; ++i) {
         const QChar c = text[i];
-        if (isNumberBlank(c))
-            continue;
         if (c >= u'0' && c <= u'9') {
             ascii.push_back(static_cast<char>(c.toLatin1()));
             sawDigit = true;
@@ -304,24 +318,7 @@ double leadingNumber(QStringView text) {
     }
     if (!sawDigit)
         return 0.0;
-    if (i < n && (text[i].toUpper() == u'E' || text[i].toUpper() == u'D')) {
-        std::string exponent = "e";
-        qsizetype j = i + 1;
-        if (j < n && (text[j] == u'+' || text[j] == u'-'))
-            exponent.push_back(static_cast<char>(text[j++].toLatin1()));
-        bool exponentDigit = false;
-        for (; j < n; ++j) {
-            const QChar c = text[j];
-            if (isNumberBlank(c))
-                continue;
-            if (c < u'0' || c > u'9')
-                break;
-            exponent.push_back(static_cast<char>(c.toLatin1()));
-            exponentDigit = true;
-        }
-        if (exponentDigit)
-            ascii += exponent;
-    }
+    ascii += exponentText(text, i);
     // from_chars rounds as strtod does but takes no "+"; a number out of its range gets strtod's answer.
     const char* first = ascii.data();
     const char* last = first + ascii.size();
@@ -336,14 +333,10 @@ double leadingNumber(QStringView text) {
 bool beginsWithNumber(QStringView text) {
     qsizetype i = skipBlanks(text, 0);
     const qsizetype n = text.size();
-    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
+    if (i < n && (text[i] == u'+' || text[i] == u'-'))
         ++i;
-        i = skipBlanks(text, i);
-    }
-    if (i < n && text[i] == u'.') {
+    if (i < n && text[i] == u'.')
         ++i;
-        i = skipBlanks(text, i);
-    }
     return i < n && text[i] >= u'0' && text[i] <= u'9';
 }
 

@@ -17,16 +17,16 @@ namespace ostrel {
 // nearest to pi).
 inline constexpr double PI_LITERAL = 3.1415926535898;
 
-// Leading-number parse: blanks, tabs and line feeds are skipped wherever they stand; then an
-// optional sign, digits with at most one ".", and an optional exponent (E or D, optional sign,
-// digits) are read up to the first other character. "&H" and "&O" read hexadecimal and octal
-// whole numbers. Text without a leading number gives 0, as does a number too large for a double.
-// "12.5abc" -> 12.5, "1,234.5" -> 1, " - 3" -> -3, "abc" -> 0.
+// Leading-number parse: leading blanks, tabs and line feeds are skipped; then an optional sign,
+// digits with at most one ".", and an optional exponent (E or D, optional sign, digits) are read up to
+// the first character that cannot continue the number, a blank or a tab included. "&H" and "&O" read
+// hexadecimal and octal whole numbers. Text without a leading number gives 0, as does a number too
+// large for a double. "12.5abc" -> 12.5, "1,234.5" -> 1, " 12100 5" -> 12100, "- 3" -> 0, "abc" -> 0.
 double leadingNumber(QStringView text);
 
 // Whether the leading-number parse finds a number at all: after blanks, an optional sign, then a
-// digit, or "." and a digit ("-0.5x" and " .5" do, "abc", "-", "." and "" do not). Tells a field
-// that holds 0 from one that holds no number.
+// digit, or "." and a digit ("-0.5x" and " .5" do, "abc", "-", ".", "- 5" and "" do not). Tells a
+// field that holds 0 from one that holds no number.
 bool beginsWithNumber(QStringView text);
 
 // A typed number checked whole: the value when the trimmed text is one plain number (optional sign,

@@ -1,8 +1,9 @@
 #include "tools/BlastHoles.h"
 
 #include "analysis/OutlineDistance.h"
+#include "route/SectionToWorld.h"
+#include "section/DesignSectionPositioning.h"
 #include "state/NumberText.h"
-#include "tools/SectionToWorld.h"
 
 namespace ostrel {
 
@@ -40,8 +41,8 @@ BlastHoleLayout layoutBlastHoles(Session& session, const OriginOverride& dingwei
         return layout;
     }
 
-    const SetupOutcome setup =
-        sectionToWorldSetup(session, dingwei, leadingNumber(request.chainage.trimmed()));
+    const double chainage = leadingNumber(request.chainage.trimmed());
+    const SetupOutcome setup = sectionToWorldSetup(session, sectionOriginAt(session, dingwei, chainage));
     if (setup.status == SetupOutcome::Status::NoRoute) {
         layout.status = Status::NoRouteMethod;
         return layout;

@@ -2,7 +2,7 @@
 // The perimeter blast holes of a tunnel face: for one chainage of the selected route, holes along
 // the outline of the selected design section at a fixed spacing (BlastHoleLayout.h), each displaced
 // by a random error, turned into world coordinates by the normal form of the section-to-world
-// conversion (SectionToWorld.h) and listed as numbered point lines "k,X,Y,Z", X, Y and Z rounded half
+// conversion (route/SectionToWorld.h) and listed as numbered point lines "k,X,Y,Z", X, Y and Z rounded half
 // to even to FIXT decimals in the pattern AAAA.
 //
 // The checks, in order, each ending the layout with its message (blastHoleMessage):

@@ -1,5 +1,6 @@
 #include "tools/ForwardStation.h"
 
+#include "route/CentreLineIndex.h"
 #include "route/DesignElevation.h"
 #include "route/RoutePoint.h"
 #include "state/NumberText.h"
@@ -35,16 +36,27 @@ StationTexts stationTexts(const SharedState& s, double P, double Dz, double Dy) 
     return t;
 }
 
+// Whether P lies within the route: an element route's elements, an intersection-point route's start
+// and end point.
+bool routeCovers(Session& session, RouteMethod method, double P) {
+    if (method == RouteMethod::Element) {
+        const std::optional<ElementRange> range = elementRouteRange(session.tables.elementTable);
+        return range && range->contains(P);
+    }
+    const std::optional<ChainageRange> range = routeChainageRange(session);
+    return range && range->covers(P);
+}
+
 } // namespace
 
-std::optional<ChainageRange> elementRouteRange(const Table& elementTable) {
+std::optional<ElementRange> elementRouteRange(const Table& elementTable) {
     if (!elementTable.contains(1, kChainageColumn) || elementTable.at(1, kChainageColumn).isEmpty())
         return std::nullopt;
     int last = 1;
     while (elementTable.contains(last + 1, kChainageColumn) &&
            elementTable.at(last + 1, kChainageColumn).isSet())
         ++last;
-    ChainageRange range;
+    ElementRange range;
     range.begin = elementTable.at(1, kChainageColumn).toNumber();
     range.end =
         elementTable.at(last, kChainageColumn).toNumber() + elementTable.at(last, kLengthColumn).toNumber();
@@ -56,12 +68,9 @@ StationResult computeForwardStation(Session& session, double P, double Dz, doubl
     const RouteMethod method = loadedRouteMethod(session);
     if (method == RouteMethod::None)
         return result;
-    if (method == RouteMethod::Element) {
-        const std::optional<ChainageRange> range = elementRouteRange(session.tables.elementTable);
-        if (!range || !range->contains(P)) {
-            result.status = StationResult::Status::OutOfRange;
-            return result;
-        }
+    if (!routeCovers(session, method, P)) {
+        result.status = StationResult::Status::OutOfRange;
+        return result;
     }
     switch (routePointAt(session, P, Dz, Dy)) {
     case RoutePointStatus::Computed:

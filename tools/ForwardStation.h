@@ -6,8 +6,10 @@
 // Geometry: ZCXJiao (intersection-point route) or ZCXJi (element route), chosen by the method title
 // in horizontalRows(0,0); the width at P (WidthAtChainage) and SQX with half that width on both
 // sides. The errors of the point routines are theirs (see IntersectionRoutePoints.h and
-// ElementRoutePoints.h); nothing is approximated here. An element route is tested against its range
-// first; an intersection-point route extends its first and last tangents and refuses no chainage.
+// ElementRoutePoints.h); nothing is approximated here. The chainage is tested against the route's
+// range first: an element route's from its first element to the end of its last one, an
+// intersection-point route's from its start to its end point (the point routine would extend the
+// first and last tangents as far as asked, and list a station the route does not have).
 
 #include "state/Session.h"
 #include "tools/ForwardMessages.h"
@@ -28,7 +30,7 @@ using StationTexts = std::array<QString, 14>;
 struct StationResult {
     enum class Status {
         Computed,
-        OutOfRange,    // P lies outside an element route: "桩号超出线路范围"
+        OutOfRange,    // P lies outside the route: "桩号超出线路范围"
         NoRouteMethod, // no route loaded, or its method title is neither of the two
     };
     Status status = Status::NoRouteMethod;
@@ -39,12 +41,12 @@ struct StationResult {
 // The range of an element route: from the start chainage of element 1 (elementTable row 1,
 // column 6) to the end of the last element, the one before the first row from row 1 whose column 6
 // is empty (its start chainage plus its length, column 3). Nothing when the table holds no element.
-struct ChainageRange {
+struct ElementRange {
     double begin = 0.0;
     double end = 0.0;
     bool contains(double P) const { return P >= begin && P <= end; }
 };
-std::optional<ChainageRange> elementRouteRange(const Table& elementTable);
+std::optional<ElementRange> elementRouteRange(const Table& elementTable);
 
 // Computes the station. Dz and Dy are the distances without sign (m). FIXT and AAAA are read for
 // this station. Sets the shared fields that the geometry routines set (X, Y, K, Xz, ..., z, Zz, Zy,

@@ -1,3 +1,4 @@
+#include "ReturningRoutes.h"
 #include "RouteTestSupport.h"
 
 #include "route/CentreLineIndex.h"
@@ -17,8 +18,11 @@ namespace {
 
 using Status = LocationResult::Status;
 
-// Forward at (P, offset), then locate: P and the offset come back within 1 mm, on every piece of
-// both routes (straight, spiral, arc, spiral, straight, ...).
+// Forward at (P, offset), then locate: P and the offset come back, on every piece of both routes
+// (straight, spiral, arc, spiral, straight, ...), as closely as the iteration reaches them. Each pass
+// leaves about W/R of the chainage error, and the last correction is at most 1 mm: at 7.5 m beside
+// R 250 m at most 3e-5 m of chainage stays. W comes from the pass before that correction, off by at
+// most (1 mm)²/2R = 2e-9 m.
 TEST(LocateOnRoute, RoundTripOnBothMethodsAndEveryPiece) {
     for (const char* fixture : {"pair_jd.psc", "pair_xy.psc"}) {
         auto session = sessionWithRoute(fixtureLines(fixture));
@@ -28,8 +32,8 @@ TEST(LocateOnRoute, RoundTripOnBothMethodsAndEveryPiece) {
                 const double x = num(session->state.Xy), y = num(session->state.Yy);
                 const LocationResult r = LocateOnRoute(*session, x, y);
                 ASSERT_EQ(r.status, Status::Located) << fixture << " " << P;
-                EXPECT_NEAR(r.P, P, 1e-3) << fixture << " " << P;
-                EXPECT_NEAR(r.W, offset, 1e-3) << fixture << " " << P;
+                EXPECT_NEAR(r.P, P, 3e-5) << fixture << " " << P;
+                EXPECT_NEAR(r.W, offset, 1e-8) << fixture << " " << P;
                 EXPECT_EQ(num(session->state.P), r.P);
                 EXPECT_EQ(num(session->state.W), r.W);
             }
@@ -120,56 +124,6 @@ NearestFoot nearestFootByScan(Session& session, double x, double y) {
             a = c;
     }
     return {(a + b) / 2, distanceAt((a + b) / 2)};
-}
-
-// Hairpin: north 400 m, two right turns of 90° (R 20 m, spirals 10 m) 50 m apart, back south.
-QStringList hairpinRoute() {
-    return {QStringLiteral("交点法平曲线参数,0"),
-            QStringLiteral("1,QD,0,0,0,0,0"),
-            QStringLiteral("2,JD1,400,0,10,20,10"),
-            QStringLiteral("3,JD2,400,50,10,20,10"),
-            QStringLiteral("4,ZD,0,50,0,0,0"),
-            QStringLiteral("竖曲线参数"),
-            QStringLiteral("超高参数"),
-            QStringLiteral("END")};
-}
-
-// One turn of 150° on R 15 m: the two legs close in on each other like a "V".
-QStringList sharpTurnRoute() {
-    const double a = 150.0 * M_PI / 180.0;
-    return {QStringLiteral("交点法平曲线参数,100"),
-            QStringLiteral("1,QD,0,0,0,0,0"),
-            QStringLiteral("2,JD1,300,0,0,15,0"),
-            QStringLiteral("3,ZD,%1,%2,0,0,0")
-                .arg(300 + 300 * std::cos(a), 0, 'f', 6)
-                .arg(300 * std::sin(a), 0, 'f', 6),
-            QStringLiteral("竖曲线参数"),
-            QStringLiteral("超高参数"),
-            QStringLiteral("END")};
-}
-
-// A loop of a spiral tunnel as elements, starting at X = 0: north 100 m, five arcs of 60° on R 30 m
-// turning right (300° in all), then 150 m straight at azimuth 300°.
-QStringList loopRoute() {
-    QStringList lines{QStringLiteral("线元法平曲线参数,0,0,0,0"), QStringLiteral("1,0,100,0,0,0,0,0,0")};
-    const double R = 30, arc = R * M_PI / 3;
-    for (int k = 0; k < 5; ++k) {
-        const double theta = k * M_PI / 3;
-        lines << QStringLiteral("%1,1,%2,30,30,%3,%4,%5,%6")
-                     .arg(k + 2)
-                     .arg(arc, 0, 'f', 9)
-                     .arg(100 + k * arc, 0, 'f', 9)
-                     .arg(k * 60)
-                     .arg(100 + R * std::sin(theta), 0, 'f', 9)
-                     .arg(R - R * std::cos(theta), 0, 'f', 9);
-    }
-    const double end = 100 + 5 * arc;
-    lines << QStringLiteral("7,0,150,0,0,%1,300,%2,%3")
-                 .arg(end, 0, 'f', 9)
-                 .arg(100 + R * std::sin(5 * M_PI / 3), 0, 'f', 9)
-                 .arg(R - R * std::cos(5 * M_PI / 3), 0, 'f', 9)
-          << QStringLiteral("竖曲线参数") << QStringLiteral("超高参数") << QStringLiteral("END");
-    return lines;
 }
 
 TEST(LocateOnRoute, FindsTheNearestFootOnRoutesThatTurnBack) {

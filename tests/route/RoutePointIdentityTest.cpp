@@ -220,10 +220,14 @@ const Table& pointTable(const Session& session) {
 }
 
 // Hashes of the forward points (ZCXJiao / ZCXJi fields, over every route case, in order), of the
-// design elevations (SQX) and of the locations, recorded with the row-by-row routines.
+// design elevations (SQX) and of the locations, recorded with the row-by-row routines. The locations
+// were recorded again when the location came to end on the nearest foot point: of all the routes only
+// the one with elements out of chainage order changed, nine of its points (each under all four
+// policies): one 40 m beside the route, placed before on a foot 62.5 m away, and eight 4 to 13 m past
+// its end, refused before, that lie about 200 m beside its third element extended to chainage 400.
 constexpr std::uint64_t kForwardHash = 0x298b66febec21becull;
 constexpr std::uint64_t kElevationHash = 0x982ae2d9031eed13ull;
-constexpr std::uint64_t kLocationHash = 0x1c00c11046d89640ull;
+constexpr std::uint64_t kLocationHash = 0x9d2fdb67288652e7ull;
 
 TEST(RoutePointIdentity, ForwardPointsAreTheOldRoutinesBitForBit) {
     Hash hash;

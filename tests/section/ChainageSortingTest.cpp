@@ -3,7 +3,9 @@
 
 #include "ImportTestFolder.h"
 
+#include "route/RouteFile.h"
 #include "section/ChainageSorting.h"
+#include "tests/route/ReturningRoutes.h"
 
 #include <QFile>
 
@@ -234,6 +236,27 @@ TEST(ChainageSorting, APointOffTheRouteIsNamedWithTheRouteRange) {
     EXPECT_EQ(sorted.status, Status::Written);
     EXPECT_EQ(sorted.points, 2);
     EXPECT_EQ(sorted.shortLines, 1);
+}
+
+// A point beside the first leg of a route that ends near that leg is sorted at its chainage on the
+// leg, not refused as outside the route's range: the route's end lies nearer to it than the leg, but
+// beyond the end no normal of the route passes through it.
+TEST(ChainageSorting, APointBesideALegNearTheRoutesEndIsSortedOnTheLeg) {
+    SortRun run;
+    Session& session = run.folder.session;
+    run.folder.writeBytes(run.folder.routePath("Back"),
+                          SectionTestFolder::gbkLines(routetest::endBesideTheFirstLegRoute().routeLines()));
+    session.state.XLming = "Back";
+    ASSERT_TRUE(LoadRouteParameters(session).loaded());
+    // The route ends at (100, 8); the first leg runs north along Y = 0.
+    const ChainageSortResult result = run.sort(
+        run.pointFile({"1,200.000,4.000,50.000", "2,100.000,5.000,51.000", "3,50.000,-3.000,52.000"}),
+        run.outputPath());
+    EXPECT_EQ(result.status, Status::Written);
+    EXPECT_TRUE(run.prompter.messages.empty()) << run.prompter.messageTexts().join("; ").toStdString();
+    EXPECT_EQ(run.folder.readBytes(run.outputPath()),
+              SectionTestFolder::gbkLines(
+                  {"1,50.000,-3.000,52.000", "2,100.000,5.000,51.000", "3,200.000,4.000,50.000"}));
 }
 
 TEST(ChainageSorting, AddsTheDefaultExtension) {

@@ -134,6 +134,28 @@ TEST(DMdw, OriginOverrideAndNoSection) {
     EXPECT_DOUBLE_EQ(session.state.DMgao.toNumber(), 0.0);
 }
 
+// The origin that the section-to-world conversion starts from: DMdw's offset and height, and the
+// chainage as DMdw hands it back.
+TEST(DMdw, TheSectionOriginIsDMdwsOriginAtItsChainage) {
+    Session session = sessionWithRows({{100, 0, 1, 200, 2, 1}});
+    SectionOrigin origin = sectionOriginAt(session, OriginOverride{}, 150.456);
+    EXPECT_DOUBLE_EQ(origin.P, 150.46);
+    EXPECT_DOUBLE_EQ(origin.DMpian, 2 * 0.5046);
+    EXPECT_DOUBLE_EQ(origin.DMgao, 1);
+    EXPECT_DOUBLE_EQ(session.state.DMpian.toNumber(), origin.DMpian);
+
+    origin = sectionOriginAt(session, OriginOverride{1, "1.2", "0.8"}, 150);
+    EXPECT_DOUBLE_EQ(origin.P, 150);
+    EXPECT_DOUBLE_EQ(origin.DMpian, 1.2);
+    EXPECT_DOUBLE_EQ(origin.DMgao, 0.8);
+
+    session.state.DMming = "";
+    origin = sectionOriginAt(session, OriginOverride{}, 150.456);
+    EXPECT_DOUBLE_EQ(origin.P, 150.456); // no section: no positioning rows read, no rounding
+    EXPECT_DOUBLE_EQ(origin.DMpian, 0);
+    EXPECT_DOUBLE_EQ(origin.DMgao, 0);
+}
+
 TEST(DMdw, PositioningRowsOfAnotherSectionAreNeverUsed) {
     // The selected section E failed to load; the tables still hold D's rows.
     Session session = sessionWithRows({{100, 3, 4, 200, 3, 4}});

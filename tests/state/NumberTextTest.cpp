@@ -16,27 +16,39 @@ struct ParseCase {
 
 TEST(LeadingNumber, ReadsTheNumberAtTheStartOfTheText) {
     const ParseCase cases[] = {
-        {"12.5abc", 12.5},
-        {"1,234.5", 1.0},
-        {" - 3", -3.0},
-        {"abc", 0.0},
-        {"", 0.0},
-        {"  7 8 9", 789.0},
-        {"1.2.3", 1.2},
-        {"-0.25", -0.25},
-        {"+4", 4.0},
-        {"1E3", 1000.0},
-        {"2.5e-2x", 0.025},
-        {"1D2", 100.0},
-        {"3E", 3.0},
-        {"&H1F", 31.0},
-        {"&o17", 15.0},
-        {".5", 0.5},
-        {"-.5", -0.5},
-        {"1e999", 0.0},
-        {"3400123.4567", 3400123.4567},
-        {"\t12\n", 12.0},
-        {"K12+345", 0.0},
+        {"12.5abc", 12.5},  {"1,234.5", 1.0}, {" -3", -3.0},
+        {"abc", 0.0},       {"", 0.0},        {"1.2.3", 1.2},
+        {"-0.25", -0.25},   {"+4", 4.0},      {"1E3", 1000.0},
+        {"2.5e-2x", 0.025}, {"1D2", 100.0},   {"3E", 3.0},
+        {"&H1F", 31.0},     {"&o17", 15.0},   {".5", 0.5},
+        {"-.5", -0.5},      {"1e999", 0.0},   {"3400123.4567", 3400123.4567},
+        {"\t12\n", 12.0},   {"K12+345", 0.0},
+    };
+    for (const ParseCase& c : cases)
+        EXPECT_DOUBLE_EQ(leadingNumber(QString::fromUtf8(c.text)), c.expected) << c.text;
+}
+
+// Blanks are skipped before the number only: inside it, a blank or a tab ends it, as any other
+// character that cannot continue it. A chainage list line "12100 5" is chainage 12100, not 121005.
+TEST(LeadingNumber, ABlankOrATabEndsTheNumber) {
+    const ParseCase cases[] = {
+        {"12100 5", 12100.0},
+        {"12100\t5", 12100.0},
+        {"12100 -5", 12100.0},
+        {"  7 8 9", 7.0},
+        {"\t 12.5 0", 12.5},
+        {"- 3", 0.0},
+        {"+ 7", 0.0},
+        {"-. 5", 0.0},
+        {"1 234.5", 1.0},
+        {"12. 5", 12.0},
+        {"1.5 E3", 1.5},
+        {"1.5E 3", 1.5},
+        {"1.5E- 3", 1.5},
+        {"2E3 4", 2000.0},
+        {"&H1F 2", 31.0},
+        {"&H 1F", 0.0},
+        {"3400123.456 ", 3400123.456},
     };
     for (const ParseCase& c : cases)
         EXPECT_DOUBLE_EQ(leadingNumber(QString::fromUtf8(c.text)), c.expected) << c.text;
@@ -71,9 +83,9 @@ TEST(LeadingNumber, PlainDecimalsReadAsStrtodReadsThem) {
 }
 
 TEST(LeadingNumber, TellsAFieldHoldingZeroFromOneHoldingNoNumber) {
-    for (const char* text : {"0", "-0.5x", " .5", "+ 7", "00000000000-----", "\t3"})
+    for (const char* text : {"0", "-0.5x", " .5", "+7", "00000000000-----", "\t3", "5 x"})
         EXPECT_TRUE(beginsWithNumber(QString::fromUtf8(text))) << text;
-    for (const char* text : {"", "abc", "-", ".", "-----", "Pt", "+.", "K12"})
+    for (const char* text : {"", "abc", "-", ".", "-----", "Pt", "+.", "K12", "+ 7", "- .5", ". 5"})
         EXPECT_FALSE(beginsWithNumber(QString::fromUtf8(text))) << text;
 }
 

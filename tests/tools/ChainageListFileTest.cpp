@@ -36,7 +36,8 @@ QString rightLine(int n, double P, double d) {
 }
 
 struct ListRun {
-    std::unique_ptr<Session> session = sessionWithRoute(routeEndingAt950());
+    explicit ListRun(const QStringList& route = routeEndingAt950()) : session(sessionWithRoute(route)) {}
+    std::unique_ptr<Session> session;
     ScriptedPrompter prompter;
     ChainageListOutcome run(const QStringList& lines) {
         return computeChainageList(*session, prompter, lines, {});
@@ -113,6 +114,38 @@ TEST(ChainageListFile, ReadingStopsAtABlankLineAndAtAMessage) {
         EXPECT_EQ(outcome.boxes->Text9, c.boxes.Text9);
         EXPECT_EQ(forwardStationCount(list.session->tables.pointStore), c.listed.size());
     }
+}
+
+// A blank or a tab ends a number: "500 5" is chainage 500, a station on the centre line (the line
+// has no second field), not chainage 5005, which lies past both routes; on the intersection-point
+// route it was listed there, 3 km past the end point, without a word.
+TEST(ChainageListFile, ABlankOrATabInsideTheChainageEndsIt) {
+    for (const char* line : {"500 5", "500\t5", "500 -5", " 500 5 "}) {
+        ListRun elements;
+        EXPECT_EQ(elements.run({line}).List1, QStringList{centreLine(1, 500)}) << line;
+        ListRun intersection(spiralRoute()); // north from (0, 0) at chainage 0
+        EXPECT_EQ(
+            intersection.run({line}).List1,
+            QStringList{
+                QStringLiteral("1,500.000,0.000,%1,500.000,0.000,0.000000").arg(three(centreElevation(500)))})
+            << line;
+        EXPECT_TRUE(elements.prompter.messages.empty() && intersection.prompter.messages.empty());
+    }
+}
+
+// A chainage past an intersection-point route stops the reading with the range message, as on an
+// element route; the lines before it stay listed.
+TEST(ChainageListFile, AChainagePastAnIntersectionPointRouteStopsWithTheRangeMessage) {
+    ListRun list(spiralRoute()); // from chainage 0 to about 1870
+    const ChainageListOutcome outcome = list.run({"500,5", "5005", "600,5"});
+    ASSERT_EQ(outcome.List1.size(), 1);
+    EXPECT_TRUE(outcome.List1[0].startsWith(QStringLiteral("1,500.000,5.000,")))
+        << outcome.List1[0].toStdString();
+    EXPECT_EQ(list.prompter.messageTexts(), QStringList{QStringLiteral("桩号超出线路范围")});
+    EXPECT_EQ(list.prompter.messages[0].title, QStringLiteral("错误"));
+    ASSERT_TRUE(outcome.boxes);
+    EXPECT_EQ(outcome.boxes->Text7, QStringLiteral("5005"));
+    EXPECT_EQ(forwardStationCount(list.session->tables.pointStore), 1);
 }
 
 TEST(ChainageListFile, WithoutARouteTheFirstLineStopsWithTheMessage) {

@@ -66,7 +66,7 @@ TEST(ForwardStation, ElementRouteRangeIncludesBothEndsAndNothingBeyond) {
         EXPECT_EQ(r.status, c.inside ? StationResult::Status::Computed : StationResult::Status::OutOfRange)
             << c.P;
     }
-    const std::optional<ChainageRange> range = elementRouteRange(twoElements->tables.elementTable);
+    const std::optional<ElementRange> range = elementRouteRange(twoElements->tables.elementTable);
     ASSERT_TRUE(range);
     EXPECT_DOUBLE_EQ(range->begin, 100);
     EXPECT_DOUBLE_EQ(range->end, 950);
@@ -147,17 +147,24 @@ TEST(ForwardStation, IntersectionRouteWithSpiralsFollowsTheExactClothoid) {
     EXPECT_EQ(texts[13], QStringLiteral("90.000000"));
 }
 
-TEST(ForwardStation, IntersectionRouteRefusesNoChainageAndTheAzimuthEndsInThreeZeros) {
+// An intersection-point route covers the chainages from its start point to its end point. Beyond
+// them its point routine extends the first and last tangents as far as asked, and the window listed a
+// station the route does not have without a word (a chainage list line "12100 5" once read as
+// 121005, 109 km past the route).
+TEST(ForwardStation, IntersectionRouteRefusesAChainageBeforeItsStartOrPastItsEnd) {
     auto session = sessionWithRoute(spiralRoute());
-    for (double P : {-500.0, 0.0, 963.21, 1001.5, 1987.654, 5000.0}) {
+    const ExactSpiralRoute exact;
+    const double end = exact.ZH + exact.length + (1000 - exact.T);
+    for (double P : {-500.0, -0.001, end + 0.01, 121005.0}) {
+        const StationResult r = computeForwardStation(*session, P, 0, 0);
+        EXPECT_EQ(r.status, StationResult::Status::OutOfRange) << P;
+        EXPECT_EQ(stationFailureMessage(*session, r.status).text, QStringLiteral("桩号超出线路范围"));
+    }
+    for (double P : {0.0, 963.21, 1001.5, end - 0.01}) {
         const StationTexts texts = computed(*session, P, 0, 0);
         EXPECT_TRUE(texts[13].endsWith(QStringLiteral("000"))) << texts[13].toStdString();
         EXPECT_EQ(texts[13].indexOf(u'.'), texts[13].size() - 7);
     }
-    // Before the start point the first tangent goes on: 500 m south of it.
-    const StationTexts before = computed(*session, -500, 0, 0);
-    EXPECT_EQ(before[1], QStringLiteral("-500.000"));
-    EXPECT_EQ(before[2], QStringLiteral("0.000"));
 }
 
 TEST(ForwardStation, NoDecimalsWriteTheBarePointAndTheCentreLineShowsThePattern) {

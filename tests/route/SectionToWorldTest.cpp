@@ -1,7 +1,7 @@
 // The section-to-world conversion on a straight and on a curved route against world points computed
 // by hand (closed-form circle), in both plan forms, and the refusal of a chainage outside the route.
 
-#include "tools/SectionToWorld.h"
+#include "route/SectionToWorld.h"
 #include "route/CentreLineIndex.h"
 #include "route/RouteFile.h"
 #include "state/Session.h"
@@ -17,19 +17,11 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// A session with the route loaded from `lines` and a design section "T" loaded whose origin lies
-// `offset` from the centre line and `height` above the design elevation everywhere.
-std::unique_ptr<Session> sessionWith(const QStringList& lines, double offset, double height, int decimals) {
+// A session with the route loaded from `lines`, writing `decimals` decimals.
+std::unique_ptr<Session> sessionWith(const QStringList& lines, int decimals) {
     auto session = std::make_unique<Session>();
     session->state.XLming = QStringLiteral("测试");
     EXPECT_TRUE(loadRouteFromLines(*session, QStringLiteral("测试.psc"), lines).loaded());
-    session->state.DMming = QStringLiteral("T");
-    session->state.XLshe = QStringLiteral("T.she");
-    Table& rows = session->tables.sectionPositionRows;
-    rows.redim(2, 10);
-    const double row[] = {-1000, offset, height, 10000, offset, height};
-    for (int c = 0; c < 6; ++c)
-        rows.at(1, c + 1) = row[c];
     session->state.setDecimals(decimals);
     return session;
 }
@@ -76,8 +68,8 @@ std::pair<double, double> onCurvedRoute(double P, double fromCentre) {
 TEST(SectionToWorld, StraightRouteBothFormsGiveTheHandComputedPoints) {
     // Origin 0.25 m left of the centre line, 1.5 m up; at chainage 150 the centre line is at
     // (1050, 2000), z = 50.5; the left elevation at 0.25 m is z + (0.25 - 5)·(-0.02) = 50.595.
-    auto session = sessionWith(straightRoute(), -0.25, 1.5, 3);
-    const SetupOutcome setup = sectionToWorldSetup(*session, OriginOverride{}, 150);
+    auto session = sessionWith(straightRoute(), 3);
+    const SetupOutcome setup = sectionToWorldSetup(*session, {150, -0.25, 1.5});
     ASSERT_TRUE(setup.ready());
     EXPECT_DOUBLE_EQ(setup.setup.Xr, 1050.0);
     EXPECT_DOUBLE_EQ(setup.setup.Yr, 1999.75);
@@ -110,8 +102,8 @@ TEST(SectionToWorld, CurvedRouteBothFormsGiveTheHandComputedPoints) {
     // Origin 0.4 m right of the centre line (the outside of the left turn), 1.2 m up, at chainage 80:
     // 30 m into the curve.
     const double P = 80;
-    auto session = sessionWith(curvedRoute(), 0.4, 1.2, 4);
-    const SetupOutcome setup = sectionToWorldSetup(*session, OriginOverride{}, P);
+    auto session = sessionWith(curvedRoute(), 4);
+    const SetupOutcome setup = sectionToWorldSetup(*session, {P, 0.4, 1.2});
     ASSERT_TRUE(setup.ready());
     const auto [Xr, Yr] = onCurvedRoute(P, 50.4);
     EXPECT_NEAR(setup.setup.Xr, Xr, 0.00005 + 1e-9);
@@ -134,37 +126,33 @@ TEST(SectionToWorld, CurvedRouteBothFormsGiveTheHandComputedPoints) {
 }
 
 TEST(SectionToWorld, OriginOnTheCentreLineTakesTheCentreElevation) {
-    auto session = sessionWith(straightRoute(), 0.0, 1.5, 3);
-    const SetupOutcome setup = sectionToWorldSetup(*session, OriginOverride{}, 200);
+    auto session = sessionWith(straightRoute(), 3);
+    const SetupOutcome setup = sectionToWorldSetup(*session, {200, 0.0, 1.5});
     ASSERT_TRUE(setup.ready());
     EXPECT_DOUBLE_EQ(setup.setup.Xr, 1100.0);
     EXPECT_DOUBLE_EQ(setup.setup.Yr, 2000.0);
     EXPECT_DOUBLE_EQ(setup.setup.Zr, 51.0);
 }
 
-TEST(SectionToWorld, TheOriginOverrideOfTheInitialSettingsPlacesTheOrigin) {
-    auto session = sessionWith(straightRoute(), 0.0, 0.0, 3);
-    OriginOverride dingwei;
-    dingwei.Check1 = 1;
-    dingwei.Text4 = QStringLiteral("1.2");
-    dingwei.Text5 = QStringLiteral("0.8");
-    const SetupOutcome setup = sectionToWorldSetup(*session, dingwei, 150);
+TEST(SectionToWorld, TheOriginsOffsetAndHeightPlaceTheReferencePoint) {
+    auto session = sessionWith(straightRoute(), 3);
+    const SetupOutcome setup = sectionToWorldSetup(*session, {150, 1.2, 0.8});
     ASSERT_TRUE(setup.ready());
+    EXPECT_DOUBLE_EQ(setup.setup.P, 150);
     EXPECT_DOUBLE_EQ(setup.setup.DMpian, 1.2);
     EXPECT_DOUBLE_EQ(setup.setup.DMgao, 0.8);
     EXPECT_DOUBLE_EQ(setup.setup.Yr, 2001.2);
+    EXPECT_DOUBLE_EQ(worldPointNormalForm(setup.setup, 0, 1, session->state.PI).Z, setup.setup.Zr + 1.8);
 }
 
 TEST(SectionToWorld, AChainageOutsideTheRouteIsRefusedOnBothRouteKinds) {
-    auto straight = sessionWith(straightRoute(), 0.0, 0.0, 3);
-    EXPECT_EQ(sectionToWorldSetup(*straight, OriginOverride{}, 99.99).status,
-              SetupOutcome::Status::OutOfRange);
-    EXPECT_EQ(sectionToWorldSetup(*straight, OriginOverride{}, 300.01).status,
-              SetupOutcome::Status::OutOfRange);
-    EXPECT_TRUE(sectionToWorldSetup(*straight, OriginOverride{}, 300).ready());
+    auto straight = sessionWith(straightRoute(), 3);
+    EXPECT_EQ(sectionToWorldSetup(*straight, {99.99}).status, SetupOutcome::Status::OutOfRange);
+    EXPECT_EQ(sectionToWorldSetup(*straight, {300.01}).status, SetupOutcome::Status::OutOfRange);
+    EXPECT_TRUE(sectionToWorldSetup(*straight, {300}).ready());
 
     // The curved route ends at 50 + 25π + 50 (the curve, then 50 m to the end point).
-    auto curved = sessionWith(curvedRoute(), 0.0, 0.0, 3);
+    auto curved = sessionWith(curvedRoute(), 3);
     const std::optional<ChainageRange> range = routeChainageRange(*curved);
     ASSERT_TRUE(range);
     EXPECT_NEAR(range->start, 0.0, 1e-9);
@@ -175,14 +163,14 @@ TEST(SectionToWorld, AChainageOutsideTheRouteIsRefusedOnBothRouteKinds) {
                      QStringLiteral("1,0,200,0,0,500,90,1000,1000"), QStringLiteral("竖曲线参数"),
                      QStringLiteral("1,500,50,0"), QStringLiteral("2,700,50,0"), QStringLiteral("超高参数"),
                      QStringLiteral("1,500,0,0,0"), QStringLiteral("2,700,0,0,0"), QStringLiteral("END")},
-                    0.0, 0.0, 3);
-    EXPECT_EQ(sectionToWorldSetup(*element, OriginOverride{}, 499).status, SetupOutcome::Status::OutOfRange);
-    EXPECT_EQ(sectionToWorldSetup(*element, OriginOverride{}, 701).status, SetupOutcome::Status::OutOfRange);
-    const SetupOutcome inside = sectionToWorldSetup(*element, OriginOverride{}, 600);
+                    3);
+    EXPECT_EQ(sectionToWorldSetup(*element, {499}).status, SetupOutcome::Status::OutOfRange);
+    EXPECT_EQ(sectionToWorldSetup(*element, {701}).status, SetupOutcome::Status::OutOfRange);
+    const SetupOutcome inside = sectionToWorldSetup(*element, {600});
     ASSERT_TRUE(inside.ready());
     EXPECT_NEAR(inside.setup.Xr, 1000.0, 1e-9);
     EXPECT_NEAR(inside.setup.Yr, 1100.0, 1e-9);
 
     Session none;
-    EXPECT_EQ(sectionToWorldSetup(none, OriginOverride{}, 150).status, SetupOutcome::Status::NoRoute);
+    EXPECT_EQ(sectionToWorldSetup(none, {150}).status, SetupOutcome::Status::NoRoute);
 }

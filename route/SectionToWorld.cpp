@@ -1,9 +1,8 @@
-#include "tools/SectionToWorld.h"
+#include "route/SectionToWorld.h"
 
 #include "route/CentreLineIndex.h"
 #include "route/DesignElevation.h"
 #include "route/RoutePoint.h"
-#include "section/DesignSectionPositioning.h"
 #include "state/NumberText.h"
 
 #include <cmath>
@@ -24,23 +23,20 @@ SideDistances sides(double d) {
 
 } // namespace
 
-SetupOutcome sectionToWorldSetup(Session& session, const OriginOverride& dingwei, double P) {
+SetupOutcome sectionToWorldSetup(Session& session, const SectionOrigin& origin) {
     SharedState& state = session.state;
     SetupOutcome outcome;
-    Value chainage = P;
-    DMdw(session, dingwei, chainage);
-    const double at = chainage.toNumber();
+    const double at = origin.P;
     const std::optional<ChainageRange> range = routeChainageRange(session);
     if (!range)
         return outcome;
-    // A micrometre of tolerance for chainages computed from the route's ends.
-    if (at < range->start - 1e-6 || at > range->end + 1e-6) {
+    if (!range->covers(at)) {
         outcome.status = SetupOutcome::Status::OutOfRange;
         return outcome;
     }
-    const double DMpian = state.DMpian.toNumber();
-    const SideDistances origin = sides(DMpian);
-    if (routePointAt(session, at, origin.left, origin.right) != RoutePointStatus::Computed) {
+    const double DMpian = origin.DMpian;
+    const SideDistances side = sides(DMpian);
+    if (routePointAt(session, at, side.left, side.right) != RoutePointStatus::Computed) {
         outcome.status = SetupOutcome::Status::OutOfRange;
         return outcome;
     }
@@ -49,21 +45,21 @@ SetupOutcome sectionToWorldSetup(Session& session, const OriginOverride& dingwei
     const double Xz = state.Xz.toNumber(), Yz = state.Yz.toNumber();
     const double Xy = state.Xy.toNumber(), Yy = state.Yy.toNumber();
     const double halfWidth = WidthAtChainage(session, at) / 2;
-    SQX(session, at, origin.left, origin.right, halfWidth, halfWidth, session.tables.verticalCurveTable,
+    SQX(session, at, side.left, side.right, halfWidth, halfWidth, session.tables.verticalCurveTable,
         session.tables.superelevationTable);
 
     const int decimals = state.fixtDecimals();
     SectionToWorldSetup& s = outcome.setup;
     s.P = at;
     s.DMpian = DMpian;
-    s.DMgao = state.DMgao.toNumber();
+    s.DMgao = origin.DMgao;
     s.K = K;
     double Xr = X, Yr = Y, Zr = state.z.toNumber();
-    if (origin.left != 0.0) {
+    if (side.left != 0.0) {
         Xr = Xz;
         Yr = Yz;
         Zr = state.Zz.toNumber();
-    } else if (origin.right != 0.0) {
+    } else if (side.right != 0.0) {
         Xr = Xy;
         Yr = Yy;
         Zr = state.Zy.toNumber();

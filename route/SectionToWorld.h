@@ -5,14 +5,14 @@
 // (elevation). It undoes the placement of the analysis (x = offset - DMpian, y = elevation - origin
 // elevation - DMgao).
 //
-// Setup, once per command, at chainage P:
-//  1. DMdw(P): the origin's offset DMpian and height DMgao; when it reads the positioning rows it
-//     hands P back rounded to 0.01 m, and the conversion goes on with that P.
-//  2. The route range: a P outside the loaded route is refused (the route routines would only extend
-//     its first or last piece).
-//  3. The route point at P with the origin's side distance (left |DMpian| or right DMpian) and the
-//     design elevations there, SQX with half the width at P on both sides.
-//  4. Reference values Xr, Yr, Zr: the route point and the design elevation under the origin (left,
+// Setup, once per command, from the design origin at a chainage as DMdw places it (its offset DMpian,
+// its height DMgao, and the chainage DMdw hands back: rounded to 0.01 m where it reads the
+// positioning rows; section/DesignSectionPositioning.h gives it as sectionOriginAt):
+//  1. The route range: a chainage outside the loaded route is refused (the route routines would only
+//     extend its first or last piece).
+//  2. The route point at that chainage with the origin's side distance (left |DMpian| or right
+//     DMpian) and the design elevations there, SQX with half the width at P on both sides.
+//  3. Reference values Xr, Yr, Zr: the route point and the design elevation under the origin (left,
 //     right or centre), each rounded to FIXT decimals (half to even); the azimuth K unrounded.
 //
 // Point conversion of (x, y), two plan forms that agree up to the rounding to FIXT decimals:
@@ -23,10 +23,16 @@
 // Elevation in both forms: Z = Zr + DMgao + y (the origin's design elevation, not the one under the
 // point). π is the shared PI.
 
-#include "section/OriginOverride.h"
 #include "state/Session.h"
 
 namespace ostrel {
+
+// The design-section origin at a chainage, as DMdw places it.
+struct SectionOrigin {
+    double P = 0.0;      // the chainage DMdw hands back, m
+    double DMpian = 0.0; // origin offset from the centre line, m, negative left
+    double DMgao = 0.0;  // origin height above the design elevation, m
+};
 
 struct SectionToWorldSetup {
     double P = 0.0;                      // chainage the conversion goes on with, m
@@ -51,9 +57,9 @@ struct WorldPoint {
     double X = 0.0, Y = 0.0, Z = 0.0;
 };
 
-// The setup at chainage P. Leaves DMpian, DMgao and the route outputs (X, Y, K, Xz, ..., z, Zz, Zy)
-// of the shared state as its last calls set them.
-SetupOutcome sectionToWorldSetup(Session& session, const OriginOverride& dingwei, double P);
+// The setup at the origin's chainage. Leaves the route outputs (X, Y, K, Xz, ..., z, Zz, Zy) of the
+// shared state as its last calls set them.
+SetupOutcome sectionToWorldSetup(Session& session, const SectionOrigin& origin);
 
 // Normal form; needs no route call. `pi` is the shared PI.
 WorldPoint worldPointNormalForm(const SectionToWorldSetup& setup, double x, double y, double pi);
