@@ -2,16 +2,20 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
-# ostrel_gtest(NAME name SOURCES a.cpp b.cpp LIBS lib...)
-# A GoogleTest executable for computation; each test case becomes one CTest test.
+# ostrel_gtest(NAME name SOURCES a.cpp b.cpp LIBS lib... [TIMEOUT seconds])
+# A GoogleTest executable for computation; each test case becomes one CTest test. TIMEOUT bounds
+# each case, for tests whose failure would be a hang.
 function(ostrel_gtest)
-    cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_definitions(${T_NAME} PRIVATE OSTREL_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
                                                  OSTREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-    gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST
-                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    if(T_TIMEOUT)
+        list(APPEND properties TIMEOUT ${T_TIMEOUT})
+    endif()
+    gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST PROPERTIES ${properties})
 endfunction()
 
 # ostrel_qttest(NAME name SOURCES a.cpp LIBS lib...)
