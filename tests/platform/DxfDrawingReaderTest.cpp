@@ -39,20 +39,6 @@ QByteArray minimalDxf(const QByteArray& entities) {
     return "0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n";
 }
 
-// Bytes as a binary file holds them, without a line feed among them: one endless "line" for a
-// reader that reads lines.
-QByteArray binaryBytes(int size) {
-    QByteArray bytes;
-    unsigned state = 2166136261u;
-    while (bytes.size() < size) {
-        state = state * 16777619u + 12345u;
-        const char byte = static_cast<char>(state >> 24);
-        if (byte != '\n')
-            bytes.append(byte);
-    }
-    return bytes;
-}
-
 QByteArray textEntity(const QByteArray& value) {
     return "0\nTEXT\n8\n0\n10\n0\n20\n0\n40\n1\n1\n" + value + "\n";
 }
@@ -143,11 +129,11 @@ TEST(DxfReader, FilesThatAreNoTextDxfAreRefusedWithAMessage) {
         QByteArray bytes;
         const char* message;
     } cases[] = {
-        {"binary DXF", "AutoCAD Binary DXF\r\n\x1a" + QByteArray(1, '\0') + binaryBytes(4000),
+        {"binary DXF", "AutoCAD Binary DXF\r\n\x1a" + QByteArray(1, '\0') + dxftest::binaryBytes(4000),
          "二进制格式的DXF"},
-        {"DWG", "AC1015" + binaryBytes(4000), "是DWG图形"},
-        {"DWG of R14", "AC1014" + binaryBytes(100), "是DWG图形"},
-        {"PNG", "\x89PNG\r\n\x1a\n" + binaryBytes(4000), "不是DXF图形文件"},
+        {"DWG", "AC1015" + dxftest::binaryBytes(4000), "是DWG图形"},
+        {"DWG of R14", "AC1014" + dxftest::binaryBytes(100), "是DWG图形"},
+        {"PNG", "\x89PNG\r\n\x1a\n" + dxftest::binaryBytes(4000), "不是DXF图形文件"},
         {"empty", QByteArray(), "图形文件是空的"},
         {"plain text", "hello\nworld\n", "不是DXF图形文件"},
         {"a first line of 5 KB", QByteArray(5000, '0') + "\nSECTION\n", "不是DXF图形文件"},
@@ -195,7 +181,7 @@ TEST(DxfReader, LinesUpToTheLongestAllowedAreRead) {
 // What follows the end of a drawing (padding, a Ctrl+Z, a stray binary tail) is not read.
 TEST(DxfReader, BytesAfterEofAreNotRead) {
     const QByteArray drawing = minimalDxf("0\nLINE\n8\n0\n10\n1\n20\n2\n11\n3\n21\n4\n");
-    for (const QByteArray& tail : {QByteArray("\x1a"), QByteArray(64, '\0'), binaryBytes(4000)}) {
+    for (const QByteArray& tail : {QByteArray("\x1a"), QByteArray(64, '\0'), dxftest::binaryBytes(4000)}) {
         const DxfDrawing d = readDxfDrawingBytes(drawing + tail, QStringLiteral("tail.dxf"));
         ASSERT_TRUE(d.ok()) << d.error.toStdString();
         EXPECT_EQ(d.entities.size(), 1u);

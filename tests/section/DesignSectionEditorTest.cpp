@@ -579,29 +579,15 @@ void DesignSectionEditorTest::cadTiQuTurnsAWallDrawnDownwardsRound() {
     QCOMPARE(f.folder.session.state.str4.toText(), QString::number(area, 'f', 3));
 }
 
-namespace {
-
-// Bytes without a line feed, as binary files hold them.
-QByteArray binaryBytes(int size) {
-    QByteArray bytes;
-    for (int i = 0; bytes.size() < size; ++i) {
-        const char byte = static_cast<char>((i * 37 + 11) % 251);
-        if (byte != '\n')
-            bytes.append(byte);
-    }
-    return bytes;
-}
-
-} // namespace
-
 void DesignSectionEditorTest::cadTiQuRefusesFilesThatAreNoTextDxf_data() {
     QTest::addColumn<QString>("fixture");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("message");
     QTest::newRow("binary DXF") << "binary.dxf" << QByteArray() << "另存为文本（ASCII）格式的DXF";
-    QTest::newRow("DWG chosen with all files")
-        << "" << QByteArray("AC1015" + binaryBytes(6000)) << "DWG图形不能直接读取。请在CAD中把它另存为DXF";
-    QTest::newRow("PNG") << "" << QByteArray("\x89PNG\r\n\x1a\n" + binaryBytes(6000)) << "不是DXF图形文件";
+    QTest::newRow("DWG chosen with all files") << "" << QByteArray("AC1015" + dxftest::binaryBytes(6000))
+                                               << "DWG图形不能直接读取。请在CAD中把它另存为DXF";
+    QTest::newRow("PNG") << "" << QByteArray("\x89PNG\r\n\x1a\n" + dxftest::binaryBytes(6000))
+                         << "不是DXF图形文件";
     QTest::newRow("point file") << "" << QByteArray("1,100.000,200.000,10.000\r\n") << "不是DXF图形文件";
     QTest::newRow("a line of 5 KB") << ""
                                     << QByteArray("0\nSECTION\n2\nENTITIES\n999\n" + QByteArray(5000, 'x') +
