@@ -48,7 +48,8 @@ bool parseGroupCode(QByteArrayView line, int& code) {
     return true;
 }
 
-// Lines of the file, ended by CR LF, LF or a lone CR; a last line needs no line end.
+// Lines of the file, ended by LF, by CR LF (also with more than one CR before the LF, as a CR LF
+// text written again in a text mode leaves it) or by a lone CR; a last line needs no line end.
 class LineReader {
 public:
     explicit LineReader(const QByteArray& bytes) : data_(bytes.constData()), size_(bytes.size()) {}
@@ -60,7 +61,10 @@ public:
         while (end < size_ && data_[end] != '\n' && data_[end] != '\r')
             ++end;
         line = QByteArrayView(data_ + pos_, end - pos_);
-        pos_ = end + (end + 1 < size_ && data_[end] == '\r' && data_[end + 1] == '\n' ? 2 : 1);
+        qsizetype after = end;
+        while (after < size_ && data_[after] == '\r')
+            ++after;
+        pos_ = after < size_ && data_[after] == '\n' ? after + 1 : end + 1;
         ++number_;
         return true;
     }

@@ -260,7 +260,7 @@ void DM::cadTiQu_Click() {
         return;
     }
     if (drawing.entitiesLeftOut > 0) {
-        prompter_.inform(QStringLiteral("图形中有%1个图元的坐标或尺寸不是可用的数（nan、inf或大于%2的数），"
+        prompter_.inform(QStringLiteral("图形中有%1个图元的坐标或尺寸不是可用的数（nan、inf，或绝对值大于%2），"
                                         "已略去：不显示，也不能选择。")
                              .arg(drawing.entitiesLeftOut)
                              .arg(generalNumberText(kLargestDrawingValue)),

@@ -250,18 +250,21 @@ TEST(DxfReader, UsableRealValues) {
         EXPECT_EQ(isUsableDxfReal(QByteArrayView(c.text)), c.usable) << '"' << c.text << '"';
 }
 
-// Drawings saved on Windows end their lines with CR LF.
+// Drawings saved on Windows end their lines with CR LF; a CR LF text written again in a text mode
+// has CR CR LF, an old Macintosh text a lone CR. All read the same.
 TEST_F(DxfReaderTest, CrLfLineEndsReadTheSame) {
     QFile file(fixtures->path(QStringLiteral("outline.dxf")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QByteArray bytes = file.readAll();
-    bytes.replace("\r\n", "\n");
-    bytes.replace("\n", "\r\n");
-    const DxfDrawing d = readDxfDrawingBytes(bytes, QStringLiteral("crlf.dxf"));
-    ASSERT_EQ(d.entities.size(), 5u);
-    expectPoint(d.entities[0].end, -4.25, 0.1);
-    EXPECT_EQ(d.entities[3].text, QStringLiteral("拱顶"));
-    expectPoint(d.entities[4].centre, -2, 3);
+    QByteArray lf = file.readAll();
+    lf.replace("\r\n", "\n");
+    for (const char* end : {"\r\n", "\r\r\n", "\r"}) {
+        const DxfDrawing d =
+            readDxfDrawingBytes(QByteArray(lf).replace("\n", end), QStringLiteral("crlf.dxf"));
+        ASSERT_EQ(d.entities.size(), 5u) << d.error.toStdString();
+        expectPoint(d.entities[0].end, -4.25, 0.1);
+        EXPECT_EQ(d.entities[3].text, QStringLiteral("拱顶"));
+        expectPoint(d.entities[4].centre, -2, 3);
+    }
 }
 
 // A drawing cut off anywhere before its EOF says so, wherever the cut falls (inside a group code, a
