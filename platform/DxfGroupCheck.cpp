@@ -91,6 +91,16 @@ QString lineExcerpt(QByteArrayView line) {
     return line.size() > 20 ? text + QStringLiteral("…") : text;
 }
 
+// True when the bytes hold a control character that no text has (NUL to BS, SO to US).
+bool holdsControlBytes(QByteArrayView bytes) {
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x09 || (u >= 0x0e && u < 0x20))
+            return true;
+    }
+    return false;
+}
+
 // What the file is when it is plainly no text DXF, as a message; empty otherwise.
 QString refusedKindOfFile(const QByteArray& bytes, const QString& name) {
     if (bytes.isEmpty())
@@ -100,12 +110,13 @@ QString refusedKindOfFile(const QByteArray& bytes, const QString& name) {
                    "%1 是二进制格式的DXF图形，不能读取。请在CAD中把它另存为文本（ASCII）格式的DXF，"
                    "再从中提取。")
             .arg(shown(name));
-    // A DWG begins with its version: "AC1015" (AutoCAD 2000), "AC1.50" and the like.
+    // A DWG begins with its version, "AC1015" (AutoCAD 2000), "AC1.50" and the like, and binary
+    // data follows (a text that happens to begin so is no DWG).
     if (bytes.size() >= 6 && bytes.startsWith("AC")) {
         bool version = true;
         for (int i = 2; i < 6; ++i)
             version = version && (isDigit(bytes[i]) || bytes[i] == '.');
-        if (version)
+        if (version && holdsControlBytes(QByteArrayView(bytes).first(std::min<qsizetype>(bytes.size(), 256))))
             return QStringLiteral("%1 是DWG图形，DWG图形不能直接读取。请在CAD中把它另存为DXF，再从中提取。")
                 .arg(shown(name));
     }

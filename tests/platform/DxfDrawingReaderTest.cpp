@@ -136,6 +136,7 @@ TEST(DxfReader, FilesThatAreNoTextDxfAreRefusedWithAMessage) {
         {"PNG", "\x89PNG\r\n\x1a\n" + dxftest::binaryBytes(4000), "不是DXF图形文件"},
         {"empty", QByteArray(), "图形文件是空的"},
         {"plain text", "hello\nworld\n", "不是DXF图形文件"},
+        {"a point file whose first point is AC1015", "AC1015,100.0,200.0,10.0\r\n", "不是DXF图形文件"},
         {"a first line of 5 KB", QByteArray(5000, '0') + "\nSECTION\n", "不是DXF图形文件"},
         {"a text of 5 KB", minimalDxf(textEntity(longValue)), "第16行太长（5000字节"},
         {"a text of 5 KB, CR LF", minimalDxf(textEntity(longValue)).replace("\n", "\r\n"),
