@@ -151,10 +151,11 @@ QString incompleteMessage(const QString& name) {
         .arg(shown(name));
 }
 
-// One entity of the ENTITIES section on its way to the output: where its groups begin there, and
-// whether a real value of it is unusable. A POLYLINE runs on through its VERTEX entities to its SEQEND.
+// The groups from one group 0 to the next on their way to the output: where they begin there, and
+// for an entity that is checked whether a real value of it is unusable. A POLYLINE runs on through
+// its VERTEX entities to its SEQEND. dxflib takes an entity wherever it stands, in any section and
+// after none, so every entity of a checked type is checked, not only those of the ENTITIES section.
 struct EntityUnderWay {
-    bool open = false;
     bool checked = false;
     bool usable = true;
     bool polylineOpen = false;
@@ -227,19 +228,13 @@ private:
             seenSection_ = true;
             const QByteArrayView type = value.trimmed();
             const bool polylinePart = entity_.polylineOpen && (type == "VERTEX" || type == "SEQEND");
-            if (!polylinePart)
+            if (!polylinePart) {
                 finishEntity();
-            if (type == "SECTION" || type == "ENDSEC")
-                inEntities_ = false;
-            sectionNameNext_ = type == "SECTION";
-            if (inEntities_ && !polylinePart)
                 startEntity(type);
-            if (polylinePart && type == "SEQEND")
+            } else if (type == "SEQEND") {
                 entity_.polylineOpen = false;
-        } else if (code == 2 && sectionNameNext_) {
-            inEntities_ = value.trimmed() == "ENTITIES";
-            sectionNameNext_ = false;
-        } else if (entity_.open && entity_.checked && isRealGroup(code) && !isUsableDxfReal(value)) {
+            }
+        } else if (entity_.checked && isRealGroup(code) && !isUsableDxfReal(value)) {
             entity_.usable = false;
         }
         write(code, value);
@@ -247,14 +242,13 @@ private:
 
     void startEntity(QByteArrayView type) {
         entity_ = EntityUnderWay{};
-        entity_.open = true;
         entity_.checked = isCheckedEntity(type);
         entity_.polylineOpen = type == "POLYLINE";
         entity_.outputStart = result_.text.size();
     }
 
     void finishEntity() {
-        if (entity_.open && !entity_.usable) {
+        if (!entity_.usable) {
             result_.text.truncate(entity_.outputStart);
             ++result_.entitiesLeftOut;
         }
@@ -281,8 +275,6 @@ private:
     CheckedDxfGroups result_;
     EntityUnderWay entity_;
     bool seenSection_ = false;
-    bool inEntities_ = false;
-    bool sectionNameNext_ = false;
 };
 
 } // namespace

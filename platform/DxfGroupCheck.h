@@ -34,8 +34,8 @@ struct CheckedDxfGroups {
     // The groups for dxflib: every code and value line with LF line ends, up to and with "0 EOF",
     // the entities left out taken away.
     QByteArray text;
-    // Entities of the ENTITIES section left out because a real value of theirs is not a plain finite
-    // number within kLargestDrawingValue.
+    // Entities left out because a real value of theirs is not a plain finite number within
+    // kLargestDrawingValue (those of block definitions among them).
     int entitiesLeftOut = 0;
     QString error; // why the file is refused; empty when dxflib may read `text`
     bool ok() const { return error.isEmpty(); }

@@ -233,6 +233,19 @@ TEST(DxfReader, EntitiesWithValuesThatAreNoUsableNumbersAreLeftOutAndCounted) {
     EXPECT_DOUBLE_EQ(d.entities[2].radius, 5);
 }
 
+// dxflib takes an entity wherever it stands, whatever the section is called (found by fuzzing: a
+// section "ENTITI(ES" let a line from (nan, 0) through).
+TEST(DxfReader, EntitiesOutsideTheEntitiesSectionAreCheckedToo) {
+    const QByteArray line = "0\nLINE\n8\n0\n10\nnan\n20\n0\n11\n5\n21\n0\n";
+    const QByteArray bytes = "0\nSECTION\n2\nENTITI(ES\n" + line +
+                             "0\nENDSEC\n0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n" + line +
+                             "0\nENDBLK\n0\nENDSEC\n0\nEOF\n";
+    const DxfDrawing d = readDxfDrawingBytes(bytes, QStringLiteral("sections.dxf"));
+    ASSERT_TRUE(d.ok()) << d.error.toStdString();
+    EXPECT_TRUE(d.entities.empty());
+    EXPECT_EQ(d.entitiesLeftOut, 2);
+}
+
 TEST(DxfReader, UsableRealValues) {
     const struct {
         const char* text;
