@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace ostrel {
 
@@ -26,6 +27,17 @@ bool isCheckedEntity(QByteArrayView type) {
 // direction (210 to 239).
 bool isRealGroup(int code) {
     return (code >= 10 && code <= 59) || (code >= 210 && code <= 239);
+}
+
+// The groups an entity that can be picked must have: dxflib puts 0 in place of a missing one, which
+// would move a line's end to the origin. A LINE needs both end points, an ARC its centre, radius and
+// both angles. Other entities need none.
+std::vector<int> requiredGroups(QByteArrayView type) {
+    if (type == "LINE")
+        return {10, 20, 11, 21};
+    if (type == "ARC")
+        return {10, 20, 40, 50, 51};
+    return {};
 }
 
 bool isDigit(char c) {
@@ -49,7 +61,8 @@ bool parseGroupCode(QByteArrayView line, int& code) {
 }
 
 // Lines of the file, ended by LF, by CR LF (also with more than one CR before the LF, as a CR LF
-// text written again in a text mode leaves it) or by a lone CR; a last line needs no line end.
+// text written again in a text mode leaves it) or by a lone CR; a last line needs no line end. A line
+// ends for dxflib at a NUL byte in it ("ARC\0x" is an ARC), so it is cut there for the check too.
 class LineReader {
 public:
     explicit LineReader(const QByteArray& bytes) : data_(bytes.constData()), size_(bytes.size()) {}
@@ -61,6 +74,8 @@ public:
         while (end < size_ && data_[end] != '\n' && data_[end] != '\r')
             ++end;
         line = QByteArrayView(data_ + pos_, end - pos_);
+        if (const qsizetype nul = line.indexOf('\0'); nul >= 0)
+            line.truncate(nul);
         qsizetype after = end;
         while (after < size_ && data_[after] == '\r')
             ++after;
@@ -159,6 +174,7 @@ struct EntityUnderWay {
     bool checked = false;
     bool usable = true;
     bool polylineOpen = false;
+    std::vector<int> missing; // required groups not met yet
     qsizetype outputStart = 0;
 };
 
@@ -234,8 +250,10 @@ private:
             } else if (type == "SEQEND") {
                 entity_.polylineOpen = false;
             }
-        } else if (entity_.checked && isRealGroup(code) && !isUsableDxfReal(value)) {
-            entity_.usable = false;
+        } else if (entity_.checked && isRealGroup(code)) {
+            if (!isUsableDxfReal(value))
+                entity_.usable = false;
+            std::erase(entity_.missing, code);
         }
         write(code, value);
     }
@@ -244,11 +262,12 @@ private:
         entity_ = EntityUnderWay{};
         entity_.checked = isCheckedEntity(type);
         entity_.polylineOpen = type == "POLYLINE";
+        entity_.missing = requiredGroups(type);
         entity_.outputStart = result_.text.size();
     }
 
     void finishEntity() {
-        if (!entity_.usable) {
+        if (!entity_.usable || !entity_.missing.empty()) {
             result_.text.truncate(entity_.outputStart);
             ++result_.entitiesLeftOut;
         }

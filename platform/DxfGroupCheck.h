@@ -11,7 +11,8 @@
 // dxflib also reads a value that is not a number ("nan", "inf", "1.#QNAN", an empty line) as 0, and
 // 1E+400 as the largest double. The check therefore reads the text of every real value of the
 // entities Ostrel takes from a drawing itself; an entity with a value that is not a plain finite
-// number within kLargestDrawingValue is left out (and counted) before dxflib sees it.
+// number within kLargestDrawingValue is left out (and counted) before dxflib sees it, as is a LINE
+// or an ARC that lacks a coordinate, its radius or an angle (dxflib would put 0 in its place).
 
 #include <QByteArray>
 #include <QString>
@@ -35,7 +36,7 @@ struct CheckedDxfGroups {
     // the entities left out taken away.
     QByteArray text;
     // Entities left out because a real value of theirs is not a plain finite number within
-    // kLargestDrawingValue (those of block definitions among them).
+    // kLargestDrawingValue or is missing (those of block definitions among them).
     int entitiesLeftOut = 0;
     QString error; // why the file is refused; empty when dxflib may read `text`
     bool ok() const { return error.isEmpty(); }

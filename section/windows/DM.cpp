@@ -260,11 +260,12 @@ void DM::cadTiQu_Click() {
         return;
     }
     if (drawing.entitiesLeftOut > 0) {
-        prompter_.inform(QStringLiteral("图形中有%1个图元的坐标或尺寸不是可用的数（nan、inf，或绝对值大于%2），"
-                                        "已略去：不显示，也不能选择。")
-                             .arg(drawing.entitiesLeftOut)
-                             .arg(generalNumberText(kLargestDrawingValue)),
-                         kCadTitle);
+        prompter_.inform(
+            QStringLiteral("图形中有%1个图元的坐标或尺寸缺少或不是可用的数（nan、inf，或绝对值大于%2），"
+                           "已略去：不显示，也不能选择。")
+                .arg(drawing.entitiesLeftOut)
+                .arg(generalNumberText(kLargestDrawingValue)),
+            kCadTitle);
     }
     if (drawing.pickableCount() == 0) {
         prompter_.inform(

@@ -206,8 +206,9 @@ TEST(DxfReader, ADrawingOver64MegabytesIsRefusedBeforeItIsRead) {
 }
 
 // dxflib reads "nan" as 0 and 1E+400 as the largest double: the text of every real value of a kept
-// entity is read, and an entity with one that is no usable number is left out and counted. Before,
-// a line from (nan, 0) came in from (0, 0) and 1E+308 went into the design-section file.
+// entity is read, and an entity with one that is no usable number (or a line or an arc without one
+// of its coordinates) is left out and counted. Before, a line from (nan, 0) came in from (0, 0) and
+// 1E+308 went into the design-section file.
 TEST(DxfReader, EntitiesWithValuesThatAreNoUsableNumbersAreLeftOutAndCounted) {
     const QByteArray entities =
         "0\nLINE\n8\n0\n10\n1\n20\n2\n11\n3\n21\n4\n"                     // kept
@@ -217,13 +218,15 @@ TEST(DxfReader, EntitiesWithValuesThatAreNoUsableNumbersAreLeftOutAndCounted) {
         "0\nLWPOLYLINE\n8\n0\n90\n2\n10\n0\n20\n0\n10\n1\n20\n-1.#QNAN\n" // left out
         "0\nPOLYLINE\n8\n0\n66\n1\n10\n0\n20\n0\n"                        // left out, whole
         "0\nVERTEX\n8\n0\n10\n0\n20\n0\n0\nVERTEX\n8\n0\n10\n1e400\n20\n0\n0\nSEQEND\n8\n0\n"
-        "0\nTEXT\n8\n0\n10\n0\n20\n0\n40\n\n1\nA\n" // left out: empty
-        "0\nPOINT\n8\n0\n10\n2E+08\n20\n0\n"        // left out
+        "0\nTEXT\n8\n0\n10\n0\n20\n0\n40\n\n1\nA\n"  // left out: empty
+        "0\nPOINT\n8\n0\n10\n2E+08\n20\n0\n"         // left out
+        "0\nLINE\n8\n0\n10\n7\n11\n5\n21\n0\n"       // left out: no 20, dxflib would put 0
+        "0\nARC\n8\n0\n10\n0\n20\n0\n40\n5\n50\n0\n" // left out: no end angle
         "0\nLINE\n8\n0\n10\n38500123.456\n20\n4412345.678\n11\n38500133.456\n21\n4412345.678\n" // kept
         "0\nARC\n8\n0\n10\n0\n20\n2\n40\n5\n50\n0\n51\n180\n210\n0\n220\n0\n230\n1\n";          // kept
     const DxfDrawing d = readDxfDrawingBytes(minimalDxf(entities), QStringLiteral("nan.dxf"));
     ASSERT_TRUE(d.ok()) << d.error.toStdString();
-    EXPECT_EQ(d.entitiesLeftOut, 7);
+    EXPECT_EQ(d.entitiesLeftOut, 9);
     ASSERT_EQ(d.entities.size(), 3u);
     expectPoint(d.entities[0].start, 1, 2);
     // National grid coordinates (a Gauss-Krüger easting with its zone number) come in as they stand.
@@ -244,6 +247,17 @@ TEST(DxfReader, EntitiesOutsideTheEntitiesSectionAreCheckedToo) {
     ASSERT_TRUE(d.ok()) << d.error.toStdString();
     EXPECT_TRUE(d.entities.empty());
     EXPECT_EQ(d.entitiesLeftOut, 2);
+}
+
+// dxflib ends a line at a NUL byte (found by fuzzing: an "ARC\0" brought 1E+308 through).
+TEST(DxfReader, ALineEndsAtANulByteAsDxflibReadsIt) {
+    const QByteArray arc = QByteArray("0\nARC") + '\0' + "x\n8\n0\n10\n0\n20\n1E+308\n40\n5\n50\n0\n51\n90\n";
+    const QByteArray line = QByteArray("0\nLINE\n8\n0\n10\n1") + '\0' + "9\n20\n2\n11\n3\n21\n4\n";
+    const DxfDrawing d = readDxfDrawingBytes(minimalDxf(arc + line), QStringLiteral("nul.dxf"));
+    ASSERT_TRUE(d.ok()) << d.error.toStdString();
+    EXPECT_EQ(d.entitiesLeftOut, 1);
+    ASSERT_EQ(d.entities.size(), 1u);
+    expectPoint(d.entities[0].start, 1, 2);
 }
 
 TEST(DxfReader, UsableRealValues) {
