@@ -44,15 +44,26 @@ void writeSummaryIntoStrRows(Table& drawList, const SharedState& s) {
     }
 }
 
+// The standard area the summary computes with (m²): the loaded design outline's own area, unrounded,
+// while the sheet shows that outline; otherwise str4 as read back from the "str" row. The row holds
+// the area only in its shown form (AAAA), so computing with it would round twice: with two decimals
+// a net area of -0.124 m² would read -0.13 from a standard area rounded up to the hundredth.
+double standardAreaFor(const Session& session) {
+    if (session.tables.standardArea)
+        return *session.tables.standardArea;
+    return session.state.str4.toNumber();
+}
+
 // Without an analysis of the shown section there is no measured area and no over/under value: those
 // summary values are empty. The standard area belongs to the design section and stays, in AAAA form.
-void clearAnalysedValues(SharedState& s) {
+void clearAnalysedValues(Session& session) {
+    SharedState& s = session.state;
     s.str1 = Value();
     s.str2 = Value();
     s.str3 = Value();
     s.str5 = Value();
     if (!s.str4.isEmpty())
-        s.str4 = formatPattern(s.str4.toNumber(), s.AAAA.toText());
+        s.str4 = formatPattern(standardAreaFor(session), s.AAAA.toText());
 }
 
 } // namespace
@@ -116,19 +127,18 @@ void writeSummaryValues(Session& session) {
     const QString pattern = s.AAAA.toText();
 
     if (!session.tables.holdsAnalysis()) {
-        clearAnalysedValues(s);
+        clearAnalysedValues(session);
         writeSummaryIntoStrRows(drawList, s);
         return;
     }
-    s.str2 = formatPattern(measuredArea(session.tables.annotationList), kThreeDecimals);
-    s.str3 = largestOverExcavation(session.tables.resultTable).toText();
-    s.str5 = largestUnderExcavation(session.tables.resultTable).toText();
-
-    s.str1 = formatPattern(s.str2.toNumber() - s.str4.toNumber(), pattern);
-    s.str2 = formatPattern(s.str2.toNumber(), pattern);
-    s.str3 = formatPattern(s.str3.toNumber(), pattern);
-    s.str4 = formatPattern(s.str4.toNumber(), pattern);
-    s.str5 = formatPattern(s.str5.toNumber(), pattern);
+    // Every value is computed from the unrounded areas and rounded once, for showing.
+    const double measured = measuredArea(session.tables.annotationList);
+    const double standard = standardAreaFor(session);
+    s.str1 = formatPattern(measured - standard, pattern);
+    s.str2 = formatPattern(measured, pattern);
+    s.str3 = formatPattern(largestOverExcavation(session.tables.resultTable).toNumber(), pattern);
+    s.str4 = formatPattern(standard, pattern);
+    s.str5 = formatPattern(largestUnderExcavation(session.tables.resultTable).toNumber(), pattern);
     writeSummaryIntoStrRows(drawList, s);
 }
 

@@ -35,7 +35,9 @@ Value largestUnderExcavation(const Table& resultTable);
 
 // Computes str1 (measured - standard area), str2 (measured area), str3, str5 and formats str1..str5
 // with the number pattern AAAA; writes them into columns 1 to 5 of every "str" row of drawList.
-// str4 (standard area) is the value read back from the "str" row. When the analysis tables hold no
+// str4 (standard area) is the loaded design outline's area (GlobalTables::standardArea) while the
+// sheet shows that outline, else the value read back from the "str" row. Each value is computed
+// from unrounded areas and rounded once, for showing. When the analysis tables hold no
 // analysis (GlobalTables::analysedSection empty, e.g. right after a measured section was selected)
 // str1, str2, str3 and str5 are left empty: the sheet shows no over/under value it has not computed.
 void writeSummaryValues(Session& session);

@@ -10,6 +10,7 @@
 #include "app/dialogs/DialogBili.h"
 #include "app/dialogs/dingwei.h"
 #include "platform/Prompter.h"
+#include "state/FaultMessage.h"
 #include "state/Session.h"
 
 #include <QAction>
@@ -264,7 +265,7 @@ void MainCommands::run(const QString& name) {
         // The command may have set the wait cursor; the normal one comes back with the message.
         while (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
-        window_.prompter().inform(QString::fromUtf8(fault.what()), QStringLiteral("错误"));
+        window_.prompter().inform(faultMessage(fault), QStringLiteral("错误"));
     }
 }
 

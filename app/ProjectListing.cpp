@@ -56,10 +56,10 @@ QStringList measuredSectionFiles(const QString& root) {
 }
 
 int removeProjectLeftoverTemporaries(const QString& root) {
-    const QDateTime aDayAgo = QDateTime::currentDateTime().addDays(-1);
+    const QDateTime cutoff = leftoverTemporaryCutoff();
     int removed = 0;
     for (const QString& folder : {root, routeFolder(root), measuredFolder(root), tempFolder(root)})
-        removed += removeLeftoverTemporaries(folder, aDayAgo);
+        removed += removeLeftoverTemporaries(folder, cutoff);
     return removed;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/UnselectedLookDelegate.h"
 #include "route/RouteFile.h"
 #include "section/SelectionReload.h"
+#include "state/FaultMessage.h"
 #include "state/Session.h"
 
 #include <QEvent>
@@ -140,7 +141,7 @@ void form1::TV1_NodeClick(QTreeWidgetItem* node) {
     try {
         runSelectionLoads(state, selectionLoads);
     } catch (const std::exception& fault) {
-        prompter_.inform(QString::fromUtf8(fault.what()), QStringLiteral("错误"));
+        prompter_.inform(faultMessage(fault), QStringLiteral("错误"));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "app/SheetView.h"
 
+#include "state/FaultMessage.h"
+
 #include <QPainter>
 
 #include <cstdio>
@@ -29,7 +31,7 @@ void SheetView::paintEvent(QPaintEvent*) {
         painter.fillRect(rect(), Qt::white);
         painter.setPen(Qt::red);
         painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap,
-                         QStringLiteral("绘图出错：%1").arg(QString::fromUtf8(fault.what())));
+                         QStringLiteral("绘图出错：%1").arg(faultMessage(fault)));
     }
 }
 

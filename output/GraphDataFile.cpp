@@ -8,8 +8,11 @@
 #include "state/TextFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 
 namespace ostrel {
@@ -109,10 +112,77 @@ void putField(Table& table, int row, int column, const QString& field) {
         table.at(row, column) = field;
 }
 
-// Reads the rows of one block, from line `next` up to the line whose field 0 is `endMarker`. Calls
-// `take` with the destination row (from 1) and the fields. Returns an error or an empty text, and
-// leaves `next` on the end marker's line.
+// Whether a field the sheet reads as a number holds one: a plain number between blanks (the print
+// form), or nothing where `emptyAllowed` (an empty cell is written as nothing).
+bool holdsNumber(const QString& field, bool emptyAllowed) {
+    if (field.trimmed().isEmpty())
+        return emptyAllowed;
+    return plainNumber(field).has_value();
+}
+
+// The columns of a row that the sheet reads as numbers: `first` to `last` of `fields`. A damaged number
+// ("5?6.68", read as 5 by its leading number) is refused rather than drawn in the wrong place.
+QString numberFieldsError(int lineIndex, const QStringList& fields, int first, int last,
+                          bool emptyAllowed = false) {
+    for (int i = first; i <= last && i < fields.size(); ++i)
+        if (!holdsNumber(fields[i], emptyAllowed))
+            return lineError(lineIndex, QStringLiteral("第%1个字段“%2”不是数字").arg(i + 1).arg(fields[i]));
+    return QString();
+}
+
+// The columns a row of a tag holds as numbers, from `first` to `last`.
+struct NumberColumns {
+    const char16_t* tag;
+    int first;
+    int last;
+    bool emptyAllowed;
+};
+
+// The number columns of `fields` by their tag, from `kinds`; rows of other tags are not drawn and are
+// kept as they are.
+template <size_t N>
+QString taggedRowError(int lineIndex, const QStringList& fields, const std::array<NumberColumns, N>& kinds) {
+    const QString tag = firstField(fields);
+    for (const NumberColumns& kind : kinds)
+        if (tag == QStringView(kind.tag))
+            return numberFieldsError(lineIndex, fields, kind.first, kind.last, kind.emptyAllowed);
+    return QString();
+}
+
+// Design rows: a line's two end points; an arc's centre, radius and two angles.
+QString designRowError(int lineIndex, const QStringList& fields) {
+    static constexpr std::array<NumberColumns, 2> kinds{{{u"line", 1, 4, false}, {u"circleB", 1, 5, false}}};
+    return taggedRowError(lineIndex, fields, kinds);
+}
+
+// Measured rows: a point's centre and radius, an outline line's two end points, and the summary values
+// of the "str" row (empty when the sheet showed none).
+QString measuredRowError(int lineIndex, const QStringList& fields) {
+    static constexpr std::array<NumberColumns, 3> kinds{
+        {{u"circle", 1, 3, false}, {u"line", 1, 4, false}, {u"str", 1, 5, true}}};
+    return taggedRowError(lineIndex, fields, kinds);
+}
+
+// Label rows: a label's position and value; its leader's two points and the normal angle.
+QString labelRowError(int lineIndex, const QStringList& fields) {
+    static constexpr std::array<NumberColumns, 2> kinds{{{u"print", 1, 3, false}, {u"line", 1, 5, false}}};
+    return taggedRowError(lineIndex, fields, kinds);
+}
+
+// A value row: design radius, measured radius (empty where the analysis left none) and the over/under
+// distance. The point number is shown as it stands.
+QString valueRowError(int lineIndex, const QStringList& fields) {
+    if (QString error = numberFieldsError(lineIndex, fields, 1, 2, true); !error.isEmpty())
+        return error;
+    return numberFieldsError(lineIndex, fields, 3, 3);
+}
+
+// Reads the rows of one block, from line `next` up to the line whose field 0 is `endMarker`. Checks
+// each with `check` (line index, fields; an error text or empty) and calls `take` with the destination
+// row (from 1) and the fields. Returns an error or an empty text, and leaves `next` on the end
+// marker's line (or on the line in error).
 QString readBlock(const QStringList& lines, int& next, const QString& endMarker, int fieldCount,
+                  QString (*check)(int, const QStringList&),
                   const std::function<void(int, const QStringList&)>& take) {
     int row = 1;
     for (; next < static_cast<int>(lines.size()); ++next) {
@@ -121,6 +191,8 @@ QString readBlock(const QStringList& lines, int& next, const QString& endMarker,
             return QString();
         if (fields.size() != fieldCount)
             return fieldCountError(next, fields, fieldCount);
+        if (QString error = check(next, fields); !error.isEmpty())
+            return error;
         take(row++, fields);
     }
     return QStringLiteral("文件不完整：缺少“%1”").arg(endMarker);
@@ -138,6 +210,8 @@ QString expectMarkerLine(const QStringList& lines, int index, const QString& mar
 QString readHeader(const QStringList& fields, GraphFileContent& content) {
     if (fields.size() != kHeaderFields)
         return fieldCountError(0, fields, kHeaderFields);
+    if (QString error = numberFieldsError(0, fields, 2, 3, true); !error.isEmpty())
+        return error;
     content.headerName = fields[0];
     content.headerLabel = fields[1];
     content.DMgong = fields[0].trimmed();
@@ -152,7 +226,9 @@ QString readHeader(const QStringList& fields, GraphFileContent& content) {
 QString readScaleLine(const QStringList& fields, int lineIndex, GraphFileContent& content) {
     if (fields.size() != kScaleFields)
         return fieldCountError(lineIndex, fields, kScaleFields);
-    const double scale = leadingNumber(fields[1]);
+    if (QString error = numberFieldsError(lineIndex, fields, 1, 3, true); !error.isEmpty())
+        return error;
+    const double scale = plainNumber(fields[1]).value_or(0.0);
     if (!(scale > 0.0))
         return lineError(lineIndex, QStringLiteral("绘图比例应大于0"));
     content.BL = scale;
@@ -176,34 +252,95 @@ QString parseInto(const QStringList& lines, GraphFileContent& c, int& endLine) {
     putField(c.designDrawList, 1, 0, kDesignMarker);
 
     int next = 2;
-    QString error =
-        readBlock(lines, next, kMeasuredMarker, kDesignFields, [&c](int row, const QStringList& f) {
-            for (int col = 0; col <= 5; ++col)
-                putField(c.designDrawList, row + 1, col, f[col]);
-        });
+    QString error = readBlock(lines, next, kMeasuredMarker, kDesignFields, designRowError,
+                              [&c](int row, const QStringList& f) {
+                                  for (int col = 0; col <= 5; ++col)
+                                      putField(c.designDrawList, row + 1, col, f[col]);
+                              });
     if (error.isEmpty() && (error = expectMarkerLine(lines, next++, kMeasuredMarker)).isEmpty())
-        error = readBlock(lines, next, kLabelMarker, kMeasuredFields, [&c](int row, const QStringList& f) {
-            for (int col = 0; col <= 9; ++col)
-                putField(c.drawList, row, col, f[col]);
-        });
+        error = readBlock(lines, next, kLabelMarker, kMeasuredFields, measuredRowError,
+                          [&c](int row, const QStringList& f) {
+                              for (int col = 0; col <= 9; ++col)
+                                  putField(c.drawList, row, col, f[col]);
+                          });
     if (error.isEmpty() && (error = expectMarkerLine(lines, next++, kLabelMarker)).isEmpty())
-        error = readBlock(lines, next, kValueMarker, kLabelFields, [&c](int row, const QStringList& f) {
-            for (int col = 0; col <= 5; ++col)
-                putField(c.annotationList, row, col, f[col]);
-        });
+        error = readBlock(lines, next, kValueMarker, kLabelFields, labelRowError,
+                          [&c](int row, const QStringList& f) {
+                              for (int col = 0; col <= 5; ++col)
+                                  putField(c.annotationList, row, col, f[col]);
+                          });
     if (error.isEmpty() && (error = expectMarkerLine(lines, next++, kValueMarker)).isEmpty())
-        error = readBlock(lines, next, kScaleTag, kValueFields, [&c](int row, const QStringList& f) {
-            putField(c.resultTable, row, 5, f[0]);
-            putField(c.resultTable, row, 7, f[1]);
-            putField(c.resultTable, row, 6, f[2]);
-            putField(c.resultTable, row, 1, f[3]);
-        });
+        error = readBlock(lines, next, kScaleTag, kValueFields, valueRowError,
+                          [&c](int row, const QStringList& f) {
+                              putField(c.resultTable, row, 5, f[0]);
+                              putField(c.resultTable, row, 7, f[1]);
+                              putField(c.resultTable, row, 6, f[2]);
+                              putField(c.resultTable, row, 1, f[3]);
+                          });
     if (!error.isEmpty())
         return error;
     if ((error = readScaleLine(splitFields(lines[next]), next, c)).isEmpty())
         error = expectMarkerLine(lines, next + 1, kEndLine);
     endLine = next + 1;
     return error;
+}
+
+// The file's lines, split as every text file is (CR LF, LF or a lone CR). A line holding bytes that are
+// not GBK text (a byte no GBK character has, a double-byte character cut short) is an error naming it:
+// the file is damaged, a number in it would read as its leading digits, and a save would write the
+// bad bytes back.
+QString decodeGraphFileLines(const QByteArray& bytes, QStringList& lines) {
+    // One character per byte: CR and LF are never part of a GBK double-byte character (its second byte
+    // is 0x40 or above), so the lines split here are the lines of the text.
+    const QStringList raw = splitTextLines(QString::fromLatin1(bytes));
+    lines.clear();
+    lines.reserve(raw.size());
+    for (qsizetype k = 0; k < raw.size(); ++k) {
+        const QString& line = raw[k];
+        if (std::all_of(line.cbegin(), line.cend(), [](QChar c) { return c.unicode() < 0x80; })) {
+            lines << line; // ASCII is its own GBK form
+            continue;
+        }
+        const QByteArray lineBytes = line.toLatin1();
+        QStringDecoder decoder("GBK", QStringConverter::Flag::Stateless);
+        QString text = decoder.decode(lineBytes);
+        // 0xFF begins no GBK character; the converter takes it for a private-use character unasked.
+        if (decoder.hasError() || lineBytes.contains('\xff'))
+            return lineError(static_cast<int>(k), QStringLiteral("含有不是GBK编码的字节，文件已损坏"));
+        lines << std::move(text);
+    }
+    return QString();
+}
+
+// The whole file, read in pieces up to the size every reader takes. Returns an error text naming the
+// path, or an empty text.
+QString readFileBytes(const QString& path, QByteArray& bytes) {
+    const QString shown = QDir::toNativeSeparators(path);
+    QFile file(path);
+    if (!file.exists())
+        return QStringLiteral("文件不存在：%1").arg(shown);
+    if (file.size() > kLargestTextFile)
+        return tooLargeMessage(path, file.size());
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("无法读取文件：%1（没有读取权限或不是文件）").arg(shown);
+    bytes.clear();
+    char piece[64 * 1024];
+    for (;;) {
+        const qint64 n = file.read(piece, sizeof piece);
+        if (n < 0)
+            return QStringLiteral("无法读取文件：%1（读取出错）").arg(shown);
+        if (n == 0)
+            return QString();
+        bytes.append(piece, n);
+        if (bytes.size() > kLargestTextFile) // a file that grew after its size was taken
+            return tooLargeMessage(path, bytes.size());
+    }
+}
+
+GraphFileReadResult refused(const QString& error) {
+    GraphFileReadResult result;
+    result.error = error;
+    return result;
 }
 
 } // namespace
@@ -266,14 +403,18 @@ GraphFileReadResult parseGraphFileLines(const QStringList& lines) {
     return result;
 }
 
+GraphFileReadResult parseGraphFileBytes(const QByteArray& bytes) {
+    QStringList lines;
+    if (QString error = decodeGraphFileLines(bytes, lines); !error.isEmpty())
+        return refused(error);
+    return parseGraphFileLines(lines);
+}
+
 GraphFileReadResult readGraphFile(const QString& path) {
-    const TextReadResult read = readGbkLines(path);
-    if (!read.ok()) {
-        GraphFileReadResult result;
-        result.error = read.error;
-        return result;
-    }
-    GraphFileReadResult result = parseGraphFileLines(read.lines);
+    QByteArray bytes;
+    if (QString error = readFileBytes(path, bytes); !error.isEmpty())
+        return refused(error);
+    GraphFileReadResult result = parseGraphFileBytes(bytes);
     if (!result.content)
         result.error =
             QStringLiteral("图形文件格式错误：%1\n%2").arg(QDir::toNativeSeparators(path), result.error);
@@ -289,6 +430,8 @@ void takeGraphFile(Session& session, AnnotationOptions& options, GraphFileConten
     t.drawList = std::move(content.drawList);
     t.annotationList = std::move(content.annotationList);
     t.resultTable = std::move(content.resultTable);
+    // The file's design outline replaces the loaded one: its "str" row holds its standard area.
+    t.standardArea.reset();
     s.HengYD = content.HengYD;
     s.ShuYD = content.ShuYD;
     s.DMgong = content.DMgong;

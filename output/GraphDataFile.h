@@ -17,9 +17,10 @@
 // an empty cell). A "," inside a text would split its field, so it is written as the full-width "，";
 // a line break inside a text is written as a blank. The reader takes every field back as text.
 //
-// Reading checks the whole grammar into tables of its own first (markers present and in order, the
-// field count of every line, a scale above 0); a file that breaks it is refused with a message and the
-// session keeps its tables and its sheet.
+// Reading checks the whole file into tables of its own first (GBK text throughout, markers present and
+// in order, the field count of every line, a plain number in every field the sheet reads as one, a
+// scale above 0); a file that breaks it is refused with a message that names the line, and the session
+// keeps its tables and its sheet.
 
 #include "analysis/AnnotationOptions.h"
 #include "state/Session.h"
@@ -65,7 +66,10 @@ struct GraphFileReadResult {
 
 // Checks and splits the lines of a file. Nothing outside the result changes.
 GraphFileReadResult parseGraphFileLines(const QStringList& lines);
-// Reads and parses a file; a missing or unreadable file is an error too.
+// Checks that the bytes are GBK text throughout (a byte that is not is an error naming its line), then
+// the lines as parseGraphFileLines.
+GraphFileReadResult parseGraphFileBytes(const QByteArray& bytes);
+// Reads and parses a file; a missing, unreadable or too large file is an error too.
 GraphFileReadResult readGraphFile(const QString& path);
 
 // Puts a read file into the session: the five tables, shownAnnotations rebuilt with the file's label

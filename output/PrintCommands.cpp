@@ -1,5 +1,6 @@
 #include "output/PrintCommands.h"
 
+#include "output/PrintFonts.h"
 #include "output/PrintJob.h"
 #include "output/PrintedPage.h"
 #include "output/SheetPrinting.h"
@@ -27,6 +28,11 @@ void runPrintCommand(PrintDialog& dialog, Prompter& prompter, const PrintCommand
     if (!dialog.choosePrinter(printer))
         return;
     printer.setResolution(kPrintResolution);
+
+    // The page prints in any case; only a search of its PDF may miss a character then.
+    if (const QString problem = takePrintFontProblem(); !problem.isEmpty())
+        prompter.inform(QStringLiteral("%1，打印的PDF文件中个别汉字可能搜索不到。").arg(problem),
+                        QStringLiteral("打印"));
 
     setBusy(view, true);
     const PrintedPage page = printedPageOf(printer);

@@ -1,5 +1,7 @@
 #include "output/PrintJob.h"
 
+#include "state/FaultMessage.h"
+
 #include <QPainter>
 #include <QPrinter>
 
@@ -20,7 +22,7 @@ QString printOneDocument(QPrinter& printer, const PagePainter& paintPage, bool& 
         printer.abort();
         painter.end();
         aborted = true;
-        return QString::fromLocal8Bit(fault.what());
+        return faultMessage(fault);
     }
     if (!painter.end())
         return QStringLiteral("打印机没有接受这一页");

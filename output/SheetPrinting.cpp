@@ -6,6 +6,7 @@
 #include "analysis/SheetFrames.h"
 #include "analysis/SheetPainter.h"
 #include "analysis/TextDrawingContext.h"
+#include "output/PrintFonts.h"
 #include "state/NumberText.h"
 
 #include <QTransform>
@@ -103,6 +104,7 @@ void paintPageTexts(FramePainter& frame, const std::vector<PageText>& texts) {
 
 QFont printFont(double points, bool bold) {
     QFont font = sheetFont(points, 6855.0, bold);
+    font.setFamily(printedSongtiFamily()); // its text layer names every character as it is shown
     font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }

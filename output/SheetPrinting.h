@@ -19,9 +19,9 @@
 
 namespace ostrel {
 
-// A font of the printed pages: face "宋体" at a size in points. Printed texts are plain (digits,
-// Latin and Chinese characters), so they are laid out without shaping, which keeps every character
-// in the text layer of a PDF.
+// A font of the printed pages: face "宋体" at a size in points, drawn with the printing copy of its
+// font (PrintFonts.h). Printed texts are plain (digits, Latin and Chinese characters), so they are
+// laid out without shaping, which keeps every character in the text layer of a PDF.
 QFont printFont(double points, bool bold);
 
 // One text of the printed page: top-left corner of its first character in the page frame

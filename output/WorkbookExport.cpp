@@ -2,16 +2,17 @@
 
 #include "analysis/ValueTablePainter.h"
 #include "output/SaveTarget.h"
+#include "output/WorkbookReadBack.h"
 #include "platform/Prompter.h"
 #include "state/AtomicFile.h"
 #include "state/NumberText.h"
 
-#include <QDir>
 #include <QFile>
 
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <map>
 
 namespace ostrel {
@@ -92,15 +93,11 @@ std::map<int, double> fittingWidths(const std::vector<WorkbookCell>& cells) {
     return widths;
 }
 
-QString xlsxError(lxw_error error) {
-    return QString::fromUtf8(lxw_strerror(error));
-}
-
-// Fills and closes a workbook at `path`. Returns an error text or an empty text.
+// Fills and closes a workbook at `path`. Returns the reason of a failure, or an empty text.
 QString fillWorkbook(const QString& path, const std::vector<WorkbookCell>& cells) {
     lxw_workbook* workbook = workbook_new(QFile::encodeName(path).constData());
-    if (!workbook)
-        return QStringLiteral("无法创建工作簿");
+    if (!workbook) // the library only allocates here; the file is opened when it is closed
+        return workbookErrorReason(LXW_ERROR_MEMORY_MALLOC_FAILED, 0);
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
     lxw_format* bold = workbook_add_format(workbook);
     format_set_bold(bold);
@@ -130,15 +127,48 @@ QString fillWorkbook(const QString& path, const std::vector<WorkbookCell>& cells
         const auto c = static_cast<lxw_col_t>(column - 1);
         error = worksheet_set_column(sheet, c, c, width, nullptr);
     }
+    if (error != LXW_NO_ERROR) {  // a cell the library refused: no file operation failed
+        workbook_close(workbook); // frees the workbook; its file is discarded
+        return workbookErrorReason(error, 0);
+    }
+    // The library writes the file only now, and leaves the system's error number of a failed write.
+    errno = 0;
     const lxw_error closeError = workbook_close(workbook);
-    if (error != LXW_NO_ERROR)
-        return xlsxError(error);
-    if (closeError != LXW_NO_ERROR)
-        return xlsxError(closeError);
-    return QString();
+    return closeError == LXW_NO_ERROR ? QString() : workbookErrorReason(closeError, errno);
 }
 
 } // namespace
+
+QString workbookErrorReason(int libraryError, int errorNumber) {
+    // The file operations: the system's error number says what went wrong ("磁盘已满").
+    const auto withSystemReason = [errorNumber](const QString& what) {
+        return errorNumber == 0 ? what : what + QStringLiteral("，") + fileErrorReason(errorNumber);
+    };
+    switch (libraryError) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+        return QStringLiteral("内存不足");
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        return errorNumber != 0 ? fileErrorReason(errorNumber) : QStringLiteral("写入工作簿文件时出错");
+    case LXW_ERROR_CREATING_TMPFILE:
+        return withSystemReason(QStringLiteral("无法创建临时文件"));
+    case LXW_ERROR_READING_TMPFILE:
+        return withSystemReason(QStringLiteral("无法读取临时文件"));
+    case LXW_ERROR_ZIP_PARAMETER_ERROR:
+    case LXW_ERROR_ZIP_BAD_ZIP_FILE:
+    case LXW_ERROR_ZIP_INTERNAL_ERROR:
+        return QStringLiteral("工作簿压缩出错");
+    case LXW_ERROR_32_STRING_LENGTH_EXCEEDED:
+    case LXW_ERROR_128_STRING_LENGTH_EXCEEDED:
+    case LXW_ERROR_255_STRING_LENGTH_EXCEEDED:
+    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED:
+        return QStringLiteral("单元格中的文字太长");
+    default:
+        return QStringLiteral("工作簿无法写成，代码%1").arg(libraryError);
+    }
+}
 
 WorkbookCell valueCell(int row, int column, const Value& value) {
     if (value.holdsNumber()) {
@@ -196,10 +226,12 @@ QString writeWorkbook(const QString& path, const std::vector<WorkbookCell>& cell
     const QString partial = temporaryPathBeside(path, &error);
     if (partial.isEmpty())
         return error;
-    error = fillWorkbook(partial, cells);
-    if (!error.isEmpty()) {
+    QString reason = fillWorkbook(partial, cells);
+    if (reason.isEmpty())
+        reason = checkWorkbookParts(partial); // the library does not see a cut temporary part
+    if (!reason.isEmpty()) {
         discardTemporary(partial);
-        return QStringLiteral("无法保存文件：%1（%2）").arg(QDir::toNativeSeparators(path), error);
+        return saveFailureText(path, reason);
     }
     return moveIntoPlace(partial, path);
 }

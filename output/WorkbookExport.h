@@ -40,8 +40,14 @@ std::vector<WorkbookCell> valueTableCells(const Session& session, bool withValue
 WorkbookCell valueCell(int row, int column, const Value& value);
 
 // Writes the cells into the first worksheet of a new workbook at `path`, with columns wide enough for
-// their texts. The file is whole or left as it was. Returns an error text, or an empty text.
+// their texts. The file is whole or left as it was. Returns an error text in the program's words
+// ("无法保存文件：<path>（磁盘已满）"), or an empty text.
 QString writeWorkbook(const QString& path, const std::vector<WorkbookCell>& cells);
+
+// The reason of a failed workbook write in the program's words, from the spreadsheet library's error
+// code and the system's error number right after the failed call (0 when there is none). Never the
+// library's own English text.
+QString workbookErrorReason(int libraryError, int errorNumber);
 
 // xls_Click: asks for a name with CommonDialog7 (entry 1, extension "xlsx"), sets JG to 1 when it lies
 // outside 1 to 6, and writes the workbook. Every failure is a message.

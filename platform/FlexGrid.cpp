@@ -8,6 +8,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QTableWidget>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -153,9 +154,10 @@ bool FlexGrid::setTextMatrix(int row, int col, const QString& text) {
         return false;
     if (row == 0) {
         table_->horizontalHeaderItem(col)->setText(text);
+        widenToShowHeader(col);
         return true;
     }
-    cellItem(row, col)->setText(text);
+    setCellText(row, col, text);
     return true;
 }
 
@@ -210,7 +212,7 @@ int FlexGrid::AddItem(const QString& item, int position) {
     quietly([&] { table_->insertRow(index); });
     const QStringList fields = item.split(u'\t');
     for (int c = 0; c < std::min<int>(Cols(), fields.size()); ++c)
-        cellItem(index + 1, c)->setText(fields.at(c));
+        setCellText(index + 1, c, fields.at(c));
     // The current cell keeps its place in the grid, whatever row now stands there.
     if (row >= 1)
         setCurrentCell(row, col);
@@ -266,11 +268,44 @@ void FlexGrid::setHeaderBackColor(const QColor& colour) {
 }
 
 void FlexGrid::setColWidth(int col, int pixels) {
+    if (col < 0 || col >= Cols())
+        return;
     table_->setColumnWidth(col, pixels);
+    widenToShowHeader(col);
+    for (int r = 0; r < table_->rowCount(); ++r) {
+        if (const QTableWidgetItem* item = table_->item(r, col))
+            widenToShow(col, item->text());
+    }
 }
 
 int FlexGrid::colWidth(int col) const {
     return table_->columnWidth(col);
+}
+
+int FlexGrid::textWidth(const QString& text) const {
+    if (text.isEmpty())
+        return 0;
+    // The cells' text keeps the style's focus-frame margin and one pixel on each side (what the
+    // style takes off a cell before it draws the text); one more pixel is the grid line.
+    const int margin = table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table_) + 1;
+    return table_->fontMetrics().horizontalAdvance(text) + 2 * margin + 1;
+}
+
+void FlexGrid::setCellText(int row, int col, const QString& text) {
+    cellItem(row, col)->setText(text);
+    widenToShow(col, text);
+}
+
+void FlexGrid::widenToShow(int col, const QString& text) {
+    const int needed = textWidth(text);
+    if (needed > table_->columnWidth(col))
+        table_->setColumnWidth(col, needed);
+}
+
+void FlexGrid::widenToShowHeader(int col) {
+    const int needed = table_->horizontalHeader()->sectionSizeHint(col);
+    if (needed > table_->columnWidth(col))
+        table_->setColumnWidth(col, needed);
 }
 
 void FlexGrid::setColAlignment(int col, Qt::Alignment alignment) {

@@ -98,7 +98,9 @@ public:
     QColor shownBackColor(int row, int col) const; // what the data cell shows
     void setHeaderBackColor(const QColor& colour);
 
-    // --- Columns.
+    // --- Columns. A column is as wide as set, or wider where a text of its cells or its header
+    // needs more: every text the grid holds is shown whole, and the grid scrolls sideways when its
+    // columns are wider than it is. A column that grew stays as wide.
     void setColWidth(int col, int pixels);
     int colWidth(int col) const;
     void setColAlignment(int col, Qt::Alignment alignment);
@@ -139,6 +141,12 @@ private:
     // Runs a change of the view with the selChange notification held back.
     template <typename Change> void quietly(Change&& change);
     QTableWidgetItem* cellItem(int row, int col); // created on demand; data rows only
+    // The width a cell text needs to be shown whole: its advance in the grid's font and the
+    // margins the cells keep.
+    int textWidth(const QString& text) const;
+    void setCellText(int row, int col, const QString& text);
+    void widenToShow(int col, const QString& text);
+    void widenToShowHeader(int col);
     void ensureCurrentCell();
     void onCurrentCellChanged(int row, int col, int previousRow, int previousCol);
     bool handleKey(QKeyEvent* event);

@@ -5,6 +5,7 @@
 #include <QSerialPort>
 #include <QSerialPortInfo>
 
+#include <poll.h>
 #include <termios.h>
 
 #include <algorithm>
@@ -74,21 +75,35 @@ QString parseSettings(const QString& text, PortSettings& out) {
     return {};
 }
 
+// The reason for an error kind of the serial port, in the program's language. The library's own text
+// (its English words, or the system's: "Permission error while locking the device", "Resource
+// temporarily unavailable") never reaches the user.
 QString errorReason(QSerialPort::SerialPortError error) {
     switch (error) {
+    case QSerialPort::NoError:
+        return QStringLiteral("没有错误");
     case QSerialPort::DeviceNotFoundError:
         return QStringLiteral("设备不存在");
     case QSerialPort::PermissionError:
         return QStringLiteral("没有使用权限,或已被其他程序占用");
     case QSerialPort::OpenError:
         return QStringLiteral("已经打开");
-    case QSerialPort::UnsupportedOperationError:
-        return QStringLiteral("设备不支持此设置");
+    case QSerialPort::NotOpenError:
+        return QStringLiteral("没有打开");
+    case QSerialPort::WriteError:
+        return QStringLiteral("发送数据出错");
+    case QSerialPort::ReadError:
+        return QStringLiteral("接收数据出错");
     case QSerialPort::ResourceError:
-        return QStringLiteral("设备已断开");
-    default:
-        return QStringLiteral("设备出错");
+        return QStringLiteral("设备已断开或暂时无法使用");
+    case QSerialPort::UnsupportedOperationError:
+        return QStringLiteral("设备不支持此操作或设置");
+    case QSerialPort::TimeoutError:
+        return QStringLiteral("操作超时");
+    case QSerialPort::UnknownError:
+        break;
     }
+    return QStringLiteral("设备出错");
 }
 
 } // namespace
@@ -100,11 +115,18 @@ SerialLink::SerialLink(QObject* parent) : QObject(parent), port_(new QSerialPort
             emit received(bytes);
     });
     connect(port_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {
-        if (error != QSerialPort::ResourceError || !port_->isOpen())
+        // A device that went away reports a read error at every turn of the event loop for as long as
+        // the port stays open (a terminal hung up reads as its end), and closing it reports errors of
+        // its own: the port is closed at the first and the loss said once. A read error on a line
+        // that is still there (nothing to read after all) passes.
+        if (!port_->isOpen() || losing_)
             return;
-        const QString reason = portError(QStringLiteral("通迅口 %1 已断开").arg(port_->portName()));
+        if (error != QSerialPort::ResourceError && !(error == QSerialPort::ReadError && deviceHungUp()))
+            return;
+        losing_ = true;
         port_->close();
-        emit lost(reason);
+        losing_ = false;
+        emit lost(QStringLiteral("通迅口 %1 已断开(设备已拔出或关闭),通迅中止。").arg(device_));
     });
 }
 
@@ -133,7 +155,7 @@ QStringList SerialLink::systemPorts() {
 }
 
 QString SerialLink::portError(const QString& what) const {
-    return QStringLiteral("%1 (%2): %3").arg(what, port_->errorString(), errorReason(port_->error()));
+    return QStringLiteral("%1: %2").arg(what, errorReason(port_->error()));
 }
 
 QString SerialLink::open(const QString& portText, const QString& settings, int handshaking) {
@@ -165,8 +187,8 @@ QString SerialLink::open(const QString& portText, const QString& settings, int h
     };
     for (const auto& [setting, apply] : steps) {
         if (!apply(port_, parsed)) {
-            const QString error = QStringLiteral("通迅口 %1 不接受%2: 设备不支持此设置 (%3)")
-                                      .arg(device, setting, port_->errorString());
+            const QString error =
+                QStringLiteral("通迅口 %1 不接受%2: %3").arg(device, setting, errorReason(port_->error()));
             port_->close();
             return error;
         }
@@ -197,6 +219,11 @@ QString SerialLink::applyHandshaking(int handshaking) {
     if (::tcsetattr(port_->handle(), TCSANOW, &tio) != 0)
         return QStringLiteral("通迅口 %1 不接受流控制 RTS/Xon/Xoff").arg(port_->portName());
     return {};
+}
+
+bool SerialLink::deviceHungUp() const {
+    pollfd line{static_cast<int>(port_->handle()), POLLIN, 0};
+    return ::poll(&line, 1, 0) > 0 && (line.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 bool SerialLink::isOpen() const {

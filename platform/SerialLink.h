@@ -11,8 +11,9 @@
 // with 5 data bits, where the line sends one and a half). Handshaking: 0 none, 1 XON/XOFF, 2 RTS/CTS,
 // 3 both (set through termios on the port's handle, which QSerialPort does not offer).
 //
-// Failures are texts that say why, in the program's language: a port that does not exist, that the
-// user may not open or that another program holds, a setting the port refuses.
+// Failures are texts that say why, in the program's language only (the serial library's own English
+// texts are never shown): a port that does not exist, that the user may not open or that another
+// program holds, a setting the port refuses.
 
 #include <QByteArray>
 #include <QObject>
@@ -53,14 +54,18 @@ public:
 
 signals:
     void received(const QByteArray& bytes);
-    // The device went away while open (an adapter pulled out): the port has been closed.
+    // The device went away while open (an adapter pulled out): the port has been closed. Once for
+    // each loss, however many errors the device reports.
     void lost(const QString& reason);
 
 private:
     QString applyHandshaking(int handshaking);
+    // Whether the open port's device has hung up or gone (the other end closed, the adapter pulled).
+    bool deviceHungUp() const;
     QString portError(const QString& what) const;
 
     QSerialPort* port_ = nullptr;
+    bool losing_ = false; // closing a port whose device went away
     QString device_;
     QString settings_;
     int handshaking_ = 0;

@@ -92,10 +92,12 @@ std::optional<LoadError> splitLines(const QStringList& lines, RouteTables& t) {
     }
     t.distanceList.redimList(u);
     for (int r = 0; r < u; ++r) {
-        const QStringList fields = splitFields(lines.at(r));
-        if (fields.size() > kMaxRouteFileFields) {
+        // Counted before the line is split: a line of many thousand commas is refused without
+        // making a text of every empty field.
+        if (findFields(lines.at(r)).count > kMaxRouteFileFields) {
             return LoadError{r + 1, QStringLiteral("字段多于%1个").arg(kMaxRouteFileFields)};
         }
+        const QStringList fields = splitFields(lines.at(r));
         // An empty field is an empty cell already: a blank line gives its row no cells at all.
         for (int c = 0; c < fields.size(); ++c) {
             if (!fields.at(c).isEmpty()) {

@@ -13,7 +13,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-translations-l10n libgl-dev
-    libxlsxwriter-dev libdxflib-dev
+    libxlsxwriter-dev zlib1g-dev libdxflib-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     fonts-noto-cjk
     python3 python3-ezdxf python3-openpyxl poppler-utils imagemagick

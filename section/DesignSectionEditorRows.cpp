@@ -2,10 +2,7 @@
 
 #include "state/TextFile.h"
 
-#include <QDir>
 #include <QFile>
-
-#include <map>
 
 namespace ostrel {
 
@@ -25,19 +22,6 @@ QStringList gridRowOf(const QStringList& fields) {
     return row;
 }
 
-// The fields of each row that holds text, by its row.
-std::map<int, const QStringList*> rowsByIndex(const DesignSectionText& text) {
-    std::map<int, const QStringList*> rows;
-    for (const DesignSectionText::Row& r : text.dataRows)
-        rows[r.row] = &r.fields;
-    return rows;
-}
-
-QStringList fieldsOf(const std::map<int, const QStringList*>& rows, int row) {
-    const auto found = rows.find(row);
-    return found == rows.end() ? QStringList() : *found->second;
-}
-
 } // namespace
 
 DesignSectionEditorRows emptyEditorRows() {
@@ -47,31 +31,29 @@ DesignSectionEditorRows emptyEditorRows() {
 DesignSectionEditorRows editorRowsFromLines(const QStringList& lines) {
     const QStringList used = lines.isEmpty() ? designSectionTemplateLines() : lines;
     const DesignSectionText text = parseDesignSectionLines(used, QString());
-    const int lineCount = text.rowCount;
-    const std::map<int, const QStringList*> fileRows = rowsByIndex(text);
     DesignSectionEditorRows rows;
 
-    // Outline rows 1 to m: the rows before the marker, or (without one) every row and the empty row
-    // after the last line. The marker in row 1 leaves one empty row.
-    const int m = text.markerRow >= 0 ? std::max(text.markerRow - 1, 1) : lineCount;
-    for (int r = 1; r <= m; ++r) {
-        if (r < lineCount && r != text.markerRow)
-            rows.outline.push_back(gridRowOf(fieldsOf(fileRows, r)));
-        else
-            rows.outline.push_back(QStringList(kSectionGridColumns));
+    // Outline rows: the rows before the marker, or (without one) every row and an empty row after
+    // them. Positioning rows: the rows after the marker, renumbered from 1. A line that holds no text
+    // gives no row: it would be saved as nothing, and a file of blank lines must not make a grid of
+    // millions of rows.
+    const int marker = text.markerRow >= 0 ? text.markerRow : text.rowCount;
+    for (const DesignSectionText::Row& r : text.dataRows) {
+        if (r.row > 0 && r.row < marker)
+            rows.outline.push_back(gridRowOf(r.fields));
+        else if (r.row > marker)
+            rows.positioning.push_back(gridRowOf(r.fields));
     }
+    if (text.markerRow < 0 || rows.outline.empty())
+        rows.outline.push_back(QStringList(kSectionGridColumns));
     rows.outline[0][0] = QStringLiteral("1");
 
-    const bool hasPositioningRows = text.markerRow >= 0 && text.markerRow < lineCount - 1;
-    if (!hasPositioningRows) {
+    if (rows.positioning.empty()) {
         rows.positioning = {emptyRow(1), emptyRow(2)};
         return rows;
     }
-    for (int r = text.markerRow + 1; r < lineCount; ++r) {
-        QStringList row = gridRowOf(fieldsOf(fileRows, r));
-        row[0] = QString::number(r - text.markerRow);
-        rows.positioning.push_back(row);
-    }
+    for (std::size_t t = 0; t < rows.positioning.size(); ++t)
+        rows.positioning[t][0] = QString::number(t + 1);
     return rows;
 }
 
@@ -86,17 +68,9 @@ EditorRowsRead readDesignSectionForEditor(const QString& path) {
         read.error = file.error;
         return read;
     }
-    for (qsizetype r = 0; r < file.lines.size(); ++r) {
-        const qsizetype fields = splitFields(file.lines[r]).size();
-        if (fields > kMaxFieldsPerLine) {
-            read.error = QStringLiteral("设计断面文件格式错误：%1 第%2行有%3个字段（最多%4个）")
-                             .arg(QDir::toNativeSeparators(path))
-                             .arg(r + 1)
-                             .arg(fields)
-                             .arg(kMaxFieldsPerLine);
-            return read;
-        }
-    }
+    read.error = tooManyFieldsError(file.lines, path);
+    if (!read.error.isEmpty())
+        return read;
     read.rows = editorRowsFromLines(file.lines);
     return read;
 }

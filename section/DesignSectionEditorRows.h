@@ -5,7 +5,8 @@
 // Outline grid: the outline rows of the file (columns 0 to 6 as in the file), at least one row; the
 // first row always numbered "1". A file without positioning marker has all its rows in the outline
 // grid, followed by one empty row. Positioning grid: the rows after the marker, renumbered from 1;
-// two empty rows "1" and "2" when the file has none.
+// two empty rows "1" and "2" when the file has none. A line that holds no text gives no row (the
+// save would write nothing of it), so the grids grow with the text of the file, not its lines.
 
 #include "section/DesignSectionFile.h"
 #include "section/DesignSectionWriter.h"
@@ -33,7 +34,7 @@ struct EditorRowsRead {
 };
 
 // Reads the file at `path`: a missing file gives the empty window's rows; a file that cannot be read,
-// or that has a line with more than eleven fields, gives an error and no rows.
+// or that has a line with more than eleven fields (counted, not split), gives an error and no rows.
 EditorRowsRead readDesignSectionForEditor(const QString& path);
 
 } // namespace ostrel

@@ -31,22 +31,31 @@ QString readField(const QString& field) {
 
 } // namespace
 
+QString tooManyFieldsError(const QStringList& lines, const QString& pathForMessages) {
+    for (qsizetype r = 0; r < lines.size(); ++r) {
+        const qsizetype fields = findFields(lines[r]).count;
+        if (fields > kMaxFieldsPerLine) {
+            return QStringLiteral("设计断面文件格式错误：%1 第%2行有%3个字段（最多%4个）")
+                .arg(QDir::toNativeSeparators(pathForMessages))
+                .arg(r + 1)
+                .arg(fields)
+                .arg(kMaxFieldsPerLine);
+        }
+    }
+    return {};
+}
+
 DesignSectionText parseDesignSectionLines(const QStringList& lines, const QString& pathForMessages) {
     DesignSectionText text;
     const QString shownPath = QDir::toNativeSeparators(pathForMessages);
     text.rowCount = std::max<int>(1, static_cast<int>(lines.size()));
+    text.error = tooManyFieldsError(lines, pathForMessages);
+    if (!text.ok())
+        return text;
     for (qsizetype r = 0; r < lines.size(); ++r) {
         if (lines[r].isEmpty())
             continue; // a blank line: an empty row, which costs nothing
         QStringList fields = splitFields(lines[r]);
-        if (fields.size() > kMaxFieldsPerLine) {
-            text.error = QStringLiteral("设计断面文件格式错误：%1 第%2行有%3个字段（最多%4个）")
-                             .arg(shownPath)
-                             .arg(r + 1)
-                             .arg(fields.size())
-                             .arg(kMaxFieldsPerLine);
-            return text;
-        }
         bool anyText = false;
         for (QString& field : fields) {
             field = readField(field);

@@ -47,6 +47,11 @@ struct DesignSectionText {
     bool ok() const { return error.isEmpty(); }
 };
 
+// The error for the first line with more than eleven fields, naming `pathForMessages` and the line
+// (counted from 1); empty when there is none. The fields are counted, not split: a line of many
+// thousand commas costs nothing.
+QString tooManyFieldsError(const QStringList& lines, const QString& pathForMessages);
+
 // Splits the lines of a design-section file. A line with more than eleven fields, or a file without a
 // marker row, is an error that names `pathForMessages` and the line (counted from 1).
 DesignSectionText parseDesignSectionLines(const QStringList& lines, const QString& pathForMessages);

@@ -19,6 +19,7 @@ struct LoadedDesignSection {
     Table designAreaRows{"designAreaRows"};
     Table sectionPositionRows{"sectionPositionRows"};
     int dw = 0;
+    double area = 0.0; // m², unrounded
     QString str4;
 };
 
@@ -101,6 +102,7 @@ LoadedDesignSection buildDesignSection(Session& session, const DesignSectionText
     fillPositionRows(loaded, text.markerRow, u);
     const double area =
         arcSegmentArea(loaded.designDrawList, session.state.PI) + chordPolygonArea(loaded.designAreaRows);
+    loaded.area = area;
     loaded.str4 = designAreaText(area);
     return loaded;
 }
@@ -113,6 +115,7 @@ void commit(Session& session, LoadedDesignSection&& loaded) {
     tables.sectionPositionRows = std::move(loaded.sectionPositionRows);
     session.state.XLshe = session.state.DMming.toText() + QStringLiteral(".she");
     session.state.dw = loaded.dw;
+    tables.standardArea = loaded.area;
     session.state.str4 = loaded.str4;
     Table& drawList = tables.drawList;
     for (int row = 1; row <= drawList.lastRow(); ++row)

@@ -4,8 +4,9 @@
 // Reads <FilePosition>/线路参数/<DMming>.she and re-creates designRows (the file as text),
 // designDrawList (the outline as "line" / "circleB" drawing rows, section metres × 10, radians),
 // designAreaRows (element end points for the area) and sectionPositionRows (the positioning rows as
-// numbers); sets XLshe, dw (the row of the positioning marker), BL (from the scale setting) and str4
-// (the design area, "0.000", m²), and writes str4 into cell 4 of every "str" row of drawList. Then it
+// numbers); sets XLshe, dw (the row of the positioning marker), BL (from the scale setting), str4
+// (the design area, "0.000", m²) and standardArea (the same area unrounded, which the summary values
+// compute with), and writes str4 into cell 4 of every "str" row of drawList. Then it
 // redraws the sheet (huitu) and shows "断面:" + DMming in the status bar.
 //
 // An empty file is first filled with the six template lines; a file whose marker is its last line gets

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -16,10 +17,27 @@ bool isBlankLine(QStringView line) {
     return line.trimmed().isEmpty();
 }
 
+// Whether a field holds a number, holds nothing (blanks only) or holds something that is no number.
+enum class FieldState { Number, Missing, NotANumber };
+
+FieldState fieldState(QStringView field) {
+    if (field.trimmed().isEmpty())
+        return FieldState::Missing;
+    return beginsWithNumber(field) ? FieldState::Number : FieldState::NotANumber;
+}
+
+// The reason a line gives no point for a coordinate field in `state`.
+SkipReason coordinateReason(FieldState state) {
+    return state == FieldState::Missing ? SkipReason::MissingCoordinate : SkipReason::NotANumber;
+}
+
 // --- GSI words (GSI-16 and the Sanding text) ---------------------------------------------------
 
+// A GSI-8 word: index (2 characters), information (4), sign (1) and 8 data digits.
+constexpr qsizetype kGsi8WordLength = 15;
+
 struct GsiWordValue {
-    enum class Kind { Value, NotANumber, Feet } kind = Kind::NotANumber;
+    enum class Kind { Value, Missing, NotANumber, Feet } kind = Kind::Missing;
     double value = 0.0;
 };
 
@@ -31,13 +49,16 @@ struct GsiWordValue {
 GsiWordValue readGsiWord(QStringView word, qsizetype dataLength) {
     GsiWordValue result;
     if (word.size() < 8)
-        return result;
+        return result; // no data digits
     const QStringView data = dataLength < 0 ? word.mid(7) : word.mid(7, dataLength);
     if (data.isEmpty())
         return result;
-    for (const QChar c : data)
-        if (c < u'0' || c > u'9')
+    for (const QChar c : data) {
+        if (c < u'0' || c > u'9') {
+            result.kind = GsiWordValue::Kind::NotANumber;
             return result;
+        }
+    }
     const QChar unit = word[5];
     if (unit == u'1' || unit == u'7') {
         result.kind = GsiWordValue::Kind::Feet;
@@ -50,14 +71,19 @@ GsiWordValue readGsiWord(QStringView word, qsizetype dataLength) {
     return result;
 }
 
+// The slot of a coordinate word's index: 81 Y (1), 82 X (0), 83 Z (2); -1 for any other word.
+int coordinateSlot(QStringView word) {
+    if (word.size() < 2 || word[0] != u'8')
+        return -1;
+    return word[1] == u'1' ? 1 : (word[1] == u'2' ? 0 : (word[1] == u'3' ? 2 : -1));
+}
+
 // The coordinate words 81 (Y), 82 (X) and 83 (Z) of one line, the first of each index.
 class GsiCoordinateWords {
 public:
     // Reads `word` when it is a coordinate word.
     void take(QStringView word, qsizetype dataLength) {
-        if (word.size() < 2 || word[0] != u'8')
-            return;
-        const int slot = word[1] == u'1' ? 1 : (word[1] == u'2' ? 0 : (word[1] == u'3' ? 2 : -1));
+        const int slot = coordinateSlot(word);
         if (slot < 0 || seen_[slot])
             return;
         seen_[slot] = true;
@@ -66,20 +92,15 @@ public:
             feet_ = true;
         else if (read.kind == GsiWordValue::Kind::NotANumber)
             notANumber_ = true;
+        else if (read.kind == GsiWordValue::Kind::Missing)
+            missing_ = true;
         else
             values_[slot] = read.value;
     }
-    bool anySeen() const { return seen_[0] || seen_[1] || seen_[2]; }
-    // The point, or the reason the line gives none.
-    bool point(InstrumentPoint& point, SkipReason& reason) const {
-        if (feet_) {
-            reason = SkipReason::FeetUnits;
+    // GSI-16: the point of the three words, or the reason the line gives none.
+    bool completePoint(InstrumentPoint& point, SkipReason& reason) const {
+        if (wordProblem(reason))
             return false;
-        }
-        if (notANumber_) {
-            reason = SkipReason::NotANumber;
-            return false;
-        }
         if (!(seen_[0] && seen_[1] && seen_[2])) {
             reason = SkipReason::NoCoordinates;
             return false;
@@ -87,17 +108,48 @@ public:
         point = {values_[0], values_[1], values_[2]};
         return true;
     }
+    // Sanding: the point of the words the line has, a word it lacks counting 0, unless all three
+    // values are 0 (a line of zeros places no point at the origin).
+    bool pointOfTheWordsRead(InstrumentPoint& point, SkipReason& reason) const {
+        if (wordProblem(reason))
+            return false;
+        if (!(seen_[0] || seen_[1] || seen_[2])) {
+            reason = SkipReason::NoCoordinates;
+            return false;
+        }
+        if (values_[0] == 0.0 && values_[1] == 0.0 && values_[2] == 0.0) {
+            reason = SkipReason::AllZero;
+            return false;
+        }
+        point = {values_[0], values_[1], values_[2]};
+        return true;
+    }
 
 private:
+    // Whether a coordinate word read gave no value, and why.
+    bool wordProblem(SkipReason& reason) const {
+        if (feet_)
+            reason = SkipReason::FeetUnits;
+        else if (notANumber_)
+            reason = SkipReason::NotANumber;
+        else if (missing_)
+            reason = SkipReason::MissingCoordinate;
+        return feet_ || notANumber_ || missing_;
+    }
+
     std::array<bool, 3> seen_{};     // X, Y, Z
     std::array<double, 3> values_{}; // X, Y, Z
     bool feet_ = false;
     bool notANumber_ = false;
+    bool missing_ = false;
 };
 
+using GsiPointRule = bool (GsiCoordinateWords::*)(InstrumentPoint&, SkipReason&) const;
+
 // A GSI conversion: every line that is not blank gives the point of its coordinate words, which
-// `readWords(line, words)` collects, or the reason it gives none.
-template <typename ReadWords> InstrumentConversion convertGsiLines(QStringView data, ReadWords readWords) {
+// `readWords(line, words)` collects, by `pointRule`, or the reason it gives none.
+template <typename ReadWords>
+InstrumentConversion convertGsiLines(QStringView data, ReadWords readWords, GsiPointRule pointRule) {
     InstrumentConversion out;
     int lineNumber = 0;
     for (QStringView line : splitTextLines(data)) {
@@ -108,7 +160,7 @@ template <typename ReadWords> InstrumentConversion convertGsiLines(QStringView d
         readWords(line, words);
         InstrumentPoint point;
         SkipReason reason = SkipReason::NoCoordinates;
-        if (words.point(point, reason))
+        if ((words.*pointRule)(point, reason))
             out.points.push_back(point);
         else
             out.skipped.push_back({lineNumber, reason});
@@ -126,16 +178,18 @@ QStringView sdrField(QStringView line, qsizetype fromColumn) {
     return field;
 }
 
-// Reads the fields at the given columns; false when one of them does not begin with a number.
+// Reads the fields at the given columns: FieldState::Number when each begins with a number, else the
+// state of the first that does not.
 template <size_t N>
-bool readSdrFields(QStringView line, const std::array<qsizetype, N>& columns, std::array<double, N>& values) {
+FieldState readSdrFields(QStringView line, const std::array<qsizetype, N>& columns,
+                         std::array<double, N>& values) {
     for (size_t i = 0; i < N; ++i) {
         const QStringView field = sdrField(line, columns[i]);
-        if (!beginsWithNumber(field))
-            return false;
+        if (const FieldState state = fieldState(field); state != FieldState::Number)
+            return state;
         values[i] = leadingNumber(field);
     }
-    return true;
+    return FieldState::Number;
 }
 
 // SDR33 values are rounded to the millimetre, a tie to the even digit.
@@ -161,27 +215,48 @@ QString InstrumentConversion::text() const {
 }
 
 InstrumentConversion convertGsi16(QStringView data) {
-    return convertGsiLines(data, [](QStringView line, GsiCoordinateWords& words) {
-        qsizetype start = 0;
-        // Words stand between blanks; the first one follows the "*" of a GSI-16 line.
-        for (qsizetype i = 0; i <= line.size(); ++i) {
-            if (i < line.size() && line[i] != u' ' && line[i] != u'\t')
-                continue;
-            QStringView word = line.mid(start, i - start);
-            if (word.startsWith(u'*'))
-                word = word.mid(1);
-            if (!word.isEmpty())
-                words.take(word, -1);
-            start = i + 1;
-        }
-    });
+    return convertGsiLines(
+        data,
+        [](QStringView line, GsiCoordinateWords& words) {
+            qsizetype start = 0;
+            // Words stand between blanks; the first one follows the "*" of a GSI-16 line.
+            for (qsizetype i = 0; i <= line.size(); ++i) {
+                if (i < line.size() && line[i] != u' ' && line[i] != u'\t')
+                    continue;
+                QStringView word = line.mid(start, i - start);
+                if (word.startsWith(u'*'))
+                    word = word.mid(1);
+                if (!word.isEmpty())
+                    words.take(word, -1);
+                start = i + 1;
+            }
+        },
+        &GsiCoordinateWords::completePoint);
 }
 
 InstrumentConversion convertSanding(QStringView data) {
-    return convertGsiLines(data, [](QStringView line, GsiCoordinateWords& words) {
-        for (QStringView word : line.split(u' '))
-            words.take(word.trimmed(), 8);
-    });
+    // Sanding words carry 8 data digits. A GSI-16 line (it begins with "*") or a coordinate word of
+    // more digits is GSI-16 data: read here its values would come from its leading digits.
+    bool gsi16 = false;
+    InstrumentConversion out = convertGsiLines(
+        data,
+        [&gsi16](QStringView line, GsiCoordinateWords& words) {
+            if (line.trimmed().startsWith(u'*'))
+                gsi16 = true;
+            for (QStringView word : line.split(u' ')) {
+                word = word.trimmed();
+                if (coordinateSlot(word) >= 0 && word.size() > kGsi8WordLength)
+                    gsi16 = true;
+                words.take(word, 8);
+            }
+        },
+        &GsiCoordinateWords::pointOfTheWordsRead);
+    if (!gsi16)
+        return out;
+    InstrumentConversion refused;
+    refused.refusal = QStringLiteral("这是徕卡GSI-16格式的数据(16位数据字),不是三鼎格式,数据保持不变。"
+                                     "请用“转换”菜单中的“徕卡(GSI 16位)”转换。");
+    return refused;
 }
 
 InstrumentConversion convertSdr33Raw(QStringView data) {
@@ -193,17 +268,23 @@ InstrumentConversion convertSdr33Raw(QStringView data) {
     for (QStringView line : splitTextLines(data)) {
         ++lineNumber;
         if (line.startsWith(u"02TP")) {
-            haveStation = readSdrFields<4>(line, {21, 37, 53, 69}, station);
+            const FieldState state = readSdrFields<4>(line, {21, 37, 53, 69}, station);
+            haveStation = state == FieldState::Number;
             if (!haveStation)
-                out.skipped.push_back({lineNumber, SkipReason::NotANumber});
+                out.skipped.push_back({lineNumber, state == FieldState::Missing
+                                                       ? SkipReason::MissingStationValue
+                                                       : SkipReason::StationNotANumber});
         } else if (line.startsWith(u"09")) {
             if (!haveStation) {
                 out.skipped.push_back({lineNumber, SkipReason::NoStation});
                 continue;
             }
             std::array<double, 3> observation{}; // SD, V, Hz
-            if (!readSdrFields<3>(line, {37, 53, 69}, observation)) {
-                out.skipped.push_back({lineNumber, SkipReason::NotANumber});
+            if (const FieldState state = readSdrFields<3>(line, {37, 53, 69}, observation);
+                state != FieldState::Number) {
+                out.skipped.push_back({lineNumber, state == FieldState::Missing
+                                                       ? SkipReason::MissingObservation
+                                                       : SkipReason::ObservationNotANumber});
                 continue;
             }
             const auto [N0, E0, H0, HI] = station;
@@ -215,7 +296,7 @@ InstrumentConversion convertSdr33Raw(QStringView data) {
             const double X = N0 + HD * std::cos(hz);
             const double Y = E0 + HD * std::sin(hz);
             if (!std::isfinite(X) || !std::isfinite(Y) || !std::isfinite(Z)) {
-                out.skipped.push_back({lineNumber, SkipReason::NotANumber}); // beyond any double
+                out.skipped.push_back({lineNumber, SkipReason::OutOfRange}); // beyond any double
                 continue;
             }
             out.points.push_back(roundedToMillimetre(X, Y, Z));
@@ -232,10 +313,10 @@ InstrumentConversion convertSdr33Coordinates(QStringView data) {
         if (!line.startsWith(u"08TP"))
             continue;
         std::array<double, 3> xyz{};
-        if (readSdrFields<3>(line, {21, 37, 53}, xyz))
+        if (const FieldState state = readSdrFields<3>(line, {21, 37, 53}, xyz); state == FieldState::Number)
             out.points.push_back(roundedToMillimetre(xyz[0], xyz[1], xyz[2]));
         else
-            out.skipped.push_back({lineNumber, SkipReason::NotANumber});
+            out.skipped.push_back({lineNumber, coordinateReason(state)});
     }
     return out;
 }
@@ -246,7 +327,8 @@ InstrumentConversion convertTopcon(QStringView data) {
     double Y = 0.0;
     bool readX = false;
     bool readY = false;
-    bool bad = false; // a value of the point being read was no number
+    // The first value of the point being read that was missing or no number (Number: none was).
+    FieldState bad = FieldState::Number;
     int lineNumber = 1;
     int pointLine = 0; // the line where the point being read began; 0: none begun
     auto countLineEnd = [&](qsizetype i) {
@@ -254,7 +336,8 @@ InstrumentConversion convertTopcon(QStringView data) {
             ++lineNumber;
     };
     auto endPoint = [&] {
-        readX = readY = bad = false;
+        readX = readY = false;
+        bad = FieldState::Number;
         pointLine = 0;
     };
     qsizetype i = 0;
@@ -273,11 +356,12 @@ InstrumentConversion convertTopcon(QStringView data) {
             countLineEnd(k);
         i += 1 + value.size();
         const QStringView digits = value.mid(1);
-        const bool number = beginsWithNumber(digits);
+        const FieldState state = fieldState(digits);
         const double magnitude = leadingNumber(digits) / 1000.0;
         const double signedValue = value.startsWith(u'-') ? -magnitude : magnitude;
-        if (!number) {
-            bad = true;
+        if (state != FieldState::Number) {
+            if (bad == FieldState::Number)
+                bad = state;
         } else if (marker == u'x') {
             X = signedValue;
             readX = true;
@@ -288,8 +372,8 @@ InstrumentConversion convertTopcon(QStringView data) {
         if (marker != u'z')
             continue;
         // The z value closes the point.
-        if (bad)
-            out.skipped.push_back({pointLine, SkipReason::NotANumber});
+        if (bad != FieldState::Number)
+            out.skipped.push_back({pointLine, coordinateReason(bad)});
         else if (!readX || !readY)
             out.skipped.push_back({pointLine, SkipReason::IncompletePoint});
         else
@@ -297,7 +381,8 @@ InstrumentConversion convertTopcon(QStringView data) {
         endPoint();
     }
     if (pointLine != 0)
-        out.skipped.push_back({pointLine, bad ? SkipReason::NotANumber : SkipReason::IncompletePoint});
+        out.skipped.push_back(
+            {pointLine, bad != FieldState::Number ? coordinateReason(bad) : SkipReason::IncompletePoint});
     return out;
 }
 
@@ -313,8 +398,11 @@ InstrumentConversion convertPentaxCsv(QStringView data) {
             out.skipped.push_back({lineNumber, SkipReason::NoCoordinates});
             continue;
         }
-        if (!beginsWithNumber(fields[1]) || !beginsWithNumber(fields[2]) || !beginsWithNumber(fields[3])) {
-            out.skipped.push_back({lineNumber, SkipReason::NotANumber});
+        const auto bad = std::find_if(fields.begin() + 1, fields.begin() + 4, [](QStringView field) {
+            return fieldState(field) != FieldState::Number;
+        });
+        if (bad != fields.begin() + 4) {
+            out.skipped.push_back({lineNumber, coordinateReason(fieldState(*bad))});
             continue;
         }
         out.points.push_back({leadingNumber(fields[2]), leadingNumber(fields[1]), leadingNumber(fields[3])});
@@ -329,14 +417,28 @@ QString skippedLinesMessage(const InstrumentConversion& conversion) {
         switch (reason) {
         case SkipReason::NoCoordinates:
             return QStringLiteral("没有坐标数据");
+        case SkipReason::MissingCoordinate:
+            return QStringLiteral("缺少坐标");
         case SkipReason::NotANumber:
             return QStringLiteral("坐标不是数字");
         case SkipReason::FeetUnits:
             return QStringLiteral("坐标单位为英尺");
+        case SkipReason::MissingStationValue:
+            return QStringLiteral("测站记录缺少坐标或仪器高");
+        case SkipReason::StationNotANumber:
+            return QStringLiteral("测站坐标或仪器高不是数字");
         case SkipReason::NoStation:
             return QStringLiteral("前面没有测站记录");
+        case SkipReason::MissingObservation:
+            return QStringLiteral("缺少距离或角度");
+        case SkipReason::ObservationNotANumber:
+            return QStringLiteral("距离或角度不是数字");
+        case SkipReason::OutOfRange:
+            return QStringLiteral("算得的坐标超出数值范围");
         case SkipReason::IncompletePoint:
             return QStringLiteral("坐标不全");
+        case SkipReason::AllZero:
+            return QStringLiteral("坐标全为0");
         }
         return QString();
     };

@@ -23,11 +23,14 @@
 //  - convertPentaxCsv (Pentax CSV "P,Y,X,Z,D"): X field 3, Y field 2, Z field 4, no scaling.
 //  - convertSanding (Sanding text): words split at single blanks; a word beginning "81" gives Y, "82"
 //    X and "83" Z from its characters 8 to 15, the sign at character 7 and the unit at character 6
-//    as in GSI.
+//    as in GSI. A line with any of these words gives a point unless X, Y and Z are all 0; a word that
+//    is not in the line counts 0. GSI-16 data (lines beginning with "*", words of 16 data digits) is
+//    refused as a whole: read as Sanding words its values would come from the wrong digits.
 // Signs are kept. A line that is empty or only blanks is passed over. Every other line that gives
-// no point is listed in `skipped` with its reason: no coordinates in it, a coordinate field that
-// does not begin with a number (a header line, a height written as dashes), feet units, an SDR33
-// observation with no station record before it, a Topcon point whose x, y or z never came.
+// no point is listed in `skipped` with its reason: no coordinates in it, a coordinate field that is
+// missing or does not begin with a number (a header line, a height written as dashes), feet units,
+// an SDR33 station or observation with a value missing or no number, an SDR33 observation with no
+// station record before it, a Topcon point whose x, y or z never came, a Sanding line of zeros.
 
 #include <QString>
 #include <QStringView>
@@ -43,11 +46,18 @@ struct InstrumentPoint {
 };
 
 enum class SkipReason {
-    NoCoordinates,   // the line holds no coordinate record, or too few fields
-    NotANumber,      // a coordinate field does not begin with a number
-    FeetUnits,       // a GSI coordinate word in feet
-    NoStation,       // an SDR33 observation with no usable station record before it
-    IncompletePoint, // a Topcon point without its x, y or z
+    NoCoordinates,         // the line holds no coordinate record, or too few fields
+    MissingCoordinate,     // a coordinate field is empty
+    NotANumber,            // a coordinate field does not begin with a number
+    FeetUnits,             // a GSI coordinate word in feet
+    MissingStationValue,   // an SDR33 station record without its coordinates or instrument height
+    StationNotANumber,     // an SDR33 station value that does not begin with a number
+    NoStation,             // an SDR33 observation with no usable station record before it
+    MissingObservation,    // an SDR33 observation without its distance or angles
+    ObservationNotANumber, // an SDR33 distance or angle that does not begin with a number
+    OutOfRange,            // a point computed from an observation beyond any number
+    IncompletePoint,       // a Topcon point without its x, y or z
+    AllZero,               // a Sanding line whose X, Y and Z are all 0
 };
 
 struct SkippedLine {
@@ -58,6 +68,9 @@ struct SkippedLine {
 struct InstrumentConversion {
     std::vector<InstrumentPoint> points;
     std::vector<SkippedLine> skipped;
+    // Why the data as a whole is not of this layout (and gives no point), naming the layout it is;
+    // empty when the data was read.
+    QString refusal;
     // The numbered point lines, each ended by CR LF; empty when there is no point.
     QString text() const;
 };

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,7 +21,7 @@ QString shown(const QString& path) {
 }
 
 QString saveError(const QString& path, int errorNumber) {
-    return QStringLiteral("无法保存文件：%1（%2）").arg(shown(path), fileErrorReason(errorNumber));
+    return saveFailureText(path, fileErrorReason(errorNumber));
 }
 
 QString createError(const QString& path, int errorNumber) {
@@ -56,10 +57,18 @@ int writeAll(int fd, const QByteArray& bytes) {
     return 0;
 }
 
+// Removes the day-old temporary files a killed save left in `folder` before a save puts a new one
+// there. What cannot be removed stays; it never stops the save.
+void removeOldLeftoversIn(const QString& folder) {
+    removeLeftoverTemporaries(folder, leftoverTemporaryCutoff());
+}
+
 // A new temporary file beside `target`, open for writing. Returns the descriptor (or -1 with
 // `errorNumber` set) and its path in `temporary`.
 int openTemporaryBeside(const QString& target, QByteArray& temporary, int& errorNumber) {
-    temporary = temporaryTemplate(QFileInfo(target).absolutePath());
+    const QString folder = QFileInfo(target).absolutePath();
+    removeOldLeftoversIn(folder);
+    temporary = temporaryTemplate(folder);
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
         errorNumber = errno;
@@ -132,9 +141,33 @@ QString fileErrorReason(int errorNumber) {
         return QStringLiteral("磁盘读写出错");
     case EFBIG:
         return QStringLiteral("文件太大");
+    case ENOMEM:
+        return QStringLiteral("内存不足");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("打开的文件太多");
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("文件正被占用");
+    case ELOOP:
+        return QStringLiteral("链接层次太多");
+    case EXDEV:
+        return QStringLiteral("不能跨磁盘移动文件");
+    case EINVAL:
+        return QStringLiteral("文件名或操作无效");
+    case ESTALE:
+    case ETIMEDOUT:
+    case ENOTCONN:
+    case EHOSTUNREACH:
+        return QStringLiteral("网络磁盘无法访问");
     default:
-        return QString::fromLocal8Bit(std::strerror(errorNumber));
+        // The system's own text would be English: the number lets a helper look it up.
+        return QStringLiteral("系统错误，代码%1").arg(errorNumber);
     }
+}
+
+QString saveFailureText(const QString& path, const QString& reason) {
+    return QStringLiteral("无法保存文件：%1（%2）").arg(shown(path), reason);
 }
 
 QString writeFileAtomically(const QString& path, const QByteArray& bytes) {
@@ -173,7 +206,9 @@ QString createFileExclusively(const QString& path, const QByteArray& bytes) {
 StagedCreations::StagedCreations(const QString& folder)
     : temporaryTemplate_(temporaryTemplate(folder)),
       folderDescriptor_(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)),
-      newFileMode_(newFileMode()) {}
+      newFileMode_(newFileMode()) {
+    removeOldLeftoversIn(folder);
+}
 
 StagedCreations::~StagedCreations() {
     discardUnlinked();
@@ -267,18 +302,33 @@ void StagedCreations::discardUnlinked() {
 }
 
 int removeLeftoverTemporaries(const QString& folder, const QDateTime& changedBefore) {
-    const QString prefix = QString::fromLatin1(kTemporaryFilePrefix);
-    const qsizetype nameLength = prefix.size() + 6; // mkostemp's six characters
+    // Every save runs this on its folder, which may hold thousands of sections: the names are
+    // compared as the folder lists them, and only the program's own are looked at more closely.
+    DIR* listing = ::opendir(QFile::encodeName(folder).constData());
+    if (!listing)
+        return 0;
+    const int folderDescriptor = ::dirfd(listing);
+    const size_t prefixLength = std::strlen(kTemporaryFilePrefix);
+    const size_t nameLength = prefixLength + 6; // mkostemp's six characters
+    const qint64 cutoff = changedBefore.toMSecsSinceEpoch();
     int removed = 0;
-    const QFileInfoList entries = QDir(folder).entryInfoList({prefix + u'*'}, QDir::Files | QDir::Hidden);
-    for (const QFileInfo& entry : entries) {
-        if (entry.fileName().size() != nameLength || entry.isSymLink() ||
-            entry.lastModified() >= changedBefore)
+    while (const dirent* entry = ::readdir(listing)) {
+        const char* name = entry->d_name;
+        if (std::strncmp(name, kTemporaryFilePrefix, prefixLength) != 0 || std::strlen(name) != nameLength)
             continue;
-        if (QFile::remove(entry.filePath()))
+        struct stat file;
+        if (::fstatat(folderDescriptor, name, &file, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(file.st_mode))
+            continue; // gone meanwhile, a link or a folder
+        const qint64 changed = qint64(file.st_mtim.tv_sec) * 1000 + file.st_mtim.tv_nsec / 1000000;
+        if (changed < cutoff && ::unlinkat(folderDescriptor, name, 0) == 0)
             ++removed;
     }
+    ::closedir(listing);
     return removed;
+}
+
+QDateTime leftoverTemporaryCutoff() {
+    return QDateTime::currentDateTime().addDays(-1);
 }
 
 QString temporaryPathBeside(const QString& target, QString* error) {

@@ -10,6 +10,10 @@
 // Errors are texts a user understands: the path and the reason in plain words ("磁盘已满" for a full
 // disk, not "Unknown error").
 //
+// A kill in the middle of a save can leave its temporary file behind. Start-up removes those of the
+// program folder; every save removes those of its own folder once they are a day old, so a folder
+// the user saves into (a drawing, a workbook, a bitmap beside other files) does not collect them.
+//
 // Writers that let a library write the file itself (a workbook, an image) take a temporary path
 // with temporaryPathBeside(), let the library write there, and call moveIntoPlace() (or
 // discardTemporary() when the library failed).
@@ -112,7 +116,15 @@ void discardTemporary(const QString& temporaryPath);
 // stays, and so does a leftover that cannot be removed. Returns how many were removed.
 int removeLeftoverTemporaries(const QString& folder, const QDateTime& changedBefore);
 
-// The reason of a failed file operation in plain words, from the system's error number.
+// The time before which a temporary file counts as left behind: a day before now. Start-up and every
+// save remove the leftovers older than that.
+QDateTime leftoverTemporaryCutoff();
+
+// The reason of a failed file operation in plain words, from the system's error number; never the
+// system's own (English) text.
 QString fileErrorReason(int errorNumber);
+
+// The message of a failed save: "无法保存文件：<path>（<reason>）".
+QString saveFailureText(const QString& path, const QString& reason);
 
 } // namespace ostrel

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace ostrel {
 
@@ -54,6 +55,11 @@ struct GlobalTables {
     Table designAreaRows{"designAreaRows"};
     Table sectionPositionRows{"sectionPositionRows"};
     Table lineFields{"lineFields"}; // one-dimensional
+    // The area of the loaded design outline as computed (m², unrounded), set with the design tables.
+    // The "str" row keeps the standard area only as shown (str4, AAAA form); the summary computes with
+    // this value while the sheet's design outline is the loaded one. Empty when a graph data file
+    // brought the outline, whose "str" row then holds the only standard area there is.
+    std::optional<double> standardArea;
 
     // Analysis tables.
     Table resultTable{"resultTable"};

@@ -1,7 +1,7 @@
 #pragma once
-// The editing rules that the route editor's four grids share: the highlighted cell, a spare empty
-// row kept below the table, inserting and deleting rows with the row numbers in column 0 kept in
-// step. Column 1 is each grid's key column: a row whose column 1 is empty counts as empty.
+// The editing rules that the route editor's four grids share: the highlighted cell and the colours
+// of an edit, on top of the row rules of every editor grid (FlexGridRows.h): a spare empty row kept
+// below the table, inserting and deleting rows with the row numbers in column 0 kept in step.
 
 #include "platform/FlexGrid.h"
 
@@ -23,10 +23,9 @@ inline const QColor enteredCell{255, 255, 192}; // the cell that Enter moved to
 } // namespace routeEditorColours
 
 // The selection-change routine (GridJiao_SelChange, GridJi_SelChange, GridShu_SelChange,
-// GridCho_SelChange): data cells white; the last row dropped while the row above it is empty in
-// column 1 and the last row itself holds no text in any data cell; the
-// old highlighted cell painted white and the selected cell made current and painted yellow; a
-// numbered row appended when the selected row is the last.
+// GridCho_SelChange): data cells white; the spare-row trim; the old highlighted cell painted white
+// and the selected cell made current and painted yellow; a numbered row appended when the selected
+// row is the last.
 void gridSelChange(FlexGrid& grid, HighlightedCell& highlighted);
 
 // Insert a row at the current row r (charuJiao, charuJi, charuShu, charucho): for r > 1 a new row
@@ -37,12 +36,6 @@ void insertGridRow(FlexGrid& grid);
 // the row now at the current place is painted light blue (row 1 too, when nothing went); a numbered
 // row is appended when the current row is the last. Then renumbers.
 void deleteGridRow(FlexGrid& grid);
-
-// Column 0 of rows 1 to the last holds the row number.
-void renumberGridRows(FlexGrid& grid);
-
-// Paints every data cell of the grid white.
-void paintDataCellsWhite(FlexGrid& grid);
 
 // Empties every data cell of the grid; the number of rows stays.
 void emptyDataCells(FlexGrid& grid);

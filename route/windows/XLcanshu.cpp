@@ -1,9 +1,10 @@
 #include "route/windows/XLcanshu.h"
 
+#include "platform/FlexGridRows.h"
 #include "platform/FocusSelection.h"
 #include "route/ElementStart.h"
 #include "route/RouteNames.h"
-#include "route/windows/RouteEditorSaveChecks.h"
+#include "state/KeyedGridRows.h"
 
 #include <QAction>
 #include <QEvent>
@@ -279,7 +280,7 @@ void XLcanshu::switchMethod(const QString& title) {
     FlexGrid* shown = toIntersection ? GridJiao : GridJi;
     FlexGrid* emptied = toIntersection ? GridJi : GridJiao;
     showFrame(toIntersection ? FraJiao : FraJi);
-    paintDataCellsWhite(*shown);
+    paintDataCells(*shown, routeEditorColours::white);
     shown->setTextMatrix(1, 0, QStringLiteral("1"));
     shown->setCol(1);
     shown->takeFocus();
@@ -299,7 +300,7 @@ void XLcanshu::showTableFrame(QGroupBox* frame, FlexGrid* grid) {
     commitCellEdits();
     resetCurrentCells();
     showFrame(frame);
-    paintDataCellsWhite(*grid);
+    paintDataCells(*grid, routeEditorColours::white);
     grid->setTextMatrix(1, 0, QStringLiteral("1"));
     grid->setCol(1);
     grid->takeFocus();

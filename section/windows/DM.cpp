@@ -2,10 +2,12 @@
 
 #include "platform/DxfGroupCheck.h"
 #include "platform/DxfPickWindow.h"
+#include "platform/FlexGridRows.h"
 #include "platform/Twips.h"
 #include "section/DesignSectionFile.h"
 #include "section/OutlineFromDrawing.h"
 #include "section/windows/DesignSectionGridRules.h"
+#include "state/KeyedGridRows.h"
 #include "state/NumberText.h"
 #include "state/ProgramFolder.h"
 
@@ -168,13 +170,13 @@ void DM::commitCellEdit() {
 void DM::charuShe_Click() {
     commitCellEdit();
     if (FlexGrid* grid = currentGrid())
-        insertDesignGridRow(*grid);
+        insertRowAtCurrent(*grid);
 }
 
 void DM::shanchuShe_Click() {
     commitCellEdit();
     if (FlexGrid* grid = currentGrid())
-        deleteDesignGridRow(*grid);
+        deleteCurrentRow(*grid);
 }
 
 SectionGridRows DM::gridRows(const FlexGrid& grid) const {
@@ -192,6 +194,19 @@ QStringList DM::OutDataToText(const FlexGrid& grid) const {
     return designSectionRowLines(gridRows(grid));
 }
 
+// A row that holds data while its cell 1 is empty would be left out of the file without a word: the
+// save stops there and names the grid, the row and the key column.
+bool DM::everyFilledRowHasItsKey(const QString& title) {
+    for (const auto& [grid, caption] :
+         {std::pair{GridShe, Label1->text()}, std::pair{GridDingwei, Label2->text()}}) {
+        if (const std::optional<int> row = firstRowWithDataButNoKey(gridRows(*grid))) {
+            prompter_.inform(rowWithoutKeyMessage(caption, *row, grid->TextMatrix(0, 1)), title);
+            return false;
+        }
+    }
+    return true;
+}
+
 // Both grids as they stand, written in one go: no window event runs while the file is written.
 bool DM::writeFile(const QString& path, const QString& title) {
     const QString error = saveDesignSectionFile(path, gridRows(*GridShe), gridRows(*GridDingwei));
@@ -205,6 +220,8 @@ bool DM::writeFile(const QString& path, const QString& title) {
 
 void DM::saveShe_Click() {
     commitCellEdit();
+    if (!everyFilledRowHasItsKey(kSaveTitle))
+        return;
     const QString name = session_.state.DMming.toText();
     if (name.isEmpty()) {
         // Without a section name the file would be called ".she".
@@ -223,6 +240,8 @@ void DM::saveShe_Click() {
 
 void DM::lingcun_Click() {
     commitCellEdit();
+    if (!everyFilledRowHasItsKey(kSaveAsTitle))
+        return;
     FileRequest request;
     request.title = QStringLiteral("保存文件");
     request.filter = QStringLiteral("断面参数(*.she)|*.she|所有文件（*.*)|*.*");

@@ -84,6 +84,7 @@ private:
     void setUpGrid(FlexGrid* grid, const QStringList& headers);
     void connectGrid(FlexGrid* grid, int gs, int* lastPaintedRow);
     FlexGrid* currentGrid() const;
+    bool everyFilledRowHasItsKey(const QString& title);
     bool writeFile(const QString& path, const QString& title);
     void fillGrid(FlexGrid& grid, const SectionGridRows& rows);
 

@@ -1,5 +1,7 @@
 #include "section/windows/DesignSectionGridRules.h"
 
+#include "platform/FlexGridRows.h"
+
 namespace ostrel {
 
 namespace {
@@ -9,18 +11,10 @@ void paintRow(FlexGrid& grid, int row, const QColor& colour) {
         grid.setCellBackColorAt(row, c, colour);
 }
 
-void appendNumberedRowBelowLast(FlexGrid& grid) {
-    if (grid.Rows() == grid.Row() + 1)
-        grid.AddItem(QString::number(grid.Rows()));
-}
-
 } // namespace
 
 void designGridSelChange(FlexGrid& grid, int& lastPaintedRow) {
-    // At most one spare row: with row 1 the only data row, the row above the last is the header,
-    // whose cell 1 holds a caption, so nothing goes.
-    if (grid.TextMatrix(grid.Rows() - 2, 1).isEmpty())
-        grid.RemoveItem(grid.Rows() - 1);
+    trimSpareRow(grid);
     const int row = grid.RowSel();
     const int col = grid.ColSel();
     if (row < 1)
@@ -29,32 +23,11 @@ void designGridSelChange(FlexGrid& grid, int& lastPaintedRow) {
     grid.setCurrentCell(row, col);
     grid.setCellBackColor(designEditorColours::selected);
     lastPaintedRow = row;
-    appendNumberedRowBelowLast(grid);
-}
-
-void insertDesignGridRow(FlexGrid& grid) {
-    const int row = grid.Row();
-    if (row > 1)
-        grid.AddItem(QString::number(row), row);
-    renumberDesignGrid(grid);
-}
-
-void deleteDesignGridRow(FlexGrid& grid) {
-    const int row = grid.Row();
-    if (row > 1)
-        grid.RemoveItem(row);
-    appendNumberedRowBelowLast(grid);
-    renumberDesignGrid(grid);
-}
-
-void renumberDesignGrid(FlexGrid& grid) {
-    for (int r = 1; r < grid.Rows(); ++r)
-        grid.setTextMatrix(r, 0, QString::number(r));
+    appendSpareRowBelowCurrent(grid);
 }
 
 void paintDesignGridWhite(FlexGrid& grid) {
-    for (int r = 1; r < grid.Rows(); ++r)
-        paintRow(grid, r, designEditorColours::white);
+    paintDataCells(grid, designEditorColours::white);
 }
 
 } // namespace ostrel

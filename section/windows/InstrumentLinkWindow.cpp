@@ -2,9 +2,9 @@
 
 #include "platform/SerialLink.h"
 #include "platform/WaitCursor.h"
+#include "section/InstrumentBufferFile.h"
 #include "section/PointImport.h"
 #include "state/AtomicFile.h"
-#include "state/TextFile.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -206,6 +206,17 @@ void tongxun::setBufferText(const QString& text) {
     Text1->setPlainText(shown);
 }
 
+void tongxun::replaceBuffer(const QString& text) {
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QTextCursor all(Text1->document());
+    all.select(QTextCursor::Document);
+    if (shown.isEmpty())
+        all.removeSelectedText();
+    else
+        all.insertText(shown);
+}
+
 void tongxun::setListsEnabled(bool enabled) {
     for (QComboBox* list : settingLists())
         list->setEnabled(enabled);
@@ -264,11 +275,13 @@ void tongxun::portLost(const QString& reason) {
 }
 
 void tongxun::down_Click() {
-    Text1->clear();
     closePort();
     received_.reset();
+    // The buffer is emptied only once the port is open: a port that cannot be opened leaves the data
+    // as it was. Emptied as one edit, so Ctrl+Z brings it back.
     if (!openPort(QStringLiteral("下载")))
         return;
+    replaceBuffer(QString());
     showPortState(true);
 }
 
@@ -306,7 +319,7 @@ void tongxun::stop_Click() {
 void tongxun::new_Click() {
     closePort();
     showPortState(false);
-    Text1->clear();
+    replaceBuffer(QString()); // one edit: Ctrl+Z brings a download back
 }
 
 void tongxun::open_Click() {
@@ -319,17 +332,16 @@ void tongxun::open_Click() {
          QString(), QString()});
     if (!path || path->isEmpty())
         return;
-    WaitCursor wait;
-    const TextReadResult file = readGbkLines(*path);
+    InstrumentBufferRead file;
+    {
+        WaitCursor wait;
+        file = readInstrumentBufferFile(*path);
+    }
     if (!file.ok()) {
         prompter_.inform(file.error, QStringLiteral("打开文件"));
         return;
     }
-    QString text;
-    for (const QString& line : file.lines)
-        if (!line.isEmpty())
-            text += line + QStringLiteral("\r\n");
-    setBufferText(text);
+    replaceBuffer(file.text); // one edit: Ctrl+Z brings the buffer before back
 }
 
 int tongxun::writeBuffer(const QString& path, const QString& title) {
@@ -401,13 +413,12 @@ void tongxun::convert(Converter converter, PointTable table) {
         }
         // Data in which the layout finds no point stays (a wrong layout picked must not wipe a
         // download); otherwise the points replace it as one edit, which Ctrl+Z takes back.
-        if (!result.points.empty()) {
-            QString shown = result.text();
-            shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-            QTextCursor all(Text1->document());
-            all.select(QTextCursor::Document);
-            all.insertText(shown);
-        }
+        if (!result.points.empty())
+            replaceBuffer(result.text());
+    }
+    if (!result.refusal.isEmpty()) {
+        prompter_.inform(result.refusal, QStringLiteral("数据转换"));
+        return;
     }
     QString message = skippedLinesMessage(result);
     if (result.points.empty())

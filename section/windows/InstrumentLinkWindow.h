@@ -10,8 +10,10 @@
 // and upload fix the six settings lists (disabled) until 关闭通迅口.
 //
 // A conversion replaces the buffer by its points (Ctrl+Z takes that back); one that finds no point
-// leaves the buffer as it was and says so. Port failures are messages with their reason; the lists stay
-// usable then. Closing the port waits (wait cursor) until an upload has left, or says how much of it did not.
+// leaves the buffer as it was and says so. 下载 empties the buffer (one edit too) only once the port
+// is open. Port failures are messages with their reason; the buffer stays and the lists stay usable
+// then. A link lost while open is said once. Closing the port waits (wait cursor) until an upload has left,
+// or says how much of it did not.
 
 #include "platform/Prompter.h"
 #include "section/InstrumentConverters.h"
@@ -103,6 +105,8 @@ private:
     bool openPort(const QString& title);
     // Closes the port when it is open, waiting for an upload to leave.
     void closePort();
+    // Replaces the buffer's text as one edit, which Ctrl+Z takes back (lines separated by CR LF).
+    void replaceBuffer(const QString& text);
     void setListsEnabled(bool enabled);
     void showPortState(bool open);
 

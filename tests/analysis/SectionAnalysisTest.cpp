@@ -3,6 +3,7 @@
 
 #include "analysis/SectionAnalysis.h"
 
+#include "analysis/SheetRedraw.h"
 #include "analysis/SheetSummary.h"
 
 #include "platform/ScriptedPrompter.h"
@@ -413,6 +414,68 @@ TEST(SampleProject, EverySectionAgreesWithTheIndependentDistances) {
                 EXPECT_NEAR(d, e.deviation, 0.002);
             }
         }
+    }
+}
+
+// The horseshoe's area in closed form: the polygon of its element end points (shoelace) and, for each
+// arc, the circular segment between arc and chord, R²(B − sin B)/2 with the counter-clockwise sweep B.
+double horseshoeArea() {
+    double twice = 0.0;
+    double segments = 0.0;
+    for (const Segment& s : horseshoe()) {
+        twice += s.x1 * s.y2 - s.x2 * s.y1;
+        if (!s.arc)
+            continue;
+        const double R = std::hypot(s.x1 - s.xc, s.y1 - s.yc);
+        double B = std::atan2(s.y2 - s.yc, s.x2 - s.xc) - std::atan2(s.y1 - s.yc, s.x1 - s.xc);
+        if (B < 0)
+            B += 2 * M_PI;
+        segments += R * R * (B - std::sin(B)) / 2;
+    }
+    return twice / 2 + segments;
+}
+
+// The summary values are computed from unrounded areas and rounded once, for showing. With two
+// decimals the net area of K12+850 is -0.12 m² on every redraw; it read -0.13 from the second redraw
+// on when the standard area came back from the sheet row already rounded for showing (61.75).
+TEST(SampleProject, NetAreaIsRoundedOnceFromTheUnroundedAreas) {
+    const std::map<QString, ExpectedPoint> expected = expectedPoints();
+    ProgramFolderFixture folder;
+    folder.copyTree(QStringLiteral(OSTREL_SOURCE_DIR "/sample"));
+    folder.session.state.setDecimals(2);
+    folder.select("白石岭隧道交点法", "马蹄形断面", "K12+850.000");
+    const AnalysisOutcome outcome = fenxiFun(folder.session, folder.prompter, {}, {});
+    ASSERT_TRUE(outcome.analysed());
+
+    // The measured area by the shoelace over the sample's own section coordinates, in file order.
+    const TextReadResult lines = readGbkLines(measuredSectionPath(folder.root(), "K12+850.000"));
+    ASSERT_EQ(outcome.points, lines.lines.size());
+    double twice = 0.0;
+    for (qsizetype i = 0; i < lines.lines.size(); ++i) {
+        const QStringList a = splitFields(lines.lines[i]);
+        const QStringList b = splitFields(lines.lines[(i + 1) % lines.lines.size()]);
+        const ExpectedPoint& p = expected.at(a[1] + "," + a[2] + "," + a[3]);
+        const ExpectedPoint& q = expected.at(b[1] + "," + b[2] + "," + b[3]);
+        twice += p.sectionX * q.sectionY - q.sectionX * p.sectionY;
+    }
+    const double measured = std::fabs(twice) / 2;
+    const double design = horseshoeArea();
+    const double net = measured - design;
+    // Far enough from a half hundredth that the analysis' own coordinates round alike.
+    ASSERT_GT(std::fabs(net * 100 - std::round(net * 100)), 0.1) << net;
+    ASSERT_EQ(std::round(net * 100), -12.0) << net;
+    ASSERT_EQ(std::round(design * 100), 6175.0) << design;
+
+    const int strRow = 2 * outcome.points + 1;
+    const Table& drawList = folder.session.tables.drawList;
+    const SharedState& s = folder.session.state;
+    for (int redraw = 1; redraw <= 3; ++redraw) {
+        SCOPED_TRACE(redraw);
+        huituValues(folder.session);
+        EXPECT_EQ(drawList.at(strRow, 1).toText(), "-0.12");
+        EXPECT_EQ(drawList.at(strRow, 2).toText(), QString::number(measured, 'f', 2));
+        EXPECT_EQ(drawList.at(strRow, 4).toText(), "61.75");
+        EXPECT_EQ(s.str1.toText(), "-0.120");
     }
 }
 

@@ -11,10 +11,13 @@
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <new>
 
 using namespace ostrel;
 
@@ -182,8 +185,16 @@ private slots:
             throw TableIndexError("drawList: cell (30, 0) lies outside rows 0..25");
         });
         window.commands->run("BIAO");
-        QCOMPARE(prompter.messageTexts(), QStringList{"drawList: cell (30, 0) lies outside rows 0..25"});
         QVERIFY2(!QApplication::overrideCursor(), "the normal cursor is back");
+        // Memory that runs out ends the command with a message of its own.
+        window.commands->installCommand("BIAO", [] { throw std::bad_alloc(); });
+        window.commands->run("BIAO");
+        // The messages are Chinese: the exception's own English text never reaches the user.
+        const QStringList texts = prompter.messageTexts();
+        QCOMPARE(texts.size(), 2);
+        for (const QString& text : texts)
+            QVERIFY2(!text.isEmpty() && !text.contains(QRegularExpression("[A-Za-z]")), qPrintable(text));
+        QVERIFY2(texts[1].contains(QStringLiteral("内存不足")), qPrintable(texts[1]));
 
         SheetView view;
         view.resize(200, 280);

@@ -309,6 +309,130 @@ TEST(GraphDataFile, AMalformedOrMissingFileLeavesTablesAndSheetAsTheyWere) {
     EXPECT_TRUE(prompter.messages[0].text.startsWith(QStringLiteral("图形文件格式错误")));
 }
 
+// A file with one damaged byte: the reader takes it only when every byte is GBK text, so a number is
+// never read as its leading digits and a save never writes the bad bytes back.
+TEST(GraphDataFile, BytesThatAreNotGbkAreRefusedAndTheSheetStays) {
+    QTemporaryDir dir;
+    Session session;
+    fillSheet(session);
+    AnnotationOptions options;
+    const QStringList before = graphFileLines(session, true);
+    const QByteArray good = gbk(before.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    const qsizetype valueRow = before.indexOf(QStringLiteral("shubiao")) + 1;
+    const qsizetype strRow = before.indexOf(QStringLiteral("shiceDM")) + 10 + 1;
+    ASSERT_TRUE(before[valueRow].startsWith(QStringLiteral("1,3.905,")));
+
+    struct Case {
+        const char* what;
+        QByteArray from, to;
+        int line; // the line the message names, from 1
+    };
+    const Case cases[] = {
+        // The design radius 3.905 with a byte that begins a double-byte character before its ".":
+        // read by its leading number it was 3, and the point was drawn there.
+        {"a number", "\r\n1,3.905,", "\r\n1,3\x81.905,", int(valueRow) + 1},
+        {"a text", gbk(QStringLiteral("A型，断面")),
+         gbk(QStringLiteral("A型")) + "\xff" + gbk(QStringLiteral("断面")), int(strRow) + 1},
+        {"a double-byte character cut short", gbk(QStringLiteral("测试隧道工程,K0+345.650, 12.5")),
+         QByteArray("\xb2,K0+345.650, 12.5"), 1},
+        {"a lone byte after the end line", "end\r\n", "end\r\n\xb2", int(before.size()) + 1},
+    };
+    for (const Case& c : cases) {
+        QByteArray bytes = good;
+        ASSERT_EQ(bytes.count(c.from), 1) << c.what;
+        bytes.replace(c.from, c.to);
+        const QString path = dir.filePath(QStringLiteral("damaged.krv"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+
+        ScriptedPrompter prompter;
+        int redraws = 0;
+        GraphFileView view;
+        view.huitu = [&redraws] { ++redraws; };
+        EXPECT_FALSE(OpenTu(session, prompter, options, path, view)) << c.what;
+        ASSERT_EQ(prompter.messages.size(), 1u) << c.what;
+        const QString message = prompter.messages[0].text;
+        EXPECT_TRUE(message.startsWith(QStringLiteral("图形文件格式错误"))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("第%1行").arg(c.line))) << message.toStdString();
+        EXPECT_EQ(redraws, 0) << c.what;
+        EXPECT_EQ(graphFileLines(session, true), before) << c.what;
+    }
+
+    // The euro sign is a GBK character of its own (one byte, 0x80): a name with it opens.
+    Session euro;
+    fillSheet(euro);
+    euro.state.DMgong = QStringLiteral("隧道€");
+    const QString path = dir.filePath(QStringLiteral("euro.krv"));
+    ASSERT_TRUE(writeGbkLines(path, graphFileLines(euro, true)).isEmpty());
+    ScriptedPrompter prompter;
+    EXPECT_TRUE(OpenTu(session, prompter, options, path, {}))
+        << prompter.messageTexts().join('\n').toStdString();
+    EXPECT_EQ(session.state.DMgong.toText(), QStringLiteral("隧道€"));
+}
+
+// Every field the sheet reads as a number holds one (between the blanks of the print form), or the
+// file is refused with the line and the field; a text field or an empty summary value is no number
+// and need not be one.
+TEST(GraphDataFile, FieldsTheSheetReadsAsNumbersMustBeNumbers) {
+    Session session;
+    fillSheet(session);
+    const QStringList good = graphFileLines(session, true);
+    const int design = int(good.indexOf(QStringLiteral("shejiDM")));
+    const int measured = int(good.indexOf(QStringLiteral("shiceDM")));
+    const int labels = int(good.indexOf(QStringLiteral("biaoDM")));
+    const int values = int(good.indexOf(QStringLiteral("shubiao")));
+    const int scale = int(good.size()) - 2;
+    const int strRow = labels - 1;
+    ASSERT_TRUE(good[design + 3].startsWith(QStringLiteral("circleB,")));
+    ASSERT_TRUE(good[measured + 1].startsWith(QStringLiteral("circle,")));
+    ASSERT_TRUE(good[measured + 2].startsWith(QStringLiteral("line,")));
+    ASSERT_TRUE(good[strRow].startsWith(QStringLiteral("str,")));
+    ASSERT_TRUE(good[labels + 2].startsWith(QStringLiteral("line,")));
+
+    struct Case {
+        const char* what;
+        int line, field;
+        QString text;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"horizontal shift with a letter", 0, 2, " 12.5x ", false},
+        {"vertical shift left empty", 0, 3, "", true},
+        {"design line end point with a blank inside", design + 1, 3, " 5 0 ", false},
+        {"design line end point empty", design + 1, 4, "", false},
+        {"arc end angle that is a word", design + 3, 5, "abc", false},
+        {"measured point radius empty", measured + 1, 3, "", false},
+        {"measured line with a damaged character", measured + 2, 1, QStringLiteral("5\uFFFD6.68"), false},
+        {"standard area with its unit", strRow, 4, "61.75m", false},
+        {"summary values left empty", strRow, 1, "", true},
+        {"section name is a text", strRow, 8, "A型", true},
+        {"label value with two signs", labels + 1, 3, "--.1 ", false},
+        {"leader's normal angle empty", labels + 2, 5, "", false},
+        {"over/under distance empty", values + 1, 3, "", false},
+        {"over/under distance digit-grouped", values + 1, 3, "1.000.1", false},
+        {"measured radius left empty", values + 1, 2, "", true},
+        {"point number is a name", values + 1, 0, "P1", true},
+        {"scale with a letter", scale, 1, "100x", false},
+        {"label interval that is a word", scale, 2, " two ", false},
+        {"label direction in exponent form", scale, 3, " 7E0 ", true},
+    };
+    for (const Case& c : cases) {
+        QStringList lines = good;
+        QStringList fields = splitFields(lines[c.line]);
+        ASSERT_LT(c.field, fields.size()) << c.what;
+        fields[c.field] = c.text;
+        lines[c.line] = fields.join(u',');
+        const GraphFileReadResult result = parseGraphFileLines(lines);
+        EXPECT_EQ(result.content.has_value(), c.taken) << c.what << ": " << result.error.toStdString();
+        if (!c.taken) {
+            const QString expected = QStringLiteral("第%1行：第%2个字段").arg(c.line + 1).arg(c.field + 1);
+            EXPECT_TRUE(result.error.startsWith(expected)) << c.what << ": " << result.error.toStdString();
+        }
+    }
+}
+
 class GraphFileSave : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -35,11 +35,8 @@ std::vector<PdfWord> pdfWords(const QString& pdfPath) {
         w.yMin = m.captured(2).toDouble() * kMmPerPoint;
         w.xMax = m.captured(3).toDouble() * kMmPerPoint;
         w.yMax = m.captured(4).toDouble() * kMmPerPoint;
-        // Qt writes some CJK glyphs with the code of their Kangxi radical twin (面 as U+2FAF) into the
-        // text layer; compatibility normalisation gives the characters that were drawn.
-        w.text = QTextDocumentFragment::fromHtml(m.captured(5))
-                     .toPlainText()
-                     .normalized(QString::NormalizationForm_KC);
+        // The text exactly as the PDF's text layer holds it: what a search in the file finds.
+        w.text = QTextDocumentFragment::fromHtml(m.captured(5)).toPlainText();
         words.push_back(w);
     }
     return words;

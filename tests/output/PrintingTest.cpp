@@ -5,15 +5,25 @@
 #include "../analysis/AnalysedSectionFixture.h"
 #include "PdfText.h"
 
+#include "analysis/AnnotationChoice.h"
+#include "analysis/SectionAnalysis.h"
 #include "analysis/SheetRedraw.h"
+#include "app/ProjectSettingsFile.h"
+#include "app/TitleBlock.h"
 #include "output/PrintCommands.h"
 #include "output/PrintJob.h"
 #include "platform/ScriptedPrompter.h"
+#include "route/RouteFile.h"
+#include "section/DesignSectionLoader.h"
+#include "section/ScaleSetting.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QMarginsF>
 #include <QPainter>
 #include <QPrinter>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -235,7 +245,10 @@ TEST_F(PrintingTest, AFaultInAPageAbortsThatDocumentAndKeepsTheFinishedOnes) {
         GTEST_SKIP() << "this printer makes its copies itself";
     EXPECT_EQ(run.documentsEnded, 1);
     EXPECT_TRUE(run.aborted);
-    EXPECT_EQ(run.fault, QStringLiteral("paper jam"));
+    // The fault is said in Chinese; the exception's own English text never reaches the user.
+    EXPECT_FALSE(run.fault.isEmpty());
+    for (const QChar c : run.fault)
+        EXPECT_FALSE(c.unicode() < 128 && c.isLetter()) << run.fault.toStdString();
     EXPECT_EQ(pdfInfo(path(1)).pages, 1);
     EXPECT_FALSE(QFileInfo::exists(path(3)));
 }
@@ -289,6 +302,78 @@ TEST_F(PrintingTest, APageStillPrintsBeforeAnyAnalysis) {
     EXPECT_NE(wordAt(words, 61, 20), nullptr);
     EXPECT_NE(findWord(words, QStringLiteral("绘图比例:")), nullptr);
     EXPECT_NE(findWord(words, texts.Text11), nullptr);
+}
+
+// A copy of the bundled sample project in `root`; false when a file could not be copied.
+bool copySample(const QString& root) {
+    const QDir sample(QStringLiteral(OSTREL_SOURCE_DIR "/sample"));
+    QDirIterator files(sample.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString from = files.next();
+        const QString to = QDir(root).filePath(sample.relativeFilePath(from));
+        if (!QDir().mkpath(QFileInfo(to).path()) || !QFile::copy(from, to))
+            return false;
+    }
+    return true;
+}
+
+// The text layer of a PDF as pdftotext gives it, unchanged.
+QString pdfText(const QString& path) {
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(60000))
+        return QString();
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+// The characters of a text that are radicals (U+2E80 to U+2FDF), the twins some CJK glyphs share.
+QString radicalsIn(const QString& text) {
+    QString radicals;
+    for (const QChar c : text)
+        if (c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF)
+            radicals += c;
+    return radicals;
+}
+
+TEST_F(PrintingTest, TheSamplesPrintedSheetAndValueTableAreFoundByTheirWords) {
+    // The sample's first measured section, analysed and labelled as a surveyor does.
+    const QString root = dir.filePath(QStringLiteral("sample"));
+    ASSERT_TRUE(copySample(root));
+    SharedState& s = session.state;
+    s.FilePosition = root;
+    s.XLming = QStringLiteral("白石岭隧道交点法");
+    s.DMming = QStringLiteral("马蹄形断面");
+    s.shujuF = QStringLiteral("K12+345.000");
+    texts = titleBlockFromSettings(readProjectSettings(root).lines);
+    ASSERT_TRUE(LoadRouteParameters(session).loaded());
+    ASSERT_EQ(LoadDesignSection(session, prompter, ScaleSetting{}, {}), DesignSectionLoad::Loaded);
+    ASSERT_TRUE(fenxiFun(session, prompter, {}, {}).analysed());
+    BIAO_Click(session, options, {});
+    huituValues(session);
+    ASSERT_TRUE(prompter.messages.empty()) << prompter.messageTexts().join(u'\n').toStdString();
+
+    QTemporaryDir sheetFolder;
+    QTemporaryDir tableFolder;
+    PdfPrintDialog sheetDialog(sheetFolder.path());
+    Ptu_Click(session, texts, options, sheetDialog, prompter, sheetDialog.view());
+    PdfPrintDialog tableDialog(tableFolder.path());
+    Pbiao_Click(session, texts, tableDialog, prompter, tableDialog.view());
+    EXPECT_TRUE(prompter.messages.empty()) << prompter.messageTexts().join(u'\n').toStdString();
+
+    // The text layers as they are: a search for the words of the page finds them.
+    for (const QString& path : {sheetDialog.documentPath(1), tableDialog.documentPath(1)}) {
+        SCOPED_TRACE(path.toStdString());
+        const QString text = pdfText(path);
+        for (const QString& word :
+             {QStringLiteral("断面桩号:K12+345"), QStringLiteral("标准面积:"), QStringLiteral("测量面积:"),
+              QStringLiteral("最大欠挖:"), QStringLiteral("工程名称:"), QStringLiteral("平方米")})
+            EXPECT_TRUE(text.contains(word)) << word.toStdString() << " not in:\n" << text.toStdString();
+        EXPECT_EQ(radicalsIn(text), QString()) << "characters printed as radicals";
+    }
+    const QString sheet = pdfText(sheetDialog.documentPath(1));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("断面名称:"))) << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains(QStringLiteral("云岭高速公路白石岭隧道"))) << sheet.toStdString();
+    EXPECT_TRUE(pdfText(tableDialog.documentPath(1)).contains(QStringLiteral("设计半径")));
 }
 
 } // namespace

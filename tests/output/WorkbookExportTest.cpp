@@ -4,16 +4,24 @@
 
 #include "output/WorkbookExport.h"
 #include "../analysis/AnalysedSectionFixture.h"
+#include "FileSizeLimit.h"
+#include "output/WorkbookReadBack.h"
 #include "platform/ScriptedPrompter.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <xlsxwriter.h>
+
+#include <cerrno>
 
 using namespace ostrel;
 
@@ -158,6 +166,148 @@ TEST(WorkbookExport, ValueCellsKeepTheirDecimalsAndTextsStayTexts) {
     const WorkbookCell text = valueCell(7, 1, Value(QStringLiteral("12a")));
     EXPECT_FALSE(text.number);
     EXPECT_EQ(text.text, QStringLiteral("12a"));
+}
+
+namespace {
+
+// What a workbook written over an old one ("数据表.xlsx", holding "old workbook") while no file may grow
+// past a limit leaves: the writer's message, the file's bytes and the folder's names (dot files too).
+struct OverwriteUnderLimit {
+    QString error;
+    QByteArray file;
+    QStringList folder;
+};
+
+OverwriteUnderLimit overwriteUnderLimit(const QString& folder, const std::vector<WorkbookCell>& cells,
+                                        qint64 limit) {
+    const QString path = QDir(folder).filePath(QStringLiteral("数据表.xlsx"));
+    QFile old(path);
+    EXPECT_TRUE(old.open(QIODevice::WriteOnly));
+    EXPECT_EQ(old.write("old workbook"), 12);
+    old.close();
+    OverwriteUnderLimit result;
+    {
+        test::FileSizeLimit sizeLimit(static_cast<rlim_t>(limit));
+        EXPECT_TRUE(sizeLimit.ok());
+        result.error = writeWorkbook(path, cells);
+    }
+    EXPECT_TRUE(old.open(QIODevice::ReadOnly));
+    result.file = old.readAll();
+    result.folder = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    return result;
+}
+
+// Runs a Python snippet with the path as its argument; its standard output.
+QString python(const char* code, const QString& path) {
+    QProcess process;
+    process.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(code), path});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+        ADD_FAILURE() << process.readAllStandardError().toStdString();
+        return QString();
+    }
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+} // namespace
+
+TEST(WorkbookExport, AFailedOverwriteKeepsTheOldWorkbookAndLeavesNoTemporary) {
+    QTemporaryDir dir;
+    Session session;
+    fillSection(session, 12, 1);
+    // The workbook is larger than any file may grow: its write fails part-way.
+    const OverwriteUnderLimit after = overwriteUnderLimit(dir.path(), valueTableCells(session, true), 1024);
+    EXPECT_TRUE(after.error.contains(QStringLiteral("文件太大"))) << after.error.toStdString();
+    EXPECT_TRUE(after.error.contains(QStringLiteral("数据表.xlsx"))) << after.error.toStdString();
+    EXPECT_EQ(after.file, QByteArray("old workbook")) << "the old file stays as it was";
+    EXPECT_EQ(after.folder, QStringList{QStringLiteral("数据表.xlsx")}) << "no temporary file stays";
+}
+
+TEST(WorkbookExport, AWorkbookWhoseTemporaryPartWasCutIsRefusedAndTheOldOneKept) {
+    // A long value table: the sheet's XML is many times the size of the zipped workbook.
+    QTemporaryDir dir;
+    Session session;
+    fillSection(session, 12, 1);
+    Table& results = session.tables.resultTable;
+    results.redim(801, 9);
+    for (int i = 1; i <= 800; ++i) {
+        results.at(i, 1) = QStringLiteral("0.123");
+        results.at(i, 5) = QString::number(i);
+        results.at(i, 6) = QStringLiteral("7.123");
+        results.at(i, 7) = QStringLiteral("7.000");
+    }
+    const std::vector<WorkbookCell> cells = valueTableCells(session, true);
+    const QString whole = dir.filePath(QStringLiteral("whole.xlsx"));
+    ASSERT_EQ(writeWorkbook(whole, cells), QString());
+    const qint64 limit = QFileInfo(whole).size() + 1024; // the zipped workbook fits, its sheet does not
+    const QString sheetSize =
+        python("import sys, zipfile; "
+               "print(zipfile.ZipFile(sys.argv[1]).getinfo('xl/worksheets/sheet1.xml').file_size)",
+               whole);
+    ASSERT_GT(sheetSize.toLongLong(), 2 * limit);
+
+    // The library writes the sheet into a temporary file first and does not see that write fail.
+    const OverwriteUnderLimit after = overwriteUnderLimit(dir.path(), cells, limit);
+    EXPECT_TRUE(after.error.contains(QStringLiteral("没有写全"))) << after.error.toStdString();
+    EXPECT_TRUE(after.error.contains(QStringLiteral("数据表.xlsx"))) << after.error.toStdString();
+    EXPECT_EQ(after.file, QByteArray("old workbook")) << "the old file stays as it was";
+    EXPECT_EQ(after.folder, (QStringList{QStringLiteral("whole.xlsx"), QStringLiteral("数据表.xlsx")}))
+        << "no temporary file stays";
+}
+
+TEST(WorkbookExport, ReadingBackFindsACutPartInAnArchiveMadeElsewhere) {
+    // Archives made by Python's zipfile, independently of the reader.
+    const char* make = R"PY(
+import sys, zipfile
+folder = sys.argv[1]
+with zipfile.ZipFile(folder + "/whole.xlsx", "w", zipfile.ZIP_DEFLATED) as z:
+    z.writestr("[Content_Types].xml", "<?xml version='1.0'?><Types><Default Extension='xml'/></Types>")
+    z.writestr("xl/_rels/workbook.xml.rels", "<Relationships/>")
+    z.writestr("docProps/thumb.bin", "\x00\x01")
+with zipfile.ZipFile(folder + "/cut.xlsx", "w", zipfile.ZIP_STORED) as z:
+    z.writestr("[Content_Types].xml", "<?xml version='1.0'?><Types>")
+    z.writestr("xl/worksheets/sheet1.xml", "<worksheet><sheetData><row r='1'><c r='A1'")
+open(folder + "/text.xlsx", "w").write("not an archive")
+open(folder + "/empty.xlsx", "w").close()
+print("made")
+)PY";
+    QTemporaryDir dir;
+    ASSERT_EQ(python(make, dir.path()), QStringLiteral("made"));
+    EXPECT_EQ(checkWorkbookParts(dir.filePath(QStringLiteral("whole.xlsx"))), QString());
+    const QString cut = checkWorkbookParts(dir.filePath(QStringLiteral("cut.xlsx")));
+    EXPECT_TRUE(cut.contains(QStringLiteral("[Content_Types].xml"))) << cut.toStdString();
+    EXPECT_TRUE(cut.contains(QStringLiteral("没有写全"))) << cut.toStdString();
+    for (const char* name : {"text.xlsx", "empty.xlsx", "missing.xlsx"})
+        EXPECT_FALSE(checkWorkbookParts(dir.filePath(QString::fromLatin1(name))).isEmpty()) << name;
+}
+
+TEST(WorkbookExport, FailuresSayWhyInTheProgramsWords) {
+    struct Case {
+        int libraryError;
+        int errorNumber;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {LXW_ERROR_ZIP_FILE_OPERATION, ENOSPC, "磁盘已满"},
+        {LXW_ERROR_ZIP_CLOSE, ENOSPC, "磁盘已满"},
+        {LXW_ERROR_ZIP_FILE_OPERATION, EFBIG, "文件太大"},
+        {LXW_ERROR_CREATING_XLSX_FILE, EACCES, "没有写入权限"},
+        {LXW_ERROR_CREATING_TMPFILE, ENOSPC, "无法创建临时文件，磁盘已满"},
+        {LXW_ERROR_READING_TMPFILE, 0, "无法读取临时文件"},
+        {LXW_ERROR_MEMORY_MALLOC_FAILED, 0, "内存不足"},
+        {LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED, 0, "单元格中的文字太长"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(workbookErrorReason(c.libraryError, c.errorNumber), QString::fromUtf8(c.reason))
+            << c.libraryError << ", " << c.errorNumber;
+    // No code of the library, with or without a system error, gives an empty reason or English words.
+    const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+    for (int code = LXW_NO_ERROR + 1; code < LXW_MAX_ERRNO; ++code)
+        for (const int errorNumber : {0, ENOSPC, EIO, EPROTO, 4321}) {
+            const QString reason = workbookErrorReason(code, errorNumber);
+            EXPECT_FALSE(reason.isEmpty()) << code;
+            EXPECT_FALSE(reason.contains(latin))
+                << code << ", " << errorNumber << ": " << reason.toStdString();
+        }
 }
 
 class WorkbookCommand : public ::testing::Test {

@@ -1,7 +1,9 @@
 // The flex grid and its in-place cell editor, driven with real mouse and key events.
 
 #include "platform/FlexGrid.h"
+#include "platform/FlexGridRows.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -67,6 +69,11 @@ private slots:
     void losingFocusWritesBack();
     void commaAndLineBreakRefused();
     void everyKeyInTheBoxRunsSelChange();
+
+    void everyDigitOfALongTextShows_data();
+    void everyDigitOfALongTextShows();
+    void spareRowRules_data();
+    void spareRowRules();
 };
 
 void FlexGridTest::headerRowIsRowZero() {
@@ -320,6 +327,104 @@ void FlexGridTest::everyKeyInTheBoxRunsSelChange() {
     QCOMPARE(sel.count(), 4);
     QTest::keyClick(w.editor->box(), Qt::Key_Left); // not a character: no run
     QCOMPARE(sel.count(), 4);
+}
+
+namespace {
+
+// The pixels of a cell's text as the grid draws it, from the cell's left edge over `width` pixels.
+QImage cellPixels(FlexGrid& grid, int row, int col, int width) {
+    QTableWidget* table = grid.table();
+    const QRect cell = table->visualRect(table->model()->index(row - 1, col));
+    return table->viewport()->grab().toImage().copy(cell.left(), cell.top(), width, cell.height());
+}
+
+} // namespace
+
+// A long text put into a narrow column shows every digit: drawn in the narrow column, its pixels
+// are those of the same text drawn in a column far wider than it needs, however it got there (a
+// text set, a row added, a header, a typed edit).
+void FlexGridTest::everyDigitOfALongTextShows_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("set") << "set"
+                         << "2.59807621135332";
+    QTest::newRow("row added") << "add"
+                               << "-12345.6789012345";
+    QTest::newRow("typed") << "typed"
+                           << "3401915.00000001";
+    QTest::newRow("header") << "header"
+                            << "竖曲线半径(m)和更多的字";
+}
+
+void FlexGridTest::everyDigitOfALongTextShows() {
+    QFETCH(QString, how);
+    QFETCH(QString, text);
+    GridWindow narrow(3), wide(3);
+    for (GridWindow* w : {&narrow, &wide})
+        w->grid->setColAlignment(1, Qt::AlignLeft | Qt::AlignVCenter);
+    narrow.grid->setColWidth(1, 30);
+    wide.grid->setColWidth(1, 250); // the grid shows it without scrolling
+    for (GridWindow* w : {&narrow, &wide}) {
+        if (how == "set") {
+            w->grid->setTextMatrix(1, 1, text);
+        } else if (how == "add") {
+            w->grid->AddItem(QStringLiteral("3\t") + text);
+        } else if (how == "typed") {
+            w->grid->setCurrentCell(1, 1);
+            w->editor->open();
+            QTest::keyClicks(w->editor->box(), text);
+            w->editor->writeBack();
+        } else {
+            w->grid->setTextMatrix(0, 1, text);
+        }
+    }
+    QVERIFY2(narrow.grid->colWidth(1) < 250, "the wide column is wider than any of these texts need");
+    if (how == "header") {
+        QHeaderView* header = narrow.grid->table()->horizontalHeader();
+        QVERIFY(narrow.grid->colWidth(1) >= header->sectionSizeHint(1));
+        return;
+    }
+    const int row = how == "add" ? 3 : 1;
+    QCOMPARE(narrow.grid->TextMatrix(row, 1), text);
+    // Where the text ends in the wide column: its last pixel that is not the cell's white.
+    const QImage whole = cellPixels(*wide.grid, row, 1, wide.grid->colWidth(1) - 1);
+    int extent = 0;
+    for (int x = 0; x < whole.width(); ++x)
+        for (int y = 0; y < whole.height(); ++y)
+            if (whole.pixelColor(x, y) != QColor(Qt::white))
+                extent = x + 1;
+    QVERIFY(extent > 30);
+    QCOMPARE(cellPixels(*narrow.grid, row, 1, extent), whole.copy(0, 0, extent, whole.height()));
+}
+
+// The spare-row trim of both editors: a grid of column-1 keys ("" an empty key, "+" a row whose key
+// is empty but which holds text in another cell), one selection change; the keys after.
+void FlexGridTest::spareRowRules_data() {
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QStringList>("after");
+    QTest::newRow("the only row stays") << QStringList{""} << QStringList{""};
+    QTest::newRow("an empty row below an empty key goes") << QStringList{"a", "", ""} << QStringList{"a", ""};
+    QTest::newRow("one row per run") << QStringList{"a", "", "", ""} << QStringList{"a", "", ""};
+    QTest::newRow("an empty row below a key stays") << QStringList{"a", "b", ""} << QStringList{"a", "b", ""};
+    QTest::newRow("a filled last row stays below an emptied key")
+        << QStringList{"a", "", "c"} << QStringList{"a", "", "c"};
+    QTest::newRow("a last row with text but no key stays")
+        << QStringList{"a", "", "+"} << QStringList{"a", "", "+"};
+}
+
+void FlexGridTest::spareRowRules() {
+    QFETCH(QStringList, keys);
+    GridWindow w(static_cast<int>(keys.size()) + 1);
+    for (int r = 1; r <= keys.size(); ++r) {
+        const QString key = keys[r - 1];
+        w.grid->setTextMatrix(r, 1, key == "+" ? QString() : key);
+        w.grid->setTextMatrix(r, 3, key == "+" ? QStringLiteral("5.4") : QString());
+    }
+    trimSpareRow(*w.grid);
+    QStringList after;
+    for (int r = 1; r < w.grid->Rows(); ++r)
+        after << (w.grid->TextMatrix(r, 3).isEmpty() ? w.grid->TextMatrix(r, 1) : QStringLiteral("+"));
+    QTEST(after, "after");
 }
 
 QTEST_MAIN(FlexGridTest)

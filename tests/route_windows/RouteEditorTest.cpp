@@ -1,6 +1,7 @@
 // The route editor XLcanshu, headless: its grid rules, the method switch, the save with scripted
 // answers, opening it from the route tables, and the element start of Command1.
 
+#include "../platform_windows/GridShowsWhole.h"
 #include "platform/ScriptedPrompter.h"
 #include "route/ElementStart.h"
 #include "route/RouteFile.h"
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -19,8 +21,10 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
+#include <map>
 #include <memory>
 
 using namespace ostrel;
@@ -135,6 +139,9 @@ private slots:
 
     void openingFillsTheGrids();
     void openingReadsTheFileWhenTheTablesHoldAnotherRoute();
+    void aWideLineAndBlankLinesOpenInBoundedRows_data();
+    void aWideLineAndBlankLinesOpenInBoundedRows();
+    void everyDigitOfAValueShows();
     void roundTrip();
     void sampleRouteMovedIntersectionPoint();
 
@@ -533,7 +540,7 @@ void RouteEditorTest::openingFillsTheGrids() {
 
     XLcanshu editor(f.session, f.prompter);
     setGrid(*editor.GridJi, {{"1", "0", "77"}});
-    fillRouteEditor(editor, f.session.tables.routeFileRows);
+    fillRouteEditor(editor, routeEditorRowsOfTable(f.session.tables.routeFileRows));
     QCOMPARE(editor.TextJiao->text(), QString("500"));
     QCOMPARE(editor.GridJiao->Rows(), 4);
     QCOMPARE(gridRows(*editor.GridJiao).value(1), (QStringList{"2", "JD1", "100", "50", "0", "300", "0"}));
@@ -541,7 +548,7 @@ void RouteEditorTest::openingFillsTheGrids() {
     QCOMPARE(gridRows(*editor.GridShu).value(0), (QStringList{"1", "", "", ""}));
     QCOMPARE(editor.GridCho->Rows(), 3);
     QCOMPARE(editor.GridJi->TextMatrix(1, 2), QString("77")); // the other method's grid untouched
-    QCOMPARE(routeMethodTitle(f.session.tables.routeFileRows), QString("交点法平曲线参数"));
+    QCOMPARE(routeEditorRowsOfTable(f.session.tables.routeFileRows).method, QString("交点法平曲线参数"));
 }
 
 void RouteEditorTest::openingReadsTheFileWhenTheTablesHoldAnotherRoute() {
@@ -550,13 +557,102 @@ void RouteEditorTest::openingReadsTheFileWhenTheTablesHoldAnotherRoute() {
                                           "1,", "超高参数", "1,", "END"})
                 .isEmpty());
     // The tables hold nothing of 测试线 (never loaded): the rows come from the file.
-    const std::optional<Table> rows = routeEditorRows(f.session, f.prompter);
-    QVERIFY(rows.has_value());
-    QCOMPARE(routeMethodTitle(*rows), QString("线元法平曲线参数"));
+    const RouteEditorRead read = readRouteForEditor(f.session);
+    QVERIFY(read.rows.has_value());
+    QCOMPARE(read.rows->method, QString("线元法平曲线参数"));
     XLcanshu editor(f.session, f.prompter);
-    fillRouteEditor(editor, *rows);
+    fillRouteEditor(editor, *read.rows);
     QCOMPARE(editor.TextY->text(), QString("2"));
     QCOMPARE(editor.GridJi->TextMatrix(1, 2), QString("5"));
+}
+
+// A route file the loader refuses, a line of 20,000 commas and 20,000 blank lines (60 KB), opens
+// from the disk in rows as wide as the grids and one row per line that holds anything: no memory
+// beyond its text, no message.
+void RouteEditorTest::aWideLineAndBlankLinesOpenInBoundedRows_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("grid");         // the grid the wide line goes to
+    QTest::addColumn<QStringList>("firstRow"); // its row 1
+    const QString commas(20000, u',');
+    const QStringList blanks(20000);
+    const QStringList markers = {"竖曲线参数", "1,", "超高参数", "1,", "END"};
+    QTest::newRow("one wide line, blank lines: no method")
+        << QStringList{commas} + blanks << "GridJiao" << QStringList{"1", "", "", "", "", "", ""};
+    QTest::newRow("a wide intersection point")
+        << QStringList{"交点法平曲线参数,0", "1,QD,10,20" + commas} + blanks + markers << "GridJiao"
+        << QStringList{"1", "QD", "10", "20", "", "", ""};
+    QTest::newRow("a wide element and a wide method line")
+        << QStringList{"线元法平曲线参数,0,45,1,2" + commas, "1,0,100,0,0,0,45,1,2" + commas} + blanks +
+               markers
+        << "GridJi" << QStringList{"1", "0", "100", "0", "0", "0", "45", "1", "2"};
+    QTest::newRow("a wide grade point after blank lines")
+        << QStringList{"交点法平曲线参数,0", "1,QD,0,0"} + blanks +
+               QStringList{"竖曲线参数", "1,0,100,0" + commas} + blanks + QStringList{"超高参数", "1,", "END"}
+        << "GridShu" << QStringList{"1", "0", "100", "0"};
+}
+
+void RouteEditorTest::aWideLineAndBlankLinesOpenInBoundedRows() {
+    QFETCH(QStringList, lines);
+    QFETCH(QString, grid);
+    QFETCH(QStringList, firstRow);
+    EditorFixture f;
+    QVERIFY(writeGbkLines(f.routePath(), lines).isEmpty());
+    QVERIFY(QFileInfo(f.routePath()).size() >= 60000);
+    QVERIFY(!LoadRouteParameters(f.session).loaded()); // the loader refuses the file
+
+    std::map<QString, Rows> shown;
+    std::map<QString, int> columns;
+    openRouteEditor(f.session, f.prompter, nullptr, [&](XLcanshu& editor) {
+        for (FlexGrid* g : {editor.GridJiao, editor.GridJi, editor.GridShu, editor.GridCho}) {
+            shown[g->objectName()] = gridRows(*g);
+            columns[g->objectName()] = g->Cols();
+        }
+        QTimer::singleShot(0, &editor, &QDialog::reject);
+    });
+    QCOMPARE(f.prompter.messages.size(), std::size_t(0));
+    QCOMPARE(columns,
+             (std::map<QString, int>{{"GridJiao", 7}, {"GridJi", 9}, {"GridShu", 4}, {"GridCho", 5}}));
+    for (const auto& [name, rows] : shown)
+        QVERIFY2(rows.size() == 1, qPrintable(name + ": " + QString::number(rows.size()) + " rows"));
+    QCOMPARE(shown[grid].value(0), firstRow);
+
+    // What the editor read keeps no more than it shows.
+    const RouteEditorRead read = readRouteForEditor(f.session);
+    QVERIFY(read.rows.has_value());
+    QVERIFY(read.rows->startValues.size() <= 4);
+    const GridTexts none;
+    for (const GridTexts& rows : {read.rows->horizontal, read.rows->vertical.value_or(none),
+                                  read.rows->superelevation.value_or(none)}) {
+        QVERIFY(rows.size() <= 1);
+        for (const QStringList& row : rows)
+            QVERIFY(row.size() <= 9);
+    }
+}
+
+// Long values keep all their digits on screen in every grid: each column is at least as wide as its
+// widest text in the grid's font, the last column scrolls into view, and the editor fits a 1366 x 768
+// screen.
+void RouteEditorTest::everyDigitOfAValueShows() {
+    EditorFixture f;
+    XLcanshu& e = *f.editor;
+    const QStringList wide = {"1",
+                              "-1",
+                              "2.59807621135332",
+                              "1E+99",
+                              "-12345.6789012345",
+                              "13876.0671000001",
+                              "331.21076000001",
+                              "3401915.00000001",
+                              "500380.123456789"};
+    for (FlexGrid* grid : {e.GridJiao, e.GridJi, e.GridShu, e.GridCho})
+        setGrid(*grid, {wide.mid(0, grid->Cols())});
+    for (FlexGrid* grid : {e.GridJiao, e.GridJi, e.GridShu, e.GridCho}) {
+        for (QGroupBox* frame : {e.FraJiao, e.FraJi, e.FraShu, e.FraCho})
+            frame->setVisible(frame == grid->parentWidget());
+        const QString fault = test::gridNotShownWhole(*grid);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+    QVERIFY2(test::sizeBeyondLaptopScreen(e).isEmpty(), qPrintable(test::sizeBeyondLaptopScreen(e)));
 }
 
 // Grids -> file -> route tables -> grids give the same cells.
@@ -575,11 +671,11 @@ void RouteEditorTest::roundTrip() {
     QVERIFY(routeIsLoaded(f.session));
 
     f.session.state.Fangfa = QString();
-    const std::optional<Table> rows = routeEditorRows(f.session, f.prompter);
-    QVERIFY(rows.has_value());
-    f.session.state.Fangfa = routeMethodTitle(*rows);
+    const RouteEditorRead read = readRouteForEditor(f.session);
+    QVERIFY(read.rows.has_value());
+    f.session.state.Fangfa = read.rows->method;
     XLcanshu reopened(f.session, f.prompter);
-    fillRouteEditor(reopened, *rows);
+    fillRouteEditor(reopened, *read.rows);
     QCOMPARE(reopened.method(), QString("线元法平曲线参数"));
     QCOMPARE(reopened.TextA->text(), QString("45"));
     QCOMPARE(gridRows(*reopened.GridJi), elements);
@@ -602,9 +698,10 @@ void RouteEditorTest::sampleRouteMovedIntersectionPoint() {
     const double xBefore = f.session.state.X.toNumber();
     const double yBefore = f.session.state.Y.toNumber();
 
-    f.session.state.Fangfa = routeMethodTitle(f.session.tables.routeFileRows);
+    const RouteEditorRows rows = routeEditorRowsOfTable(f.session.tables.routeFileRows);
+    f.session.state.Fangfa = rows.method;
     XLcanshu editor(f.session, f.prompter);
-    fillRouteEditor(editor, f.session.tables.routeFileRows);
+    fillRouteEditor(editor, rows);
     QCOMPARE(editor.GridJiao->TextMatrix(3, 1), QString("JD2"));
     editor.GridJiao->setTextMatrix(3, 2, "3401915.000"); // JD2 10 m further north
     f.prompter.messageAnswers = {MessageAnswer::Yes};

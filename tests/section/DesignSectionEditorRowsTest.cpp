@@ -130,6 +130,15 @@ TEST(DesignSectionEditorRows, OpeningRules) {
          {"设计断面参数", "1,2", "断面定位参数", "x"},
          "1|2|||||",
          "1||||||"},
+        {"lines without text give no rows",
+         {"设计断面参数", "1,0,0,5,0,,,", "", ",,,,,,,", "2,5,0,5,3,,,", "断面定位参数", "",
+          "4,0,0,1.5,100,0,1.5,"},
+         "1|0|0|5|0||/2|5|0|5|3||",
+         "1|0|0|1.5|100|0|1.5"},
+        {"only blank lines after the marker: two empty positioning rows",
+         {"设计断面参数", "1,0,0,5,0,,,", "断面定位参数", "", ""},
+         "1|0|0|5|0||",
+         "1||||||/2||||||"},
     };
     for (const Case& c : cases) {
         const DesignSectionEditorRows rows = editorRowsFromLines(c.lines);

@@ -3,6 +3,7 @@
 // drawing written by ezdxf through the pick window.
 
 #include "../platform/DxfFixtures.h"
+#include "../platform_windows/GridShowsWhole.h"
 #include "SectionTestFolder.h"
 #include "platform/DxfPickWindow.h"
 #include "platform/ScriptedPrompter.h"
@@ -10,6 +11,7 @@
 #include "section/OutlineFromDrawing.h"
 #include "section/windows/DM.h"
 #include "section/windows/OpenDesignSectionEditor.h"
+#include "state/TextFile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -118,8 +120,14 @@ private slots:
     void saveAsAddsTheExtensionAndAsksBeforeOverwriting();
     void saveReportsAFailure();
 
+    void emptyingTheKeyAboveTheLastRowKeepsIt_data();
+    void emptyingTheKeyAboveTheLastRowKeepsIt();
+    void saveStopsAtARowWithDataButNoKey();
+    void everyDigitOfAValueShows();
+
     void bianDMOpensTheFileOnDisk();
     void bianDMRefusesAFileItCannotRead();
+    void bianDMOpensBlankLinesAndWideLinesInBoundedRows();
 
     void cadTiQuTakesThePickedEntitiesInOrder();
     void cadTiQuPickAllTakesFileOrder();
@@ -405,6 +413,135 @@ void DesignSectionEditorTest::saveReportsAFailure() {
     QVERIFY(f.editor->isVisible());
 }
 
+namespace {
+
+// The sample's horseshoe outline (floor, right wall, three arcs, left wall) and its first two
+// positioning rows, as the editor opens them: no spare row below either grid.
+const Rows kSampleOutline = {
+    row7({"1", "-5.4000", "-2.5000", "5.4000", "-2.5000"}),
+    row7({"2", "5.4000", "-2.5000", "5.4000", "0.0000"}),
+    row7({"3", "5.4000", "0.0000", "3.8000", "2.9394", "1.9000", "0.0000"}),
+    row7({"4", "3.8000", "2.9394", "-3.8000", "2.9394", "0.0000", "-2.9394"}),
+    row7({"5", "-3.8000", "2.9394", "-5.4000", "0.0000", "-1.9000", "0.0000"}),
+    row7({"6", "-5.4000", "0.0000", "-5.4000", "-2.5000"}),
+};
+const Rows kSamplePositioning = {
+    row7({"1", "12000.000", "0", "1.5", "12579.000", "0", "1.5"}),
+    row7({"2", "12579.000", "0", "1.5", "12639.000", "0.3", "1.5"}),
+};
+
+QStringList savedLines(const Rows& rows) {
+    QStringList lines;
+    for (const QStringList& r : rows)
+        lines << r.join(u',') + u',';
+    return lines;
+}
+
+} // namespace
+
+// Emptying cell 1 of the next-to-last row and moving on, as a user does with the keyboard and the
+// mouse, keeps the filled last row (the left wall of the outline, the last positioning row); the
+// save then writes it. A key typed again writes the row as changed; a row emptied in every cell is
+// left out.
+void DesignSectionEditorTest::emptyingTheKeyAboveTheLastRowKeepsIt_data() {
+    QTest::addColumn<bool>("outline"); // GridShe, else GridDingwei
+    QTest::addColumn<QString>("keys"); // typed from cell 1 of the next-to-last row ("\b" empties a cell)
+    QTest::addColumn<Rows>("saved");   // the rows of that grid in the saved file
+
+    Rows retypedOutline = kSampleOutline;
+    retypedOutline[4][1] = QStringLiteral("-3.9");
+    Rows emptiedOutline = kSampleOutline;
+    emptiedOutline.removeAt(4);
+    Rows retypedPositioning = kSamplePositioning;
+    retypedPositioning[0][1] = QStringLiteral("12001");
+    QTest::newRow("outline: key emptied, then typed again")
+        << true << QStringLiteral("\b\n") << retypedOutline;
+    QTest::newRow("outline: every cell of the row emptied")
+        << true << QStringLiteral("\b\n\b\n\b\n\b\n\b\n\b\n") << emptiedOutline;
+    QTest::newRow("positioning: key emptied, then typed again")
+        << false << QStringLiteral("\b\n") << retypedPositioning;
+    QTest::newRow("positioning: every cell of the row emptied")
+        << false << QStringLiteral("\b\n\b\n\b\n\b\n\b\n\b\n") << Rows{kSamplePositioning[1]};
+}
+
+void DesignSectionEditorTest::emptyingTheKeyAboveTheLastRowKeepsIt() {
+    QFETCH(bool, outline);
+    QFETCH(QString, keys);
+    QFETCH(Rows, saved);
+    EditorFixture f;
+    DM& e = *f.editor;
+    e.fillGrids({{kSampleOutline.begin(), kSampleOutline.end()},
+                 {kSamplePositioning.begin(), kSamplePositioning.end()}});
+    FlexGrid* grid = outline ? e.GridShe : e.GridDingwei;
+    const Rows before = outline ? kSampleOutline : kSamplePositioning;
+    const int nextToLast = static_cast<int>(before.size()) - 1;
+
+    f.clickCell(grid, nextToLast, 1);
+    f.type(keys);
+    f.clickCell(grid, 1, 2); // moving on: every selection change runs the spare-row rule
+    f.clickCell(grid, 1, 3);
+    QCOMPARE(gridRows(*grid).value(nextToLast), before.last());
+
+    if (keys == QStringLiteral("\b\n")) {
+        f.clickCell(grid, nextToLast, 1);
+        f.type(outline ? QStringLiteral("-3.9\n") : QStringLiteral("12001\n"));
+    }
+    f.prompter.messageAnswers.push_back(MessageAnswer::Yes);
+    e.saveShe_Click();
+    const TextReadResult file = readGbkLines(f.folder.designPath(QStringLiteral("例")));
+    QVERIFY(file.ok());
+    const int marker = static_cast<int>(file.lines.indexOf(QStringLiteral("断面定位参数")));
+    QVERIFY(marker > 0);
+    const QStringList block = outline ? file.lines.mid(1, marker - 1) : file.lines.mid(marker + 1);
+    QCOMPARE(block, savedLines(saved));
+}
+
+// A row whose cell 1 was emptied while its other cells hold data stops the save with a message
+// that names the grid, the row and the key column: the file would otherwise lose the row.
+void DesignSectionEditorTest::saveStopsAtARowWithDataButNoKey() {
+    EditorFixture f;
+    DM& e = *f.editor;
+    const QString path = f.folder.designPath(QStringLiteral("例"));
+    const QByteArray before = SectionTestFolder::gbkLines({"设计断面参数", "1,1,1,2,2,,,", "断面定位参数"});
+    f.folder.writeBytes(path, before);
+    setGrid(*e.GridShe, kSampleOutline);
+    setGrid(*e.GridDingwei, kSamplePositioning);
+    e.GridDingwei->setTextMatrix(2, 1, QString());
+    e.saveShe_Click();
+    QCOMPARE(f.prompter.messages.size(), std::size_t(1));
+    const QString text = f.prompter.messages[0].text;
+    QVERIFY2(text.contains(QStringLiteral("断面定位参数")) && text.contains(QStringLiteral("第2行")) &&
+                 text.contains(QStringLiteral("起点桩号")),
+             qPrintable(text));
+    QCOMPARE(f.folder.readBytes(path), before);
+
+    e.GridDingwei->setTextMatrix(2, 1, QStringLiteral("12579.000"));
+    e.GridShe->setTextMatrix(3, 1, QString());
+    const QString elsewhere = QDir(f.folder.root()).filePath(QStringLiteral("另存.she"));
+    f.prompter.saveAnswers.push_back(elsewhere);
+    e.lingcun_Click();
+    QCOMPARE(f.prompter.messages.size(), std::size_t(2));
+    QVERIFY(f.prompter.messages[1].text.contains(QStringLiteral("设计断面参数")));
+    QVERIFY(!QFile::exists(elsewhere));
+}
+
+// A value taken from a drawing keeps all its digits on screen: every column is at least as wide as
+// its widest text in the grid's font, the last column scrolls into view, and the editor fits a
+// 1366 x 768 screen.
+void DesignSectionEditorTest::everyDigitOfAValueShows() {
+    EditorFixture f;
+    DM& e = *f.editor;
+    const QString longest = QStringLiteral("-2.59807621135332");
+    const QStringList cells = {"12",   "2.59807621135332", longest, "1E-07", "123456.789012346",
+                               "-1.5", "2.59807621135332"};
+    e.fillGrids({{cells, cells}, {cells}});
+    for (FlexGrid* grid : {e.GridShe, e.GridDingwei}) {
+        const QString fault = test::gridNotShownWhole(*grid);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+    QVERIFY2(test::sizeBeyondLaptopScreen(e).isEmpty(), qPrintable(test::sizeBeyondLaptopScreen(e)));
+}
+
 // The design tables still hold section A (a failed load of B left them); the editor shows B's file.
 void DesignSectionEditorTest::bianDMOpensTheFileOnDisk() {
     SectionTestFolder folder;
@@ -442,6 +579,38 @@ void DesignSectionEditorTest::bianDMRefusesAFileItCannotRead() {
     bianDM_Click(folder.session, prompter, nullptr, [&](DM&) { shown = true; });
     QVERIFY(!shown);
     QCOMPARE(prompter.messages.size(), std::size_t(1));
+}
+
+// A file of 20,000 blank lines between the outline and the marker opens in the rows that hold text;
+// one line of 20,000 commas is refused with a message that names it, read without splitting it.
+void DesignSectionEditorTest::bianDMOpensBlankLinesAndWideLinesInBoundedRows() {
+    SectionTestFolder folder;
+    ScriptedPrompter prompter;
+    folder.session.state.DMming = QStringLiteral("空行");
+    const QStringList blanks(20000);
+    folder.writeBytes(folder.designPath(QStringLiteral("空行")),
+                      SectionTestFolder::gbkLines(QStringList{"设计断面参数", "1,0,0,5,0,,,"} + blanks +
+                                                  QStringList{"2,5,0,5,3,,,", "断面定位参数"} + blanks));
+    Rows she, dingwei;
+    bianDM_Click(folder.session, prompter, nullptr, [&](DM& editor) {
+        she = gridRows(*editor.GridShe);
+        dingwei = gridRows(*editor.GridDingwei);
+        QTimer::singleShot(0, &editor, &QDialog::reject);
+    });
+    QCOMPARE(prompter.messages.size(), std::size_t(0));
+    QCOMPARE(she, (Rows{row7({"1", "0", "0", "5", "0"}), row7({"2", "5", "0", "5", "3"})}));
+    QCOMPARE(dingwei, (Rows{row7({"1"}), row7({"2"})}));
+
+    folder.session.state.DMming = QStringLiteral("逗号");
+    folder.writeBytes(folder.designPath(QStringLiteral("逗号")),
+                      SectionTestFolder::gbkLines(QStringList{QString(20000, u',')} + blanks));
+    bool shown = false;
+    bianDM_Click(folder.session, prompter, nullptr, [&](DM&) { shown = true; });
+    QVERIFY(!shown);
+    QCOMPARE(prompter.messages.size(), std::size_t(1));
+    const QString text = prompter.messages[0].text;
+    QVERIFY2(text.contains(QStringLiteral("第1行")) && text.contains(QStringLiteral("20001")),
+             qPrintable(text));
 }
 
 namespace {

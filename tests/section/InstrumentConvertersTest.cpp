@@ -127,17 +127,27 @@ const ConverterCase kCases[] = {
       sdr("09F1", {"pt3", "10", "90", "0"}), sdr("02TP", {"1000", "2000", "100", "1.5"}),
       sdr("09F1", {"pt4", "", "80.26888889", "201.27666667"}), sdr("09F1", {"pt5", "10", "90", "0"})},
      {"1,1010,2000,101.5"},
-     {{1, R::NoStation}, {3, R::NoStation}, {5, R::NotANumber}}},
+     {{1, R::NoStation}, {3, R::NoStation}, {5, R::MissingObservation}}},
+    {"sdr33 raw: an angle that is a word, a station without its instrument height",
+     convertSdr33Raw,
+     {sdr("02TP", {"1000", "2000", "100", "1.5"}), sdr("09F1", {"pt2", "10", "ninety", "0"}),
+      sdr("09F1", {"pt3", "10", "90", "--"}), sdr("02TP", {"1000", "2000", "100", ""}),
+      sdr("09F1", {"pt4", "10", "90", "0"})},
+     {},
+     {{2, R::ObservationNotANumber},
+      {3, R::ObservationNotANumber},
+      {4, R::MissingStationValue},
+      {5, R::NoStation}}},
     {"sdr33 raw: a station without numbers leaves no station",
      convertSdr33Raw,
      {sdr("02TP", {"N", "2000", "100", "1.5"}), sdr("09F1", {"pt2", "10", "90", "0"})},
      {},
-     {{1, R::NotANumber}, {2, R::NoStation}}},
+     {{1, R::StationNotANumber}, {2, R::NoStation}}},
     {"sdr33 raw: a point beyond any number is none",
      convertSdr33Raw,
      {sdr("02TP", {"1E308", "0", "0", "0"}), sdr("09F1", {"pt2", "1E308", "90", "0"})},
      {},
-     {{2, R::NotANumber}}},
+     {{2, R::OutOfRange}}},
 
     // SDR33 coordinates ---------------------------------------------------------------------------
     {"sdr33 coordinates: 08TP only, rounded to the millimetre, ties to even",
@@ -145,7 +155,12 @@ const ConverterCase kCases[] = {
      {"00NMSDR33 V04-04.02", sdr("08TP", {"5000.123456", "908.838", "19.699"}), sdr("08KI", {"1", "2", "3"}),
       sdr("08TP", {"5000.1235", "5000.1225", "-3.0005"}), sdr("08TP", {"1", "2", ""}), "08TP"},
      {"1,5000.123,908.838,19.699", "2,5000.124,5000.122,-3"},
-     {{5, R::NotANumber}, {6, R::NotANumber}}},
+     {{5, R::MissingCoordinate}, {6, R::MissingCoordinate}}},
+    {"sdr33 coordinates: a northing that is a word",
+     convertSdr33Coordinates,
+     {sdr("08TP", {"N", "908.838", "19.699"})},
+     {},
+     {{1, R::NotANumber}}},
 
     // Topcon --------------------------------------------------------------------------------------
     {"topcon: x, y and z give a point",
@@ -168,6 +183,11 @@ const ConverterCase kCases[] = {
      {"x+00000001000y+-----------z+00000000003", "x+00000000001y+00000000002z+00000000003"},
      {"1,0.001,0.002,0.003"},
      {{1, R::NotANumber}}},
+    {"topcon: a value of blanks is a missing coordinate",
+     convertTopcon,
+     {"x+00000001000y            z+00000000003"},
+     {},
+     {{1, R::MissingCoordinate}}},
 
     // Pentax CSV ----------------------------------------------------------------------------------
     {"pentax: Y, X, Z, the header line and short lines",
@@ -175,6 +195,11 @@ const ConverterCase kCases[] = {
      {"Pt,E,N,Z,Code", "P1,500.25,3000.5,12.3", "P2,1,2,3,code", "P3,1,2", "", "P4,-1.5,2.25,-5.5,,x"},
      {"1,3000.5,500.25,12.3", "2,2,1,3", "3,2.25,-1.5,-5.5"},
      {{1, R::NotANumber}, {4, R::NoCoordinates}}},
+    {"pentax: an empty easting is a missing coordinate",
+     convertPentaxCsv,
+     {"P1,,3000.5,12.3", "P2, ,3000.5,12.3"},
+     {},
+     {{1, R::MissingCoordinate}, {2, R::MissingCoordinate}}},
 
     // Sanding text --------------------------------------------------------------------------------
     {"sanding: GSI-8 words, signs and units",
@@ -190,12 +215,50 @@ const ConverterCase kCases[] = {
       "110001+00000001 81..01+00012345 82..01+00023456 83..01+00000123"},
      {},
      {{1, R::NotANumber}, {2, R::FeetUnits}}},
+    {"sanding: a line of zeros places no point at the origin",
+     convertSanding,
+     {"110001+00000001 81..00+00000000 82..00+00000000 83..00+00000000",
+      "110002+00000002 81..00+00000000 82..00-00000000"},
+     {},
+     {{1, R::AllZero}, {2, R::AllZero}}},
+    {"sanding: a line with some of the coordinate words gives its point, the others 0",
+     convertSanding,
+     {"110001+00000001 81..00+00012345 82..00+00023456", "110002+00000002 83..00-00000123",
+      "110003+00000003 82..00+00000000 83..00+00001000"},
+     {"1,23.456,12.345,0", "2,0,0,-0.123", "3,0,0,1"},
+     {}},
+    {"sanding: the unit digit as in GSI, a word without its digits",
+     convertSanding,
+     {"110001+00000001 81..08+12345000 82..06+00234560 83..00+00000123",
+      "110002+00000002 81..00+00012345 82..00+ 83..00+00000123"},
+     {"1,23.456,123.45,0.123"},
+     {{2, R::MissingCoordinate}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, Converters, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<ConverterCase>& info) {
                              return "case" + std::to_string(info.index);
                          });
+
+// GSI-16 data under the Sanding layout: its words of 16 data digits read as 8 would give points from
+// the leading digits (millimetres at best). The data is refused as a whole, naming the layout it is.
+TEST(Converters, SandingRefusesGsi16Data) {
+    const QString gsi = gsi16Point("..00", "+0000000012345678", "+0000000023456789", "+0000000000123456");
+    const QString withoutStar =
+        "110001+0000000000000001 81..00+0000000012345678 82..00+0000000023456789 83..00+0000000000123456";
+    const QString sanding = "110001+00000001 81..00+00012345 82..00+00023456 83..00+00000123";
+    for (const QString& data :
+         {gsi + "\r\n" + gsi + "\r\n", withoutStar + "\r\n", sanding + "\r\n" + gsi + "\r\n"}) {
+        const InstrumentConversion result = convertSanding(data);
+        EXPECT_TRUE(result.points.empty()) << data.toStdString();
+        EXPECT_TRUE(result.skipped.empty());
+        EXPECT_TRUE(result.refusal.contains("GSI-16")) << result.refusal.toStdString();
+        EXPECT_TRUE(result.refusal.contains("徕卡(GSI 16位)")) << result.refusal.toStdString();
+    }
+    // The same data under its own layout gives its points; Sanding data is no GSI-16 data.
+    EXPECT_EQ(convertGsi16(gsi).text(), QString("1,23456.789,12345.678,123.456\r\n"));
+    EXPECT_TRUE(convertSanding(sanding).refusal.isEmpty());
+}
 
 TEST(Converters, EveryConversionNumbersFromOne) {
     const QString gsi = gsi16Point("..00", "+0000000000001000", "+0000000000002000", "+0000000000003000");
@@ -212,6 +275,13 @@ TEST(Converters, OneMessageListsTheLinesPassedOver) {
         skippedLinesMessage(result),
         QString("转换得到 1 个测点,另有 2 行没有转换为测点:\n第 1 行: 坐标不是数字\n第 3 行: 没有坐标数据"));
     EXPECT_TRUE(skippedLinesMessage(convertPentaxCsv(QString("P1,1,2,3"))).isEmpty());
+
+    // An observation without its distance says so; it is no coordinate that is wrong.
+    const QString raw = sdr("02TP", {"1000", "2000", "100", "1.5"}) + "\r\n" +
+                        sdr("09F1", {"pt2", "", "90", "0"}) + "\r\n" + sdr("09F1", {"pt3", "10", "x", "0"});
+    EXPECT_EQ(skippedLinesMessage(convertSdr33Raw(raw)),
+              QString("转换得到 0 个测点,另有 2 行没有转换为测点:\n第 2 行: 缺少距离或角度\n第 3 行: "
+                      "距离或角度不是数字"));
 
     QString many;
     for (int i = 0; i < 12; ++i)

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStringEncoder>
 #include <QtTest>
@@ -37,6 +38,15 @@ QByteArray gbk(const QString& text) {
     return QStringEncoder("GBK").encode(text);
 }
 
+// A message about a port is Chinese throughout: without the device path it names, no Latin letter is
+// left (the serial library's English reasons, "Permission error while locking the device", had them).
+void expectChineseOnly(const QString& message, const QString& device) {
+    QString rest = message;
+    rest.remove(device);
+    static const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+    QVERIFY2(!rest.contains(latin), qPrintable(message));
+}
+
 // A pseudo-terminal pair; the slave's path is Com1 while it lives.
 class PtyPair {
 public:
@@ -53,13 +63,19 @@ public:
     ~PtyPair() {
         qunsetenv("OSTREL_COM1");
         ::close(slave_);
-        ::close(master_);
+        if (master_ >= 0)
+            ::close(master_);
     }
     PtyPair(const PtyPair&) = delete;
     PtyPair& operator=(const PtyPair&) = delete;
 
     QString path() const { return path_; }
     int master() const { return master_; }
+    // The instrument goes away: its end of the line is closed.
+    void closeMaster() {
+        ::close(master_);
+        master_ = -1;
+    }
     // The terminal settings of the port, as the window left them.
     termios settings() const {
         termios tio{};
@@ -183,6 +199,75 @@ private slots:
         w.down_Click();
         QCOMPARE(w.bufferText(), QString());
         QVERIFY(w.MSComm1->isOpen());
+    }
+
+    // 下载 empties the buffer only once the port is open: a port that cannot be opened leaves the data
+    // (and says why, in Chinese); an emptied buffer comes back with Ctrl+Z.
+    void aPortThatCannotBeOpenedKeepsTheBuffer() {
+        PtyPair pty;
+        test::SectionTestFolder folder;
+        ScriptedPrompter prompter;
+        tongxun w(folder.session, prompter, {});
+        const QString notAPort = QDir(folder.root()).filePath("not-a-port");
+        folder.writeBytes(notAPort, "x");
+        QVERIFY(QFile::setPermissions(notAPort, QFileDevice::Permissions()));
+        SerialLink holder; // another program holds the port
+        QCOMPARE(holder.open(pty.path(), "9600,n,8,1", 0), QString());
+
+        const QString data = "1,1200,2000,50\r\n2,1201,2001,51\r\n";
+        const QStringList ports{QDir(folder.root()).filePath("no-such-port"), notAPort, pty.path()};
+        for (const QString& port : ports) {
+            prompter.messages.clear();
+            w.setBufferText(data);
+            w.ImageComboCom->setCurrentText(port);
+            w.down_Click();
+            QVERIFY2(!w.MSComm1->isOpen(), qPrintable(port));
+            QCOMPARE(w.bufferText(), data);
+            QCOMPARE(prompter.messages.size(), size_t(1));
+            QCOMPARE(prompter.messages[0].title, QString("下载"));
+            QVERIFY2(prompter.messages[0].text.contains("无法打开通迅口"),
+                     qPrintable(prompter.messages[0].text));
+            expectChineseOnly(prompter.messages[0].text, port);
+            QCOMPARE(w.panel(2)->text(), kClosed);
+        }
+
+        // Once the port opens the buffer is emptied, as one edit that Ctrl+Z takes back.
+        holder.close(0);
+        w.down_Click();
+        QVERIFY(w.MSComm1->isOpen());
+        QCOMPARE(w.bufferText(), QString());
+        w.Text1->undo();
+        QCOMPARE(w.bufferText(), data);
+        // 新建 empties it the same way.
+        w.new_Click();
+        QCOMPARE(w.bufferText(), QString());
+        w.Text1->undo();
+        QCOMPARE(w.bufferText(), data);
+    }
+
+    // The instrument goes away in the middle of a download: the port closes, what came stays, and the
+    // loss is said once, in Chinese.
+    void aLinkLostMidDownloadSaysSoOnce() {
+        PtyPair pty;
+        test::SectionTestFolder folder;
+        ScriptedPrompter prompter;
+        tongxun w(folder.session, prompter, {});
+        w.down_Click();
+        QVERIFY(w.MSComm1->isOpen());
+        pty.send("1,1200,2000,50\r\n");
+        QTRY_COMPARE(w.bufferText(), QString("1,1200,2000,50\r\n"));
+        pty.closeMaster();
+        QTRY_VERIFY(!prompter.messages.empty());
+        for (int i = 0; i < 50; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(prompter.messages.size(), size_t(1));
+        QVERIFY2(prompter.messages[0].text.contains("已断开"), qPrintable(prompter.messages[0].text));
+        expectChineseOnly(prompter.messages[0].text, pty.path());
+        QVERIFY(!w.MSComm1->isOpen());
+        QCOMPARE(w.panel(2)->text(), kClosed);
+        QCOMPARE(w.bufferText(), QString("1,1200,2000,50\r\n"));
+        for (QComboBox* list : w.settingLists())
+            QVERIFY(list->isEnabled());
     }
 
     void settingsStringFollowsTheLists() {
@@ -430,6 +515,16 @@ private slots:
         w.XYZ_Click();
         QCOMPARE(w.bufferText(), QString());
         QCOMPARE(prompter.messages.back().text, QString("数据中没有找到这种格式的测点,数据保持不变。"));
+
+        // GSI-16 data under 三鼎: refused with the layout it is, the data as it was.
+        const QString gsi16 = "*110001+0000000000000001 81..00+0000000002000000 82..00+0000000001200000 "
+                              "83..00+0000000000050000 \r\n";
+        w.setBufferText(gsi16);
+        w.sanding_Click();
+        QCOMPARE(w.bufferText(), gsi16);
+        QVERIFY2(prompter.messages.back().text.contains("徕卡(GSI 16位)"),
+                 qPrintable(prompter.messages.back().text));
+        QCOMPARE(prompter.messages.back().title, QString("数据转换"));
 
         // A conversion is one edit: undo brings the data back.
         w.setBufferText("P1,1,2,3\r\n");

@@ -1,4 +1,6 @@
 #include "state/AtomicFile.h"
+#include "../output/FileSizeLimit.h"
+#include "SmallDisk.h"
 #include "state/TextFile.h"
 
 #include <QDateTime>
@@ -10,8 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <csignal>
-#include <sys/resource.h>
+#include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,7 +31,135 @@ QStringList everything(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
 
+// Writes a small file and sets the time it was last changed.
+void makeFileChangedAt(const QString& path, const QDateTime& changed) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write("x"), 1);
+    f.close();
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(changed, QFileDevice::FileModificationTime));
+}
+
+// A writer that replaces a file: the project's own text files, and a library that writes a file itself
+// into a temporary path that is moved into place only when the library succeeded.
+struct ReplacingWriter {
+    const char* name;
+    std::function<QString(const QString& path, const QByteArray& bytes)> write;
+};
+
+QString writeAsALibraryWould(const QString& path, const QByteArray& bytes) {
+    QString error;
+    const QString temporary = temporaryPathBeside(path, &error);
+    if (temporary.isEmpty())
+        return error;
+    QFile f(temporary);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.flush()) {
+        f.close();
+        discardTemporary(temporary);
+        return QStringLiteral("写入失败");
+    }
+    f.close();
+    return moveIntoPlace(temporary, path);
+}
+
+const ReplacingWriter kReplacingWriters[] = {
+    {"writeFileAtomically", writeFileAtomically},
+    {"writeGbkLines",
+     [](const QString& path, const QByteArray& bytes) {
+         return writeGbkLines(path, {QString::fromLatin1(bytes)});
+     }},
+    {"temporaryPathBeside + moveIntoPlace", writeAsALibraryWould},
+};
+
 } // namespace
+
+TEST(AtomicFile, AFailedOverwriteKeepsTheOldFileAndLeavesNoTemporary) {
+    for (const ReplacingWriter& writer : kReplacingWriters) {
+        SCOPED_TRACE(writer.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("K12+345.000");
+        ASSERT_EQ(writeFileAtomically(path, "1,2,3,4\r\n"), QString());
+        QString error;
+        {
+            // The new file is larger than any file may grow: its write fails part-way, as on a full disk.
+            test::FileSizeLimit limit(100);
+            ASSERT_TRUE(limit.ok());
+            error = writer.write(path, QByteArray(1000, 'x'));
+        }
+        EXPECT_FALSE(error.isEmpty()) << "a failed save says so";
+        EXPECT_EQ(readBytes(path), QByteArray("1,2,3,4\r\n")) << "the old file stays as it was";
+        EXPECT_EQ(everything(dir.path()), QStringList{"K12+345.000"}) << "no temporary file stays";
+    }
+    // The reason in plain words, naming the file (the library-like writer says only that it failed).
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.psc");
+    test::FileSizeLimit limit(100);
+    ASSERT_TRUE(limit.ok());
+    const QString error = writeFileAtomically(path, QByteArray(1000, 'x'));
+    EXPECT_TRUE(error.contains(QStringLiteral("文件太大"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("a.psc"))) << error.toStdString();
+}
+
+TEST(AtomicFile, ASaveOnAFullDiskSaysSoAndKeepsTheOldFile) {
+    QTemporaryDir dir;
+    const QString disk = dir.filePath("disk");
+    ASSERT_TRUE(QDir().mkpath(disk));
+    // One page of disk: the old file fills it, and no new byte fits.
+    const std::optional<QStringList> report = test::onSmallDisk(disk, 4096, [&] {
+        const QString path = QDir(disk).filePath("K12+345.000");
+        const QString first = writeFileAtomically(path, "1,2,3,4\r\n");
+        const QString second = writeFileAtomically(path, QByteArray(64 * 1024, 'x'));
+        return QStringList{first, second, QString::fromLatin1(readBytes(path).toHex()),
+                           everything(disk).join(u'|')};
+    });
+    if (!report)
+        GTEST_SKIP() << "this machine lets no test mount a small file system";
+    ASSERT_EQ(report->size(), 4);
+    EXPECT_EQ(report->at(0), QString()) << "the first save fits";
+    EXPECT_TRUE(report->at(1).contains(QStringLiteral("磁盘已满"))) << report->at(1).toStdString();
+    EXPECT_TRUE(report->at(1).contains(QStringLiteral("K12+345.000"))) << report->at(1).toStdString();
+    EXPECT_EQ(report->at(2), QString::fromLatin1(QByteArray("1,2,3,4\r\n").toHex())) << "the old file";
+    EXPECT_EQ(report->at(3), QStringLiteral("K12+345.000"));
+}
+
+TEST(AtomicFile, EverySaveRemovesTheDayOldLeftoversOfItsFolder) {
+    struct Save {
+        const char* name;
+        std::function<void(const QString& folder)> run;
+    };
+    const Save saves[] = {
+        {"writeFileAtomically",
+         [](const QString& folder) { EXPECT_EQ(writeFileAtomically(folder + "/a.dxf", "a"), QString()); }},
+        {"createFileExclusively",
+         [](const QString& folder) { EXPECT_EQ(createFileExclusively(folder + "/a.dxf", "a"), QString()); }},
+        {"temporaryPathBeside",
+         [](const QString& folder) { EXPECT_EQ(writeAsALibraryWould(folder + "/a.xlsx", "a"), QString()); }},
+        {"StagedCreations",
+         [](const QString& folder) {
+             StagedCreations batch(folder);
+             EXPECT_EQ(batch.stage(folder + "/a", "a"), QString());
+         }},
+    };
+    const QDateTime twoDaysAgo = QDateTime::currentDateTime().addDays(-2);
+    for (const Save& save : saves) {
+        SCOPED_TRACE(save.name);
+        QTemporaryDir dir;
+        makeFileChangedAt(dir.filePath(".ostrel-a1B2c3"), twoDaysAgo); // left by a kill: removed
+        makeFileChangedAt(dir.filePath(".ostrel-d4E5f6"), QDateTime::currentDateTime()); // may be in use
+        makeFileChangedAt(dir.filePath(".ostrel-notours1"), twoDaysAgo);
+        makeFileChangedAt(dir.filePath("drawing.dxf"), twoDaysAgo);
+        ASSERT_TRUE(QFile::link(dir.filePath("drawing.dxf"), dir.filePath(".ostrel-link01")));
+        ASSERT_TRUE(QDir(dir.path()).mkdir(".ostrel-fold01"));
+
+        save.run(dir.path());
+        const QStringList left = everything(dir.path());
+        EXPECT_FALSE(left.contains(".ostrel-a1B2c3")) << left.join(' ').toStdString();
+        for (const char* kept : {".ostrel-d4E5f6", ".ostrel-notours1", ".ostrel-link01", "drawing.dxf"})
+            EXPECT_TRUE(left.contains(kept)) << kept;
+        EXPECT_TRUE(QFileInfo(dir.filePath(".ostrel-fold01")).isDir());
+    }
+}
 
 TEST(AtomicFile, ReplacingLeavesTheNewFileAloneInItsFolder) {
     QTemporaryDir dir;
@@ -61,6 +191,13 @@ TEST(AtomicFile, FailuresSayWhyInPlainWords) {
     EXPECT_TRUE(missing.contains(QStringLiteral("x.txt")));
     EXPECT_EQ(fileErrorReason(ENOSPC), QStringLiteral("磁盘已满"));
     EXPECT_EQ(fileErrorReason(EROFS), QStringLiteral("磁盘是只读的"));
+    // Never the system's own English text, whatever the error.
+    for (int errorNumber = 1; errorNumber < 200; ++errorNumber) {
+        const QString reason = fileErrorReason(errorNumber);
+        EXPECT_FALSE(reason.isEmpty()) << errorNumber;
+        for (const QChar c : reason)
+            EXPECT_FALSE(c.isLetter() && c.unicode() < 0x80) << errorNumber << ": " << reason.toStdString();
+    }
     if (::geteuid() != 0) { // root writes into a read-only folder anyway
         ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0555), 0);
         const QString denied = writeFileAtomically(dir.filePath("y.txt"), "a");
@@ -171,15 +308,12 @@ TEST(StagedCreations, NoTemporaryStaysAfterAFailureOrACancel) {
     {
         StagedCreations batch(dir.path()); // a write that fails: the file is larger than allowed
         ASSERT_EQ(batch.stage(dir.filePath("small"), "1,2,3,4\r\n"), QString());
-        struct rlimit old {};
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-        const auto oldSignal = ::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit small = old;
-        small.rlim_cur = 100;
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-        const QString error = batch.stage(dir.filePath("large"), QByteArray(1000, 'x'));
-        ::setrlimit(RLIMIT_FSIZE, &old);
-        ::signal(SIGXFSZ, oldSignal);
+        QString error;
+        {
+            test::FileSizeLimit limit(100);
+            ASSERT_TRUE(limit.ok());
+            error = batch.stage(dir.filePath("large"), QByteArray(1000, 'x'));
+        }
         EXPECT_TRUE(error.contains(QStringLiteral("文件太大"))) << error.toStdString();
         EXPECT_TRUE(error.contains(QStringLiteral("large"))) << error.toStdString();
         EXPECT_EQ(batch.size(), 1);
@@ -217,12 +351,7 @@ TEST(AtomicFile, OnlyOldLeftoverTemporariesAreRemoved) {
     const QDateTime now = QDateTime::currentDateTime();
     const QDateTime twoDaysAgo = now.addDays(-2);
     auto make = [&](const QString& name, const QDateTime& changed) {
-        QFile f(dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_EQ(f.write("x"), 1);
-        f.close();
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.setFileTime(changed, QFileDevice::FileModificationTime));
+        makeFileChangedAt(dir.filePath(name), changed);
     };
     make(".ostrel-a1B2c3", twoDaysAgo); // left by a kill: removed
     make(".ostrel-d4E5f6", now);        // a save in progress: stays

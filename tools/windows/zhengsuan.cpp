@@ -4,6 +4,7 @@
 #include "platform/ListTexts.h"
 #include "platform/ObjectNames.h"
 #include "platform/WaitCursor.h"
+#include "state/FaultMessage.h"
 #include "tools/BatchStations.h"
 #include "tools/ChainageListFile.h"
 #include "tools/ForwardMessages.h"
@@ -165,7 +166,7 @@ void zhengsuan::runGuarded(void (zhengsuan::*command)()) {
     } catch (const std::exception& fault) {
         while (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
-        prompter_.inform(QString::fromUtf8(fault.what()), QStringLiteral("错误"));
+        prompter_.inform(faultMessage(fault), QStringLiteral("错误"));
     }
 }
 

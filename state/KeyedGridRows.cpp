@@ -1,4 +1,4 @@
-#include "route/windows/RouteEditorSaveChecks.h"
+#include "state/KeyedGridRows.h"
 
 namespace ostrel {
 
@@ -18,7 +18,7 @@ bool hasData(const QStringList& row) {
 
 } // namespace
 
-std::optional<int> firstRowWithDataButNoKey(const GridTexts& rows) {
+std::optional<int> firstRowWithDataButNoKey(const KeyedGridRows& rows) {
     for (std::size_t r = 0; r < rows.size(); ++r) {
         if (!hasKey(rows[r]) && hasData(rows[r]))
             return static_cast<int>(r) + 1;
@@ -26,8 +26,8 @@ std::optional<int> firstRowWithDataButNoKey(const GridTexts& rows) {
     return std::nullopt;
 }
 
-GridTexts rowsWithKey(const GridTexts& rows) {
-    GridTexts kept;
+KeyedGridRows rowsWithKey(const KeyedGridRows& rows) {
+    KeyedGridRows kept;
     for (const QStringList& row : rows) {
         if (hasKey(row))
             kept.push_back(row);

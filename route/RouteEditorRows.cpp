@@ -1,0 +1,157 @@
+#include "route/RouteEditorRows.h"
+
+#include "route/RouteFile.h"
+#include "route/RouteNames.h"
+#include "state/TextFile.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace ostrel {
+
+namespace {
+
+// The most cells any grid of the editor shows.
+constexpr int kWidestGrid = kElementGridColumns;
+static_assert(kWidestGrid < FieldBounds::kKept, "findFields keeps every field a grid shows");
+
+// A line of the file as the editor sees it: its first kWidestGrid fields, without the empty fields
+// that end it (a blank line has none).
+using ShownLine = QStringList;
+
+void dropEmptyEnd(ShownLine& fields) {
+    while (!fields.isEmpty() && fields.back().isEmpty())
+        fields.removeLast();
+}
+
+ShownLine shownFieldsOfLine(QStringView line) {
+    const FieldBounds bounds = findFields(line);
+    ShownLine fields;
+    for (qsizetype i = 0; i < std::min<qsizetype>(bounds.count, kWidestGrid); ++i)
+        fields << bounds.field(line, i).toString();
+    dropEmptyEnd(fields);
+    return fields;
+}
+
+ShownLine shownFieldsOfRow(const Table& fileRows, int row) {
+    ShownLine fields;
+    for (int c = 0; c < std::min(fileRows.columnCount(), kWidestGrid); ++c)
+        fields << fileRows.at(row, c).toText();
+    dropEmptyEnd(fields);
+    return fields;
+}
+
+// Where the blocks lie: the last row whose first cell holds each marker; -1 when it does not occur.
+struct BlockRows {
+    int vertical = -1;
+    int superelevation = -1;
+    int end = -1;
+};
+
+BlockRows findBlocks(const std::vector<ShownLine>& lines) {
+    BlockRows b;
+    for (int r = 0; r < static_cast<int>(lines.size()); ++r) {
+        const QString first = lines[static_cast<std::size_t>(r)].value(0);
+        if (first == verticalCurveMarker())
+            b.vertical = r;
+        else if (first == superelevationMarker())
+            b.superelevation = r;
+        else if (first == routeEndMarker())
+            b.end = r;
+    }
+    return b;
+}
+
+// The first of the rows that lies after `after`, or `fallback`.
+int nextBoundary(int after, std::initializer_list<int> candidates, int fallback) {
+    int next = fallback;
+    for (const int row : candidates) {
+        if (row > after && row < next)
+            next = row;
+    }
+    return next;
+}
+
+// The lines first..last (inclusive) that hold anything, each cut to the grid's columns.
+GridTexts gridRows(const std::vector<ShownLine>& lines, int first, int last, int columns) {
+    GridTexts rows;
+    for (int r = std::max(first, 0); r <= last; ++r) {
+        ShownLine row = lines[static_cast<std::size_t>(r)].mid(0, columns);
+        dropEmptyEnd(row);
+        if (!row.isEmpty())
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+RouteEditorRows editorRowsOf(const std::vector<ShownLine>& lines) {
+    RouteEditorRows rows;
+    int used = static_cast<int>(lines.size());
+    while (used > 0 && lines[static_cast<std::size_t>(used) - 1].isEmpty())
+        --used;
+    if (used == 0)
+        return rows;
+    const BlockRows b = findBlocks(lines);
+    const ShownLine& methodLine = lines.front();
+    const QString title = methodLine.value(0);
+    if (title == intersectionMethodTitle() || title == elementMethodTitle()) {
+        rows.method = title;
+        for (int c = 1; c <= 4; ++c)
+            rows.startValues << methodLine.value(c);
+        const int columns =
+            title == intersectionMethodTitle() ? kIntersectionGridColumns : kElementGridColumns;
+        const int end = nextBoundary(0, {b.vertical, b.superelevation, b.end}, used);
+        rows.horizontal = gridRows(lines, 1, end - 1, columns);
+    }
+    if (b.vertical > 0) {
+        const int end = nextBoundary(b.vertical, {b.superelevation, b.end}, used);
+        rows.vertical = gridRows(lines, b.vertical + 1, end - 1, kVerticalGridColumns);
+    }
+    if (b.superelevation > 0) {
+        const int end = nextBoundary(b.superelevation, {b.end}, used);
+        rows.superelevation = gridRows(lines, b.superelevation + 1, end - 1, kSuperelevationGridColumns);
+    }
+    return rows;
+}
+
+} // namespace
+
+RouteEditorRows routeEditorRowsOfTable(const Table& fileRows) {
+    std::vector<ShownLine> lines;
+    lines.reserve(static_cast<std::size_t>(fileRows.rowCount()));
+    for (int r = 0; r < fileRows.rowCount(); ++r)
+        lines.push_back(shownFieldsOfRow(fileRows, r));
+    return editorRowsOf(lines);
+}
+
+RouteEditorRows routeEditorRowsOfLines(const QStringList& lines) {
+    std::vector<ShownLine> shown;
+    shown.reserve(static_cast<std::size_t>(lines.size()));
+    for (const QString& line : lines)
+        shown.push_back(shownFieldsOfLine(line));
+    return editorRowsOf(shown);
+}
+
+RouteEditorRead readRouteForEditor(const Session& session) {
+    RouteEditorRead read;
+    if (routeIsLoaded(session)) {
+        read.rows = routeEditorRowsOfTable(session.tables.routeFileRows);
+        return read;
+    }
+    const QString path = routeParameterPath(session, session.state.XLming.toText());
+    if (!QFile::exists(path)) {
+        read.rows = RouteEditorRows{};
+        return read;
+    }
+    const TextReadResult file = readGbkLines(path);
+    if (!file.ok()) {
+        read.error = file.error;
+        return read;
+    }
+    read.rows = routeEditorRowsOfLines(file.lines);
+    return read;
+}
+
+} // namespace ostrel
