@@ -19,8 +19,8 @@ QString tooLargeMessage(const QString& path, qint64 size) {
         .arg(kLargestTextFile / (1024 * 1024));
 }
 
-TextReadResult readGbkLines(const QString& path) {
-    TextReadResult result;
+FileBytesResult readFileBytes(const QString& path) {
+    FileBytesResult result;
     QFile file(path);
     if (!file.exists()) {
         result.error = QStringLiteral("文件不存在：%1").arg(QDir::toNativeSeparators(path));
@@ -37,7 +37,7 @@ TextReadResult readGbkLines(const QString& path) {
     }
     // Read in pieces and stop beyond the limit: a file that grows after its size was taken is
     // refused too, and an ordinary file costs no more memory than its own size.
-    QByteArray bytes;
+    QByteArray& bytes = result.bytes;
     bytes.reserve(file.size());
     char piece[64 * 1024];
     for (;;) {
@@ -45,6 +45,7 @@ TextReadResult readGbkLines(const QString& path) {
         if (n < 0) {
             result.error = QStringLiteral("无法读取文件：%1（%2）")
                                .arg(QDir::toNativeSeparators(path), file.errorString());
+            bytes.clear();
             return result;
         }
         if (n == 0)
@@ -52,10 +53,21 @@ TextReadResult readGbkLines(const QString& path) {
         bytes.append(piece, n);
         if (bytes.size() > kLargestTextFile) {
             result.error = tooLargeMessage(path, bytes.size());
+            bytes.clear();
             return result;
         }
     }
-    result.lines = decodeGbkLines(bytes);
+    return result;
+}
+
+TextReadResult readGbkLines(const QString& path) {
+    TextReadResult result;
+    const FileBytesResult file = readFileBytes(path);
+    if (!file.ok()) {
+        result.error = file.error;
+        return result;
+    }
+    result.lines = decodeGbkLines(file.bytes);
     return result;
 }
 

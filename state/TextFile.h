@@ -27,6 +27,17 @@ inline constexpr qint64 kLargestTextFile = qint64(64) * 1024 * 1024;
 // The message for a file over kLargestTextFile.
 QString tooLargeMessage(const QString& path, qint64 size);
 
+struct FileBytesResult {
+    QByteArray bytes;
+    QString error; // empty when the file was read
+    bool ok() const { return error.isEmpty(); }
+};
+
+// Reads a whole file as bytes. A missing or unreadable file, or one larger than kLargestTextFile
+// (refused before it is read, and while it is read when it grows meanwhile), is an error naming the
+// path.
+FileBytesResult readFileBytes(const QString& path);
+
 // Reads a whole GBK text file into lines. A missing or unreadable file, or one larger than
 // kLargestTextFile, is an error naming the path.
 TextReadResult readGbkLines(const QString& path);
