@@ -2,6 +2,7 @@
 
 #include "app/CommandTables.h"
 #include "app/HelpFile.h"
+#include "app/HelpWindow.h"
 #include "app/InitialSettingsApply.h"
 #include "app/MainWindow.h"
 #include "app/ProjectItems.h"
@@ -89,7 +90,7 @@ bool cellIsEmpty(const Table& table, int row, int column) {
 
 MainCommands::MainCommands(form1& window) : QObject(&window), window_(window) {
     setObjectName(QStringLiteral("MainCommands"));
-    openHelp = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    openHelp = [](const QUrl& url) { return desktopOpensHtml() && QDesktopServices::openUrl(url); };
     buildMenus();
     buildToolbar();
     nameFrameButtons();
@@ -385,9 +386,13 @@ void MainCommands::help_Click() {
         window_.prompter().inform(missingHelpMessage(candidates), title);
         return;
     }
-    if (!openHelp(QUrl::fromLocalFile(path)))
-        window_.prompter().inform(QStringLiteral("无法打开帮助文件 %1：没有可以显示网页的程序。")
-                                      .arg(QDir::toNativeSeparators(path)),
+    if (openHelp(QUrl::fromLocalFile(path)))
+        return;
+    // The desktop cannot show it: the program's own window does.
+    if (!helpWindow_)
+        helpWindow_ = new HelpWindow(&window_);
+    if (!helpWindow_->showHelp(path))
+        window_.prompter().inform(QStringLiteral("无法读取帮助文件 %1。").arg(QDir::toNativeSeparators(path)),
                                   title);
 }
 

@@ -2,8 +2,12 @@
 
 #include "app/ProjectListing.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
+
+#include <array>
 
 namespace ostrel {
 
@@ -39,9 +43,7 @@ QPixmap folderImage(bool open) {
     return pixmap;
 }
 
-} // namespace
-
-QIcon treeImage(int image) {
+QIcon drawTreeImage(int image) {
     switch (image) {
     case kImageSelectedItem:
         return QIcon(documentImage(QColor(255, 200, 200)));
@@ -52,6 +54,32 @@ QIcon treeImage(int image) {
     default:
         return QIcon(documentImage(Qt::white));
     }
+}
+
+// The images, drawn once for the run. Every click on the tree gives each node an image again; a new
+// icon each time would be cached by Qt under a new key each time and the memory would grow with
+// every click. They belong to the application, so they go before it does.
+class TreeImageSet : public QObject {
+public:
+    explicit TreeImageSet(QObject* application) : QObject(application) {
+        for (int image = 0; image < static_cast<int>(icons_.size()); ++image)
+            icons_[image] = drawTreeImage(image);
+    }
+    QIcon icon(int image) const {
+        return image >= 0 && image < static_cast<int>(icons_.size()) ? icons_[image] : icons_[kImageItem];
+    }
+
+private:
+    std::array<QIcon, kImageCollapsedRoot + 1> icons_;
+};
+
+} // namespace
+
+QIcon treeImage(int image) {
+    static QPointer<TreeImageSet> images;
+    if (!images)
+        images = new TreeImageSet(QCoreApplication::instance());
+    return images->icon(image);
 }
 
 } // namespace ostrel

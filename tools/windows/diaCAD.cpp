@@ -147,7 +147,8 @@ PointPlotOptions diaCAD::options() const {
 std::optional<QStringList> diaCAD::pointLines() {
     if (Option2->isChecked())
         return currentLines_;
-    const std::optional<QString> path = prompter_.openFile(pointFileOpenRequest());
+    const std::optional<QString> path =
+        prompter_.openFile(pointFileOpenRequest(QStringLiteral("diaCAD.OKButton")));
     if (!path || path->isEmpty())
         return std::nullopt;
     const TextReadResult file = readGbkLines(*path);
