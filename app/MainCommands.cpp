@@ -4,6 +4,7 @@
 #include "app/HelpFile.h"
 #include "app/HelpWindow.h"
 #include "app/InitialSettingsApply.h"
+#include "app/MainLayout.h"
 #include "app/MainWindow.h"
 #include "app/ProjectItems.h"
 #include "app/ProjectSettingsFile.h"
@@ -25,6 +26,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -81,6 +83,10 @@ protected:
         return event->type() == QEvent::ToolTip || QObject::eventFilter(watched, event);
     }
 };
+
+// Where the section editor opens on the screen, pixels.
+constexpr int kSectionEditorLeft = 390;
+constexpr int kSectionEditorTop = 430;
 
 bool cellIsEmpty(const Table& table, int row, int column) {
     return !table.contains(row, column) || table.at(row, column).isEmpty();
@@ -323,10 +329,21 @@ void MainCommands::editTu_Click() {
         prompter.inform(QStringLiteral("无标注数据,请先标注!"), QStringLiteral("数据错误"));
         return;
     }
-    // The section editor stays above the main window, at its place on the screen, in its own size.
+    // The section editor stays above the main window, at its place on the screen (390, 430), in its
+    // own size; on a screen too small for it there (1366 x 768) it moves up just enough to be whole.
     if (QWidget* editor = showWindow(QStringLiteral("forXiugai"))) {
         editor->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-        editor->move(390, 430);
+        // A frame the desktop has not reported yet is allowed for as the usual desktops draw it.
+        QSize outer = editor->frameGeometry().size();
+        if (outer == editor->size()) {
+            const WindowFrame frame;
+            outer += QSize(frame.left + frame.right, frame.top + frame.bottom);
+        }
+        const QRect area = editor->screen()->availableGeometry();
+        const PixelRect place =
+            keepInsideArea({kSectionEditorLeft, kSectionEditorTop, outer.width(), outer.height()},
+                           {area.x(), area.y(), area.width(), area.height()});
+        editor->move(place.x, place.y);
         editor->show();
         editor->raise();
     }

@@ -92,4 +92,13 @@ PixelRect initialWindowGeometry(const PixelRect& available, int preferredWidth, 
     return inner;
 }
 
+PixelRect keepInsideArea(const PixelRect& outer, const PixelRect& available) {
+    PixelRect placed = outer;
+    const int right = available.x + available.width - outer.width;
+    const int bottom = available.y + available.height - outer.height;
+    placed.x = std::max(available.x, std::min(outer.x, right));
+    placed.y = std::max(available.y, std::min(outer.y, bottom));
+    return placed;
+}
+
 } // namespace ostrel

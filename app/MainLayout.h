@@ -89,4 +89,9 @@ struct WindowFrame {
 PixelRect initialWindowGeometry(const PixelRect& available, int preferredWidth, int preferredHeight,
                                 const WindowFrame& frame = {});
 
+// A window's outer rectangle (frame included) moved, no more than needed, into the available area: a
+// window placed at fixed screen pixels stays whole on a small screen. Its size stays; a window larger
+// than the area keeps its top-left corner inside.
+PixelRect keepInsideArea(const PixelRect& outer, const PixelRect& available);
+
 } // namespace ostrel

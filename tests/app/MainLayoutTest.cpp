@@ -112,3 +112,20 @@ TEST(InitialWindowGeometry, FitsTheAvailableAreaWithItsFrame) {
         }
     }
 }
+
+// A window at fixed screen pixels (the section editor at 390, 430, 420 x 415 with its frame) moves up
+// just enough to be whole on a 1366 x 768 screen, stays where it is on 1920 x 1080, and keeps its
+// top-left corner on a screen smaller than itself.
+TEST(KeepInsideArea, MovesAWindowNoMoreThanNeeded) {
+    const struct {
+        PixelRect outer, available, expected;
+    } cases[] = {
+        {{390, 430, 420, 415}, {0, 0, 1366, 768}, {390, 353, 420, 415}},
+        {{390, 430, 420, 415}, {0, 0, 1920, 1080}, {390, 430, 420, 415}},
+        {{1200, 430, 420, 415}, {0, 0, 1366, 768}, {946, 353, 420, 415}},
+        {{390, 430, 420, 415}, {0, 0, 300, 200}, {0, 0, 420, 415}},
+        {{-50, -20, 420, 415}, {0, 24, 1366, 744}, {0, 24, 420, 415}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(keepInsideArea(c.outer, c.available), c.expected) << c.outer.x << "," << c.outer.y;
+}
