@@ -14,6 +14,19 @@ inline QStringList listTexts(const QListWidget* list) {
     return rows;
 }
 
+// Replaces the rows of the list by `rows` and scrolls to the first row that changed: a station
+// inserted in chainage order into a long listing is seen at once.
+inline void replaceRowsShowingChange(QListWidget* list, const QStringList& rows) {
+    const QStringList before = listTexts(list);
+    qsizetype changed = 0;
+    while (changed < rows.size() && changed < before.size() && rows[changed] == before[changed])
+        ++changed;
+    list->clear();
+    list->addItems(rows);
+    if (changed < rows.size())
+        list->scrollToItem(list->item(static_cast<int>(changed)));
+}
+
 // Adds `rows` at the end of the list and scrolls it so that the last of them is in view: a point
 // added to a long list is seen at once, not below the visible rows.
 inline void addRowsInView(QListWidget* list, const QStringList& rows) {

@@ -174,8 +174,7 @@ QStringList zhengsuan::resultLines() const {
 }
 
 void zhengsuan::showList(const QStringList& lines) {
-    List1->clear();
-    List1->addItems(lines);
+    replaceRowsShowingChange(List1, lines);
 }
 
 void zhengsuan::piliang_Click() {
