@@ -38,6 +38,13 @@ class SectionEditorWorkflowTest : public QObject {
         labelPoints(window);
     }
 
+    // 修改断面 on K12+345.000 analysed and labelled: the editor it opens.
+    forXiugai* openEditorOnTheLabelledSection(form1& window) {
+        analyseAndLabel(window);
+        window.commands->menuItem(QStringLiteral("editTu"))->trigger();
+        return editor(window);
+    }
+
 private slots:
     void initTestCase() { QVERIFY(root_.copy()); }
 
@@ -96,9 +103,7 @@ private slots:
         ScriptedPrompter prompter;
         form1 window(session, prompter);
         QVERIFY(showSample(window, root_));
-        analyseAndLabel(window);
-        window.commands->menuItem(QStringLiteral("editTu"))->trigger();
-        forXiugai* w = editor(window);
+        forXiugai* w = openEditorOnTheLabelledSection(window);
         QVERIFY(w && w->isVisible());
         const QRect area = w->screen()->availableGeometry();
         const QRect outer = w->frameGeometry();
