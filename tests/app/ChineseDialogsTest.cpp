@@ -3,12 +3,14 @@
 // QtPrompter carry Chinese buttons and labels, and a message box leaves room for its whole title.
 
 #include "app/ChineseTranslations.h"
+#include "output/windows/QtPrintDialog.h"
 #include "platform/QtPrompter.h"
 #include "state/TextFile.h"
 
 #include <QAbstractButton>
 #include <QAbstractProxyModel>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -16,9 +18,11 @@
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QMimeDatabase>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -266,6 +270,25 @@ private slots:
         for (const QStringList& columns : rows)
             for (const QString& column : columns.mid(1))
                 QVERIFY2(!hasLatinLetters(column), qPrintable(columns.join(u'|')));
+    }
+
+    // The print dialog offers the command's own file for printing to a file, not Qt's "print.pdf":
+    // at once on a machine without a printer, and when "Print to File (PDF)" is chosen on one with.
+    void printDialogOffersTheCommandsFile() {
+        const QString proposal = QDir(QDir::tempPath()).filePath(QStringLiteral("断面图 K12+345.000.pdf"));
+        QString offered;
+        whenModal([&](QWidget* dialog) {
+            auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+            auto* fileName = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+            QVERIFY(printers && fileName);
+            printers->setCurrentIndex(printers->count() - 1);
+            offered = fileName->text();
+            qobject_cast<QDialog*>(dialog)->reject();
+        });
+        QPrinter printer;
+        QtPrintDialog dialog(nullptr);
+        QVERIFY(!dialog.choosePrinter(printer, proposal));
+        QCOMPARE(offered, proposal);
     }
 
     void inputBoxHasChineseButtons() {

@@ -13,8 +13,10 @@
 #include "app/dialogs/XiaoShuWeiShu.h"
 #include "app/dialogs/dingwei.h"
 #include "platform/ButtonKeys.h"
+#include "platform/CadSession.h"
 #include "section/windows/Dialogname.h"
 #include "section/windows/Dialogxiancha.h"
+#include "tools/windows/diaCAD.h"
 #include "tools/windows/fangyang.h"
 #include "tools/windows/fansuan.h"
 #include "tools/windows/paokong.h"
@@ -91,24 +93,19 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("lastBox");
         QTest::addColumn<QString>("button");
-        QTest::newRow("正算 批量") << "zhengsuan"
-                                   << "Text6"
-                                   << "Command1";
-        QTest::newRow("正算 加桩") << "zhengsuan"
-                                   << "Text9"
-                                   << "Command2";
-        QTest::newRow("反算") << "fansuan"
-                              << "Text9"
-                              << "Command2";
-        QTest::newRow("放样") << "fangyang"
-                              << "TextZ"
-                              << "OKButton";
-        QTest::newRow("炮位") << "paokong"
-                              << "Text3"
-                              << "OKButton";
-        QTest::newRow("初始设置") << "dingwei"
-                                  << "Text9"
-                                  << "dingok";
+        const struct {
+            const char* row;
+            const char* window;
+            const char* lastBox;
+            const char* button;
+        } chains[] = {
+            {"正算 批量", "zhengsuan", "Text6", "Command1"}, {"正算 加桩", "zhengsuan", "Text9", "Command2"},
+            {"反算", "fansuan", "Text9", "Command2"},        {"放样", "fangyang", "TextZ", "OKButton"},
+            {"炮位", "paokong", "Text3", "OKButton"},        {"初始设置", "dingwei", "Text9", "dingok"},
+        };
+        for (const auto& c : chains)
+            QTest::newRow(c.row) << QString::fromLatin1(c.window) << QString::fromLatin1(c.lastBox)
+                                 << QString::fromLatin1(c.button);
     }
     void enterOnTheChainsButtonPressesIt() {
         QFETCH(QString, window);
@@ -159,22 +156,19 @@ private slots:
     void dialogsHaveTheDefaultButtonTheirPurposeImplies_data() {
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("计算成果位数设定") << "XiaoShuWeiShu"
-                                          << "确定"; // not 默认
-        QTest::newRow("数据格式") << "XYZorYXZ"
-                                  << "确定";
-        QTest::newRow("绘图比例") << "DialogBili"
-                                  << "确定";
-        QTest::newRow("增加线路") << "diaAddXL"
-                                  << "确定";
-        QTest::newRow("重命名断面") << "Dialogname"
-                                    << "确定";
-        QTest::newRow("导入设置") << "Dialogxiancha"
-                                  << "确定";
-        QTest::newRow("标注") << "DialogBiao"
-                              << "确定";
-        QTest::newRow("初始设置") << "dingwei"
-                                  << "";
+        const std::pair<const char*, const char*> dialogs[] = {
+            {"XiaoShuWeiShu", "确定"}, // 计算成果位数设定: not 默认
+            {"XYZorYXZ", "确定"},      // 数据格式
+            {"DialogBili", "确定"},    // 绘图比例
+            {"diaAddXL", "确定"},      // 增加线路
+            {"Dialogname", "确定"},    // 重命名断面
+            {"Dialogxiancha", "确定"}, // 导入设置
+            {"DialogBiao", "确定"},    // 标注
+            {"diaCAD", "确  定"},      // 绘图方案
+            {"dingwei", ""},           // 初始设置: Enter moves between the boxes
+        };
+        for (const auto& [dialog, caption] : dialogs)
+            QTest::newRow(dialog) << QString::fromLatin1(dialog) << QString::fromUtf8(caption);
     }
     void dialogsHaveTheDefaultButtonTheirPurposeImplies() {
         QFETCH(QString, dialog);
@@ -261,6 +255,7 @@ private:
              [&] { return new Dialogname(QStringLiteral("K1+100.000"), QStringLiteral("已存在")); }},
             {"Dialogxiancha", [&] { return new Dialogxiancha(ImportOptions{}); }},
             {"DialogBiao", [&] { return new DialogBiao(annotationOptions_); }},
+            {"diaCAD", [&] { return new diaCAD(session, prompter, cad_, {}, nullptr); }},
         };
         QWidget* made = makers.at(name)();
         // The tool windows close themselves for good; the test owns the others.
@@ -269,6 +264,7 @@ private:
     }
 
     AnnotationOptions annotationOptions_;
+    CadSession cad_{folder_.prompter};
 };
 
 QTEST_MAIN(WindowKeysTest)
