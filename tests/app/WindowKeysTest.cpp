@@ -14,6 +14,7 @@
 #include "app/dialogs/dingwei.h"
 #include "platform/ButtonKeys.h"
 #include "platform/CadSession.h"
+#include "platform/DxfPickWindow.h"
 #include "section/windows/Dialogname.h"
 #include "section/windows/Dialogxiancha.h"
 #include "tools/windows/diaCAD.h"
@@ -165,6 +166,7 @@ private slots:
             {"Dialogxiancha", "确定"}, // 导入设置
             {"DialogBiao", "确定"},    // 标注
             {"diaCAD", "确  定"},      // 绘图方案
+            {"DxfPickWindow", "确定"}, // CAD中提取参数: Enter ends the pick
             {"dingwei", ""},           // 初始设置: Enter moves between the boxes
         };
         for (const auto& [dialog, caption] : dialogs)
@@ -256,6 +258,7 @@ private:
             {"Dialogxiancha", [&] { return new Dialogxiancha(ImportOptions{}); }},
             {"DialogBiao", [&] { return new DialogBiao(annotationOptions_); }},
             {"diaCAD", [&] { return new diaCAD(session, prompter, cad_, {}, nullptr); }},
+            {"DxfPickWindow", [&] { return new DxfPickWindow(noDrawing_, QStringLiteral("轮廓.dxf")); }},
         };
         QWidget* made = makers.at(name)();
         // The tool windows close themselves for good; the test owns the others.
@@ -265,6 +268,7 @@ private:
 
     AnnotationOptions annotationOptions_;
     CadSession cad_{folder_.prompter};
+    DxfDrawing noDrawing_; // the pick window keeps a reference to its drawing
 };
 
 QTEST_MAIN(WindowKeysTest)
