@@ -8,7 +8,7 @@
 # - Every tool window, each opened from the main window on the selected section: 数据下载, 线路坐标计算
 #   (a batch typed and run from the keyboard), its 绘图方案, 线路桩号反查, 放样 and 周边眼炮位计算 (a point
 #   or a face typed, Enter after each value, the last Enter on the button), the route editor,
-#   修改断面 (the section editor) and 初始设置.
+#   修改断面 (the section editor) and 初始设置; the help in Ostrel's own window (no web browser here).
 # - A new design section whose outline is taken from a DXF drawing by clicking its four entities in
 #   the pick window, positioned in the design-section editor, saved and drawn on the sheet.
 #
@@ -162,6 +162,9 @@ tool section-editor.png '^修改断面$' >/dev/null
 stop
 start; select_sample; click "$main" 93 42     # 设置
 tool initial-settings.png '^初始设置$' >/dev/null
+stop
+start; click "$main" 770 11                   # 帮助: Xvfb has no web browser, so Ostrel's own window
+tool help-window.png '^帮助$' >/dev/null
 stop
 
 # A new design section whose outline comes from a DXF drawing, positioned, saved and drawn.
