@@ -1,13 +1,10 @@
 #include "app/TreeImages.h"
 
 #include "app/ProjectListing.h"
+#include "platform/IconCache.h"
 
-#include <QCoreApplication>
 #include <QPainter>
 #include <QPixmap>
-#include <QPointer>
-
-#include <array>
 
 namespace ostrel {
 
@@ -56,30 +53,11 @@ QIcon drawTreeImage(int image) {
     }
 }
 
-// The images, drawn once for the run. Every click on the tree gives each node an image again; a new
-// icon each time would be cached by Qt under a new key each time and the memory would grow with
-// every click. They belong to the application, so they go before it does.
-class TreeImageSet : public QObject {
-public:
-    explicit TreeImageSet(QObject* application) : QObject(application) {
-        for (int image = 0; image < static_cast<int>(icons_.size()); ++image)
-            icons_[image] = drawTreeImage(image);
-    }
-    QIcon icon(int image) const {
-        return image >= 0 && image < static_cast<int>(icons_.size()) ? icons_[image] : icons_[kImageItem];
-    }
-
-private:
-    std::array<QIcon, kImageCollapsedRoot + 1> icons_;
-};
-
 } // namespace
 
 QIcon treeImage(int image) {
-    static QPointer<TreeImageSet> images;
-    if (!images)
-        images = new TreeImageSet(QCoreApplication::instance());
-    return images->icon(image);
+    // Every click on the tree gives each node its image again: the same icons every time.
+    return cachedIcon(QStringLiteral("tree image %1").arg(image), [image] { return drawTreeImage(image); });
 }
 
 } // namespace ostrel
