@@ -7,38 +7,60 @@
 #include "tools/windows/diaCAD.h"
 #include "tools/windows/zhengsuan.h"
 
-#include <QApplication>
 #include <QDesktopServices>
+#include <QLabel>
 #include <QUrl>
-
-#include <memory>
 
 namespace ostrel {
 
 namespace {
 
-void openInDesktopViewer(const QString& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-}
+// The status bar panel that says what the last command did.
+constexpr int kMessagePanel = 1;
 
 } // namespace
 
+CadCommands::CadCommands(form1& window)
+    : QObject(&window), window_(window),
+      sheet_(window.prompter(), [this](const QString& path) { showDrawing(path); }),
+      pointPlot_(window.prompter(), [this](const QString& path) { showDrawing(path); }) {
+    setObjectName(QStringLiteral("CadCommands"));
+    showDrawing = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+}
+
+void CadCommands::showStatus(const QString& text) {
+    window_.panel(kMessagePanel)->setText(text);
+}
+
+void CadCommands::CAD_Click() {
+    CadCommandView view;
+    view.setWaitCursor = setWaitCursor;
+    view.showStatus = [this](const QString& text) { showStatus(text); };
+    ostrel::CAD_Click(window_.session(), window_.titleBlock, window_.annotationOptions, sheet_,
+                      window_.prompter(), view);
+}
+
+void CadCommands::showPointPlot(zhengsuan& forward) {
+    diaCAD dialog(window_.session(), window_.prompter(), pointPlot_, forward.resultLines(), &forward,
+                  &forward);
+    dialog.showStatus = [this](const QString& text) { showStatus(text); };
+    dialog.exec();
+}
+
+CadCommands& cadCommands(form1& window) {
+    if (auto* made = window.findChild<CadCommands*>(QString(), Qt::FindDirectChildrenOnly))
+        return *made;
+    return *new CadCommands(window);
+}
+
 std::function<void(zhengsuan&)> pointPlotOpener(form1& w) {
-    auto cad = std::make_shared<CadSession>(w.prompter(), openInDesktopViewer);
-    return [&w, cad](zhengsuan& forward) {
-        diaCAD dialog(w.session(), w.prompter(), *cad, forward.resultLines(), &forward, &forward);
-        dialog.exec();
-    };
+    CadCommands& cad = cadCommands(w);
+    return [&cad](zhengsuan& forward) { cad.showPointPlot(forward); };
 }
 
 void installCadCommands(form1& w) {
-    // The drawing lives for the run, like the open drawing of a running CAD program.
-    auto cad = std::make_shared<CadSession>(w.prompter(), openInDesktopViewer);
-    w.commands->installCommand(QStringLiteral("CAD"), [&w, cad] {
-        CadCommandView view;
-        view.setWaitCursor = setWaitCursor;
-        CAD_Click(w.session(), w.titleBlock, w.annotationOptions, *cad, w.prompter(), view);
-    });
+    CadCommands& cad = cadCommands(w);
+    w.commands->installCommand(QStringLiteral("CAD"), [&cad] { cad.CAD_Click(); });
 }
 
 } // namespace ostrel

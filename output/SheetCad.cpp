@@ -180,6 +180,8 @@ void CAD_Click(Session& session, const SheetTexts& texts, const AnnotationOption
         view.setWaitCursor(false);
     if (!error.isEmpty())
         prompter.inform(error, QStringLiteral("CAD图形"), MessageIcon::Critical);
+    else if (view.showStatus)
+        view.showStatus(cad.savedStatus());
 }
 
 } // namespace ostrel

@@ -32,11 +32,13 @@ void drawSheetIntoCad(CadDrawing& acadspace, Session& session, const SheetTexts&
 
 struct CadCommandView {
     std::function<void(bool busy)> setWaitCursor;
+    std::function<void(const QString& text)> showStatus; // the status bar
 };
 
 // The command "CAD图形": connects the main window's CAD session (the first time the user chooses the
-// DXF file; cancelled, nothing is drawn), draws the sheet and saves the drawing. A file that cannot
-// be written is reported; the drawing keeps what was added.
+// DXF file, later whether to add to the run's drawing or start a new file; cancelled, nothing is
+// drawn), draws the sheet and saves the drawing, and names the file in the status bar. A file that
+// cannot be written is reported and stays as it was, and the sheet is taken back from the drawing.
 void CAD_Click(Session& session, const SheetTexts& texts, const AnnotationOptions& options, CadSession& cad,
                Prompter& prompter, const CadCommandView& view);
 

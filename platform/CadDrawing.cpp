@@ -1,14 +1,7 @@
 #include "platform/CadDrawing.h"
 
-#include "state/AtomicFile.h"
-
-#include <QFile>
-#include <QStringEncoder>
-
-#include <dxflib/dl_dxf.h>
-
+#include <algorithm>
 #include <cmath>
-#include <memory>
 
 namespace ostrel {
 
@@ -16,133 +9,120 @@ namespace {
 
 constexpr double kFullTurn = 2.0 * M_PI;
 constexpr double kSameAngle = 1e-9;
-constexpr char kLayer[] = "0";
-constexpr char kTextStyle[] = "OSTREL";
-// The font file of the text style: a CJK font, so a viewer shows the Chinese texts.
-constexpr char kTextFont[] = "NotoSansCJK-Regular.ttc";
 
-double reducedAngle(double angle) {
-    double reduced = std::fmod(angle, kFullTurn);
+// A text's estimated glyph box, in text heights, from its insertion point on the base line. A
+// character of a Chinese TrueType font (SimSun) or of an SHX big font is at most one text height
+// wide (a full-width character; a half-width one takes half of it), reaches at most one text height
+// above the base line and about a third of it below. The box allows one text height a character
+// (times the width factor), 1.2 heights above and 0.5 below, so it holds the real glyphs with room to
+// spare: it is up to twice as wide as a text of half-width characters, never narrower than the text.
+constexpr double kTextAdvance = 1.0;
+constexpr double kTextAscent = 1.2;
+constexpr double kTextDescent = 0.5;
+
+CadBox pointBox(QPointF p) {
+    CadBox box;
+    box.add(p.x(), p.y());
+    return box;
+}
+
+// End points, and every quadrant point (0, pi/2, pi, 3pi/2) the arc passes counter-clockwise from its
+// start to its end.
+CadBox arcBox(const CadEntity& arc) {
+    CadBox box;
+    const QPointF c = arc.start;
+    const double r = arc.radius;
+    auto addAt = [&](double angle) { box.add(c.x() + r * std::cos(angle), c.y() + r * std::sin(angle)); };
+    if (arc.isFullCircle()) {
+        box.add(c.x() - r, c.y() - r);
+        box.add(c.x() + r, c.y() + r);
+        return box;
+    }
+    const double from = reducedAngle(arc.startAngle);
+    double to = reducedAngle(arc.endAngle);
+    if (to <= from)
+        to += kFullTurn;
+    addAt(from);
+    addAt(to);
+    for (int quadrant = 0; quadrant < 8; ++quadrant) {
+        const double angle = quadrant * M_PI / 2.0;
+        if (angle > from && angle < to) {
+            // The quadrant points exactly, not through cos and sin.
+            const int q = quadrant % 4;
+            box.add(c.x() + (q == 0 ? r : q == 2 ? -r : 0.0), c.y() + (q == 1 ? r : q == 3 ? -r : 0.0));
+        }
+    }
+    return box;
+}
+
+CadBox textBox(const CadEntity& text) {
+    const double h = std::fabs(text.height);
+    const double width = static_cast<double>(text.text.size()) * h * kTextAdvance * kTextWidthFactor;
+    const double cosR = std::cos(text.rotation), sinR = std::sin(text.rotation);
+    CadBox box;
+    for (const double u : {0.0, width})
+        for (const double v : {-kTextDescent * h, kTextAscent * h})
+            box.add(text.start.x() + u * cosR - v * sinR, text.start.y() + u * sinR + v * cosR);
+    return box;
+}
+
+CadBox polylineBox(const CadEntity& polyline) {
+    CadBox box;
+    for (size_t i = 0; i + 1 < polyline.vertices.size(); i += 2)
+        box.add(polyline.vertices[i], polyline.vertices[i + 1]);
+    return box;
+}
+
+} // namespace
+
+double reducedAngle(double radians) {
+    double reduced = std::fmod(radians, kFullTurn);
     if (reduced < 0)
         reduced += kFullTurn;
     return reduced;
 }
 
-double degrees(double radians) {
-    return radians * 180.0 / M_PI;
+void CadBox::add(double x, double y) {
+    if (empty) {
+        minX = maxX = x;
+        minY = maxY = y;
+        empty = false;
+        return;
+    }
+    minX = std::min(minX, x);
+    maxX = std::max(maxX, x);
+    minY = std::min(minY, y);
+    maxY = std::max(maxY, y);
 }
 
-std::string gbk(const QString& text) {
-    QStringEncoder encoder("GBK");
-    const QByteArray bytes = encoder.encode(text);
-    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+void CadBox::add(const CadBox& other) {
+    if (other.empty)
+        return;
+    add(other.minX, other.minY);
+    add(other.maxX, other.maxY);
 }
 
-DL_Attributes attributesOf(const CadEntity& e) {
-    // dxflib's width is the lineweight; -1 stands for "by layer".
-    return DL_Attributes(kLayer, e.color, e.lineweight.value_or(-1), "BYLAYER", 1.0);
-}
-
-void writeHeaderVariables(DL_Dxf& dxf, DL_WriterA& dw, const QRectF& box) {
-    dxf.writeHeader(dw);
-    dw.dxfString(9, "$DWGCODEPAGE");
-    dw.dxfString(3, "ANSI_936");
-    dw.dxfString(9, "$INSUNITS");
-    dw.dxfInt(70, 0);
-    dw.dxfString(9, "$EXTMIN");
-    dw.dxfReal(10, box.left());
-    dw.dxfReal(20, box.top());
-    dw.dxfReal(30, 0.0);
-    dw.dxfString(9, "$EXTMAX");
-    dw.dxfReal(10, box.right());
-    dw.dxfReal(20, box.bottom());
-    dw.dxfReal(30, 0.0);
-    dw.sectionEnd();
-}
-
-void writeTables(DL_Dxf& dxf, DL_WriterA& dw) {
-    dw.sectionTables();
-    dxf.writeVPort(dw);
-
-    dw.tableLinetypes(3);
-    dxf.writeLinetype(dw, DL_LinetypeData("BYBLOCK", "", 0, 0, 0.0));
-    dxf.writeLinetype(dw, DL_LinetypeData("BYLAYER", "", 0, 0, 0.0));
-    dxf.writeLinetype(dw, DL_LinetypeData("CONTINUOUS", "Solid line", 0, 0, 0.0));
-    dw.tableEnd();
-
-    dw.tableLayers(1);
-    dxf.writeLayer(dw, DL_LayerData(kLayer, 0), DL_Attributes(std::string(""), 7, 0, "CONTINUOUS", 1.0));
-    dw.tableEnd();
-
-    dw.tableStyle(2);
-    DL_StyleData standard("Standard", 0, 0.0, 1.0, 0.0, 0, 2.5, "txt", "");
-    standard.bold = false;
-    standard.italic = false;
-    dxf.writeStyle(dw, standard);
-    DL_StyleData chinese(kTextStyle, 0, 0.0, 1.0, 0.0, 0, 2.5, kTextFont, "");
-    chinese.bold = false;
-    chinese.italic = false;
-    dxf.writeStyle(dw, chinese);
-    dw.tableEnd();
-
-    dxf.writeView(dw);
-    dxf.writeUcs(dw);
-    dw.tableAppid(1);
-    dxf.writeAppid(dw, "ACAD");
-    dw.tableEnd();
-    dxf.writeDimStyle(dw, 1, 1, 1, 1, 1);
-    dxf.writeBlockRecord(dw);
-    dw.tableEnd();
-    dw.sectionEnd();
-
-    dw.sectionBlocks();
-    dxf.writeBlock(dw, DL_BlockData("*Model_Space", 0, 0.0, 0.0, 0.0));
-    dxf.writeEndBlock(dw, "*Model_Space");
-    dxf.writeBlock(dw, DL_BlockData("*Paper_Space", 0, 0.0, 0.0, 0.0));
-    dxf.writeEndBlock(dw, "*Paper_Space");
-    dxf.writeBlock(dw, DL_BlockData("*Paper_Space0", 0, 0.0, 0.0, 0.0));
-    dxf.writeEndBlock(dw, "*Paper_Space0");
-    dw.sectionEnd();
-}
-
-void writeEntity(DL_Dxf& dxf, DL_WriterA& dw, const CadEntity& e) {
-    const DL_Attributes attributes = attributesOf(e);
+CadBox extentsOf(const CadEntity& e) {
     switch (e.kind) {
-    case CadEntityKind::Line:
-        dxf.writeLine(dw, DL_LineData(e.start.x(), e.start.y(), 0.0, e.end.x(), e.end.y(), 0.0), attributes);
-        break;
+    case CadEntityKind::Line: {
+        CadBox box = pointBox(e.start);
+        box.add(e.end.x(), e.end.y());
+        return box;
+    }
     case CadEntityKind::Arc:
-        if (e.isFullCircle())
-            dxf.writeCircle(dw, DL_CircleData(e.start.x(), e.start.y(), 0.0, e.radius), attributes);
-        else
-            dxf.writeArc(dw,
-                         DL_ArcData(e.start.x(), e.start.y(), 0.0, e.radius,
-                                    degrees(reducedAngle(e.startAngle)), degrees(reducedAngle(e.endAngle))),
-                         attributes);
-        break;
+        return arcBox(e);
     case CadEntityKind::Text:
-        dxf.writeText(dw,
-                      DL_TextData(e.start.x(), e.start.y(), 0.0, e.start.x(), e.start.y(), 0.0, e.height, 1.0,
-                                  0, 0, 0, gbk(e.text), kTextStyle, e.rotation),
-                      attributes);
-        break;
+        return textBox(e);
     case CadEntityKind::Point:
-        dxf.writePoint(dw, DL_PointData(e.start.x(), e.start.y(), 0.0), attributes);
-        break;
-    case CadEntityKind::Polyline: {
-        const int count = static_cast<int>(e.vertices.size() / 2);
-        dxf.writePolyline(dw, DL_PolylineData(count, 0, 0, 0), attributes);
-        for (int i = 0; i < count; ++i)
-            dxf.writeVertex(dw, DL_VertexData(e.vertices[2 * i], e.vertices[2 * i + 1], 0.0, 0.0));
-        dxf.writePolylineEnd(dw);
-        break;
+        return pointBox(e.start);
+    case CadEntityKind::Polyline:
+        return polylineBox(e);
     }
-    }
+    return {};
 }
-
-} // namespace
 
 bool CadEntity::isFullCircle() const {
+
     if (kind != CadEntityKind::Arc)
         return false;
     // Angles built from the program's PI (3.1415926535898, 7e-15 off the true value) meet the full
@@ -199,57 +179,16 @@ CadEntity& CadDrawing::AddLightWeightPolyline(const std::vector<double>& vertice
     return add(std::move(e));
 }
 
-QRectF CadDrawing::extents() const {
-    QRectF box;
-    auto include = [&box](const QRectF& r) { box = box.isNull() ? r : box.united(r); };
-    for (const CadEntity& e : entities_) {
-        switch (e.kind) {
-        case CadEntityKind::Line:
-            include(QRectF(e.start, e.end).normalized());
-            break;
-        case CadEntityKind::Arc:
-            include(QRectF(e.start.x() - e.radius, e.start.y() - e.radius, 2 * e.radius, 2 * e.radius));
-            break;
-        case CadEntityKind::Text:
-            include(QRectF(e.start.x(), e.start.y(), e.height * e.text.size(), e.height));
-            break;
-        case CadEntityKind::Point:
-            include(QRectF(e.start, e.start));
-            break;
-        case CadEntityKind::Polyline:
-            for (size_t i = 0; i + 1 < e.vertices.size(); i += 2)
-                include(QRectF(QPointF(e.vertices[i], e.vertices[i + 1]),
-                               QPointF(e.vertices[i], e.vertices[i + 1])));
-            break;
-        }
-    }
-    return box;
+void CadDrawing::truncate(std::size_t count) {
+    if (count < entities_.size())
+        entities_.erase(entities_.begin() + static_cast<std::ptrdiff_t>(count), entities_.end());
 }
 
-QString writeDxfFile(const CadDrawing& drawing, const QString& path) {
-    QString error;
-    const QString temporary = temporaryPathBeside(path, &error);
-    if (temporary.isEmpty())
-        return error;
-    {
-        DL_Dxf dxf;
-        std::unique_ptr<DL_WriterA> dw(dxf.out(QFile::encodeName(temporary).constData(), DL_Codes::AC1015));
-        if (!dw) {
-            discardTemporary(temporary);
-            return QStringLiteral("无法写入文件 %1").arg(path);
-        }
-        writeHeaderVariables(dxf, *dw, drawing.extents());
-        writeTables(dxf, *dw);
-        dw->sectionEntities();
-        for (const CadEntity& e : drawing.entities())
-            writeEntity(dxf, *dw, e);
-        dw->sectionEnd();
-        dxf.writeObjects(*dw);
-        dxf.writeObjectsEnd(*dw);
-        dw->dxfEOF();
-        dw->close();
-    }
-    return moveIntoPlace(temporary, path);
+CadBox CadDrawing::extents() const {
+    CadBox box;
+    for (const CadEntity& e : entities_)
+        box.add(extentsOf(e));
+    return box;
 }
 
 } // namespace ostrel

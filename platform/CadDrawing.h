@@ -4,15 +4,13 @@
 // AutoCAD colour index (or BYLAYER) and, for lines, a lineweight. Coordinates are drawing units,
 // angles radians; every entity lies in the plane z = 0.
 //
-// writeDxfFile writes the whole drawing as a DXF file of release 2000 (AC1015, so lineweights are
-// kept) with dxflib: texts in GBK with the code page ANSI_936 and a text style whose font carries
-// the Chinese characters, the drawing's extents in the header. The file is written whole or not at
-// all.
+// The drawing knows its extents, the box a CAD program's "zoom to extents" shows; CadDrawingDxf
+// writes it as a DXF file.
 
 #include <QPointF>
-#include <QRectF>
 #include <QString>
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -20,6 +18,9 @@ namespace ostrel {
 
 // Colour "by layer": the entity takes its layer's colour (white/black on layer 0).
 inline constexpr int kColorByLayer = 256;
+
+// The width factor of every text: characters as wide as their font makes them.
+inline constexpr double kTextWidthFactor = 1.0;
 
 enum class CadEntityKind { Line, Arc, Text, Point, Polyline };
 
@@ -42,6 +43,23 @@ struct CadEntity {
     bool isFullCircle() const;
 };
 
+// An axis-parallel box in drawing units; empty until something is added to it.
+struct CadBox {
+    double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;
+    bool empty = true;
+
+    void add(double x, double y);
+    void add(const CadBox& other);
+};
+
+// An angle in radians reduced to [0, 2·pi).
+double reducedAngle(double radians);
+
+// The box that encloses what a CAD program draws for the entity. Lines, points and polylines by their
+// points, arcs by their end points and the quadrant points they pass; a text by an estimate of its
+// glyphs (see CadDrawing.cpp), which errs on the side of enclosing.
+CadBox extentsOf(const CadEntity& entity);
+
 class CadDrawing {
 public:
     // Each Add returns the new entity, to set its colour, rotation, height or lineweight.
@@ -52,20 +70,18 @@ public:
     CadEntity& AddLightWeightPolyline(const std::vector<double>& vertices);
 
     const std::vector<CadEntity>& entities() const { return entities_; }
+    std::size_t size() const { return entities_.size(); }
     bool isEmpty() const { return entities_.empty(); }
     void clear() { entities_.clear(); }
+    // Keeps the first `count` entities: takes back what was added after them.
+    void truncate(std::size_t count);
 
-    // The box around every entity (texts by their insertion point and height); empty for an empty
-    // drawing. Arcs count by their whole circle, which the box contains.
-    QRectF extents() const;
+    // The box around every entity; empty for an empty drawing.
+    CadBox extents() const;
 
 private:
     CadEntity& add(CadEntity entity);
     std::vector<CadEntity> entities_;
 };
-
-// Writes the drawing as a DXF file at `path`, whole or not at all. Returns an error text naming the
-// path, or an empty text.
-QString writeDxfFile(const CadDrawing& drawing, const QString& path);
 
 } // namespace ostrel

@@ -1,5 +1,8 @@
 // The point-plot dialog diaCAD under the offscreen platform: its start state, a plot of the forward
-// window's points into its drawing, the file source, and the checks before drawing.
+// window's points into its drawing, the file source, the checks before drawing, the file each plot
+// names in the status bar, the question of a second plot, and a save that fails part-way.
+
+#include "../output/FileSizeLimit.h"
 
 #include "platform/CadSession.h"
 #include "platform/ScriptedPrompter.h"
@@ -10,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -26,6 +30,40 @@ class PointPlotDialogTest : public QObject {
                 QStringLiteral("2,1020.000,2002.000,52.000,120.000,-3.500"),
                 QStringLiteral("3,1030.000,2003.000,53.000,130.000,-3.500")};
     }
+
+    static QByteArray bytesOf(const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+
+    static QString savedStatus(const QString& path) {
+        return QStringLiteral("CAD图形已保存到：%1").arg(QDir::toNativeSeparators(path));
+    }
+
+    // A run of the point plot: a folder for its drawings, the point plot's CAD session, and what the
+    // status bar was told.
+    struct PlotRun {
+        QTemporaryDir dir;
+        Session session;
+        ScriptedPrompter prompter;
+        CadSession cad{prompter};
+        QStringList status;
+
+        QString file(const char* name) const { return QDir(dir.path()).filePath(QString::fromUtf8(name)); }
+        // Plots the three current points with the dialog's other choices as they start.
+        void plotCurrentPoints(const QStringList& lines) {
+            diaCAD dialog(session, prompter, cad, lines, nullptr);
+            dialog.showStatus = [this](const QString& text) { status << text; };
+            dialog.Option2->setChecked(true);
+            dialog.OKButton_Click();
+        }
+        int pointsInDrawing() const {
+            int points = 0;
+            for (const CadEntity& e : cad.acadspace().entities())
+                points += e.kind == CadEntityKind::Point;
+            return points;
+        }
+    };
 
 private slots:
     void startState() {
@@ -94,6 +132,63 @@ private slots:
         dialog.OKButton_Click();
         QVERIFY(QFileInfo::exists(QDir(dir.path()).filePath(QStringLiteral("plot.dxf"))));
         QCOMPARE(session.tables.cadPointTable.at(3, 1).toText(), QStringLiteral("130.000"));
+    }
+
+    // Each plot names its file in the status bar. A second plot asks whether to add to the run's
+    // drawing ("是") or to start a new drawing file ("否", the save dialog again).
+    void eachPlotNamesItsFileAndASecondPlotAsks() {
+        PlotRun run;
+        const QString first = run.file("first.dxf");
+        const QString second = run.file("second.dxf");
+        run.prompter.saveAnswers.push_back(first);
+        run.plotCurrentPoints(lines());
+        QCOMPARE(run.status, QStringList({savedStatus(first)}));
+        QCOMPARE(run.prompter.messages.size(), size_t(0));
+
+        run.prompter.messageAnswers.push_back(MessageAnswer::Yes);
+        run.plotCurrentPoints(lines());
+        QCOMPARE(run.prompter.messages.size(), size_t(1));
+        QCOMPARE(run.prompter.messages[0].title, QStringLiteral("保存CAD图形"));
+        QCOMPARE(run.prompter.messages[0].buttons, MessageButtons::YesNoCancel);
+        QCOMPARE(run.prompter.saveRequests.size(), size_t(1));
+        QCOMPARE(run.pointsInDrawing(), 6);
+        QCOMPARE(run.status, QStringList({savedStatus(first), savedStatus(first)}));
+        const QByteArray firstFile = bytesOf(first);
+
+        run.prompter.messageAnswers.push_back(MessageAnswer::No);
+        run.prompter.saveAnswers.push_back(second);
+        run.plotCurrentPoints(lines());
+        QCOMPARE(run.prompter.saveRequests.size(), size_t(2));
+        QCOMPARE(run.pointsInDrawing(), 3);
+        QCOMPARE(run.cad.filePath(), second);
+        QVERIFY(QFileInfo::exists(second));
+        QCOMPARE(bytesOf(first), firstFile);
+        QCOMPARE(run.status.last(), savedStatus(second));
+    }
+
+    // A save that fails part-way (the file grows past what the process may write, as on a full disk)
+    // keeps the drawing that was there, leaves no temporary file and says why.
+    void aPlotThatCannotBeSavedKeepsTheOldDrawing() {
+        PlotRun run;
+        const QString path = run.file("points.dxf");
+        run.prompter.saveAnswers.push_back(path);
+        run.plotCurrentPoints(lines());
+        const QByteArray before = bytesOf(path);
+        QVERIFY(before.size() > 1000);
+        {
+            test::FileSizeLimit limit(static_cast<rlim_t>(before.size()) + 50); // three more points need more
+            QVERIFY(limit.ok());
+            run.plotCurrentPoints(lines());
+        }
+        QCOMPARE(bytesOf(path), before);
+        QCOMPARE(QDir(run.dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList({QStringLiteral("points.dxf")}));
+        QVERIFY(!run.prompter.messages.empty());
+        QCOMPARE(run.prompter.messages.back().title, QStringLiteral("展点到CAD"));
+        QCOMPARE(run.prompter.messages.back().text,
+                 QStringLiteral("无法保存文件：%1（文件太大）").arg(QDir::toNativeSeparators(path)));
+        QCOMPARE(run.status, QStringList({savedStatus(path)}));
+        QCOMPARE(run.pointsInDrawing(), 3); // the drawing is what its file holds
     }
 
     void aTextHeightOfZeroIsRefusedBeforeDrawing() {

@@ -1,9 +1,11 @@
 // The point plot of forward result lines: which points are labelled, the polyline, the XY swap, the
-// label lines at their offsets, and the drawing read back from DXF with ezdxf.
+// label lines at their offsets, and the drawing read back from DXF with ezdxf: clean, every point and
+// label within the stored extents, the texts in a Chinese font.
 
 #include "../output/DxfReadBack.h"
 
 #include "platform/CadDrawing.h"
+#include "platform/CadDrawingDxf.h"
 #include "state/GlobalTables.h"
 #include "tools/PointPlot.h"
 
@@ -27,6 +29,19 @@ QStringList tenResultLines() {
                      .arg(50 + j)
                      .arg(100 + 10 * j);
     return lines;
+}
+
+// The drawing written as a DXF file into `dir` and read back with ezdxf; not ok, with the error,
+// when the file could not be written.
+test::DxfReadBack writtenAndReadBack(const CadDrawing& cad, const QTemporaryDir& dir) {
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("plot.dxf"));
+    const QString error = writeDxfFile(cad, path);
+    if (!error.isEmpty()) {
+        test::DxfReadBack failed;
+        failed.error = error;
+        return failed;
+    }
+    return test::readDxfBack(path);
 }
 
 std::vector<const CadEntity*> ofKind(const CadDrawing& cad, CadEntityKind kind) {
@@ -147,11 +162,9 @@ TEST(PointPlot, TheDrawingReadsBackWithEzdxf) {
     options.interval = 2;
     CadDrawing cad;
     CADtu(tables.cadPointTable, cad, options);
-    const QString path = QDir(dir.path()).filePath(QStringLiteral("plot.dxf"));
-    ASSERT_TRUE(writeDxfFile(cad, path).isEmpty());
-    const test::DxfReadBack back = test::readDxfBack(path);
+    const test::DxfReadBack back = writtenAndReadBack(cad, dir);
     ASSERT_TRUE(back.ok) << back.error.toStdString();
-    EXPECT_EQ(back.auditErrors, 0);
+    EXPECT_TRUE(back.faults().isEmpty()) << back.faults().join(u'\n').toStdString();
     EXPECT_EQ(back.count(QStringLiteral("POINT"), 7), 10);
     EXPECT_EQ(back.count(QStringLiteral("TEXT"), 1), 6);
     EXPECT_EQ(back.count(QStringLiteral("TEXT"), 2), 6);
@@ -160,6 +173,29 @@ TEST(PointPlot, TheDrawingReadsBackWithEzdxf) {
     });
     ASSERT_EQ(polylines.size(), 1);
     EXPECT_EQ(polylines[0].toObject()[QStringLiteral("vertices")].toArray().size(), 18);
+}
+
+// The points lie far from the origin, the last one far to the south-west of the others: points,
+// polyline and labels reach every edge of the drawing, with the axes swapped or not.
+TEST(PointPlot, EveryPointAndLabelLiesWithinTheStoredExtents) {
+    QTemporaryDir dir;
+    GlobalTables tables;
+    QStringList lines = tenResultLines();
+    lines << QStringLiteral("11,-3520.25,-1250.5,12.3,K0+210.000,12.25");
+    fillPointTables(tables, lines);
+    PointPlotOptions options;
+    options.coordinates = options.elevation = true;
+    options.textHeight = 3;
+    for (const bool swap : {true, false}) {
+        options.swapXY = swap;
+        CadDrawing cad;
+        CADtu(tables.cadPointTable, cad, options);
+        const test::DxfReadBack back = writtenAndReadBack(cad, dir);
+        ASSERT_TRUE(back.ok) << back.error.toStdString();
+        EXPECT_TRUE(back.faults().isEmpty()) << "swap " << swap << '\n'
+                                             << back.faults().join(u'\n').toStdString();
+        EXPECT_EQ(back.count(QStringLiteral("POINT")), 11);
+    }
 }
 
 } // namespace

@@ -186,6 +186,8 @@ void diaCAD::OKButton_Click() {
         }
         if (!error.isEmpty())
             prompter_.inform(error, QStringLiteral("展点到CAD"), MessageIcon::Critical);
+        else if (showStatus)
+            showStatus(cad_.savedStatus());
     }
     hide();
     accept();

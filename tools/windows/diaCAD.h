@@ -1,8 +1,8 @@
 #pragma once
 // The point-plot dialog diaCAD ("绘图方案"): where the points come from (a file of forward result
 // lines, or the forward window's current list), which labels each chosen point gets, the colours,
-// the text height and the label interval; 确定 plots them into the point plot's own CAD drawing.
-// Thin: the plot is tools/PointPlot.
+// the text height and the label interval; 确定 plots them into the point plot's own CAD drawing and
+// names the file it went to. Thin: the plot is tools/PointPlot.
 
 #include "platform/CadSession.h"
 #include "platform/Prompter.h"
@@ -12,6 +12,7 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -33,6 +34,9 @@ public:
     void OKButton_Click();
     // The options as the controls stand.
     PointPlotOptions options() const;
+
+    // Shows where a plot went (the main window's status bar).
+    std::function<void(const QString& text)> showStatus;
 
     QGroupBox* Frame1 = nullptr; // 坐标数据来源
     QRadioButton* Option3 = nullptr;
