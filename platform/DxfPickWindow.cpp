@@ -296,6 +296,7 @@ DxfPickWindow::DxfPickWindow(const DxfDrawing& drawing, const QString& fileName,
     cancelButton = new QPushButton(QStringLiteral("取消"), this);
     for (QPushButton* b : {selectAllButton, clearButton, fitButton, okButton, cancelButton})
         b->setAutoDefault(false);
+    okButton->setDefault(true); // Enter ends the pick, as it ends a selection in a CAD program
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(count, 1);

@@ -247,6 +247,7 @@ void DM::lingcun_Click() {
     request.filter = QStringLiteral("断面参数(*.she)|*.she|所有文件（*.*)|*.*");
     request.folder = routeFolder(session_.state.FilePosition.toText());
     request.fileName = CommonDialog8FileName;
+    request.command = QStringLiteral("DM.lingcun");
     const std::optional<QString> chosen = prompter_.saveFile(request);
     // Cancel writes nothing (the previous name is not reused).
     if (!chosen || chosen->isEmpty())
@@ -270,6 +271,7 @@ void DM::cadTiQu_Click() {
     FileRequest request;
     request.title = QStringLiteral("选择CAD图形文件");
     request.filter = QStringLiteral("CAD图形(*.dxf)|*.dxf|所有文件（*.*)|*.*");
+    request.command = QStringLiteral("DM.cadTiQu");
     const std::optional<QString> path = prompter_.openFile(request);
     if (!path || path->isEmpty())
         return;
