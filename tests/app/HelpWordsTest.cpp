@@ -108,13 +108,14 @@ QSet<QString> menuPaths(const form1& window) {
     return paths;
 }
 
-// What the help quotes that is not a caption: the lines the program writes, one character, a
-// message, the "是" and "否" of a question box and the route editor's tip while its column 转向 is
-// current.
+// What the help quotes that is not a caption: the lines the program writes or reads, one character,
+// a typed value, messages, the "是" and "否" of a question box and the route editor's tip while its
+// column 转向 is current.
 const QSet<QString> kNotCaptions = {
-    QStringLiteral(" 序号 ,X,Y,Z ,"),          QStringLiteral("孔号,X,Y,Z"), QStringLiteral("."),
-    QStringLiteral("图形文件格式错误"),        QStringLiteral("是"),         QStringLiteral("否"),
-    QStringLiteral("左偏为-1,直线为0,右偏为1")};
+    QStringLiteral(" 序号 ,X,Y,Z ,"),           QStringLiteral("孔号,X,Y,Z"), QStringLiteral("."),
+    QStringLiteral("图形文件格式错误"),         QStringLiteral("是"),         QStringLiteral("否"),
+    QStringLiteral("左偏为-1,直线为0,右偏为1"), QStringLiteral("桩号,偏距"),  QStringLiteral("12100 5"),
+    QStringLiteral("桩号超出线路范围")};
 
 } // namespace
 

@@ -258,7 +258,8 @@ private:
             {"Dialogxiancha", [&] { return new Dialogxiancha(ImportOptions{}); }},
             {"DialogBiao", [&] { return new DialogBiao(annotationOptions_); }},
             {"diaCAD", [&] { return new diaCAD(session, prompter, cad_, {}, nullptr); }},
-            {"DxfPickWindow", [&] { return new DxfPickWindow(noDrawing_, QStringLiteral("轮廓.dxf")); }},
+            {"DxfPickWindow",
+             [&] { return new DxfPickWindow(noDrawing_, QStringLiteral("轮廓.dxf"), 1000, prompter); }},
         };
         QWidget* made = makers.at(name)();
         // The tool windows close themselves for good; the test owns the others.
