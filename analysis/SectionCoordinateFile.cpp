@@ -116,6 +116,7 @@ bool baocunXYZ_Click(Session& session, Prompter& prompter, const OriginOverride&
     request.title = QStringLiteral("保存文件");
     request.filter = QStringLiteral("Text(*.txt)|*.txt|CSV(*.csv)|*.csv|所有文件（*.*)|*.*");
     request.fileName = dialogFileName;
+    request.command = QStringLiteral("forXiugai.baocun");
     const std::optional<QString> chosen = prompter.saveFile(request);
     if (!chosen || chosen->isEmpty())
         return false;

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 namespace ostrel {
@@ -17,6 +18,10 @@ QString loadChineseTranslations(QCoreApplication& app) {
     }
     QCoreApplication::installTranslator(translator);
     return QString();
+}
+
+void useChineseInterfaceLocale() {
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
 }
 
 } // namespace ostrel

@@ -15,4 +15,9 @@ namespace ostrel {
 // texts.
 QString loadChineseTranslations(QCoreApplication& app);
 
+// Makes Chinese (China) the locale of the interface: what Qt's own dialogs write for the user, such
+// as the file types, sizes and dates of a file dialog. The program's numbers never go through a
+// locale (state/NumberText), so the files it writes stay the same under any interface locale.
+void useChineseInterfaceLocale();
+
 } // namespace ostrel

@@ -2,7 +2,9 @@
 
 #include "app/CommandTables.h"
 #include "app/HelpFile.h"
+#include "app/HelpWindow.h"
 #include "app/InitialSettingsApply.h"
+#include "app/MainLayout.h"
 #include "app/MainWindow.h"
 #include "app/ProjectItems.h"
 #include "app/ProjectSettingsFile.h"
@@ -25,6 +27,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -82,6 +85,10 @@ protected:
     }
 };
 
+// Where the section editor opens on the screen, pixels.
+constexpr int kSectionEditorLeft = 390;
+constexpr int kSectionEditorTop = 430;
+
 bool cellIsEmpty(const Table& table, int row, int column) {
     return !table.contains(row, column) || table.at(row, column).isEmpty();
 }
@@ -90,7 +97,7 @@ bool cellIsEmpty(const Table& table, int row, int column) {
 
 MainCommands::MainCommands(form1& window) : QObject(&window), window_(window) {
     setObjectName(QStringLiteral("MainCommands"));
-    openHelp = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    openHelp = [](const QUrl& url) { return desktopOpensHtml() && QDesktopServices::openUrl(url); };
     buildMenus();
     buildToolbar();
     nameFrameButtons();
@@ -323,10 +330,21 @@ void MainCommands::editTu_Click() {
         prompter.inform(QStringLiteral("无标注数据,请先标注!"), QStringLiteral("数据错误"));
         return;
     }
-    // The section editor stays above the main window, at its place on the screen, in its own size.
+    // The section editor stays above the main window, at its place on the screen (390, 430), in its
+    // own size; on a screen too small for it there (1366 x 768) it moves up just enough to be whole.
     if (QWidget* editor = showWindow(QStringLiteral("forXiugai"))) {
         editor->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-        editor->move(390, 430);
+        // A frame the desktop has not reported yet is allowed for as the usual desktops draw it.
+        QSize outer = editor->frameGeometry().size();
+        if (outer == editor->size()) {
+            const WindowFrame frame;
+            outer += QSize(frame.left + frame.right, frame.top + frame.bottom);
+        }
+        const QRect area = editor->screen()->availableGeometry();
+        const PixelRect place =
+            keepInsideArea({kSectionEditorLeft, kSectionEditorTop, outer.width(), outer.height()},
+                           {area.x(), area.y(), area.width(), area.height()});
+        editor->move(place.x, place.y);
         editor->show();
         editor->raise();
     }
@@ -386,9 +404,13 @@ void MainCommands::help_Click() {
         window_.prompter().inform(missingHelpMessage(candidates), title);
         return;
     }
-    if (!openHelp(QUrl::fromLocalFile(path)))
-        window_.prompter().inform(QStringLiteral("无法打开帮助文件 %1：没有可以显示网页的程序。")
-                                      .arg(QDir::toNativeSeparators(path)),
+    if (openHelp(QUrl::fromLocalFile(path)))
+        return;
+    // The desktop cannot show it: the program's own window does.
+    if (!helpWindow_)
+        helpWindow_ = new HelpWindow(&window_);
+    if (!helpWindow_->showHelp(path))
+        window_.prompter().inform(QStringLiteral("无法读取帮助文件 %1。").arg(QDir::toNativeSeparators(path)),
                                   title);
 }
 

@@ -20,6 +20,7 @@ class QPushButton;
 namespace ostrel {
 
 class DialogBili;
+class HelpWindow;
 class dingwei;
 class form1;
 
@@ -70,8 +71,11 @@ public:
     dingwei& dingweiDialog();
     DialogBili& biliDialog();
 
-    // How help is opened: by the desktop; tests replace it.
+    // How help is opened by the desktop; false when the desktop cannot (then the program's own
+    // window shows it). Tests replace it.
     std::function<bool(const QUrl&)> openHelp;
+    // The program's own help window once it has been needed, else null.
+    HelpWindow* helpWindow() const { return helpWindow_; }
 
 private:
     void buildMenus();
@@ -95,6 +99,7 @@ private:
     std::function<void()> fenxiFun_;
     dingwei* dingwei_ = nullptr;
     DialogBili* bili_ = nullptr;
+    HelpWindow* helpWindow_ = nullptr;
 };
 
 } // namespace ostrel

@@ -79,4 +79,26 @@ PixelRect zoomSheet(const PixelRect& sheet, int paneHeight, ZoomKey key) {
     return out;
 }
 
+PixelRect initialWindowGeometry(const PixelRect& available, int preferredWidth, int preferredHeight,
+                                const WindowFrame& frame) {
+    const int roomWidth = available.width - frame.left - frame.right;
+    const int roomHeight = available.height - frame.top - frame.bottom;
+    PixelRect inner;
+    inner.width = std::max(0, std::min(preferredWidth, roomWidth));
+    inner.height = std::max(0, std::min(preferredHeight, roomHeight));
+    // Centred with its frame; an area too small for the frame keeps the frame's top-left inside.
+    inner.x = available.x + frame.left + std::max(0, (roomWidth - inner.width) / 2);
+    inner.y = available.y + frame.top + std::max(0, (roomHeight - inner.height) / 2);
+    return inner;
+}
+
+PixelRect keepInsideArea(const PixelRect& outer, const PixelRect& available) {
+    PixelRect placed = outer;
+    const int right = available.x + available.width - outer.width;
+    const int bottom = available.y + available.height - outer.height;
+    placed.x = std::max(available.x, std::min(outer.x, right));
+    placed.y = std::max(available.y, std::min(outer.y, bottom));
+    return placed;
+}
+
 } // namespace ostrel

@@ -72,4 +72,26 @@ enum class ZoomKey { Up, Down, Other };
 // while it is taller than its pane; any other key leaves it.
 PixelRect zoomSheet(const PixelRect& sheet, int paneHeight, ZoomKey key);
 
+// The room a window manager's frame takes around a window, pixels: the title bar above, thin
+// borders elsewhere. Before the window is shown its real frame is unknown; these allow for the
+// frames of the usual desktops (title bars of 24 to 37 pixels).
+struct WindowFrame {
+    int left = 8;
+    int top = 40;
+    int right = 8;
+    int bottom = 8;
+};
+
+// The main window's first place: its preferred size, made smaller where the screen's available area
+// (the screen less its panels) cannot hold it with its frame, and centred in that area. The result
+// is the window's inner geometry, frame excluded, so the whole window, status bar included, lies in
+// the area.
+PixelRect initialWindowGeometry(const PixelRect& available, int preferredWidth, int preferredHeight,
+                                const WindowFrame& frame = {});
+
+// A window's outer rectangle (frame included) moved, no more than needed, into the available area: a
+// window placed at fixed screen pixels stays whole on a small screen. Its size stays; a window larger
+// than the area keeps its top-left corner inside.
+PixelRect keepInsideArea(const PixelRect& outer, const PixelRect& available);
+
 } // namespace ostrel

@@ -6,6 +6,7 @@
 #include "analysis/ValueTablePainter.h"
 #include "app/CommandLine.h"
 #include "app/MainCommands.h"
+#include "app/MainLayout.h"
 #include "app/ProjectItems.h"
 #include "app/ProjectListing.h"
 #include "app/ProjectSettingsFile.h"
@@ -44,6 +45,9 @@ constexpr int kFrameButtonStep = 124;
 constexpr int kStripWidth = kFrameButtonWidth + 2; // ToolbarV
 const QColor kRightPaneColour(0xC0, 0xC0, 0xFF);   // light blue
 const QColor kBarDragColour(0x80, 0x80, 0x80);
+// The window's size where the screen has room for it, pixels.
+constexpr int kPreferredWidth = 1200;
+constexpr int kPreferredHeight = 860;
 
 void setBackground(QWidget* widget, const QColor& colour) {
     widget->setAutoFillBackground(true);
@@ -70,7 +74,14 @@ form1::form1(Session& session, Prompter& prompter, QWidget* parent)
     items = new ProjectItems(*this);
     commands = new MainCommands(*this);
     installSubsystemCommands(*this);
-    resize(1200, 860);
+    resize(kPreferredWidth, kPreferredHeight);
+}
+
+void form1::placeOnScreen(const QRect& availableArea) {
+    const PixelRect place = initialWindowGeometry(
+        {availableArea.x(), availableArea.y(), availableArea.width(), availableArea.height()},
+        kPreferredWidth, kPreferredHeight);
+    setGeometry(place.x, place.y, place.width, place.height);
 }
 
 void form1::buildControls() {

@@ -40,6 +40,10 @@ public:
     // Start-up after the hand-off decision: program folder, defaults, the first table sizes, the
     // project tree, the sign-off line and the title block. Shows nothing.
     void startUp(const QString& programFolder);
+    // Gives the window its first size and place inside a screen's available area (the screen less
+    // its panels): its preferred size where that fits, else smaller, so that its frame and status bar
+    // are on the screen.
+    void placeOnScreen(const QRect& availableArea);
     // After start-up, when the command line names a file: clear the tree marks and open it.
     void openCommandLine(const QString& commandLine);
     // An execute string from a second instance.

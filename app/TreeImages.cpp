@@ -1,6 +1,7 @@
 #include "app/TreeImages.h"
 
 #include "app/ProjectListing.h"
+#include "platform/IconCache.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -39,9 +40,7 @@ QPixmap folderImage(bool open) {
     return pixmap;
 }
 
-} // namespace
-
-QIcon treeImage(int image) {
+QIcon drawTreeImage(int image) {
     switch (image) {
     case kImageSelectedItem:
         return QIcon(documentImage(QColor(255, 200, 200)));
@@ -52,6 +51,13 @@ QIcon treeImage(int image) {
     default:
         return QIcon(documentImage(Qt::white));
     }
+}
+
+} // namespace
+
+QIcon treeImage(int image) {
+    // Every click on the tree gives each node its image again: the same icons every time.
+    return cachedIcon(QStringLiteral("tree image %1").arg(image), [image] { return drawTreeImage(image); });
 }
 
 } // namespace ostrel

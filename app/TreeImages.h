@@ -1,5 +1,6 @@
 #pragma once
-// The four images of the project tree: an item, a selected item, an expanded and a collapsed root.
+// The four images of the project tree: an item, a selected item, an expanded and a collapsed root,
+// each drawn once for the run (platform/IconCache).
 
 #include <QIcon>
 

@@ -8,6 +8,7 @@
 #include "app/ChineseTranslations.h"
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
+#include "platform/ButtonKeys.h"
 #include "platform/InstanceLink.h"
 #include "platform/QtPrompter.h"
 #include "state/ProgramFolder.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QScreen>
 
 #include <cstdio>
 #include <memory>
@@ -25,6 +27,8 @@ int main(int argc, char** argv) {
     QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 9));
     if (const QString error = ostrel::loadChineseTranslations(app); !error.isEmpty())
         std::fprintf(stderr, "Ostrel: %s\n", qPrintable(error));
+    ostrel::useChineseInterfaceLocale();
+    ostrel::pressFocusedButtonsOnEnter(app);
 
     // Who runs is decided before anything can show, a message of start-up included.
     const QString commandLine = ostrel::commandLineFromArguments(QApplication::arguments());
@@ -50,6 +54,8 @@ int main(int argc, char** argv) {
     QObject::connect(&link, &ostrel::InstanceLink::executeReceived, &mainWindow,
                      &ostrel::form1::Form_LinkExecute);
 
+    if (const QScreen* screen = mainWindow.screen())
+        mainWindow.placeOnScreen(screen->availableGeometry());
     mainWindow.show();
     if (!commandLine.isEmpty())
         mainWindow.openCommandLine(commandLine);

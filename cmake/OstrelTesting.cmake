@@ -2,11 +2,12 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
-# ostrel_gtest(NAME name SOURCES a.cpp b.cpp LIBS lib... [FONTCONFIG_FILE file])
+# ostrel_gtest(NAME name SOURCES a.cpp b.cpp LIBS lib... [FONTCONFIG_FILE file] [TIMEOUT seconds])
 # A GoogleTest executable for computation; each test case becomes one CTest test. FONTCONFIG_FILE
-# gives its tests a font configuration of their own (tests that pin pixels).
+# gives its tests a font configuration of their own (tests that pin pixels). TIMEOUT bounds each
+# case, for tests whose failure would be a hang.
 function(ostrel_gtest)
-    cmake_parse_arguments(T "" "NAME;FONTCONFIG_FILE" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "" "NAME;FONTCONFIG_FILE;TIMEOUT" "SOURCES;LIBS" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_definitions(${T_NAME} PRIVATE OSTREL_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
@@ -14,6 +15,9 @@ function(ostrel_gtest)
     set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     if(T_FONTCONFIG_FILE)
         list(APPEND properties ENVIRONMENT_MODIFICATION "FONTCONFIG_FILE=set:${T_FONTCONFIG_FILE}")
+    endif()
+    if(T_TIMEOUT)
+        list(APPEND properties TIMEOUT ${T_TIMEOUT})
     endif()
     gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST PROPERTIES ${properties})
 endfunction()

@@ -474,6 +474,7 @@ void shuju_Click(Session& session, Prompter& prompter) {
     FileRequest request;
     request.title = QStringLiteral("保存图形");
     request.filter = kGraphFilter;
+    request.command = QStringLiteral("shuju");
     const std::optional<QString> chosen = prompter.saveFile(request);
     if (!chosen || chosen->isEmpty())
         return;
@@ -495,6 +496,7 @@ void open_Click(Session& session, Prompter& prompter, AnnotationOptions& options
     FileRequest request;
     request.title = kOpenTitle;
     request.filter = kGraphFilter;
+    request.command = QStringLiteral("Open");
     const std::optional<QString> chosen = prompter.openFile(request);
     if (!chosen || chosen->isEmpty())
         return;

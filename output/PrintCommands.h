@@ -27,6 +27,12 @@ inline constexpr int kPrintResolution = 600;
 // A4 portrait at kPrintResolution.
 void preparePrinter(QPrinter& printer);
 
+// The file a print to a file is offered under: the command's name and the section's chainage label
+// (`Khao`, else the measured section's file name), in `folder`: "断面图 K12+345.000.pdf". The sheet
+// and the value table of one section, and the sheets of two sections, so get files of their own.
+// Characters a file name cannot hold become "_".
+QString printFileProposal(const QString& folder, const QString& commandName, const QString& section);
+
 void Ptu_Click(Session& session, const SheetTexts& texts, const AnnotationOptions& options,
                PrintDialog& dialog, Prompter& prompter, const PrintCommandView& view);
 void Pbiao_Click(Session& session, const SheetTexts& texts, PrintDialog& dialog, Prompter& prompter,

@@ -11,6 +11,7 @@ std::optional<QString> askSaveTarget(SharedState& state, Prompter& prompter,
     FileRequest dialog;
     dialog.title = kCommonDialog7Title;
     dialog.filter = kCommonDialog7Filter;
+    dialog.command = request.extension; // the workbook and the bitmap each keep their own folder
     const std::optional<FileChoice> choice =
         prompter.saveFileChoice(dialog, request.filterIndex, request.extension);
     if (!choice || choice->path.isEmpty())

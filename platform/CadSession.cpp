@@ -10,6 +10,8 @@ namespace ostrel {
 namespace {
 
 const QString kTitle = QStringLiteral("保存CAD图形");
+// The drawings' dialog opens where the last drawing of the run went (the sheet's or the points').
+const QString kCommand = QStringLiteral("CAD");
 
 } // namespace
 
@@ -17,8 +19,8 @@ CadSession::CadSession(Prompter& prompter, std::function<void(const QString& pat
     : prompter_(prompter), openFile_(std::move(openFile)) {}
 
 std::optional<QString> CadSession::chooseFile() {
-    const std::optional<QString> chosen =
-        prompter_.saveFile({kTitle, QStringLiteral("DXF图形(*.dxf)|*.dxf|所有文件(*.*)|*.*"), {}, {}});
+    const std::optional<QString> chosen = prompter_.saveFile(
+        {kTitle, QStringLiteral("DXF图形(*.dxf)|*.dxf|所有文件(*.*)|*.*"), {}, {}, kCommand});
     if (!chosen || chosen->isEmpty())
         return std::nullopt;
     QString path = *chosen;

@@ -1,15 +1,18 @@
 #include "platform/DxfDrawingReader.h"
 
+#include "platform/DxfGroupCheck.h"
+#include "state/TextFile.h"
+
 #include <dxflib/dl_creationadapter.h>
 #include <dxflib/dl_dxf.h>
 
 #include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <cmath>
-#include <sstream>
+#include <istream>
+#include <streambuf>
 
 namespace ostrel {
 
@@ -132,7 +135,7 @@ private:
         polylineOpen_ = false;
         DxfEntity e;
         e.kind = kind;
-        e.typeName = QString::fromLatin1(typeName);
+        e.typeName = QLatin1StringView(typeName);
         return e;
     }
 
@@ -147,19 +150,14 @@ private:
     bool polylineOpen_ = false;
 };
 
-bool finite(const DxfPoint& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y);
-}
-
-// A value that is not a finite number (a damaged file) must not reach the drawing or the grid.
-bool entityIsFinite(const DxfEntity& e) {
-    bool ok = finite(e.start) && finite(e.end) && finite(e.centre) && finite(e.position) &&
-              std::isfinite(e.radius) && std::isfinite(e.startAngle) && std::isfinite(e.endAngle) &&
-              std::isfinite(e.height);
-    for (const DxfPoint& v : e.vertices)
-        ok = ok && finite(v);
-    return ok;
-}
+// Lets dxflib read the checked groups in place, without copies of a drawing of up to 64 MB.
+class BytesStreamBuffer : public std::streambuf {
+public:
+    explicit BytesStreamBuffer(const QByteArray& bytes) {
+        char* begin = const_cast<char*>(bytes.constData()); // only read
+        setg(begin, begin, begin + bytes.size());
+    }
+};
 
 } // namespace
 
@@ -174,31 +172,45 @@ int DxfDrawing::pickableCount() const {
     return count;
 }
 
-DxfDrawing readDxfDrawingBytes(const QByteArray& bytes, const QString& nameForMessages) {
+namespace {
+
+// The entities of checked groups, read with dxflib.
+DxfDrawing readCheckedGroups(const CheckedDxfGroups& groups, const QString& nameForMessages) {
     DxfDrawing drawing;
-    std::istringstream stream(bytes.toStdString());
+    if (!groups.ok()) {
+        drawing.error = groups.error;
+        return drawing;
+    }
+    BytesStreamBuffer buffer(groups.text);
+    std::istream stream(&buffer);
     EntityCollector collector;
     DL_Dxf dxf;
     if (!dxf.in(stream, &collector)) {
-        drawing.error = QStringLiteral("不能读取DXF图形文件：%1").arg(nameForMessages);
+        drawing.error =
+            QStringLiteral("不能读取DXF图形文件：%1").arg(QDir::toNativeSeparators(nameForMessages));
         return drawing;
     }
-    for (DxfEntity& e : collector.entities) {
-        if (entityIsFinite(e))
-            drawing.entities.push_back(std::move(e));
-    }
+    drawing.entities = std::move(collector.entities);
+    drawing.entitiesLeftOut = groups.entitiesLeftOut;
     return drawing;
 }
 
+} // namespace
+
+DxfDrawing readDxfDrawingBytes(const QByteArray& bytes, const QString& nameForMessages) {
+    return readCheckedGroups(checkDxfGroups(bytes, nameForMessages), nameForMessages);
+}
+
 DxfDrawing readDxfDrawing(const QString& path) {
-    const QString shown = QDir::toNativeSeparators(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    FileBytesResult file = readFileBytes(path);
+    if (!file.ok()) {
         DxfDrawing drawing;
-        drawing.error = QStringLiteral("不能打开DXF图形文件：%1").arg(shown);
+        drawing.error = file.error;
         return drawing;
     }
-    return readDxfDrawingBytes(file.readAll(), shown);
+    const CheckedDxfGroups groups = checkDxfGroups(file.bytes, path);
+    file.bytes = QByteArray(); // dxflib reads the checked groups: the file's bytes need no memory now
+    return readCheckedGroups(groups, path);
 }
 
 // Reduction to the nearest whole multiple of 90 degrees is exact in binary floating point for the

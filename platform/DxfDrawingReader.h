@@ -7,6 +7,9 @@
 // type is passed over. Entities inside block definitions are not part of the drawing's own
 // geometry and are passed over as well.
 //
+// Only a text DXF whose lines dxflib can take reaches the library, and an entity whose coordinates or
+// sizes are not finite numbers of a sensible size is left out and counted (platform/DxfGroupCheck.h).
+//
 // Coordinates are the drawing's X and Y (Z is not used). An ARC is stored in the drawing plane seen
 // from +Z, counter-clockwise from its start angle to its end angle (degrees). An ARC whose extrusion
 // is (0, 0, -1) lies in a plane seen from below: its x is mirrored, and since the mirror turns its
@@ -15,6 +18,7 @@
 // drawing plane; it is kept as a grey entity that cannot be picked, as is an ARC of radius 0.
 
 #include <QByteArray>
+#include <QLatin1StringView>
 #include <QString>
 
 #include <vector>
@@ -42,7 +46,7 @@ struct DxfEntity {
     DxfPoint position;              // Text, Point
     double height = 0;              // Text
     QString text;                   // Text
-    QString typeName;               // "LINE", "ARC", "CIRCLE", "POLYLINE", "TEXT", "MTEXT", "POINT"
+    QLatin1StringView typeName;     // "LINE", "ARC", "CIRCLE", "POLYLINE", "TEXT", "MTEXT", "POINT"
 
     // LINE, and ARC of a positive radius in the drawing plane.
     bool pickable() const;
@@ -50,14 +54,17 @@ struct DxfEntity {
 
 struct DxfDrawing {
     std::vector<DxfEntity> entities; // in file order
+    int entitiesLeftOut = 0;         // entities whose values are no usable numbers, not in `entities`
     QString error;                   // empty when the file was read
     bool ok() const { return error.isEmpty(); }
     // The number of entities that can be picked.
     int pickableCount() const;
 };
 
-// Reads the DXF file at `path`. A file that cannot be opened, or that dxflib does not read as a DXF
-// drawing, is an error naming the file.
+// Reads the DXF file at `path`. A file that cannot be opened, one over the 64 MB of every reader
+// (refused before it is read), and one that is no text DXF dxflib can read (a binary DXF, a DWG, any
+// other file, over-long lines, a drawing cut off before its EOF) is an error naming the file that
+// says what to do.
 DxfDrawing readDxfDrawing(const QString& path);
 // The same from the bytes of a file; `nameForMessages` names it in an error.
 DxfDrawing readDxfDrawingBytes(const QByteArray& bytes, const QString& nameForMessages);

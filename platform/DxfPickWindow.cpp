@@ -20,6 +20,8 @@ namespace ostrel {
 
 namespace {
 
+const QString kTitle = QStringLiteral("CAD中提取参数");
+
 const QColor kBackground(255, 255, 255);
 const QColor kPickable(0, 0, 0);
 const QColor kOther(170, 170, 170);
@@ -60,28 +62,34 @@ DxfPoint labelPoint(const DxfEntity& e) {
 
 } // namespace
 
-DxfPickCanvas::DxfPickCanvas(const DxfDrawing& drawing, QWidget* parent)
-    : QWidget(parent), drawing_(drawing) {
+DxfPickCanvas::DxfPickCanvas(const DxfDrawing& drawing, int mostPicks, QWidget* parent)
+    : QWidget(parent), drawing_(drawing), mostPicks_(mostPicks) {
     setObjectName(QStringLiteral("DxfPickCanvas"));
     setMinimumSize(480, 360);
     setMouseTracking(true);
     setAutoFillBackground(false);
 }
 
-void DxfPickCanvas::togglePick(int index) {
+bool DxfPickCanvas::togglePick(int index) {
     if (index < 0 || index >= static_cast<int>(drawing_.entities.size()) ||
         !drawing_.entities[static_cast<std::size_t>(index)].pickable())
-        return;
+        return true;
     const auto found = std::find(picked_.begin(), picked_.end(), index);
-    if (found == picked_.end())
+    if (found == picked_.end()) {
+        if (static_cast<int>(picked_.size()) >= mostPicks_)
+            return false;
         picked_.push_back(index);
-    else
+    } else {
         picked_.erase(found);
+    }
     update();
     emit pickChanged();
+    return true;
 }
 
-void DxfPickCanvas::pickAll() {
+bool DxfPickCanvas::pickAll() {
+    if (drawing_.pickableCount() > mostPicks_)
+        return false;
     picked_.clear();
     for (std::size_t i = 0; i < drawing_.entities.size(); ++i) {
         if (drawing_.entities[i].pickable())
@@ -89,6 +97,7 @@ void DxfPickCanvas::pickAll() {
     }
     update();
     emit pickChanged();
+    return true;
 }
 
 void DxfPickCanvas::clearPicks() {
@@ -221,8 +230,8 @@ void DxfPickCanvas::paintEvent(QPaintEvent*) {
 void DxfPickCanvas::clickAt(const QPointF& widgetPoint) {
     const std::optional<int> hit =
         pickableEntityNear(drawing_, toDrawing(widgetPoint), kPickTolerancePixels / scale_);
-    if (hit)
-        togglePick(*hit);
+    if (hit && !togglePick(*hit))
+        emit pickRefused();
 }
 
 void DxfPickCanvas::mousePressEvent(QMouseEvent* event) {
@@ -267,17 +276,18 @@ void DxfPickCanvas::wheelEvent(QWheelEvent* event) {
     event->accept();
 }
 
-DxfPickWindow::DxfPickWindow(const DxfDrawing& drawing, const QString& fileName, QWidget* parent)
-    : QDialog(parent) {
+DxfPickWindow::DxfPickWindow(const DxfDrawing& drawing, const QString& fileName, int mostPicks,
+                             Prompter& prompter, QWidget* parent)
+    : QDialog(parent), drawing_(drawing), prompter_(prompter), mostPicks_(mostPicks) {
     setObjectName(QStringLiteral("DxfPickWindow"));
-    setWindowTitle(QStringLiteral("CAD中提取参数 - %1").arg(QDir::toNativeSeparators(fileName)));
+    setWindowTitle(QStringLiteral("%1 - %2").arg(kTitle, QDir::toNativeSeparators(fileName)));
     setModal(true);
 
     hint = new QLabel(QStringLiteral("依次单击轮廓的直线和圆弧（再次单击取消选择）；滚轮缩放，"
                                      "按住右键或中键拖动平移。灰色图元不能选择。"),
                       this);
     hint->setWordWrap(true);
-    canvas = new DxfPickCanvas(drawing, this);
+    canvas = new DxfPickCanvas(drawing, mostPicks, this);
     count = new QLabel(this);
     selectAllButton = new QPushButton(QStringLiteral("全部选择"), this);
     clearButton = new QPushButton(QStringLiteral("清除选择"), this);
@@ -286,6 +296,7 @@ DxfPickWindow::DxfPickWindow(const DxfDrawing& drawing, const QString& fileName,
     cancelButton = new QPushButton(QStringLiteral("取消"), this);
     for (QPushButton* b : {selectAllButton, clearButton, fitButton, okButton, cancelButton})
         b->setAutoDefault(false);
+    okButton->setDefault(true); // Enter ends the pick, as it ends a selection in a CAD program
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(count, 1);
@@ -301,13 +312,28 @@ DxfPickWindow::DxfPickWindow(const DxfDrawing& drawing, const QString& fileName,
     layout->addLayout(buttons);
     resize(820, 640);
 
-    connect(selectAllButton, &QPushButton::clicked, canvas, &DxfPickCanvas::pickAll);
+    connect(selectAllButton, &QPushButton::clicked, this, &DxfPickWindow::selectAll);
     connect(clearButton, &QPushButton::clicked, canvas, &DxfPickCanvas::clearPicks);
     connect(fitButton, &QPushButton::clicked, canvas, &DxfPickCanvas::zoomToFit);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(canvas, &DxfPickCanvas::pickChanged, this, &DxfPickWindow::showCount);
+    connect(canvas, &DxfPickCanvas::pickRefused, this, &DxfPickWindow::sayPickIsFull);
     showCount();
+}
+
+void DxfPickWindow::selectAll() {
+    if (canvas->pickAll())
+        return;
+    prompter_.inform(QStringLiteral("图形中有%1条直线和圆弧，多于一次最多可以选择的%2个，不能全部选择。"
+                                    "请依次单击轮廓的直线和圆弧。")
+                         .arg(drawing_.pickableCount())
+                         .arg(mostPicks_),
+                     kTitle);
+}
+
+void DxfPickWindow::sayPickIsFull() {
+    prompter_.inform(QStringLiteral("一次最多选择%1个图元，已经选满。").arg(mostPicks_), kTitle);
 }
 
 void DxfPickWindow::showCount() {
@@ -315,8 +341,8 @@ void DxfPickWindow::showCount() {
 }
 
 std::optional<std::vector<int>> pickDxfEntities(const DxfDrawing& drawing, const QString& fileName,
-                                                QWidget* parent) {
-    DxfPickWindow window(drawing, fileName, parent);
+                                                int mostPicks, Prompter& prompter, QWidget* parent) {
+    DxfPickWindow window(drawing, fileName, mostPicks, prompter, parent);
     if (window.exec() != QDialog::Accepted)
         return std::nullopt;
     return window.pickedOrder();

@@ -8,8 +8,12 @@
 // and the numbers after it close up. "全部选择" picks every line and arc in file order. Other
 // entities (circles, polylines, texts, points, arcs out of the drawing plane) are drawn grey and
 // cannot be picked. "确定" ends the pick, "取消" (or Esc, or the frame) cancels it.
+//
+// One pick takes at most a given number of entities: a click beyond it, and "全部选择" on a drawing
+// with more lines and arcs, picks nothing and says so.
 
 #include "platform/DxfDrawingReader.h"
+#include "platform/Prompter.h"
 
 #include <QDialog>
 #include <QPointF>
@@ -26,12 +30,15 @@ namespace ostrel {
 class DxfPickCanvas : public QWidget {
     Q_OBJECT
 public:
-    explicit DxfPickCanvas(const DxfDrawing& drawing, QWidget* parent = nullptr);
+    DxfPickCanvas(const DxfDrawing& drawing, int mostPicks, QWidget* parent = nullptr);
 
     const std::vector<int>& pickedOrder() const { return picked_; }
     // Picks the entity, or unpicks it when it is picked; entities that cannot be picked are ignored.
-    void togglePick(int index);
-    void pickAll();
+    // False, with nothing changed, when the pick would hold more than mostPicks entities.
+    bool togglePick(int index);
+    // Picks every pickable entity in file order; false, with nothing changed, when there are more
+    // than mostPicks.
+    bool pickAll();
     void clearPicks();
 
     // The view: drawing units to widget pixels (y up in the drawing, down on screen).
@@ -43,6 +50,8 @@ public:
 
 signals:
     void pickChanged();
+    // A click would have picked more than mostPicks entities.
+    void pickRefused();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -56,6 +65,7 @@ private:
     void clickAt(const QPointF& widgetPoint);
 
     const DxfDrawing& drawing_;
+    const int mostPicks_;
     std::vector<int> picked_;
     double scale_ = 1; // pixels per drawing unit
     QPointF offset_;   // widget position of the drawing's origin
@@ -69,7 +79,8 @@ private:
 class DxfPickWindow : public QDialog {
     Q_OBJECT
 public:
-    DxfPickWindow(const DxfDrawing& drawing, const QString& fileName, QWidget* parent = nullptr);
+    DxfPickWindow(const DxfDrawing& drawing, const QString& fileName, int mostPicks, Prompter& prompter,
+                  QWidget* parent = nullptr);
 
     const std::vector<int>& pickedOrder() const { return canvas->pickedOrder(); }
 
@@ -84,11 +95,17 @@ public:
 
 private:
     void showCount();
+    void selectAll();
+    void sayPickIsFull();
+
+    const DxfDrawing& drawing_;
+    Prompter& prompter_;
+    const int mostPicks_;
 };
 
-// Shows the pick window modally. The picked entities' indices in pick order; nothing when the
-// user cancelled.
+// Shows the pick window modally. The picked entities' indices in pick order (at most mostPicks);
+// nothing when the user cancelled.
 std::optional<std::vector<int>> pickDxfEntities(const DxfDrawing& drawing, const QString& fileName,
-                                                QWidget* parent);
+                                                int mostPicks, Prompter& prompter, QWidget* parent);
 
 } // namespace ostrel

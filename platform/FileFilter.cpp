@@ -5,9 +5,31 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace ostrel {
 
+namespace {
+
+// The description without the "(*.x)" it may already carry: Qt shows the patterns itself. The
+// bracket may open as a full-width "（", as in "所有文件（*.*)".
+QString descriptionWithoutPatterns(const QString& description) {
+    const QString text = description.trimmed();
+    if (!text.endsWith(u')') && !text.endsWith(u'）'))
+        return text;
+    const qsizetype open = std::max(text.lastIndexOf(u'('), text.lastIndexOf(u'（'));
+    if (open <= 0)
+        return text;
+    return text.left(open).trimmed();
+}
+
+} // namespace
+
 QString toQtFileFilter(const QString& pipeFilter) {
+    return qtFileFilterEntries(pipeFilter).join(QStringLiteral(";;"));
+}
+
+QStringList qtFileFilterEntries(const QString& pipeFilter) {
     const QStringList parts = pipeFilter.split(u'|');
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
@@ -18,14 +40,9 @@ QString toQtFileFilter(const QString& pipeFilter) {
                 if (!patterns.contains(variant))
                     patterns << variant;
         }
-        QString description = parts[i].trimmed();
-        // Strip a "(*.x)" already in the description; Qt shows the patterns itself.
-        const qsizetype open = description.lastIndexOf(u'(');
-        if (open > 0 && description.endsWith(u')'))
-            description = description.left(open).trimmed();
-        filters << QStringLiteral("%1 (%2)").arg(description, patterns.join(u' '));
+        filters << QStringLiteral("%1 (%2)").arg(descriptionWithoutPatterns(parts[i]), patterns.join(u' '));
     }
-    return filters.join(QStringLiteral(";;"));
+    return filters;
 }
 
 QString withDefaultExtension(const QString& path, const QString& extension) {

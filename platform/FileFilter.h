@@ -4,10 +4,14 @@
 // offered in both cases as well.
 
 #include <QString>
+#include <QStringList>
 
 namespace ostrel {
 
 QString toQtFileFilter(const QString& pipeFilter);
+
+// The same, one entry a filter ("描述 (*.x *.X)"), as QFileDialog::setNameFilters takes them.
+QStringList qtFileFilterEntries(const QString& pipeFilter);
 
 // A chosen path with the default extension added when its file name has none ("a" -> "a.krv").
 QString withDefaultExtension(const QString& path, const QString& extension);

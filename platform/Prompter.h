@@ -2,6 +2,8 @@
 // Every message box, question, file dialog and simple input of the program goes through a Prompter,
 // so that a test can answer them (ScriptedPrompter) where the program shows them (QtPrompter).
 
+#include "platform/CommandFolders.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -23,11 +25,14 @@ struct MessageRequest {
 };
 
 // A file dialog. `filter` is written "描述|*.x|描述2|*.y;*.z"; patterns match regardless of case.
+// `command` names the command that asks ("zhengsuan.baocun"): a dialog without a `folder` of its own
+// opens in the folder that command used last in the run (see CommandFolders).
 struct FileRequest {
     QString title;
     QString filter;
-    QString folder;   // folder to start in; empty: the last one
+    QString folder;   // folder to start in; empty: the one the command used last
     QString fileName; // name proposed in the dialog
+    QString command;  // the command that asks
 };
 
 // What a save dialog returned: the path and the filter entry selected when it closed (from 1).
@@ -53,6 +58,10 @@ public:
     virtual std::optional<QString> input(const QString& prompt, const QString& title,
                                          const QString& initial) = 0;
 
+    // The folders each command chose its files in during this run. The file dialogs start there and
+    // keep them up to date; commands with dialogs of their own (printing to a file) use them too.
+    CommandFolders& folders() { return folders_; }
+
     // Shorthands for the two kinds the program uses most.
     void inform(const QString& text, const QString& title, MessageIcon icon = MessageIcon::Exclamation) {
         message({text, title, icon, MessageButtons::Ok, std::nullopt});
@@ -62,6 +71,9 @@ public:
         return message({text, title, MessageIcon::Exclamation, MessageButtons::YesNo, MessageAnswer::No}) ==
                MessageAnswer::Yes;
     }
+
+private:
+    CommandFolders folders_;
 };
 
 } // namespace ostrel

@@ -2,10 +2,14 @@
 
 #include "platform/FileFilter.h"
 
+#include <QDateTime>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
+#include <QLocale>
 #include <QMessageBox>
 #include <QSpacerItem>
 
@@ -97,6 +101,54 @@ void makeRoomForTitle(QMessageBox& box, const QString& title) {
                   1, grid->columnCount());
 }
 
+// The file list of Qt's file dialog with its size and date columns in the interface's language
+// (QLocale's default), where Qt itself takes the system's locale: "2024/5/6 14:03", not "6 May
+// 2024 14:03". The types of files come from the MIME database in the interface's language already;
+// a folder is named here.
+class InterfaceLocaleFileColumns : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!files || role != Qt::DisplayRole)
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        switch (index.column()) {
+        case kSizeColumn:
+            if (files->isDir(source))
+                break;
+            return QLocale().formattedDataSize(files->size(source));
+        case kTypeColumn:
+            // Qt's Chinese texts lack its word for a folder; the types of files are Chinese already.
+            if (files->isDir(source))
+                return QStringLiteral("文件夹");
+            break;
+        case kDateColumn:
+            return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+        default:
+            break;
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+
+private:
+    // Columns of QFileSystemModel.
+    static constexpr int kSizeColumn = 1;
+    static constexpr int kTypeColumn = 2;
+    static constexpr int kDateColumn = 3;
+};
+
+// The chosen file of a dialog that has been set up, or nothing when the user cancelled.
+std::optional<QString> chosenPath(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString path = dialog.selectedFiles().constFirst();
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
+
 } // namespace
 
 MessageAnswer QtPrompter::message(const MessageRequest& request) {
@@ -109,30 +161,27 @@ MessageAnswer QtPrompter::message(const MessageRequest& request) {
 }
 
 std::optional<QString> QtPrompter::openFile(const FileRequest& request) {
-    const QString start =
-        request.fileName.isEmpty() ? request.folder : QDir(request.folder).filePath(request.fileName);
-    const QString path =
-        QFileDialog::getOpenFileName(parent_, request.title, start, toQtFileFilter(request.filter));
-    if (path.isEmpty())
-        return std::nullopt;
+    QFileDialog dialog(parent_);
+    prepareFileDialog(dialog, request);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    const std::optional<QString> path = chosenPath(dialog);
+    if (path)
+        folders().remember(request.command, *path);
     return path;
 }
 
 std::optional<QString> QtPrompter::saveFile(const FileRequest& request) {
-    const QString start =
-        request.fileName.isEmpty() ? request.folder : QDir(request.folder).filePath(request.fileName);
-    // The program asks its own overwrite question, with its own text.
-    const QString path =
-        QFileDialog::getSaveFileName(parent_, request.title, start, toQtFileFilter(request.filter), nullptr,
-                                     QFileDialog::DontConfirmOverwrite);
-    if (path.isEmpty())
+    const std::optional<FileChoice> choice = saveFileChoice(request, 1, QString());
+    if (!choice)
         return std::nullopt;
-    return path;
+    return choice->path;
 }
 
 std::optional<FileChoice> QtPrompter::saveFileChoice(const FileRequest& request, int filterIndex,
                                                      const QString& defaultExtension) {
-    QFileDialog dialog(parent_, request.title, request.folder, toQtFileFilter(request.filter));
+    QFileDialog dialog(parent_);
+    prepareFileDialog(dialog, request);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     // The program asks its own overwrite question, with its own text.
@@ -141,15 +190,24 @@ std::optional<FileChoice> QtPrompter::saveFileChoice(const FileRequest& request,
     const QStringList entries = dialog.nameFilters();
     if (filterIndex >= 1 && filterIndex <= entries.size())
         dialog.selectNameFilter(entries.at(filterIndex - 1));
+    const std::optional<QString> path = chosenPath(dialog);
+    if (!path)
+        return std::nullopt;
+    folders().remember(request.command, *path);
+    const int selected = static_cast<int>(entries.indexOf(dialog.selectedNameFilter())) + 1;
+    return FileChoice{withDefaultExtension(*path, defaultExtension), selected >= 1 ? selected : filterIndex};
+}
+
+void QtPrompter::prepareFileDialog(QFileDialog& dialog, const FileRequest& request) {
+    dialog.setWindowTitle(request.title);
+    dialog.setNameFilters(qtFileFilterEntries(request.filter));
+    const QString folder = request.folder.isEmpty() ? folders().folderFor(request.command) : request.folder;
+    if (!folder.isEmpty())
+        dialog.setDirectory(folder);
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    const QString path = dialog.selectedFiles().constFirst();
-    if (path.isEmpty())
-        return std::nullopt;
-    const int selected = static_cast<int>(entries.indexOf(dialog.selectedNameFilter())) + 1;
-    return FileChoice{withDefaultExtension(path, defaultExtension), selected >= 1 ? selected : filterIndex};
+    // Qt's own file list writes sizes and dates in the system's locale; they follow the interface.
+    dialog.setProxyModel(new InterfaceLocaleFileColumns(&dialog));
 }
 
 std::optional<QString> QtPrompter::input(const QString& prompt, const QString& title,

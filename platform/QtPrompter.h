@@ -3,6 +3,7 @@
 
 #include "platform/Prompter.h"
 
+class QFileDialog;
 class QWidget;
 
 namespace ostrel {
@@ -21,6 +22,9 @@ public:
                                  const QString& initial) override;
 
 private:
+    // Title, filters, starting folder (the request's, else the command's last) and proposed name.
+    void prepareFileDialog(QFileDialog& dialog, const FileRequest& request);
+
     QWidget* parent_;
 };
 

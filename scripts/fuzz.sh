@@ -10,6 +10,11 @@
 # input slower than 10 s or one that takes more than 2 GB) ends the run with exit status 1 and prints
 # the reproducer's path; replay it with build-fuzz/fuzz/fuzz_<target> <reproducer>. A reproducer
 # worth keeping goes into the seed corpus together with its fix.
+#
+# A target that needs other libFuzzer options than the defaults below keeps them in
+# tests/fuzz/corpus/<target>.options: libFuzzer flags separated by blanks or line ends, "#" starts a
+# comment line. They are passed after the defaults, so a flag given there wins (for example
+# -len_control=0 -max_len=131072 for a reader that only goes wrong on long inputs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -45,15 +50,23 @@ export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:allocator_may_return_null=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export QT_QPA_PLATFORM=offscreen
 
+# The per-target options of tests/fuzz/corpus/<target>.options, one flag a word.
+target_options() {
+    local file="tests/fuzz/corpus/$1.options"
+    [ -f "$file" ] || return 0
+    grep -v '^[[:space:]]*#' "$file" | tr -s '[:space:]' '\n' | grep -v '^$' || true
+}
+
 findings=()
 for target in "${targets[@]}"; do
     seeds="tests/fuzz/corpus/$target"
+    mapfile -t options < <(target_options "$target")
     corpus="$build/corpus/$target"
     artifacts="$build/findings/$target"
     mkdir -p "$corpus" "$artifacts"
-    echo "== fuzz_$target for ${per_target} s"
+    echo "== fuzz_$target for ${per_target} s ${options[*]}"
     if ! "$build/fuzz/fuzz_$target" -max_total_time="$per_target" -timeout=10 -rss_limit_mb=2048 \
-        -malloc_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
+        -malloc_limit_mb=2048 -max_len=65536 -print_final_stats=1 "${options[@]}" \
         -artifact_prefix="$artifacts/" "$corpus" "$seeds" >"$build/fuzz-$target.log" 2>&1; then
         tail -n 60 "$build/fuzz-$target.log"
         reproducer=$(ls -t "$artifacts" | head -n 1)

@@ -23,6 +23,8 @@ const QString kErrorTitle = QStringLiteral("错误");
 const QString kOpenFilter = QStringLiteral("Text(*.txt)|*.txt|CSV(*.csv)|*.csv|所有文件(*.*)|*.*");
 const QString kSaveFilter = QStringLiteral(
     "Text(*.txt)|*.txt|CSV(*.csv)|*.csv|SDR(*.sdr)|*.sdr|图形文件(*.krv)|*.krv|所有文件（*.*)|*.*");
+// The sorting's open and save dialogs: the sorted file is proposed where the point file came from.
+const QString kSortingCommand = QStringLiteral("zhengli");
 
 // Every number of the sorted file: three decimals, whatever FIXT is.
 QString threeDecimals(double value) {
@@ -206,7 +208,7 @@ void fillPointStore(Table& pointStore, const std::vector<PointTexts>& sorted) {
 // The output file from the save dialog, with the default extension "txt" when none was typed.
 std::optional<QString> askOutputFile(Prompter& prompter) {
     const std::optional<QString> chosen =
-        prompter.saveFile({QStringLiteral("保存文件"), kSaveFilter, QString(), QString()});
+        prompter.saveFile({QStringLiteral("保存文件"), kSaveFilter, QString(), QString(), kSortingCommand});
     if (!chosen || chosen->isEmpty())
         return std::nullopt;
     if (QFileInfo(*chosen).suffix().isEmpty())
@@ -255,7 +257,7 @@ ChainageSortResult zhengli_Click(Session& session, Prompter& prompter, const Coo
         return result;
     }
     const std::optional<QString> input =
-        prompter.openFile({QStringLiteral("打开文件"), kOpenFilter, QString(), QString()});
+        prompter.openFile({QStringLiteral("打开文件"), kOpenFilter, QString(), QString(), kSortingCommand});
     if (!input || input->isEmpty()) {
         result.status = ChainageSortResult::Status::NoFileChosen;
         return result;

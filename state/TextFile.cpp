@@ -20,8 +20,8 @@ QString tooLargeMessage(const QString& path, qint64 size) {
         .arg(kLargestTextFile / (1024 * 1024));
 }
 
-TextReadResult readGbkLines(const QString& path) {
-    TextReadResult result;
+FileBytesResult readFileBytes(const QString& path) {
+    FileBytesResult result;
     QFile file(path);
     if (!file.exists()) {
         result.error = QStringLiteral("文件不存在：%1").arg(QDir::toNativeSeparators(path));
@@ -38,7 +38,7 @@ TextReadResult readGbkLines(const QString& path) {
     }
     // Read in pieces and stop beyond the limit: a file that grows after its size was taken is
     // refused too, and an ordinary file costs no more memory than its own size.
-    QByteArray bytes;
+    QByteArray& bytes = result.bytes;
     bytes.reserve(file.size());
     char piece[64 * 1024];
     for (;;) {
@@ -46,6 +46,7 @@ TextReadResult readGbkLines(const QString& path) {
         if (n < 0) {
             result.error = QStringLiteral("无法读取文件：%1（%2）")
                                .arg(QDir::toNativeSeparators(path), file.errorString());
+            bytes.clear();
             return result;
         }
         if (n == 0)
@@ -53,10 +54,21 @@ TextReadResult readGbkLines(const QString& path) {
         bytes.append(piece, n);
         if (bytes.size() > kLargestTextFile) {
             result.error = tooLargeMessage(path, bytes.size());
+            bytes.clear();
             return result;
         }
     }
-    DecodedText text = decodeTextLines(bytes);
+    return result;
+}
+
+TextReadResult readGbkLines(const QString& path) {
+    TextReadResult result;
+    const FileBytesResult file = readFileBytes(path);
+    if (!file.ok()) {
+        result.error = file.error;
+        return result;
+    }
+    DecodedText text = decodeTextLines(file.bytes);
     if (!text.clean) {
         result.error =
             QStringLiteral("无法读取文件：%1（这是%2编码的文件，但其中有不能解码的内容，可能不完整或已损坏）")

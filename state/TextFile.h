@@ -32,6 +32,17 @@ inline constexpr qint64 kLargestTextFile = qint64(64) * 1024 * 1024;
 // The message for a file over kLargestTextFile.
 QString tooLargeMessage(const QString& path, qint64 size);
 
+struct FileBytesResult {
+    QByteArray bytes;
+    QString error; // empty when the file was read
+    bool ok() const { return error.isEmpty(); }
+};
+
+// Reads a whole file as bytes. A missing or unreadable file, or one larger than kLargestTextFile
+// (refused before it is read, and while it is read when it grows meanwhile), is an error naming the
+// path.
+FileBytesResult readFileBytes(const QString& path);
+
 // The encodings a text file is read in.
 enum class TextEncoding { Gbk, Utf8, Utf16LE, Utf16BE, Utf32LE, Utf32BE };
 

@@ -116,7 +116,8 @@ ChainageListOutcome computeChainageList(Session& session, Prompter& prompter, co
 
 ChainageListOutcome Command3_Click(Session& session, Prompter& prompter, const ChainageListView& view) {
     session.tables.pointStore.clear();
-    const std::optional<QString> path = prompter.openFile(pointFileOpenRequest());
+    const std::optional<QString> path =
+        prompter.openFile(pointFileOpenRequest(QStringLiteral("zhengsuan.Command3")));
     if (!path || path->isEmpty())
         return {};
     const TextReadResult file = readGbkLines(*path);

@@ -8,9 +8,13 @@ namespace ostrel {
 
 inline const QString kPointFileOpenTitle = QStringLiteral("打开文件");
 
-inline FileRequest pointFileOpenRequest() {
-    return {
-        kPointFileOpenTitle, QStringLiteral("Text(*.txt)|*.txt|CSV(*.csv)|*.csv|所有文件(*.*)|*.*"), {}, {}};
+// `command` names the window's command, so that each opens where it left off.
+inline FileRequest pointFileOpenRequest(const QString& command) {
+    return {kPointFileOpenTitle,
+            QStringLiteral("Text(*.txt)|*.txt|CSV(*.csv)|*.csv|所有文件(*.*)|*.*"),
+            {},
+            {},
+            command};
 }
 
 } // namespace ostrel

@@ -29,10 +29,10 @@ QString writeResultListFile(const QString& path, const QStringList& rows) {
     return writeGbkLines(path, resultListFileLines(rows));
 }
 
-ResultListSave saveResultList(Prompter& prompter, const QStringList& rows,
-                              const ResultListQuestion& question) {
+ResultListSave saveResultList(Prompter& prompter, const QStringList& rows, const ResultListQuestion& question,
+                              const QString& command) {
     const std::optional<QString> chosen = prompter.saveFile(
-        {QString::fromUtf8(kSaveTitle), QString::fromUtf8(kSaveFilter), QString(), QString()});
+        {QString::fromUtf8(kSaveTitle), QString::fromUtf8(kSaveFilter), QString(), QString(), command});
     if (!chosen || chosen->isEmpty())
         return ResultListSave::Cancelled;
     const QString path = withDefaultExtension(*chosen);

@@ -40,7 +40,7 @@ QString writeResultListFile(const QString& path, const QStringList& rows);
 
 // The save command of a computation window, from the dialog to the written file. The failure
 // message carries the question's title.
-ResultListSave saveResultList(Prompter& prompter, const QStringList& rows,
-                              const ResultListQuestion& question);
+ResultListSave saveResultList(Prompter& prompter, const QStringList& rows, const ResultListQuestion& question,
+                              const QString& command);
 
 } // namespace ostrel

@@ -5,7 +5,6 @@
 #include "state/ItemNames.h"
 
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,10 +20,10 @@ AddItemDialog::AddItemDialog(const AddItemSpec& spec, Prompter& prompter, Action
     Text2->setObjectName(QStringLiteral("Text2"));
     addok = new QPushButton(QStringLiteral("确定"), this);
     addok->setObjectName(QStringLiteral("addok"));
-    addok->setAutoDefault(false);
+    // Enter in the name box presses 确定, as the box is the dialog's only input.
+    addok->setDefault(true);
     addcan = new QPushButton(QStringLiteral("返回"), this);
     addcan->setObjectName(QStringLiteral("addcan"));
-    addcan->setAutoDefault(false);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(Label1, 0, 0, 1, 2);
@@ -36,7 +35,6 @@ AddItemDialog::AddItemDialog(const AddItemSpec& spec, Prompter& prompter, Action
     connect(addok, &QPushButton::clicked, this, &AddItemDialog::addok_Click);
     connect(addcan, &QPushButton::clicked, this, &AddItemDialog::addcan_Click);
     selectOnFocus(Text2, 15);
-    Text2->installEventFilter(this);
 }
 
 void AddItemDialog::addok_Click() {
@@ -68,18 +66,6 @@ void AddItemDialog::addok_Click() {
 void AddItemDialog::addcan_Click() {
     Text2->clear();
     reject();
-}
-
-bool AddItemDialog::eventFilter(QObject* watched, QEvent* event) {
-    // Enter in the name box presses 确定, as the box is the dialog's only input.
-    if (watched == Text2 && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            addok_Click();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace ostrel

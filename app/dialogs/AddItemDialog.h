@@ -40,9 +40,6 @@ public:
     QPushButton* addok = nullptr;
     QPushButton* addcan = nullptr;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     AddItemSpec spec_;
     Prompter& prompter_;

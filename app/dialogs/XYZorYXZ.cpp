@@ -25,6 +25,7 @@ XYZorYXZ::XYZorYXZ(SharedState& state, std::function<void()> clearPointList, QWi
     options->addWidget(OptYXZ);
     OKButton = new QPushButton(QStringLiteral("确定"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton->setDefault(true); // Enter takes the order chosen
     CancelButton = new QPushButton(QStringLiteral("取消"), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     auto* buttons = new QHBoxLayout;

@@ -26,6 +26,8 @@ XiaoShuWeiShu::XiaoShuWeiShu(SharedState& state, Prompter& prompter, QWidget* pa
     Command5->setObjectName(QStringLiteral("Command5"));
     Command9 = new QPushButton(QStringLiteral("确定"), this);
     Command9->setObjectName(QStringLiteral("Command9"));
+    // Enter after typing the decimals accepts them; "默认" only when it is pressed itself.
+    Command9->setDefault(true);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(Label1, 0, 0, 1, 2);

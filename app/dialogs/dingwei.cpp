@@ -2,6 +2,7 @@
 
 #include "app/InitialSettingsApply.h"
 #include "platform/FocusSelection.h"
+#include "platform/LayoutTabOrder.h"
 #include "platform/Prompter.h"
 
 #include <QCheckBox>
@@ -115,6 +116,8 @@ void dingwei::buildLayout() {
     column->addWidget(Frame1);
     column->addLayout(buttons);
     setFixedSize(sizeHint().expandedTo(QSize(520, 0)));
+    // The boxes were made in the order of the file and the keys, not of the frames.
+    tabInLayoutOrder(this);
 }
 
 InitialSettings dingwei::typedSettings() const {

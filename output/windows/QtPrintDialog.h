@@ -10,7 +10,7 @@ namespace ostrel {
 class QtPrintDialog : public PrintDialog {
 public:
     explicit QtPrintDialog(QWidget* parent) : parent_(parent) {}
-    bool choosePrinter(QPrinter& printer) override;
+    bool choosePrinter(QPrinter& printer, const QString& fileProposal) override;
 
 private:
     QWidget* parent_;

@@ -1,5 +1,6 @@
 #include "section/windows/DM.h"
 
+#include "platform/DxfGroupCheck.h"
 #include "platform/DxfPickWindow.h"
 #include "platform/FlexGridRows.h"
 #include "platform/Twips.h"
@@ -7,6 +8,7 @@
 #include "section/OutlineFromDrawing.h"
 #include "section/windows/DesignSectionGridRules.h"
 #include "state/KeyedGridRows.h"
+#include "state/NumberText.h"
 #include "state/ProgramFolder.h"
 
 #include <QAction>
@@ -41,7 +43,7 @@ DM::DM(Session& session, Prompter& prompter, QWidget* parent)
     setWindowTitle(QStringLiteral("设计断面参数"));
     setModal(true);
     picker_ = [this](const DxfDrawing& drawing, const QString& path) {
-        return pickDxfEntities(drawing, path, this);
+        return pickDxfEntities(drawing, path, kMostOutlineElements, prompter_, this);
     };
     buildMenu();
     buildGrids();
@@ -245,6 +247,7 @@ void DM::lingcun_Click() {
     request.filter = QStringLiteral("断面参数(*.she)|*.she|所有文件（*.*)|*.*");
     request.folder = routeFolder(session_.state.FilePosition.toText());
     request.fileName = CommonDialog8FileName;
+    request.command = QStringLiteral("DM.lingcun");
     const std::optional<QString> chosen = prompter_.saveFile(request);
     // Cancel writes nothing (the previous name is not reused).
     if (!chosen || chosen->isEmpty())
@@ -268,6 +271,7 @@ void DM::cadTiQu_Click() {
     FileRequest request;
     request.title = QStringLiteral("选择CAD图形文件");
     request.filter = QStringLiteral("CAD图形(*.dxf)|*.dxf|所有文件（*.*)|*.*");
+    request.command = QStringLiteral("DM.cadTiQu");
     const std::optional<QString> path = prompter_.openFile(request);
     if (!path || path->isEmpty())
         return;
@@ -275,6 +279,14 @@ void DM::cadTiQu_Click() {
     if (!drawing.ok()) {
         prompter_.inform(drawing.error, kCadTitle);
         return;
+    }
+    if (drawing.entitiesLeftOut > 0) {
+        prompter_.inform(
+            QStringLiteral("图形中有%1个图元的坐标或尺寸缺少或不是可用的数（nan、inf，或绝对值大于%2），"
+                           "已略去：不显示，也不能选择。")
+                .arg(drawing.entitiesLeftOut)
+                .arg(generalNumberText(kLargestDrawingValue)),
+            kCadTitle);
     }
     if (drawing.pickableCount() == 0) {
         prompter_.inform(
@@ -285,7 +297,13 @@ void DM::cadTiQu_Click() {
     const std::optional<std::vector<int>> picked = picker_(drawing, *path);
     if (!picked || picked->empty())
         return; // the grid stays as it was
-    const SectionGridRows rows = outlineRowsFromDrawing(drawing, *picked);
+    const DrawingOutline outline = outlineFromDrawing(drawing, *picked);
+    if (outline.pickOrderReversed) {
+        prompter_.inform(QStringLiteral("所选直线和圆弧的次序与圆弧的方向相反（设计断面中的圆弧从起点按逆时针"
+                                        "到终点），已按相反的次序填入表格。"),
+                         kCadTitle, MessageIcon::Information);
+    }
+    const SectionGridRows& rows = outline.rows;
     for (int r = 1; r < GridShe->Rows(); ++r) {
         for (int c = 0; c < GridShe->Cols(); ++c)
             GridShe->setTextMatrix(r, c, QString());

@@ -64,7 +64,7 @@ void daoru_Click(QWidget* parent, Session& session, Prompter& prompter, const Or
     }
     const std::optional<QString> path = prompter.openFile(
         {QStringLiteral("打开文件"), QStringLiteral("Text(*.txt)|*.txt|CSV(*.csv)|*.csv|所有文件(*.*)|*.*"),
-         QString(), QString()});
+         QString(), QString(), QStringLiteral("daoru")});
     if (!path || path->isEmpty())
         return;
     importPointFile(parent, session, prompter, dingwei, *path, List1, std::move(addSectionNode));

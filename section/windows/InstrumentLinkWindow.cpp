@@ -329,7 +329,7 @@ void tongxun::open_Click() {
         {QStringLiteral("打开文件"),
          QStringLiteral(
              "Text(*.txt)|*.txt|GSI(*.gsi)|*.gsi|CSV(*.csv)|*.csv|SDR(*.sdr)|*.sdr|所有文件(*.*)|*.*"),
-         QString(), QString()});
+         QString(), QString(), QStringLiteral("tongxun.open")});
     if (!path || path->isEmpty())
         return;
     InstrumentBufferRead file;
@@ -364,7 +364,7 @@ int tongxun::writeBuffer(const QString& path, const QString& title) {
 void tongxun::save_Click() {
     std::optional<QString> path = prompter_.saveFile(
         {QStringLiteral("保存文件"), QStringLiteral("Text(*.txt)|*.txt|CSV(*.csv)|*.csv|所有文件（*.*)|*.*"),
-         QString(), QString()});
+         QString(), QString(), QStringLiteral("tongxun.save")});
     if (path && !path->isEmpty()) {
         if (QFileInfo(*path).suffix().isEmpty())
             *path += QStringLiteral(".txt");

@@ -3,16 +3,26 @@
 // QtPrompter carry Chinese buttons and labels, and a message box leaves room for its whole title.
 
 #include "app/ChineseTranslations.h"
+#include "output/windows/QtPrintDialog.h"
 #include "platform/QtPrompter.h"
+#include "state/TextFile.h"
 
 #include <QAbstractButton>
+#include <QAbstractProxyModel>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
+#include <QMimeDatabase>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -56,7 +66,10 @@ class ChineseDialogsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QCOMPARE(loadChineseTranslations(*qApp), QString()); }
+    void initTestCase() {
+        QCOMPARE(loadChineseTranslations(*qApp), QString());
+        useChineseInterfaceLocale();
+    }
 
     void messageBoxesHaveChineseButtons_data() {
         QTest::addColumn<int>("buttons");
@@ -118,8 +131,9 @@ private slots:
             fileType = dialog->findChild<QLabel*>(QStringLiteral("fileTypeLabel"))->text();
             qobject_cast<QDialog*>(dialog)->reject();
         });
-        const auto chosen = prompter.openFile(
-            {QStringLiteral("打开文件"), QStringLiteral("Text(*.txt)|*.txt"), folder.path(), QString()});
+        const auto chosen =
+            prompter.openFile({QStringLiteral("打开文件"), QStringLiteral("Text(*.txt)|*.txt"), folder.path(),
+                               QString(), QString()});
         QVERIFY(!chosen);
         QCOMPARE(buttons, (QStringList{QStringLiteral("取消"), QStringLiteral("打开(&O)")}));
         for (const QString& label : {lookIn, fileName, fileType}) {
@@ -136,7 +150,7 @@ private slots:
             qobject_cast<QDialog*>(dialog)->reject();
         });
         prompter.saveFile({QStringLiteral("保存"), QStringLiteral("Text(*.txt)|*.txt"), folder.path(),
-                           QStringLiteral("a.txt")});
+                           QStringLiteral("a.txt"), QString()});
         QCOMPARE(buttons, (QStringList{QStringLiteral("保存(&S)"), QStringLiteral("取消")}));
     }
 
@@ -162,10 +176,119 @@ private slots:
             static_cast<QDialog*>(fileDialog)->accept(); // as the 打开 button does
         });
         prompter.openFile(
-            {QStringLiteral("打开文件"), QStringLiteral("Text(*.txt)|*.txt"), folder.path(), {}});
+            {QStringLiteral("打开文件"), QStringLiteral("Text(*.txt)|*.txt"), folder.path(), {}, {}});
         QVERIFY2(!warningText.isEmpty() && !hasLatinLetters(warningText.section(u'\n', 1)),
                  qPrintable(warningText));
         QCOMPARE(warningButtons, QStringList{QStringLiteral("确定")});
+    }
+
+    // The filters of the computation windows' dialogs: "所有文件（*.*)" shows its pattern once, not
+    // "所有文件（*.*) (*.*)".
+    void filtersShowTheirPatternsOnce() {
+        QtPrompter prompter;
+        QStringList filters;
+        whenModal([&](QWidget* dialog) {
+            filters = qobject_cast<QFileDialog*>(dialog)->nameFilters();
+            qobject_cast<QDialog*>(dialog)->reject();
+        });
+        prompter.saveFile({QStringLiteral("保存文件"),
+                           QStringLiteral("Text(*.txt)|*.txt|CSV(*.csv)|*.csv|所有文件（*.*)|*.*"), QString(),
+                           QString(), QStringLiteral("zhengsuan.baocun")});
+        QCOMPARE(filters,
+                 (QStringList{QStringLiteral("Text (*.txt *.TXT)"), QStringLiteral("CSV (*.csv *.CSV)"),
+                              QStringLiteral("所有文件 (*.*)")}));
+    }
+
+    // Each command's dialog opens in the folder that command chose a file in last; a command that
+    // has chosen nothing yet opens where the last choice of any command was.
+    void eachCommandOpensWhereItLeftOff() {
+        QTemporaryDir points, results;
+        QVERIFY(writeGbkLines(QDir(points.path()).filePath(QStringLiteral("点.txt")), {"1,2,3,4"}).isEmpty());
+        QtPrompter prompter;
+        const auto choose = [&](const QString& command, const QString& folder, const QString& name) {
+            whenModal([folder, name](QWidget* dialog) {
+                auto* fileDialog = qobject_cast<QFileDialog*>(dialog);
+                fileDialog->setDirectory(folder);
+                fileDialog->selectFile(QDir(folder).filePath(name));
+                static_cast<QDialog*>(fileDialog)->accept(); // as the 打开 button does
+            });
+            return prompter.openFile({QStringLiteral("打开文件"), QStringLiteral("Text(*.txt)|*.txt"),
+                                      QString(), QString(), command});
+        };
+        const auto startFolder = [&](const QString& command) {
+            QString shown;
+            whenModal([&shown](QWidget* dialog) {
+                shown = qobject_cast<QFileDialog*>(dialog)->directory().absolutePath();
+                qobject_cast<QDialog*>(dialog)->reject();
+            });
+            prompter.saveFile({QStringLiteral("保存文件"), QStringLiteral("Text(*.txt)|*.txt"), QString(),
+                               QString(), command});
+            return shown;
+        };
+        QVERIFY(writeGbkLines(QDir(results.path()).filePath(QStringLiteral("成果.txt")), {"1"}).isEmpty());
+        QVERIFY(choose(QStringLiteral("daoru"), points.path(), QStringLiteral("点.txt")));
+        QVERIFY(choose(QStringLiteral("fansuan.Command1"), results.path(), QStringLiteral("成果.txt")));
+        QCOMPARE(startFolder(QStringLiteral("daoru")), QDir(points.path()).absolutePath());
+        QCOMPARE(startFolder(QStringLiteral("fansuan.Command1")), QDir(results.path()).absolutePath());
+        QCOMPARE(startFolder(QStringLiteral("zhengsuan.baocun")), QDir(results.path()).absolutePath());
+    }
+
+    // The file list of the dialogs speaks the interface's language: the types (a text file, a
+    // folder), the sizes and the dates are Chinese, where Qt would take the system's locale
+    // ("12 Dec 2026 22:26") for the dates.
+    void fileListColumnsAreChinese() {
+        QTemporaryDir folder;
+        QVERIFY(writeGbkLines(QDir(folder.path()).filePath(QStringLiteral("点.txt")), {"1,2,3,4"}).isEmpty());
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("子文件夹")));
+        QtPrompter prompter;
+        QMap<QString, QStringList> rows;
+        whenModal([&](QWidget* dialog) {
+            auto* fileDialog = qobject_cast<QFileDialog*>(dialog);
+            QAbstractItemModel* shown = fileDialog->proxyModel();
+            QVERIFY(shown);
+            auto* files = qobject_cast<QFileSystemModel*>(fileDialog->proxyModel()->sourceModel());
+            QVERIFY(files);
+            const QModelIndex root = fileDialog->proxyModel()->mapFromSource(files->index(folder.path()));
+            QTRY_COMPARE(shown->rowCount(root), 2);
+            for (int row = 0; row < shown->rowCount(root); ++row) {
+                QStringList columns;
+                for (int column = 0; column < 4; ++column)
+                    columns << shown->index(row, column, root).data().toString();
+                rows[columns.first()] = columns;
+            }
+            fileDialog->reject();
+        });
+        prompter.openFile({QStringLiteral("打开文件"), QStringLiteral("所有文件（*.*)|*.*"), folder.path(),
+                           QString(), QString()});
+        QCOMPARE(rows.size(), 2);
+        const QFileInfo file(QDir(folder.path()).filePath(QStringLiteral("点.txt")));
+        const QStringList text = rows.value(QStringLiteral("点.txt"));
+        QCOMPARE(text.value(2), QMimeDatabase().mimeTypeForFile(file).comment());
+        QCOMPARE(
+            text.value(3),
+            QLocale(QLocale::Chinese, QLocale::China).toString(file.lastModified(), QLocale::ShortFormat));
+        for (const QStringList& columns : rows)
+            for (const QString& column : columns.mid(1))
+                QVERIFY2(!hasLatinLetters(column), qPrintable(columns.join(u'|')));
+    }
+
+    // The print dialog offers the command's own file for printing to a file, not Qt's "print.pdf":
+    // at once on a machine without a printer, and when "Print to File (PDF)" is chosen on one with.
+    void printDialogOffersTheCommandsFile() {
+        const QString proposal = QDir(QDir::tempPath()).filePath(QStringLiteral("断面图 K12+345.000.pdf"));
+        QString offered;
+        whenModal([&](QWidget* dialog) {
+            auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+            auto* fileName = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+            QVERIFY(printers && fileName);
+            printers->setCurrentIndex(printers->count() - 1);
+            offered = fileName->text();
+            qobject_cast<QDialog*>(dialog)->reject();
+        });
+        QPrinter printer;
+        QtPrintDialog dialog(nullptr);
+        QVERIFY(!dialog.choosePrinter(printer, proposal));
+        QCOMPARE(offered, proposal);
     }
 
     void inputBoxHasChineseButtons() {

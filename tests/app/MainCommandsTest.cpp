@@ -3,6 +3,7 @@
 
 #include "app/MainCommands.h"
 #include "app/HelpFile.h"
+#include "app/HelpWindow.h"
 #include "app/MainWindow.h"
 #include "app/ProjectItems.h"
 #include "app/ProjectListing.h"
@@ -32,6 +33,7 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -656,12 +658,24 @@ private slots:
         QCOMPARE(asked, QList<QUrl>{QUrl::fromLocalFile(path("Help.html"))});
         QVERIFY(prompter_->messages.empty());
 
-        // The desktop cannot show it: a message, not silence.
+        // The desktop cannot show it (no web browser): the program's own window shows it, the
+        // shipped help here.
+        QVERIFY(QFile::remove(path("Help.html")));
+        QVERIFY(QFile::copy(QStringLiteral(OSTREL_HELP_BESIDE_PROGRAM), path("Help.html")));
         commands().openHelp = [](const QUrl&) { return false; };
         commands().help_Click();
-        QCOMPARE(prompter_->messages.size(), std::size_t(1));
-        QVERIFY(prompter_->messages[0].text.contains(QDir::toNativeSeparators(path("Help.html"))));
-        QCOMPARE(prompter_->messages[0].title, QStringLiteral("帮助"));
+        QVERIFY(prompter_->messages.empty());
+        HelpWindow* shown = commands().helpWindow();
+        QVERIFY(shown);
+        QVERIFY(shown->isVisible());
+        QCOMPARE(shown->windowTitle(), QStringLiteral("帮助"));
+        QCOMPARE(shown->browser()->source(), QUrl::fromLocalFile(path("Help.html")));
+        QVERIFY(shown->browser()->toPlainText().contains(QStringLiteral("Ostrel 隧道开挖测量控制 使用帮助")));
+        QVERIFY(shown->browser()->toPlainText().contains(QStringLiteral("窗口：线路桩号反查")));
+        // Asked again, the same window comes forward.
+        commands().help_Click();
+        QCOMPARE(commands().helpWindow(), shown);
+        shown->close();
     }
 
     void missingHelpIsSaid() {

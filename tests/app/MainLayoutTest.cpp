@@ -85,3 +85,47 @@ TEST(MainLayout, ZoomStepsAboutTheVerticalCentreLine) {
     EXPECT_EQ(r.height, 798);
     EXPECT_EQ(zoomSheet(start, 798, ZoomKey::Other), start);
 }
+
+// The main window's first place: on a 1366 x 768 laptop (a 32-pixel panel at the bottom) the whole
+// window, frame and status bar included, lies on the screen; on 1920 x 1080 it keeps its preferred
+// 1200 x 860, centred.
+TEST(InitialWindowGeometry, FitsTheAvailableAreaWithItsFrame) {
+    const WindowFrame frame;
+    const struct {
+        PixelRect available;
+        PixelRect expected;
+    } cases[] = {
+        {{0, 0, 1366, 736}, {83, 40, 1200, 688}},
+        {{0, 0, 1920, 1040}, {360, 106, 1200, 860}},
+        {{0, 27, 1024, 741}, {8, 67, 1008, 693}},
+        {{1920, 0, 1366, 768}, {2003, 40, 1200, 720}}, // a second screen to the right
+        {{0, 0, 100, 30}, {8, 40, 84, 0}},             // absurdly small: nothing negative
+    };
+    for (const auto& c : cases) {
+        const PixelRect inner = initialWindowGeometry(c.available, 1200, 860);
+        EXPECT_EQ(inner, c.expected) << c.available.width << " x " << c.available.height;
+        if (c.available.height >= frame.top + frame.bottom) {
+            EXPECT_GE(inner.x - frame.left, c.available.x);
+            EXPECT_GE(inner.y - frame.top, c.available.y);
+            EXPECT_LE(inner.x + inner.width + frame.right, c.available.x + c.available.width);
+            EXPECT_LE(inner.y + inner.height + frame.bottom, c.available.y + c.available.height);
+        }
+    }
+}
+
+// A window at fixed screen pixels (the section editor at 390, 430, 420 x 415 with its frame) moves up
+// just enough to be whole on a 1366 x 768 screen, stays where it is on 1920 x 1080, and keeps its
+// top-left corner on a screen smaller than itself.
+TEST(KeepInsideArea, MovesAWindowNoMoreThanNeeded) {
+    const struct {
+        PixelRect outer, available, expected;
+    } cases[] = {
+        {{390, 430, 420, 415}, {0, 0, 1366, 768}, {390, 353, 420, 415}},
+        {{390, 430, 420, 415}, {0, 0, 1920, 1080}, {390, 430, 420, 415}},
+        {{1200, 430, 420, 415}, {0, 0, 1366, 768}, {946, 353, 420, 415}},
+        {{390, 430, 420, 415}, {0, 0, 300, 200}, {0, 0, 420, 415}},
+        {{-50, -20, 420, 415}, {0, 24, 1366, 744}, {0, 24, 420, 415}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(keepInsideArea(c.outer, c.available), c.expected) << c.outer.x << "," << c.outer.y;
+}

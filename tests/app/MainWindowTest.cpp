@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 #include "app/MainCommands.h"
+#include "app/MainLayout.h"
 #include "app/ProjectListing.h"
 #include "app/SheetView.h"
 #include "platform/ScriptedPrompter.h"
@@ -12,7 +13,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -221,6 +224,52 @@ private slots:
         window.close();
         QVERIFY(!fangyang.isVisible());
         QVERIFY(!forXiugai.isVisible());
+    }
+
+    // On a 1366 x 768 laptop whose panel leaves 1366 x 736, the window with its frame and its status
+    // bar lies on the screen; before, it opened 1200 x 860 and its bottom was off the screen.
+    void opensInsideASmallScreen() {
+        Session session;
+        ScriptedPrompter prompter;
+        form1 window(session, prompter);
+        window.startUp(root_.path());
+        const QRect available(0, 0, 1366, 736);
+        window.placeOnScreen(available);
+        window.show();
+        const WindowFrame frame;
+        const QRect withFrame =
+            window.geometry().adjusted(-frame.left, -frame.top, frame.right, frame.bottom);
+        QVERIFY2(available.contains(withFrame), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                               .arg(withFrame.x())
+                                                               .arg(withFrame.y())
+                                                               .arg(withFrame.width())
+                                                               .arg(withFrame.height())));
+        QStatusBar* bar = window.statusBar();
+        const QRect barOnScreen(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+        QVERIFY(window.geometry().contains(barOnScreen));
+        QVERIFY(available.contains(barOnScreen));
+        // Where the screen has room, the window keeps its size.
+        window.placeOnScreen(QRect(0, 0, 1920, 1040));
+        QCOMPARE(window.size(), QSize(1200, 860));
+    }
+
+    // Clicking through the tree gives every node one of the four images, always the same four
+    // icons: no click makes new ones (each new icon was cached by Qt under a new key, and the
+    // memory grew with every click).
+    void treeClicksReuseTheFourImages() {
+        Session session;
+        ScriptedPrompter prompter;
+        form1 window(session, prompter);
+        window.startUp(root_.path());
+        window.show();
+        QSet<qint64> iconKeys;
+        const QStringList keys{"xianlua", "shejib", "duanmianK1+250.000", "TV1xianlu"};
+        for (int click = 0; click < 400; ++click) {
+            window.TV1_NodeClick(window.findNode(keys[click % keys.size()]));
+            for (QTreeWidgetItemIterator it(window.TV1); *it; ++it)
+                iconKeys.insert((*it)->icon(0).cacheKey());
+        }
+        QVERIFY2(iconKeys.size() <= 4, qPrintable(QString::number(iconKeys.size())));
     }
 };
 

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <cmath>
@@ -35,6 +36,13 @@ class SectionEditorWorkflowTest : public QObject {
         selectSampleSection(window, QStringLiteral("K12+345.000"));
         analyse(window);
         labelPoints(window);
+    }
+
+    // 修改断面 on K12+345.000 analysed and labelled: the editor it opens.
+    forXiugai* openEditorOnTheLabelledSection(form1& window) {
+        analyseAndLabel(window);
+        window.commands->menuItem(QStringLiteral("editTu"))->trigger();
+        return editor(window);
     }
 
 private slots:
@@ -85,6 +93,31 @@ private slots:
         QCOMPARE(session.tables.resultTable.at(3, 1).toText(), QStringLiteral("0.250"));
         QCOMPARE(session.state.ShuYD.toNumber(), -3.0);
         QCOMPARE(prompter.messageTexts(), QStringList());
+    }
+
+    // The editor opens at (390, 430) on the screen where that leaves it whole; on a smaller screen
+    // (the test's is 800 x 600, a 1366 x 768 laptop cut its lower part off too) it moves up just
+    // enough that the whole window, frame allowed for, is on the screen.
+    void editorOpensWholeOnTheScreen() {
+        Session session;
+        ScriptedPrompter prompter;
+        form1 window(session, prompter);
+        QVERIFY(showSample(window, root_));
+        forXiugai* w = openEditorOnTheLabelledSection(window);
+        QVERIFY(w && w->isVisible());
+        const QRect area = w->screen()->availableGeometry();
+        const QRect outer = w->frameGeometry();
+        QVERIFY2(area.contains(outer), qPrintable(QStringLiteral("%1,%2 %3x%4 on %5x%6")
+                                                      .arg(outer.x())
+                                                      .arg(outer.y())
+                                                      .arg(outer.width())
+                                                      .arg(outer.height())
+                                                      .arg(area.width())
+                                                      .arg(area.height())));
+        // No further than needed from (390, 430).
+        QCOMPARE(outer.x(), std::min(390, area.right() + 1 - outer.width()));
+        QCOMPARE(outer.y(), std::min(430, area.bottom() + 1 - outer.height()));
+        w->close();
     }
 
     void coordinatesAgreeWithTheRouteByHand() {

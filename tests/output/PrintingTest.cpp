@@ -40,8 +40,9 @@ public:
     explicit PdfPrintDialog(QString folder, int copies = 1, bool accept = true)
         : folder_(std::move(folder)), copies_(copies), accept_(accept) {}
 
-    bool choosePrinter(QPrinter& printer) override {
+    bool choosePrinter(QPrinter& printer, const QString& fileProposal) override {
         ++shown;
+        proposals << fileProposal;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(documentPath(1));
         printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
@@ -58,6 +59,7 @@ public:
     }
 
     int shown = 0;
+    QStringList proposals; // the files offered for printing to a file, one a dialog
 
 private:
     QString folder_;
@@ -208,6 +210,35 @@ TEST_F(PrintingTest, ThreeCopiesAreThreeDocumentsWhereThePrinterMakesNoCopies) {
         EXPECT_NE(findWord(pdfWords(dialog.documentPath(n)), QStringLiteral("断面桩号:K0+345.650")), nullptr);
     }
     EXPECT_TRUE(prompter.messages.empty());
+}
+
+// Printing to a file is offered under the command and the section, so the sheet and the value table
+// of K0+345.650 no longer share one name that the second print would overwrite; a command offers the
+// folder it printed to last, else the last folder any command chose.
+TEST_F(PrintingTest, PrintToFileIsOfferedUnderTheCommandAndTheSection) {
+    analyse(12, 1);
+    ASSERT_EQ(session.state.Khao.toText(), QStringLiteral("K0+345.650"));
+    PdfPrintDialog dialog(dir.path());
+    Ptu_Click(session, texts, options, dialog, prompter, dialog.view());
+    Pbiao_Click(session, texts, dialog, prompter, dialog.view());
+    Ptu_Click(session, texts, options, dialog, prompter, dialog.view());
+    const QDir printedTo(dir.path());
+    EXPECT_EQ(dialog.proposals,
+              (QStringList{QDir::home().filePath(QStringLiteral("断面图 K0+345.650.pdf")),
+                           printedTo.filePath(QStringLiteral("超欠挖数据表 K0+345.650.pdf")),
+                           printedTo.filePath(QStringLiteral("断面图 K0+345.650.pdf"))}));
+    EXPECT_EQ(prompter.folders().folderFor(QStringLiteral("Pbiao")), printedTo.absolutePath());
+}
+
+TEST(PrintFileProposal, NameOfCommandAndSectionThatAFileCanHold) {
+    EXPECT_EQ(
+        printFileProposal(QStringLiteral("/data"), QStringLiteral("断面图"), QStringLiteral("K12+345.000")),
+        QStringLiteral("/data/断面图 K12+345.000.pdf"));
+    EXPECT_EQ(printFileProposal(QStringLiteral("/data"), QStringLiteral("超欠挖数据表"), QString()),
+              QStringLiteral("/data/超欠挖数据表.pdf"));
+    EXPECT_EQ(
+        printFileProposal(QStringLiteral("/data"), QStringLiteral("断面图"), QStringLiteral("K1/2:3*?")),
+        QStringLiteral("/data/断面图 K1_2_3__.pdf"));
 }
 
 TEST_F(PrintingTest, CancellingTheDialogPrintsNothingAndSaysNothing) {

@@ -1,13 +1,18 @@
 // The DXF reader of the outline pick: entities of drawings written by ezdxf, the mirrored arc, what
-// cannot be picked, damaged files, and the geometry that finds the entity under a click.
+// cannot be picked, files that are no text DXF or are damaged (each read here, in the test: a reader
+// that loops would time the test out), values that are no usable numbers, and the geometry that
+// finds the entity under a click.
 
 #include "platform/DxfDrawingReader.h"
 #include "DxfFixtures.h"
 #include "platform/DxfEntityGeometry.h"
+#include "platform/DxfGroupCheck.h"
+#include "state/TextFile.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -32,6 +37,10 @@ dxftest::DxfFixtures* DxfReaderTest::fixtures = nullptr;
 
 QByteArray minimalDxf(const QByteArray& entities) {
     return "0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n";
+}
+
+QByteArray textEntity(const QByteArray& value) {
+    return "0\nTEXT\n8\n0\n10\n0\n20\n0\n40\n1\n1\n" + value + "\n";
 }
 
 void expectPoint(const DxfPoint& p, double x, double y) {
@@ -96,7 +105,7 @@ TEST_F(DxfReaderTest, BlockDefinitionsPaperSpaceAndTiltedArcsCannotBePicked) {
     ASSERT_TRUE(d.ok());
     QStringList types;
     for (const DxfEntity& e : d.entities)
-        types << e.typeName + (e.pickable() ? "*" : "");
+        types << QString(e.typeName) + (e.pickable() ? "*" : "");
     // The line inside the block and the line in paper space are not there; INSERT is not read.
     EXPECT_EQ(types.join(' ').toStdString(), "CIRCLE LINE* POLYLINE POINT ARC ARC*");
     EXPECT_EQ(d.entities[2].vertices.size(), 3u);
@@ -110,61 +119,196 @@ TEST(DxfReader, AFileThatCannotBeReadIsAnErrorNamingIt) {
     EXPECT_TRUE(d.entities.empty());
 }
 
-// dxflib reads a value that is not a number as 0; nothing that is not a finite number gets through.
-TEST(DxfReader, DamagedInputGivesOnlyFiniteEntities) {
-    struct Case {
+// Only a text DXF whose lines dxflib can take reaches it: everything else is refused, saying what
+// the file is and what to do. Before, the binary, DWG, PNG and long-line cases looped for ever.
+TEST(DxfReader, FilesThatAreNoTextDxfAreRefusedWithAMessage) {
+    const QByteArray longValue(5000, 'A');
+    const QByteArray garbledCode = "0\nSECTION\n2\nENTITIES\nabc\nLINE\n0\nENDSEC\n0\nEOF\n";
+    const struct {
         const char* name;
         QByteArray bytes;
-        std::size_t entities;
-        int pickable;
+        const char* message;
+    } cases[] = {
+        {"binary DXF", "AutoCAD Binary DXF\r\n\x1a" + QByteArray(1, '\0') + dxftest::binaryBytes(4000),
+         "二进制格式的DXF"},
+        {"DWG", "AC1015" + dxftest::binaryBytes(4000), "是DWG图形"},
+        {"DWG of R14", "AC1014" + dxftest::binaryBytes(100), "是DWG图形"},
+        {"PNG", "\x89PNG\r\n\x1a\n" + dxftest::binaryBytes(4000), "不是DXF图形文件"},
+        {"empty", QByteArray(), "图形文件是空的"},
+        {"plain text", "hello\nworld\n", "不是DXF图形文件"},
+        {"a point file whose first point is AC1015", "AC1015,100.0,200.0,10.0\r\n", "不是DXF图形文件"},
+        {"a first line of 5 KB", QByteArray(5000, '0') + "\nSECTION\n", "不是DXF图形文件"},
+        {"a text of 5 KB", minimalDxf(textEntity(longValue)), "第16行太长（5000字节"},
+        {"a text of 5 KB, CR LF", minimalDxf(textEntity(longValue)).replace("\n", "\r\n"),
+         "第16行太长（5000字节"},
+        {"a garbled group code", garbledCode, "已损坏：第5行应是组码（整数），却是“abc”"},
+        {"cut before EOF", minimalDxf("0\nLINE\n10\n1\n20\n2\n11\n3\n21\n4\n").chopped(8), "不完整"},
+        {"no EOF", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n", "不完整"},
+        {"a code without its value", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n", "不完整"},
     };
-    const Case cases[] = {
-        {"a plain line", minimalDxf("0\nLINE\n8\n0\n10\n1\n20\n2\n11\n3\n21\n4\n"), 1, 1},
-        {"a line with nan", minimalDxf("0\nLINE\n8\n0\n10\nnan\n20\n2\n11\n3\n21\n4\n"), 1, 1},
-        {"an arc with radius inf", minimalDxf("0\nARC\n8\n0\n10\n0\n20\n0\n40\ninf\n50\n0\n51\n90\n"), 1, 0},
-        {"an arc with radius 0", minimalDxf("0\nARC\n8\n0\n10\n0\n20\n0\n40\n0\n50\n0\n51\n90\n"), 1, 0},
-        {"not a drawing", QByteArray("hello\nworld\n"), 0, 0},
-        {"nothing", QByteArray(), 0, 0},
-        {"group codes without values", QByteArray("0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n"), 0, 0},
-    };
-    for (const Case& c : cases) {
-        const DxfDrawing d = readDxfDrawingBytes(c.bytes, QStringLiteral("test.dxf"));
-        EXPECT_EQ(d.entities.size(), c.entities) << c.name;
-        EXPECT_EQ(d.pickableCount(), c.pickable) << c.name;
-        for (const DxfEntity& e : d.entities) {
-            EXPECT_TRUE(std::isfinite(e.start.x) && std::isfinite(e.end.y) && std::isfinite(e.radius))
-                << c.name;
-        }
+    for (const auto& c : cases) {
+        const DxfDrawing d = readDxfDrawingBytes(c.bytes, QStringLiteral("断面.dxf"));
+        EXPECT_FALSE(d.ok()) << c.name;
+        EXPECT_TRUE(d.error.contains(QString::fromUtf8(c.message)))
+            << c.name << ": " << d.error.toStdString();
+        EXPECT_TRUE(d.error.contains(QStringLiteral("断面.dxf"))) << c.name;
+        EXPECT_TRUE(d.entities.empty()) << c.name;
     }
-    const DxfDrawing line = readDxfDrawingBytes(cases[0].bytes, QStringLiteral("line.dxf"));
-    ASSERT_EQ(line.entities.size(), 1u);
-    expectPoint(line.entities[0].start, 1, 2);
-    expectPoint(line.entities[0].end, 3, 4);
 }
 
-// Drawings saved on Windows end their lines with CR LF.
+TEST_F(DxfReaderTest, ABinaryDxfFromACadWriterIsRefused) {
+    const DxfDrawing d = read("binary.dxf");
+    EXPECT_FALSE(d.ok());
+    EXPECT_TRUE(d.error.contains(QStringLiteral("另存为文本（ASCII）格式的DXF"))) << d.error.toStdString();
+}
+
+// dxflib loops on a line of 1024 bytes or more (counting a CR); lines up to kLongestDxfLine pass,
+// with either line end, and what follows them is read.
+TEST(DxfReader, LinesUpToTheLongestAllowedAreRead) {
+    const QByteArray line = minimalDxf(textEntity(QByteArray(kLongestDxfLine, 'A')) +
+                                       "0\nLINE\n8\n0\n10\n1\n20\n2\n11\n3\n21\n4\n");
+    for (const QByteArray& bytes : {line, QByteArray(line).replace("\n", "\r\n")}) {
+        const DxfDrawing d = readDxfDrawingBytes(bytes, QStringLiteral("long.dxf"));
+        ASSERT_TRUE(d.ok()) << d.error.toStdString();
+        ASSERT_EQ(d.entities.size(), 2u);
+        EXPECT_EQ(d.entities[0].text.size(), kLongestDxfLine);
+        expectPoint(d.entities[1].end, 3, 4);
+    }
+    const DxfDrawing tooLong = readDxfDrawingBytes(
+        minimalDxf(textEntity(QByteArray(kLongestDxfLine + 1, 'A'))), QStringLiteral("l.dxf"));
+    EXPECT_TRUE(tooLong.error.contains(QStringLiteral("太长"))) << tooLong.error.toStdString();
+}
+
+// What follows the end of a drawing (padding, a Ctrl+Z, a stray binary tail) is not read.
+TEST(DxfReader, BytesAfterEofAreNotRead) {
+    const QByteArray drawing = minimalDxf("0\nLINE\n8\n0\n10\n1\n20\n2\n11\n3\n21\n4\n");
+    for (const QByteArray& tail : {QByteArray("\x1a"), QByteArray(64, '\0'), dxftest::binaryBytes(4000)}) {
+        const DxfDrawing d = readDxfDrawingBytes(drawing + tail, QStringLiteral("tail.dxf"));
+        ASSERT_TRUE(d.ok()) << d.error.toStdString();
+        EXPECT_EQ(d.entities.size(), 1u);
+    }
+}
+
+// The 64 MB rule of every reader: a larger drawing is refused by its size, before it is read. The
+// file is sparse, so the test costs no disk.
+TEST(DxfReader, ADrawingOver64MegabytesIsRefusedBeforeItIsRead) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("大图.dxf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_GT(file.write(minimalDxf("")), 0);
+    ASSERT_TRUE(file.resize(kLargestTextFile + 1));
+    file.close();
+    const DxfDrawing d = readDxfDrawing(path);
+    EXPECT_FALSE(d.ok());
+    EXPECT_EQ(d.error, tooLargeMessage(path, kLargestTextFile + 1));
+}
+
+// dxflib reads "nan" as 0 and 1E+400 as the largest double: the text of every real value of a kept
+// entity is read, and an entity with one that is no usable number (or a line or an arc without one
+// of its coordinates) is left out and counted. Before, a line from (nan, 0) came in from (0, 0) and
+// 1E+308 went into the design-section file.
+TEST(DxfReader, EntitiesWithValuesThatAreNoUsableNumbersAreLeftOutAndCounted) {
+    const QByteArray entities =
+        "0\nLINE\n8\n0\n10\n1\n20\n2\n11\n3\n21\n4\n"                     // kept
+        "0\nLINE\n8\n0\n10\nnan\n20\n0\n11\n5\n21\n0\n"                   // left out
+        "0\nARC\n8\n0\n10\n0\n20\n0\n40\ninf\n50\n0\n51\n90\n"            // left out
+        "0\nCIRCLE\n8\n0\n10\n0\n20\n1E+308\n40\n1\n"                     // left out
+        "0\nLWPOLYLINE\n8\n0\n90\n2\n10\n0\n20\n0\n10\n1\n20\n-1.#QNAN\n" // left out
+        "0\nPOLYLINE\n8\n0\n66\n1\n10\n0\n20\n0\n"                        // left out, whole
+        "0\nVERTEX\n8\n0\n10\n0\n20\n0\n0\nVERTEX\n8\n0\n10\n1e400\n20\n0\n0\nSEQEND\n8\n0\n"
+        "0\nTEXT\n8\n0\n10\n0\n20\n0\n40\n\n1\nA\n"  // left out: empty
+        "0\nPOINT\n8\n0\n10\n2E+08\n20\n0\n"         // left out
+        "0\nLINE\n8\n0\n10\n7\n11\n5\n21\n0\n"       // left out: no 20, dxflib would put 0
+        "0\nARC\n8\n0\n10\n0\n20\n0\n40\n5\n50\n0\n" // left out: no end angle
+        "0\nLINE\n8\n0\n10\n38500123.456\n20\n4412345.678\n11\n38500133.456\n21\n4412345.678\n" // kept
+        "0\nARC\n8\n0\n10\n0\n20\n2\n40\n5\n50\n0\n51\n180\n210\n0\n220\n0\n230\n1\n";          // kept
+    const DxfDrawing d = readDxfDrawingBytes(minimalDxf(entities), QStringLiteral("nan.dxf"));
+    ASSERT_TRUE(d.ok()) << d.error.toStdString();
+    EXPECT_EQ(d.entitiesLeftOut, 9);
+    ASSERT_EQ(d.entities.size(), 3u);
+    expectPoint(d.entities[0].start, 1, 2);
+    // National grid coordinates (a Gauss-Krüger easting with its zone number) come in as they stand.
+    expectPoint(d.entities[1].start, 38500123.456, 4412345.678);
+    expectPoint(d.entities[1].end, 38500133.456, 4412345.678);
+    EXPECT_EQ(d.entities[2].kind, DxfEntityKind::Arc);
+    EXPECT_DOUBLE_EQ(d.entities[2].radius, 5);
+}
+
+// dxflib takes an entity wherever it stands, whatever the section is called (found by fuzzing: a
+// section "ENTITI(ES" let a line from (nan, 0) through).
+TEST(DxfReader, EntitiesOutsideTheEntitiesSectionAreCheckedToo) {
+    const QByteArray line = "0\nLINE\n8\n0\n10\nnan\n20\n0\n11\n5\n21\n0\n";
+    const QByteArray bytes = "0\nSECTION\n2\nENTITI(ES\n" + line +
+                             "0\nENDSEC\n0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n" + line +
+                             "0\nENDBLK\n0\nENDSEC\n0\nEOF\n";
+    const DxfDrawing d = readDxfDrawingBytes(bytes, QStringLiteral("sections.dxf"));
+    ASSERT_TRUE(d.ok()) << d.error.toStdString();
+    EXPECT_TRUE(d.entities.empty());
+    EXPECT_EQ(d.entitiesLeftOut, 2);
+}
+
+// dxflib ends a line at a NUL byte (found by fuzzing: an "ARC\0" brought 1E+308 through).
+TEST(DxfReader, ALineEndsAtANulByteAsDxflibReadsIt) {
+    const QByteArray arc = QByteArray("0\nARC") + '\0' + "x\n8\n0\n10\n0\n20\n1E+308\n40\n5\n50\n0\n51\n90\n";
+    const QByteArray line = QByteArray("0\nLINE\n8\n0\n10\n1") + '\0' + "9\n20\n2\n11\n3\n21\n4\n";
+    const DxfDrawing d = readDxfDrawingBytes(minimalDxf(arc + line), QStringLiteral("nul.dxf"));
+    ASSERT_TRUE(d.ok()) << d.error.toStdString();
+    EXPECT_EQ(d.entitiesLeftOut, 1);
+    ASSERT_EQ(d.entities.size(), 1u);
+    expectPoint(d.entities[0].start, 1, 2);
+}
+
+TEST(DxfReader, UsableRealValues) {
+    const struct {
+        const char* text;
+        bool usable;
+    } cases[] = {
+        {"12.5", true},         {" -4.25 ", true},      {"+3", true},       {".5", true},
+        {"5.", true},           {"1E+05", true},        {"1e-3", true},     {"0", true},
+        {"38500123.456", true}, {"100000000", true},    {"-1e8", true},     {"1,5", true},
+        {"nan", false},         {"NaN", false},         {"inf", false},     {"-inf", false},
+        {"1.#QNAN", false},     {"-1.#IND", false},     {"1.#INF", false},  {"1E+308", false},
+        {"1e400", false},       {"100000000.5", false}, {"", false},        {"  ", false},
+        {"abc", false},         {"1.5x", false},        {"1,000.5", false}, {"0x10", false},
+        {"1e", false},          {"-", false},           {".", false},       {"1D5", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(isUsableDxfReal(QByteArrayView(c.text)), c.usable) << '"' << c.text << '"';
+}
+
+// Drawings saved on Windows end their lines with CR LF; a CR LF text written again in a text mode
+// has CR CR LF, an old Macintosh text a lone CR. All read the same.
 TEST_F(DxfReaderTest, CrLfLineEndsReadTheSame) {
     QFile file(fixtures->path(QStringLiteral("outline.dxf")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QByteArray bytes = file.readAll();
-    bytes.replace("\r\n", "\n");
-    bytes.replace("\n", "\r\n");
-    const DxfDrawing d = readDxfDrawingBytes(bytes, QStringLiteral("crlf.dxf"));
-    ASSERT_EQ(d.entities.size(), 5u);
-    expectPoint(d.entities[0].end, -4.25, 0.1);
-    EXPECT_EQ(d.entities[3].text, QStringLiteral("拱顶"));
-    expectPoint(d.entities[4].centre, -2, 3);
+    QByteArray lf = file.readAll();
+    lf.replace("\r\n", "\n");
+    for (const char* end : {"\r\n", "\r\r\n", "\r"}) {
+        const DxfDrawing d =
+            readDxfDrawingBytes(QByteArray(lf).replace("\n", end), QStringLiteral("crlf.dxf"));
+        ASSERT_EQ(d.entities.size(), 5u) << d.error.toStdString();
+        expectPoint(d.entities[0].end, -4.25, 0.1);
+        EXPECT_EQ(d.entities[3].text, QStringLiteral("拱顶"));
+        expectPoint(d.entities[4].centre, -2, 3);
+    }
 }
 
-TEST(DxfReader, TruncatedDrawingsReadWithoutFault) {
+// A drawing cut off anywhere before its EOF says so, wherever the cut falls (inside a group code, a
+// value or between two lines); it is not read as far as it goes.
+TEST(DxfReader, DrawingsCutOffBeforeTheirEofAreRefused) {
     dxftest::DxfFixtures fixtures;
     ASSERT_TRUE(fixtures.ok()) << fixtures.error.toStdString();
     QFile file(fixtures.path(QStringLiteral("outline.dxf")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray whole = file.readAll();
-    for (qsizetype cut = 0; cut < whole.size(); cut += 997) {
+    ASSERT_TRUE(readDxfDrawingBytes(whole, QStringLiteral("whole.dxf")).ok());
+    // Cut before its first "0 SECTION" is whole, a file is not yet recognisable as a drawing.
+    for (qsizetype cut = whole.indexOf("SECTION") + 8; cut < whole.size() - 4; cut += 97) {
         const DxfDrawing d = readDxfDrawingBytes(whole.left(cut), QStringLiteral("cut.dxf"));
-        EXPECT_LE(d.entities.size(), 5u);
+        EXPECT_TRUE(d.error.contains(QStringLiteral("不完整"))) << cut << ": " << d.error.toStdString();
+        EXPECT_TRUE(d.entities.empty()) << cut;
     }
 }
 

@@ -18,4 +18,16 @@ DxfFixtures::DxfFixtures() {
                 QString::fromLocal8Bit(python.readAllStandardError());
 }
 
+QByteArray binaryBytes(int size) {
+    QByteArray bytes;
+    unsigned state = 2166136261u;
+    while (bytes.size() < size) {
+        state = state * 16777619u + 12345u;
+        const char byte = static_cast<char>(state >> 24);
+        if (byte != '\n')
+            bytes.append(byte);
+    }
+    return bytes;
+}
+
 } // namespace ostrel::dxftest

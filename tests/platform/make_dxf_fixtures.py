@@ -6,6 +6,8 @@ extras.dxf    a line and an arc among entities that cannot be picked: a circle, 
               an arc out of the drawing plane, a line inside a block definition (inserted once) and
               a line in paper space
 tunnel.dxf    a tunnel outline: floor, right wall, crown arc, left wall (drawn in that order)
+tunnel-wall-down.dxf  the same outline with its right wall drawn downwards, from the crown to the floor
+binary.dxf    the tunnel outline saved as a binary DXF
 """
 import sys
 from pathlib import Path
@@ -50,3 +52,12 @@ msp.add_line((5, -1), (5, 2))
 msp.add_arc(center=(0, 2), radius=5, start_angle=0, end_angle=180)
 msp.add_line((-5, 2), (-5, -1))
 doc.saveas(folder / "tunnel.dxf")
+doc.saveas(folder / "binary.dxf", fmt="bin")
+
+doc = ezdxf.new("R2000")
+msp = doc.modelspace()
+msp.add_line((-5, -1), (5, -1))
+msp.add_line((5, 2), (5, -1))
+msp.add_arc(center=(0, 2), radius=5, start_angle=0, end_angle=180)
+msp.add_line((-5, 2), (-5, -1))
+doc.saveas(folder / "tunnel-wall-down.dxf")

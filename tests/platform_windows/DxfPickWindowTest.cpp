@@ -1,8 +1,9 @@
 // The pick window on drawings written by ezdxf: picking by clicks in order, unpicking, picking all,
-// entities that cannot be picked, zoom and pan, cancel.
+// the most one pick takes, entities that cannot be picked, zoom and pan, cancel.
 
 #include "platform/DxfPickWindow.h"
 #include "../platform/DxfFixtures.h"
+#include "platform/ScriptedPrompter.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -43,6 +44,8 @@ class DxfPickWindowTest : public QObject {
 
     dxftest::DxfFixtures fixtures_;
     DxfDrawing outline_, extras_;
+    ScriptedPrompter prompter_;
+    static constexpr int kMost = 1000;
 
     void click(DxfPickWindow& window, int index, const DxfDrawing& drawing) {
         QTest::mouseClick(window.canvas, Qt::LeftButton, {},
@@ -59,7 +62,7 @@ private slots:
     }
 
     void clicksPickInOrderAndASecondClickUnpicks() {
-        DxfPickWindow window(outline_, QStringLiteral("outline.dxf"));
+        DxfPickWindow window(outline_, QStringLiteral("outline.dxf"), kMost, prompter_);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(redPixels(window.canvas), 0);
@@ -77,7 +80,7 @@ private slots:
     }
 
     void onlyLinesAndArcsInTheDrawingPlaneCanBePicked() {
-        DxfPickWindow window(extras_, QStringLiteral("extras.dxf"));
+        DxfPickWindow window(extras_, QStringLiteral("extras.dxf"), kMost, prompter_);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         for (int i = 0; i < 6; ++i)
@@ -88,14 +91,42 @@ private slots:
     }
 
     void selectAllTakesFileOrder() {
-        DxfPickWindow window(outline_, QStringLiteral("outline.dxf"));
+        DxfPickWindow window(outline_, QStringLiteral("outline.dxf"), kMost, prompter_);
         click(window, 4, outline_);
         window.selectAllButton->click();
         QCOMPARE(window.pickedOrder(), (std::vector<int>{0, 1, 2, 4}));
     }
 
+    // One pick takes at most the given number: "全部选择" on a drawing with more lines and arcs, and a
+    // click beyond the number, pick nothing and say so; unpicking makes room again.
+    void aPickTakesNoMoreThanItsMost() {
+        ScriptedPrompter prompter;
+        DxfPickWindow window(outline_, QStringLiteral("outline.dxf"), 3, prompter);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.selectAllButton->click();
+        QVERIFY(window.pickedOrder().empty());
+        QCOMPARE(prompter.messages.size(), std::size_t(1));
+        QVERIFY2(
+            prompter.messages[0].text.contains(QStringLiteral("4条直线和圆弧，多于一次最多可以选择的3个")),
+            qPrintable(prompter.messages[0].text));
+        for (const int i : {0, 1, 2, 4})
+            click(window, i, outline_);
+        QCOMPARE(window.pickedOrder(), (std::vector<int>{0, 1, 2}));
+        QCOMPARE(prompter.messages.size(), std::size_t(2));
+        QVERIFY(prompter.messages[1].text.contains(QStringLiteral("最多选择3个图元")));
+        click(window, 1, outline_);
+        click(window, 4, outline_);
+        QCOMPARE(window.pickedOrder(), (std::vector<int>{0, 2, 4}));
+        QCOMPARE(prompter.messages.size(), std::size_t(2));
+
+        DxfPickWindow enough(outline_, QStringLiteral("outline.dxf"), 4, prompter);
+        enough.selectAllButton->click();
+        QCOMPARE(enough.pickedOrder(), (std::vector<int>{0, 1, 2, 4}));
+    }
+
     void theDrawingOpensZoomedToFit() {
-        DxfPickWindow window(outline_, QStringLiteral("outline.dxf"));
+        DxfPickWindow window(outline_, QStringLiteral("outline.dxf"), kMost, prompter_);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QRect inside = window.canvas->rect();
@@ -108,7 +139,7 @@ private slots:
     }
 
     void wheelZoomsAboutTheMouseAndDragsPan() {
-        DxfPickWindow window(outline_, QStringLiteral("outline.dxf"));
+        DxfPickWindow window(outline_, QStringLiteral("outline.dxf"), kMost, prompter_);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         DxfPickCanvas* canvas = window.canvas;
@@ -144,7 +175,7 @@ private slots:
                     window->cancelButton->click();
                 }
         });
-        result = pickDxfEntities(outline_, QStringLiteral("outline.dxf"), nullptr);
+        result = pickDxfEntities(outline_, QStringLiteral("outline.dxf"), kMost, prompter_, nullptr);
         QVERIFY(!result);
 
         QTimer::singleShot(0, [] {
@@ -155,7 +186,7 @@ private slots:
                     window->okButton->click();
                 }
         });
-        result = pickDxfEntities(outline_, QStringLiteral("outline.dxf"), nullptr);
+        result = pickDxfEntities(outline_, QStringLiteral("outline.dxf"), kMost, prompter_, nullptr);
         QVERIFY(result);
         QCOMPARE(*result, (std::vector<int>{2, 0}));
     }

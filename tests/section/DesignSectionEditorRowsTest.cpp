@@ -3,10 +3,15 @@
 
 #include "section/DesignSectionEditorRows.h"
 #include "SectionTestFolder.h"
+#include "platform/ScriptedPrompter.h"
+#include "section/DesignSectionLoader.h"
 #include "section/DesignSectionWriter.h"
 #include "section/OutlineFromDrawing.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
 
 using namespace ostrel;
 using ostrel::test::SectionTestFolder;
@@ -158,23 +163,127 @@ TEST(DesignSectionEditorRows, ReadingTheFileOnDisk) {
     EXPECT_TRUE(tooWide.error.contains(QStringLiteral("第2行"))) << tooWide.error.toStdString();
 }
 
+SectionGridRows outlineRows(const DxfDrawing& d, const std::vector<int>& picked) {
+    return outlineFromDrawing(d, picked).rows;
+}
+
 TEST(OutlineFromDrawing, RowsInTheOrderPicked) {
     DxfDrawing d;
     DxfEntity text;
     text.kind = DxfEntityKind::Text;
     d.entities = {line(12.5, 3, -4.25, 0.1), text, arc(0, 0, 5, 0, 180), line(-5, 0, 5, 0)};
-    EXPECT_EQ(joined(outlineRowsFromDrawing(d, {0})), "1|12.5|3|-4.25|0.1||");
-    EXPECT_EQ(joined(outlineRowsFromDrawing(d, {2, 3})), "1|5|0|-5|0|0|0/2|-5|0|5|0||");
-    // The text takes no row, whatever the caller passes.
-    EXPECT_EQ(joined(outlineRowsFromDrawing(d, {3, 1, 0, 9, -1})), "1|-5|0|5|0||/2|12.5|3|-4.25|0.1||");
-    EXPECT_TRUE(outlineRowsFromDrawing(d, {}).empty());
+    EXPECT_EQ(joined(outlineRows(d, {0})), "1|12.5|3|-4.25|0.1||");
+    EXPECT_EQ(joined(outlineRows(d, {2, 3})), "1|5|0|-5|0|0|0/2|-5|0|5|0||");
+    // The text takes no row, whatever the caller passes; the two lines run on from (5, 0) through
+    // (-5, 0) and (-4.25, 0.1), the ends that lie nearest to each other.
+    EXPECT_EQ(joined(outlineRows(d, {3, 1, 0, 9, -1})), "1|5|0|-5|0||/2|-4.25|0.1|12.5|3||");
+    EXPECT_TRUE(outlineRows(d, {}).empty());
 }
 
 TEST(OutlineFromDrawing, NumbersAsGeneralTextWithFifteenDigits) {
     DxfDrawing d;
     d.entities = {line(1.0 / 3, -0.0, 1e-7, 123456.78901234567), arc(-0.0, 2, 1, 90, 180)};
-    EXPECT_EQ(joined(outlineRowsFromDrawing(d, {0, 1})),
-              "1|0.333333333333333|0|1E-07|123456.789012346||/2|0|3|-1|2|0|2");
+    EXPECT_EQ(joined(outlineRows(d, {0})), "1|0.333333333333333|0|1E-07|123456.789012346||");
+    EXPECT_EQ(joined(outlineRows(d, {1})), "1|0|3|-1|2|0|2");
+}
+
+namespace {
+
+// A tunnel outline: floor, right wall, crown (an arc about (0, 2) of radius 5 from 0 to 180 degrees),
+// left wall. Bit i of `drawnBackwards` draws line i (floor, right wall, left wall) from its other end.
+enum Element { Floor, RightWall, Crown, LeftWall };
+
+DxfDrawing tunnel(int drawnBackwards) {
+    const auto drawn = [&](int bit, DxfEntity e) {
+        if (drawnBackwards & (1 << bit))
+            std::swap(e.start, e.end);
+        return e;
+    };
+    DxfDrawing d;
+    d.entities = {drawn(0, line(-5, -1, 5, -1)), drawn(1, line(5, -1, 5, 2)), arc(0, 2, 5, 0, 180),
+                  drawn(2, line(-5, 2, -5, -1))};
+    return d;
+}
+
+// The outline counter-clockwise from each element, as the design-section file wants it.
+const std::map<Element, const char*> kRunningOnFrom = {
+    {Floor, "1|-5|-1|5|-1||/2|5|-1|5|2||/3|5|2|-5|2|0|2/4|-5|2|-5|-1||"},
+    {RightWall, "1|5|-1|5|2||/2|5|2|-5|2|0|2/3|-5|2|-5|-1||/4|-5|-1|5|-1||"},
+    {Crown, "1|5|2|-5|2|0|2/2|-5|2|-5|-1||/3|-5|-1|5|-1||/4|5|-1|5|2||"},
+};
+
+} // namespace
+
+// Before, each line came in as it was drawn: a right wall drawn downwards made the outline jump
+// from the floor's end to the crown's start and back.
+TEST(OutlineFromDrawing, TheOutlineRunsOnWhicheverWayItsLinesWereDrawn) {
+    const struct {
+        const char* name;
+        std::vector<int> picks;
+        Element firstRow;
+        bool reversed;
+    } cases[] = {
+        {"counter-clockwise from the floor", {Floor, RightWall, Crown, LeftWall}, Floor, false},
+        {"counter-clockwise from the right wall", {RightWall, Crown, LeftWall, Floor}, RightWall, false},
+        {"counter-clockwise from the crown", {Crown, LeftWall, Floor, RightWall}, Crown, false},
+        // Clockwise picks meet the crown at its end: the rows take them the other way round.
+        {"clockwise from the floor", {Floor, LeftWall, Crown, RightWall}, RightWall, true},
+        {"clockwise from the left wall", {LeftWall, Crown, RightWall, Floor}, Floor, true},
+    };
+    for (const auto& c : cases) {
+        for (int backwards = 0; backwards < 8; ++backwards) {
+            SCOPED_TRACE(std::string(c.name) + ", lines drawn backwards " + std::to_string(backwards));
+            const DrawingOutline outline = outlineFromDrawing(tunnel(backwards), c.picks);
+            EXPECT_EQ(joined(outline.rows), kRunningOnFrom.at(c.firstRow));
+            EXPECT_EQ(outline.pickOrderReversed, c.reversed);
+        }
+    }
+}
+
+// Without arcs either way round is an outline: the picks keep their order, the lines run on.
+TEST(OutlineFromDrawing, ALinesOnlyOutlinePickedClockwiseKeepsItsOrder) {
+    DxfDrawing d;
+    d.entities = {line(0, 0, 2, 0), line(0, 2, 0, 0), line(2, 2, 0, 2), line(2, 0, 2, 2)};
+    const DrawingOutline outline = outlineFromDrawing(d, {0, 1, 2, 3});
+    EXPECT_EQ(joined(outline.rows), "1|2|0|0|0||/2|0|0|0|2||/3|0|2|2|2||/4|2|2|2|0||");
+    EXPECT_FALSE(outline.pickOrderReversed);
+}
+
+namespace {
+
+// The design area of a closed outline of straight chords and arc segments, computed here apart from
+// the loader: the shoelace sum over the hand-made corner list, plus R²(B - sin B)/2 per arc.
+double shoelaceArea(const std::vector<DxfPoint>& corners) {
+    double twice = 0;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const DxfPoint& a = corners[i];
+        const DxfPoint& b = corners[(i + 1) % corners.size()];
+        twice += a.x * b.y - b.x * a.y;
+    }
+    return std::abs(twice) / 2;
+}
+
+} // namespace
+
+// The design area of the outline taken from a drawing, as the loader computes it from the saved
+// file: the same whichever way the walls were drawn. Before, a right wall drawn downwards gave 54.270
+// m² instead of 69.270 m², with the same picture and no warning.
+TEST(OutlineFromDrawing, TheDesignAreaDoesNotDependOnHowTheLinesWereDrawn) {
+    const double expected = shoelaceArea({{-5, -1}, {5, -1}, {5, 2}, {-5, 2}}) + 25 * M_PI / 2;
+    for (int backwards = 0; backwards < 8; ++backwards) {
+        SCOPED_TRACE(backwards);
+        SectionTestFolder folder;
+        const DrawingOutline outline =
+            outlineFromDrawing(tunnel(backwards), {Floor, RightWall, Crown, LeftWall});
+        ASSERT_EQ(saveDesignSectionFile(folder.designPath(QStringLiteral("隧道")), outline.rows,
+                                        {row({"1", "0", "0", "0", "100", "0", "0"})}),
+                  QString());
+        folder.session.state.DMming = QStringLiteral("隧道");
+        ScriptedPrompter prompter;
+        ASSERT_EQ(LoadDesignSection(folder.session, prompter, ScaleSetting{}, {[] {}, [](const QString&) {}}),
+                  DesignSectionLoad::Loaded);
+        EXPECT_EQ(folder.session.state.str4.toText().toStdString(), QString::number(expected, 'f', 3).toStdString());
+    }
 }
 
 TEST(OutlineFromDrawing, GridRowCountIsNPlusOneButAtLeastThree) {

@@ -7,6 +7,8 @@
 #include "SectionTestFolder.h"
 #include "platform/DxfPickWindow.h"
 #include "platform/ScriptedPrompter.h"
+#include "section/DesignSectionLoader.h"
+#include "section/OutlineFromDrawing.h"
 #include "section/windows/DM.h"
 #include "section/windows/OpenDesignSectionEditor.h"
 #include "state/TextFile.h"
@@ -130,6 +132,11 @@ private slots:
     void cadTiQuTakesThePickedEntitiesInOrder();
     void cadTiQuPickAllTakesFileOrder();
     void cadTiQuLeavesTheGridWhenNothingIsTaken();
+    void cadTiQuTurnsAWallDrawnDownwardsRound();
+    void cadTiQuRefusesFilesThatAreNoTextDxf_data();
+    void cadTiQuRefusesFilesThatAreNoTextDxf();
+    void cadTiQuSaysWhatItLeftOut();
+    void cadTiQuPickAllTakesNoMoreThanAnOutlineHas();
 };
 
 void DesignSectionEditorTest::openingState() {
@@ -612,7 +619,8 @@ namespace {
 DM::EntityPicker clickingPicker(std::vector<int> clicks, std::vector<int>* seenInWindow = nullptr) {
     return [clicks, seenInWindow](const DxfDrawing& drawing,
                                   const QString& path) -> std::optional<std::vector<int>> {
-        DxfPickWindow window(drawing, path);
+        ScriptedPrompter prompter;
+        DxfPickWindow window(drawing, path, kMostOutlineElements, prompter);
         window.show();
         if (!QTest::qWaitForWindowExposed(&window))
             return std::nullopt;
@@ -670,7 +678,8 @@ void DesignSectionEditorTest::cadTiQuPickAllTakesFileOrder() {
     EditorFixture f;
     f.editor->setEntityPicker(
         [](const DxfDrawing& drawing, const QString& path) -> std::optional<std::vector<int>> {
-            DxfPickWindow window(drawing, path);
+            ScriptedPrompter prompter;
+            DxfPickWindow window(drawing, path, kMostOutlineElements, prompter);
             window.selectAllButton->click();
             return window.pickedOrder();
         });
@@ -710,6 +719,136 @@ void DesignSectionEditorTest::cadTiQuLeavesTheGridWhenNothingIsTaken() {
     f.prompter.openAnswers.push_back(fixtures.path(QStringLiteral("outline.dxf")));
     f.editor->cadTiQu_Click(); // confirmed with nothing picked
     QCOMPARE(pickerRuns, 2);
+    QCOMPARE(gridRows(*f.editor->GridShe), before);
+}
+
+// tunnel-wall-down.dxf: floor (-5,-1)-(5,-1), right wall drawn downwards (5,2)-(5,-1), crown arc
+// about (0,2) of radius 5 from 0 to 180 degrees, left wall (-5,2)-(-5,-1). Picked in outline order
+// and saved, its design area is the rectangle's 30 m² and the half disc's 12.5·pi m², as for the
+// same outline typed by hand. Before, the wall went into the grid downwards and the area was 54.270.
+void DesignSectionEditorTest::cadTiQuTurnsAWallDrawnDownwardsRound() {
+    dxftest::DxfFixtures fixtures;
+    QVERIFY2(fixtures.ok(), qPrintable(fixtures.error));
+    EditorFixture f(QStringLiteral("隧道"));
+    setGrid(*f.editor->GridDingwei, {row7({"1", "0", "0", "0", "100", "0", "0"})});
+    f.editor->setEntityPicker(clickingPicker({0, 1, 2, 3}));
+    f.prompter.openAnswers.push_back(fixtures.path(QStringLiteral("tunnel-wall-down.dxf")));
+    f.editor->cadTiQu_Click();
+    QCOMPARE(gridRows(*f.editor->GridShe),
+             (Rows{row7({"1", "-5", "-1", "5", "-1"}), row7({"2", "5", "-1", "5", "2"}),
+                   row7({"3", "5", "2", "-5", "2", "0", "2"}), row7({"4", "-5", "2", "-5", "-1"})}));
+    f.editor->saveShe_Click();
+    QCOMPARE(f.prompter.messages.size(), std::size_t(0));
+
+    ScriptedPrompter loadPrompter;
+    QCOMPARE(
+        LoadDesignSection(f.folder.session, loadPrompter, ScaleSetting{}, {[] {}, [](const QString&) {}}),
+        DesignSectionLoad::Loaded);
+    const double area = 10 * 3 + 25 * M_PI / 2;
+    QCOMPARE(f.folder.session.state.str4.toText(), QString::number(area, 'f', 3));
+}
+
+void DesignSectionEditorTest::cadTiQuRefusesFilesThatAreNoTextDxf_data() {
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("binary DXF") << "binary.dxf" << QByteArray() << "另存为文本（ASCII）格式的DXF";
+    QTest::newRow("DWG chosen with all files") << "" << QByteArray("AC1015" + dxftest::binaryBytes(6000))
+                                               << "DWG图形不能直接读取。请在CAD中把它另存为DXF";
+    QTest::newRow("PNG") << "" << QByteArray("\x89PNG\r\n\x1a\n" + dxftest::binaryBytes(6000))
+                         << "不是DXF图形文件";
+    QTest::newRow("point file") << "" << QByteArray("1,100.000,200.000,10.000\r\n") << "不是DXF图形文件";
+    QTest::newRow("a line of 5 KB") << ""
+                                    << QByteArray("0\nSECTION\n2\nENTITIES\n999\n" + QByteArray(5000, 'x') +
+                                                  "\n0\nENDSEC\n0\nEOF\n")
+                                    << "第6行太长";
+    QTest::newRow("cut before EOF") << "" << QByteArray("0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n1\n20\n2\n")
+                                    << "不完整";
+}
+
+// A file that dxflib cannot read never reaches it: the editor says what the file is, the pick window
+// does not open and the rows typed stay. Before, the binary DXF, the DWG and the long line hung the
+// program (and the unsaved rows were lost), and the other files gave "图形中没有可以提取的直线或圆弧".
+void DesignSectionEditorTest::cadTiQuRefusesFilesThatAreNoTextDxf() {
+    QFETCH(QString, fixture);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    dxftest::DxfFixtures fixtures;
+    QVERIFY2(fixtures.ok(), qPrintable(fixtures.error));
+    EditorFixture f;
+    const Rows typed{row7({"1", "0", "0", "5", "0"}), row7({"2", "5", "0", "5", "3"})};
+    setGrid(*f.editor->GridShe, typed);
+    int pickerRuns = 0;
+    f.editor->setEntityPicker([&](const DxfDrawing&, const QString&) {
+        ++pickerRuns;
+        return std::optional<std::vector<int>>{};
+    });
+    QString path = fixtures.path(fixture);
+    if (fixture.isEmpty()) {
+        path = QDir(f.folder.root()).filePath(QStringLiteral("图形.dxf"));
+        f.folder.writeBytes(path, bytes);
+    }
+    f.prompter.openAnswers.push_back(path);
+    f.editor->cadTiQu_Click();
+    QCOMPARE(pickerRuns, 0);
+    QCOMPARE(f.prompter.messages.size(), std::size_t(1));
+    QVERIFY2(f.prompter.messages[0].text.contains(message), qPrintable(f.prompter.messages[0].text));
+    QCOMPARE(gridRows(*f.editor->GridShe), typed);
+}
+
+// An entity whose value is not a finite number is left out and counted; the rest can be picked.
+// Before, the line from (nan, 0) came into the grid as 0, 0, 5, 0.
+void DesignSectionEditorTest::cadTiQuSaysWhatItLeftOut() {
+    EditorFixture f;
+    const QString path = QDir(f.folder.root()).filePath(QStringLiteral("nan.dxf"));
+    f.folder.writeBytes(path, "0\r\nSECTION\r\n2\r\nENTITIES\r\n"
+                              "0\r\nLINE\r\n8\r\n0\r\n10\r\nnan\r\n20\r\n0\r\n11\r\n5\r\n21\r\n0\r\n"
+                              "0\r\nLINE\r\n8\r\n0\r\n10\r\n1E+308\r\n20\r\n0\r\n11\r\n5\r\n21\r\n0\r\n"
+                              "0\r\nLINE\r\n8\r\n0\r\n10\r\n-5\r\n20\r\n0\r\n11\r\n5\r\n21\r\n0\r\n"
+                              "0\r\nENDSEC\r\n0\r\nEOF\r\n");
+    std::size_t entitiesShown = 0;
+    f.editor->setEntityPicker([&](const DxfDrawing& drawing, const QString&) {
+        entitiesShown = drawing.entities.size();
+        return std::optional<std::vector<int>>{{0}};
+    });
+    f.prompter.openAnswers.push_back(path);
+    f.editor->cadTiQu_Click();
+    QCOMPARE(f.prompter.messages.size(), std::size_t(1));
+    QVERIFY2(f.prompter.messages[0].text.contains(QStringLiteral("2个图元")),
+             qPrintable(f.prompter.messages[0].text));
+    QCOMPARE(entitiesShown, std::size_t(1));
+    QCOMPARE(gridRows(*f.editor->GridShe), (Rows{row7({"1", "-5", "0", "5", "0"}), row7({})}));
+}
+
+// "全部选择" on a drawing with more lines than an outline ever has picks nothing and says so; the
+// pick window stays open. Before, it filled the grid with every line of the drawing.
+void DesignSectionEditorTest::cadTiQuPickAllTakesNoMoreThanAnOutlineHas() {
+    EditorFixture f;
+    QByteArray dxf = "0\nSECTION\n2\nENTITIES\n";
+    for (int i = 0; i <= kMostOutlineElements; ++i)
+        dxf += "0\nLINE\n8\n0\n10\n" + QByteArray::number(i) + "\n20\n0\n11\n" + QByteArray::number(i) +
+               "\n21\n1\n";
+    dxf += "0\nENDSEC\n0\nEOF\n";
+    const QString path = QDir(f.folder.root()).filePath(QStringLiteral("多.dxf"));
+    f.folder.writeBytes(path, dxf);
+    const Rows before{row7({"1", "0", "0", "5", "0"})};
+    setGrid(*f.editor->GridShe, before);
+
+    std::size_t pickedWhenAllAsked = 99;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* window = qobject_cast<DxfPickWindow*>(w)) {
+                window->selectAllButton->click();
+                pickedWhenAllAsked = window->pickedOrder().size();
+                window->okButton->click();
+            }
+    });
+    f.prompter.openAnswers.push_back(path);
+    f.editor->cadTiQu_Click(); // the pick window of the editor itself
+    QCOMPARE(pickedWhenAllAsked, std::size_t(0));
+    QCOMPARE(f.prompter.messages.size(), std::size_t(1));
+    QVERIFY2(f.prompter.messages[0].text.contains(QStringLiteral("不能全部选择")),
+             qPrintable(f.prompter.messages[0].text));
     QCOMPARE(gridRows(*f.editor->GridShe), before);
 }
 

@@ -141,6 +141,30 @@ private slots:
             QVERIFY2(text.contains(part), qPrintable(text));
     }
 
+    // A point added with 输入加点坐标 to a list longer than the window shows is scrolled into view:
+    // the surveyor sees line 151 at once, not the first lines of the list.
+    void inverseShowsThePointJustAdded() {
+        fansuan w(session(), prompter());
+        w.resize(700, 400);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QStringList earlier;
+        for (int n = 1; n <= 150; ++n)
+            earlier << QStringLiteral("%1,1050.000,1998.500,0.000,150.000,-1.500,50.000").arg(n);
+        w.List1->addItems(earlier);
+        w.Text7->setText(QStringLiteral("1060"));
+        w.Text8->setText(QStringLiteral("1998.5"));
+        w.Command2_Click();
+        QCOMPARE(w.List1->count(), 151);
+        QListWidgetItem* added = w.List1->item(150);
+        QVERIFY(added->text().startsWith(QStringLiteral("151,1060.000,")));
+        const QRect shown = w.List1->viewport()->rect();
+        QVERIFY2(shown.contains(w.List1->visualItemRect(added)),
+                 qPrintable(QStringLiteral("line 151 at y %1, the list shows 0 to %2")
+                                .arg(w.List1->visualItemRect(added).y())
+                                .arg(shown.height())));
+    }
+
     void settingOutFileGoesOnPastLinesItCannotUseAndStopsAtABlankOne() {
         fangyang w(session(), prompter(), dingwei_);
         prompter().openAnswers.push_back(writePointFile({

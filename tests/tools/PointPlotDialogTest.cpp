@@ -234,6 +234,27 @@ private slots:
         QVERIFY(cad.acadspace().isEmpty());
         QVERIFY(dialog.result() != int(QDialog::Accepted));
     }
+
+    // The colour lists' swatches are drawn once for the run: a second opening of the dialog shows the
+    // same icons, not new ones that Qt would cache once more.
+    void swatchesAreDrawnOnce() {
+        Session session;
+        ScriptedPrompter prompter;
+        CadSession cad(prompter);
+        QList<qint64> first;
+        for (int opening = 0; opening < 2; ++opening) {
+            diaCAD dialog(session, prompter, cad, {}, nullptr);
+            QList<qint64> keys;
+            for (const QComboBox* colours : dialog.ImageCombo)
+                for (int i = 0; i < colours->count(); ++i)
+                    keys << colours->itemIcon(i).cacheKey();
+            QVERIFY(!keys.isEmpty());
+            if (opening == 0)
+                first = keys;
+            else
+                QCOMPARE(keys, first);
+        }
+    }
 };
 
 QTEST_MAIN(PointPlotDialogTest)

@@ -26,6 +26,7 @@ QByteArray gbk(const QString& text) {
 }
 
 const ResultListQuestion kForward{QStringLiteral("文件已存在,是否覆盖?"), QStringLiteral("保存据数")};
+const QString kCommand = QStringLiteral("zhengsuan.baocun");
 
 TEST(ResultListFile, RowsThenOneEmptyLineInGbkWithCrLf) {
     QTemporaryDir dir;
@@ -52,7 +53,7 @@ TEST(ResultListFile, SaveAsksBeforeReplacingAndYesReplaces) {
     const QString path = dir.filePath(QStringLiteral("成果.txt"));
     ScriptedPrompter prompter;
     prompter.saveAnswers.push_back(path);
-    EXPECT_EQ(saveResultList(prompter, {"1,a"}, kForward), ResultListSave::Saved);
+    EXPECT_EQ(saveResultList(prompter, {"1,a"}, kForward, kCommand), ResultListSave::Saved);
     EXPECT_TRUE(prompter.messages.empty());
     ASSERT_EQ(prompter.saveRequests.size(), 1u);
     EXPECT_EQ(prompter.saveRequests[0].title, QStringLiteral("保存文件"));
@@ -61,7 +62,7 @@ TEST(ResultListFile, SaveAsksBeforeReplacingAndYesReplaces) {
 
     prompter.saveAnswers.push_back(path);
     prompter.messageAnswers.push_back(MessageAnswer::No);
-    EXPECT_EQ(saveResultList(prompter, {"2,b"}, kForward), ResultListSave::Declined);
+    EXPECT_EQ(saveResultList(prompter, {"2,b"}, kForward, kCommand), ResultListSave::Declined);
     ASSERT_EQ(prompter.messages.size(), 1u);
     const MessageRequest& question = prompter.messages[0];
     EXPECT_EQ(question.text, QStringLiteral("文件已存在,是否覆盖?"));
@@ -73,7 +74,7 @@ TEST(ResultListFile, SaveAsksBeforeReplacingAndYesReplaces) {
 
     prompter.saveAnswers.push_back(path);
     prompter.messageAnswers.push_back(MessageAnswer::Yes);
-    EXPECT_EQ(saveResultList(prompter, {"2,b"}, kForward), ResultListSave::Saved);
+    EXPECT_EQ(saveResultList(prompter, {"2,b"}, kForward, kCommand), ResultListSave::Saved);
     EXPECT_EQ(fileBytes(path), QByteArray("2,b\r\n\r\n"));
 }
 
@@ -81,11 +82,11 @@ TEST(ResultListFile, CancelWritesNothingAndANameWithoutExtensionGetsTxt) {
     QTemporaryDir dir;
     ScriptedPrompter prompter;
     prompter.saveAnswers.push_back(std::nullopt);
-    EXPECT_EQ(saveResultList(prompter, {"1,a"}, kForward), ResultListSave::Cancelled);
+    EXPECT_EQ(saveResultList(prompter, {"1,a"}, kForward, kCommand), ResultListSave::Cancelled);
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 
     prompter.saveAnswers.push_back(dir.filePath(QStringLiteral("成果")));
-    EXPECT_EQ(saveResultList(prompter, {"1,a"}, kForward), ResultListSave::Saved);
+    EXPECT_EQ(saveResultList(prompter, {"1,a"}, kForward, kCommand), ResultListSave::Saved);
     EXPECT_EQ(fileBytes(dir.filePath(QStringLiteral("成果.txt"))), QByteArray("1,a\r\n\r\n"));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("成果"))));
 }
@@ -95,7 +96,7 @@ TEST(ResultListFile, AFileThatCannotBeWrittenIsReportedAndTheOldFileStays) {
     ScriptedPrompter prompter;
     // A folder that does not exist.
     prompter.saveAnswers.push_back(dir.filePath(QStringLiteral("无此文件夹/成果.txt")));
-    EXPECT_EQ(saveResultList(prompter, {"1,a"}, kForward), ResultListSave::Failed);
+    EXPECT_EQ(saveResultList(prompter, {"1,a"}, kForward, kCommand), ResultListSave::Failed);
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_TRUE(prompter.messages[0].text.contains(QStringLiteral("成果.txt")));
     EXPECT_EQ(prompter.messages[0].title, QStringLiteral("保存据数"));
@@ -105,7 +106,8 @@ TEST(ResultListFile, AFileThatCannotBeWrittenIsReportedAndTheOldFileStays) {
     ASSERT_EQ(writeResultListFile(path, {"old"}), QString());
     prompter.saveAnswers.push_back(path);
     prompter.messageAnswers.push_back(MessageAnswer::Yes);
-    EXPECT_EQ(saveResultList(prompter, {QStringLiteral("\U0001F600")}, kForward), ResultListSave::Failed);
+    EXPECT_EQ(saveResultList(prompter, {QStringLiteral("\U0001F600")}, kForward, kCommand),
+              ResultListSave::Failed);
     EXPECT_EQ(fileBytes(path), QByteArray("old\r\n\r\n"));
     EXPECT_EQ(prompter.messages.size(), 3u); // the question, then the failure
 }

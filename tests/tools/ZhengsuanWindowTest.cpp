@@ -263,6 +263,27 @@ private slots:
         w().fanhui->trigger();
         QTRY_VERIFY(window_.isNull());
     }
+
+    // A single station inserted in chainage order into a listing longer than the window shows is
+    // scrolled into view, as a point added to the inverse window is.
+    void aSingleStationInsertedIntoALongListingIsShown() {
+        w().resize(720, 480);
+        w().Text2->setText(QStringLiteral("100"));
+        w().Text3->setText(QStringLiteral("900"));
+        w().Text4->setText(QStringLiteral("5"));
+        w().Command1_Click();
+        QCOMPARE(w().List1->count(), 161);
+        w().Text7->setText(QStringLiteral("897.5"));
+        w().Command2_Click();
+        QCOMPARE(w().List1->count(), 162);
+        QListWidgetItem* added = w().List1->item(160);
+        QVERIFY2(added->text().contains(QStringLiteral(",897.500,")), qPrintable(added->text()));
+        QVERIFY2(w().List1->viewport()->rect().contains(w().List1->visualItemRect(added)),
+                 qPrintable(QStringLiteral("the station at y %1").arg(w().List1->visualItemRect(added).y())));
+        // A batch shows its listing from the top.
+        w().Command1_Click();
+        QVERIFY(w().List1->viewport()->rect().contains(w().List1->visualItemRect(w().List1->item(0))));
+    }
 };
 
 QTEST_MAIN(ZhengsuanWindowTest)

@@ -1,5 +1,6 @@
 #include "tools/windows/diaCAD.h"
 
+#include "platform/IconCache.h"
 #include "platform/ObjectNames.h"
 #include "platform/WaitCursor.h"
 #include "state/TextFile.h"
@@ -42,10 +43,13 @@ QColor swatchColour(int index) {
     }
 }
 
+// Drawn once for the run, not at every opening of the dialog.
 QIcon swatch(int index) {
-    QPixmap pixmap(16, 12);
-    pixmap.fill(swatchColour(index));
-    return QIcon(pixmap);
+    return cachedIcon(QStringLiteral("colour swatch %1").arg(index), [index] {
+        QPixmap pixmap(16, 12);
+        pixmap.fill(swatchColour(index));
+        return QIcon(pixmap);
+    });
 }
 
 const QString kPlotTitle = QStringLiteral("展点到CAD");
@@ -149,7 +153,8 @@ PointPlotOptions diaCAD::options() const {
 std::optional<QStringList> diaCAD::pointLines() {
     if (Option2->isChecked())
         return currentLines_;
-    const std::optional<QString> path = prompter_.openFile(pointFileOpenRequest());
+    const std::optional<QString> path =
+        prompter_.openFile(pointFileOpenRequest(QStringLiteral("diaCAD.OKButton")));
     if (!path || path->isEmpty())
         return std::nullopt;
     const TextReadResult file = readGbkLines(*path);

@@ -137,7 +137,8 @@ void fangyang::duru_Click() {
     List1->clear();
     if (!checkSelection())
         return;
-    const std::optional<QString> path = prompter_.openFile(pointFileOpenRequest());
+    const std::optional<QString> path =
+        prompter_.openFile(pointFileOpenRequest(QStringLiteral("fangyang.duru")));
     if (!path || path->isEmpty())
         return;
     SettingOutRun run;
@@ -152,7 +153,8 @@ void fangyang::duru_Click() {
 
 void fangyang::baocun_Click() {
     saveResultList(prompter_, listRows(),
-                   {QStringLiteral("文件已存在,是否覆盖?"), QStringLiteral("保存数据")});
+                   {QStringLiteral("文件已存在,是否覆盖?"), QStringLiteral("保存数据")},
+                   QStringLiteral("fangyang.baocun"));
 }
 
 void fangyang::daotu_Click() {

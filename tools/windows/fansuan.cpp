@@ -133,7 +133,8 @@ void fansuan::Command1_Click() {
         showMessage(m.text, m.title);
         return;
     }
-    const std::optional<QString> path = prompter_.openFile(pointFileOpenRequest());
+    const std::optional<QString> path =
+        prompter_.openFile(pointFileOpenRequest(QStringLiteral("fansuan.Command1")));
     if (!path || path->isEmpty())
         return;
     InverseRun run;
@@ -173,14 +174,15 @@ void fansuan::Command2_Click() {
         WaitCursor busy;
         run = inverseSinglePoint(session_, point, List1->count());
     }
-    List1->addItems(run.lines);
+    addRowsInView(List1, run.lines);
     if (run.stop)
         showMessage(run.stop->text, run.stop->title);
 }
 
 void fansuan::baocun_Click() {
     saveResultList(prompter_, resultLines(),
-                   {QStringLiteral("文件已存在,是否覆盖?"), QStringLiteral("保存数据")});
+                   {QStringLiteral("文件已存在,是否覆盖?"), QStringLiteral("保存数据")},
+                   QStringLiteral("fansuan.baocun"));
 }
 
 void fansuan::quxiao_Click() {

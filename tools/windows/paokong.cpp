@@ -127,7 +127,8 @@ void paokong::OKButton_Click() {
 void paokong::SaveButton_Click() {
     const ResultListSave saved =
         saveResultList(prompter_, listRows(),
-                       {QStringLiteral("断面数据文件已存在,是否覆盖?"), QStringLiteral("保存断面数据文件")});
+                       {QStringLiteral("断面数据文件已存在,是否覆盖?"), QStringLiteral("保存断面数据文件")},
+                       QStringLiteral("paokong.SaveButton"));
     if (saved == ResultListSave::Saved)
         Text1->setFocus();
 }

@@ -175,8 +175,7 @@ QStringList zhengsuan::resultLines() const {
 }
 
 void zhengsuan::showList(const QStringList& lines) {
-    List1->clear();
-    List1->addItems(lines);
+    replaceRowsShowingChange(List1, lines);
 }
 
 void zhengsuan::piliang_Click() {
@@ -236,7 +235,8 @@ void zhengsuan::Command3_Click() {
 
 void zhengsuan::baocun_Click() {
     saveResultList(prompter_, resultLines(),
-                   {QStringLiteral("文件已存在,是否覆盖?"), QStringLiteral("保存据数")});
+                   {QStringLiteral("文件已存在,是否覆盖?"), QStringLiteral("保存据数")},
+                   QStringLiteral("zhengsuan.baocun"));
 }
 
 void zhengsuan::CAD_Click() {
