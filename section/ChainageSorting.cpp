@@ -1,12 +1,11 @@
 #include "section/ChainageSorting.h"
 
-#include "route/CentreLineIndex.h"
 #include "route/RouteFile.h"
 #include "route/RouteLocation.h"
 #include "route/RouteNames.h"
 #include "route/RoutePoint.h"
 #include "section/MeasuredSectionFile.h"
-#include "section/SectionNaming.h"
+#include "section/UnplacedPoints.h"
 #include "state/NumberText.h"
 #include "state/TextFile.h"
 
@@ -76,7 +75,7 @@ PointFileText readPointFile(const QStringList& lines, const QString& path, bool 
             text.error = tooManyPointsMessage(path, r + 1);
             return text;
         }
-        if (!beginsWithNumber(fields(firstCoordinate)) || !beginsWithNumber(fields(firstCoordinate + 1))) {
+        if (!hasPointCoordinates(fields(firstCoordinate), fields(firstCoordinate + 1))) {
             ++text.shortLines; // a header or garbled line: no point
             continue;
         }
@@ -141,36 +140,31 @@ bool routeReady(const Session& session) {
     return routeIsLoaded(session) && loadedRouteMethod(session) != RouteMethod::None;
 }
 
-// "第5行的测点“12”（X=…，Y=…）不在线路“R”的范围内（K0+000.000 ~ K1+250.000）".
-QString pointOutsideRouteMessage(Session& session, const QString& path, const SortedPoint& point) {
-    const std::optional<ChainageRange> range = routeChainageRange(session);
-    const QString rangeText = range ? QStringLiteral("（%1 ~ %2）")
-                                          .arg(measuredSectionName(range->start, kMetresToMillimetre),
-                                               measuredSectionName(range->end, kMetresToMillimetre))
-                                    : QString();
-    return QStringLiteral("%1 第%2行的测点“%3”（X=%4，Y=%5）不在线路“%6”的范围内%7：%8；未整理")
-        .arg(QDir::toNativeSeparators(path))
-        .arg(point.line)
-        .arg(point.number.toString(), threeDecimals(point.X), threeDecimals(point.Y),
-             session.state.XLming.toText(), rangeText, routeOutOfRangeMessage());
-}
-
 // The chainages of the points, each located until its correction is exactly 0. False (message shown,
-// naming the point and the route's range) when a point cannot be placed.
+// naming the points the route cannot place, why, and the route's range) when a point cannot be placed;
+// every point is tried, so the message names all of them at once (the first few of many).
 bool locatePoints(Session& session, Prompter& prompter, const QString& path,
                   std::vector<SortedPoint>& points) {
     LocationPolicy policy;
     policy.atPassLimit = LocationPolicy::AtPassLimit::SettleOnMean;
+    FirstFew<UnplacedPoint> unplaced;
     for (SortedPoint& point : points) {
         const LocationResult location = LocateOnRoute(session, point.X, point.Y, policy);
         if (!location.located()) {
-            prompter.inform(pointOutsideRouteMessage(session, path, point), routeOutOfRangeTitle());
-            return false;
+            unplaced.add({point.line, point.number.toString(), point.X, point.Y,
+                          offRouteReason(session, point.X, point.Y, location.status)});
+            continue;
         }
         point.chainageText = threeDecimals(location.P);
         point.chainage = leadingNumber(point.chainageText);
     }
-    return true;
+    if (unplaced.empty())
+        return true;
+    prompter.inform(QStringLiteral("%1 中%2；%3，未整理")
+                        .arg(QDir::toNativeSeparators(path), unplacedPointsText(session, unplaced),
+                             routeOutOfRangeMessage()),
+                    routeOutOfRangeTitle());
+    return false;
 }
 
 // Line `number` of the sorted file with its CR LF, as encodeGbkLines writes it: "number,X,Y,Z", or

@@ -37,11 +37,12 @@ MeasuredSectionText parseMeasuredSectionLines(const QStringList& lines, const QS
             ++text.shortLines;
             continue;
         }
-        if (!beginsWithNumber(bounds.field(line, 1)) || !beginsWithNumber(bounds.field(line, 2))) {
+        if (!hasPointCoordinates(bounds.field(line, 1), bounds.field(line, 2))) {
             ++text.notNumberLines;
             continue;
         }
         MeasuredPoint& point = text.points.emplace_back();
+        point.lineNumber = r + 1;
         if (pointFields == PointFields::Kept) {
             point.line = lines[r];
             point.bounds = bounds;

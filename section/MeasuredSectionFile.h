@@ -4,6 +4,7 @@
 // no header, no empty lines. Readers ignore the point number and any field after Z; a line holds at
 // most eleven fields.
 
+#include "state/NumberText.h"
 #include "state/TextFile.h"
 
 #include <QByteArray>
@@ -27,6 +28,7 @@ struct MeasuredPoint {
     QString line;       // the whole line: four to eleven fields
     FieldBounds bounds; // where its fields lie
     double X = 0, Y = 0, Z = 0;
+    qsizetype lineNumber = 0; // the line of the file it was read from, 1-based
     // Field i of the line; empty past its last field (and for a point read without its line).
     QStringView field(int i) const {
         return i >= 0 && i < bounds.count && i < FieldBounds::kKept ? bounds.field(line, i) : QStringView();
@@ -52,6 +54,12 @@ struct MeasuredSectionText {
 // The one message of the skipped lines: "<path> 中有N行不是测点行（少于四个字段，或X、Y不以数字开头），
 // <consequence>".
 QString skippedLinesMessage(const QString& path, int count, const QString& consequence);
+
+// Whether a line's X and Y fields carry a point: both begin with a number. A header line
+// ("点号,X,Y,Z") or a garbled line does not. Every reader of point files skips such a line.
+inline bool hasPointCoordinates(QStringView xField, QStringView yField) {
+    return beginsWithNumber(xField) && beginsWithNumber(yField);
+}
 
 // Splits the lines of a measured-section file. Empty lines are skipped. A line with fewer than four
 // fields, or whose X or Y field does not begin with a number (a header line "点号,X,Y,Z", a garbled

@@ -7,6 +7,7 @@
 #include "section/DesignSectionPositioning.h"
 #include "section/MeasuredSectionFile.h"
 #include "section/SectionNaming.h"
+#include "section/UnplacedPoints.h"
 #include "state/AtomicFile.h"
 #include "state/NumberText.h"
 #include "state/ProgramFolder.h"
@@ -57,14 +58,23 @@ void storeOptions(SharedState& state, const ImportOptions& options) {
     state.ZhuanghaoWeishu = options.ZhuanghaoWeishu;
 }
 
-// Places one point and forms its working row; false when the route cannot place it.
-bool locatePoint(Session& session, const OriginOverride& dingwei, const MeasuredPoint& read, bool YXZ,
-                 int number, ImportedPoint& point) {
-    const double X = YXZ ? read.Y : read.X;
-    const double Y = YXZ ? read.X : read.Y;
+// The point's northing and easting: with the option Y、X、Z the line carries Y first.
+double northingOf(const MeasuredPoint& read, bool YXZ) {
+    return YXZ ? read.Y : read.X;
+}
+double eastingOf(const MeasuredPoint& read, bool YXZ) {
+    return YXZ ? read.X : read.Y;
+}
+
+// Places one point and forms its working row; the location's status (the row is formed only when the
+// point was located).
+LocationResult::Status locatePoint(Session& session, const OriginOverride& dingwei, const MeasuredPoint& read,
+                                   bool YXZ, int number, ImportedPoint& point) {
+    const double X = northingOf(read, YXZ);
+    const double Y = eastingOf(read, YXZ);
     const LocationResult location = LocateOnRoute(session, X, Y);
     if (!location.located())
-        return false;
+        return location.status;
     SharedState& state = session.state;
     state.P = location.P;
     DMdw(session, dingwei, state.P); // rounds P to 0.01 m when it reads the positioning rows
@@ -83,7 +93,18 @@ bool locatePoint(Session& session, const OriginOverride& dingwei, const Measured
     pointStore.at(number, 4) = point.x;
     pointStore.at(number, 5) = point.y;
     pointStore.at(number, 6) = point.z;
-    return true;
+    return LocationResult::Status::Located;
+}
+
+// The refusal of a file with points the route cannot place: they are named, nothing is imported.
+QString unplacedPointsMessage(Session& session, const QString& path, const FirstFew<UnplacedPoint>& unplaced,
+                              bool nonePlaced) {
+    QString text = QStringLiteral("%1 中%2；%3，没有导入任何断面")
+                       .arg(QDir::toNativeSeparators(path), unplacedPointsText(session, unplaced),
+                            routeOutOfRangeMessage());
+    if (nonePlaced)
+        text += QStringLiteral("（没有一个测点在线路范围内：请检查所选的线路和坐标顺序X、Y、Z或Y、X、Z）");
+    return text;
 }
 
 // One past the last point of the section that starts at `first`.
@@ -270,6 +291,15 @@ PointImportResult daoruF(Session& session, Prompter& prompter, const OriginOverr
     tables.lineFields.redimList(kMaxPointLineFields - 1);
     tables.drawList.redim(static_cast<int>(read.lines.size()), 10);
 
+    // The whole file is checked before anything is asked or written: a faulty line refuses it.
+    const MeasuredSectionText text = parseMeasuredSectionLines(read.lines, path, PointFields::NotKept);
+    result.shortLines = text.skippedLines();
+    if (!text.ok()) {
+        prompter.inform(text.error + QStringLiteral("；没有导入任何断面"), kErrorTitle);
+        result.status = Status::Refused;
+        return result;
+    }
+
     state.A = QString();
     state.ZhuanghaoWeishu = kMetresToMillimetre;
     ImportOptions options = currentImportOptions(session);
@@ -290,25 +320,31 @@ PointImportResult daoruF(Session& session, Prompter& prompter, const OriginOverr
         return result;
     }
 
-    // Locate the points, stopping at the first one the route cannot place or the first faulty line.
-    const MeasuredSectionText text = parseMeasuredSectionLines(read.lines, path, PointFields::NotKept);
-    result.shortLines = text.skippedLines();
-    bool stopped = false;
+    // Every point is placed before any section is written: one the route cannot place refuses the
+    // file, so that an import never leaves part of a file behind for the next one to meet.
     std::vector<ImportedPoint> points;
     points.reserve(text.points.size());
+    FirstFew<UnplacedPoint> unplaced;
     for (const MeasuredPoint& line : text.points) {
         ImportedPoint point;
-        if (!locatePoint(session, dingwei, line, options.YXZ, static_cast<int>(points.size()) + 1, point)) {
-            prompter.inform(routeOutOfRangeMessage(), routeOutOfRangeTitle());
-            stopped = true;
-            break;
+        const LocationResult::Status status =
+            locatePoint(session, dingwei, line, options.YXZ, static_cast<int>(points.size()) + 1, point);
+        if (status == LocationResult::Status::Located) {
+            points.push_back(std::move(point));
+            continue;
         }
-        points.push_back(point);
+        const double X = northingOf(line, options.YXZ);
+        const double Y = eastingOf(line, options.YXZ);
+        unplaced.add({line.lineNumber, pointNumberOfLine(read.lines[line.lineNumber - 1]), X, Y,
+                      offRouteReason(session, X, Y, status)});
     }
-    if (!stopped && !text.ok()) {
-        prompter.inform(text.error + QStringLiteral("；其后的测点未导入"), kErrorTitle);
-        stopped = true;
+    if (!unplaced.empty()) {
+        prompter.inform(unplacedPointsMessage(session, path, unplaced, points.empty()),
+                        routeOutOfRangeTitle());
+        result.status = Status::Refused;
+        return result;
     }
+    bool stopped = false;
 
     // Group and name the sections and stage their files; then flush them all to the disk at once and
     // link them in order. What the user sees is what creating each file in turn shows: a cancel or a

@@ -15,13 +15,19 @@
 // their sequence numbers of this import; X, Y and Z (X always the northing) are rounded to FIXT
 // decimals in the pattern AAAA.
 //
-// The input is read whole before anything is written, so it may be the hand-off file itself.
+// The input is read whole before anything is written, so it may be the hand-off file itself. The
+// import is whole or nothing: the whole file is checked and every point placed before the first
+// section is written.
 //
-// Ends with a message, keeping every section already written:
+// Ends with a message and writes nothing:
 //  - no route selected ("请选择线路") or the route not loaded: nothing is read;
-//  - the file cannot be read: nothing is imported;
-//  - a point the route cannot place ("桩号超出线路范围"), a line with more than eleven fields or more
-//    points than pointStore holds: the points before it are grouped and written, the rest is not read;
+//  - the file cannot be read (or is a Unicode file cut in a character): nothing is imported;
+//  - a line with more than eleven fields, or more points than pointStore holds: the message names the
+//    line, before the options are asked;
+//  - points the route cannot place ("桩号超出线路范围"): the message names each (the first few of many)
+//    with its line, its point number, its coordinates and why: before the route's start, past its
+//    end, or no foot point on the centre line.
+// Ends with a message, keeping every section already written:
 //  - a section file that cannot be written: the import stops there; a hand-off file that cannot be
 //    written is reported after the sections.
 // Lines with fewer than four fields, and lines whose X or Y does not begin with a number (a header
@@ -73,6 +79,8 @@ struct PointImportResult {
         NoRouteSelected, // "请选择线路" shown, nothing read
         NoRouteLoaded,   // the selected route's tables are not loaded: a message was shown
         Unreadable,      // the file could not be read: a message was shown, nothing imported
+        Refused,         // a faulty line or a point the route cannot place: a message named it, nothing
+                         // imported
         Cancelled,       // the options dialog was cancelled: nothing imported
         Completed,       // every point located and every section written
         Stopped,         // ended early with a message or by the name dialog; the sections written stay

@@ -8,6 +8,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <optional>
 
 namespace ostrel {
@@ -67,7 +68,14 @@ TextReadResult readGbkLines(const QString& path) {
         result.error = file.error;
         return result;
     }
-    result.lines = decodeGbkLines(file.bytes);
+    DecodedText text = decodeTextLines(file.bytes);
+    if (!text.clean) {
+        result.error =
+            QStringLiteral("无法读取文件：%1（这是%2编码的文件，但其中有不能解码的内容，可能不完整或已损坏）")
+                .arg(QDir::toNativeSeparators(path), textEncodingName(text.encoding));
+        return result;
+    }
+    result.lines = std::move(text.lines);
     return result;
 }
 
@@ -100,15 +108,135 @@ template <typename Text> QStringList splitLines(Text text) {
     return lines;
 }
 
+// The byte-order marks, longest first: the UTF-32 LE mark begins with the UTF-16 LE one.
+struct ByteOrderMark {
+    QByteArrayView bytes;
+    TextEncoding encoding;
+};
+const ByteOrderMark kByteOrderMarks[] = {
+    {QByteArrayView("\xFF\xFE\x00\x00", 4), TextEncoding::Utf32LE},
+    {QByteArrayView("\x00\x00\xFE\xFF", 4), TextEncoding::Utf32BE},
+    {QByteArrayView("\xEF\xBB\xBF", 3), TextEncoding::Utf8},
+    {QByteArrayView("\xFF\xFE", 2), TextEncoding::Utf16LE},
+    {QByteArrayView("\xFE\xFF", 2), TextEncoding::Utf16BE},
+};
+
+// How much of the file the UTF-16 test without a byte-order mark looks at.
+constexpr qsizetype kUtf16Sample = 4096;
+
+// UTF-16 without a byte-order mark: in ASCII text every second byte is zero, and GBK has no zero
+// byte at all. Chinese characters may put a zero in the other place now and then ("一" is U+4E00),
+// so a few there are allowed.
+std::optional<TextEncoding> utf16WithoutMark(QByteArrayView bytes) {
+    const qsizetype n = std::min(bytes.size(), kUtf16Sample) & ~qsizetype(1);
+    if (!bytes.first(n).contains('\0'))
+        return std::nullopt;     // every GBK file
+    qsizetype zeros[2] = {0, 0}; // at even and at odd offsets
+    for (qsizetype i = 0; i < n; ++i)
+        if (bytes[i] == 0)
+            ++zeros[i % 2];
+    const qsizetype units = n / 2;
+    if (units == 0)
+        return std::nullopt;
+    if (2 * zeros[1] >= units && 4 * zeros[0] < zeros[1])
+        return TextEncoding::Utf16LE;
+    if (2 * zeros[0] >= units && 4 * zeros[1] < zeros[0])
+        return TextEncoding::Utf16BE;
+    return std::nullopt;
+}
+
+QStringConverter::Encoding converterEncoding(TextEncoding encoding) {
+    switch (encoding) {
+    case TextEncoding::Utf16LE:
+        return QStringConverter::Utf16LE;
+    case TextEncoding::Utf16BE:
+        return QStringConverter::Utf16BE;
+    case TextEncoding::Utf32LE:
+        return QStringConverter::Utf32LE;
+    case TextEncoding::Utf32BE:
+        return QStringConverter::Utf32BE;
+    case TextEncoding::Utf8:
+    case TextEncoding::Gbk:
+        break;
+    }
+    return QStringConverter::Utf8;
+}
+
+// The bytes of one character unit: a UTF-16 or UTF-32 file holds a whole number of them.
+qsizetype unitSize(TextEncoding encoding) {
+    switch (encoding) {
+    case TextEncoding::Utf16LE:
+    case TextEncoding::Utf16BE:
+        return 2;
+    case TextEncoding::Utf32LE:
+    case TextEncoding::Utf32BE:
+        return 4;
+    case TextEncoding::Utf8:
+    case TextEncoding::Gbk:
+        break;
+    }
+    return 1;
+}
+
+qsizetype byteOrderMarkSize(QByteArrayView bytes, TextEncoding encoding) {
+    for (const ByteOrderMark& mark : kByteOrderMarks)
+        if (mark.encoding == encoding && bytes.startsWith(mark.bytes))
+            return mark.bytes.size();
+    return 0;
+}
+
 } // namespace
 
+TextEncoding textEncodingOf(QByteArrayView bytes) {
+    for (const ByteOrderMark& mark : kByteOrderMarks)
+        if (bytes.startsWith(mark.bytes))
+            return mark.encoding;
+    return utf16WithoutMark(bytes).value_or(TextEncoding::Gbk);
+}
+
+QString textEncodingName(TextEncoding encoding) {
+    switch (encoding) {
+    case TextEncoding::Gbk:
+        return QStringLiteral("GBK");
+    case TextEncoding::Utf8:
+        return QStringLiteral("UTF-8");
+    case TextEncoding::Utf16LE:
+        return QStringLiteral("UTF-16 LE");
+    case TextEncoding::Utf16BE:
+        return QStringLiteral("UTF-16 BE");
+    case TextEncoding::Utf32LE:
+        return QStringLiteral("UTF-32 LE");
+    case TextEncoding::Utf32BE:
+        return QStringLiteral("UTF-32 BE");
+    }
+    return QString();
+}
+
+DecodedText decodeTextLines(const QByteArray& bytes) {
+    DecodedText text;
+    text.encoding = textEncodingOf(bytes);
+    const QByteArrayView body = QByteArrayView(bytes).sliced(byteOrderMarkSize(bytes, text.encoding));
+    // GBK and UTF-8 write the ASCII characters as their own single bytes: plain ASCII text (the point
+    // files) needs no converter, and its lines are made straight from the bytes.
+    if ((text.encoding == TextEncoding::Gbk || text.encoding == TextEncoding::Utf8) && isAscii(body)) {
+        text.lines = splitLines(QLatin1StringView(body));
+        return text;
+    }
+    if (text.encoding == TextEncoding::Gbk) {
+        const QString decoded = QStringDecoder("GBK").decode(body);
+        text.lines = splitLines(QStringView(decoded));
+        return text;
+    }
+    // Stateless: a character cut off at the end of the file is an error, not a state kept for more.
+    QStringDecoder decoder(converterEncoding(text.encoding), QStringConverter::Flag::Stateless);
+    const QString decoded = decoder.decode(body);
+    text.clean = !decoder.hasError() && body.size() % unitSize(text.encoding) == 0;
+    text.lines = splitLines(QStringView(decoded));
+    return text;
+}
+
 QStringList decodeGbkLines(const QByteArray& bytes) {
-    // GBK writes the ASCII characters as their own single bytes: plain ASCII text (the point files)
-    // needs no converter, and its lines are made straight from the bytes.
-    if (isAscii(bytes))
-        return splitLines(QLatin1StringView(bytes));
-    const QString text = QStringDecoder("GBK").decode(bytes);
-    return splitLines(QStringView(text));
+    return decodeTextLines(bytes).lines;
 }
 
 QStringList splitTextLines(QStringView text) {
@@ -169,6 +297,14 @@ QString createGbkFileExclusive(const QString& path, const QStringList& lines) {
     if (!encodeError.isEmpty())
         return QStringLiteral("无法保存文件：%1（%2）").arg(QDir::toNativeSeparators(path), encodeError);
     return createFileExclusively(path, bytes);
+}
+
+int nonBlankLineCount(const QStringList& lines, qsizetype from) {
+    int count = 0;
+    for (qsizetype i = std::max<qsizetype>(from, 0); i < lines.size(); ++i)
+        if (!lines[i].trimmed().isEmpty())
+            ++count;
+    return count;
 }
 
 QStringList splitFields(const QString& line) {

@@ -2,10 +2,15 @@
 // The program's own text files: GBK, CR LF line ends, fields separated by ",".
 //
 // Reading accepts CR LF, LF and a lone CR as line ends; a final line end does not make an extra
-// empty line. Writing goes through the whole-or-nothing writes of AtomicFile.h, so a failure or a
-// crash never leaves a half-written file.
+// empty line. A file that another program saved in Unicode is read as well: UTF-8, UTF-16 or UTF-32
+// with a byte-order mark at its start (Notepad's "Unicode" and "UTF-8", a spreadsheet's "Unicode
+// text"), and UTF-16 without one, which shows by its zero bytes (GBK never writes a zero byte). Every
+// reader of the program reads through here, so they all take the same files. Writing is always GBK
+// and goes through the whole-or-nothing writes of AtomicFile.h, so a failure or a crash never leaves
+// a half-written file.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -38,11 +43,36 @@ struct FileBytesResult {
 // path.
 FileBytesResult readFileBytes(const QString& path);
 
-// Reads a whole GBK text file into lines. A missing or unreadable file, or one larger than
-// kLargestTextFile, is an error naming the path.
+// The encodings a text file is read in.
+enum class TextEncoding { Gbk, Utf8, Utf16LE, Utf16BE, Utf32LE, Utf32BE };
+
+// The encoding of a file's bytes: the one its byte-order mark names; UTF-16 when its first 4 KB hold
+// zero bytes in the places an ASCII character leaves them (at odd offsets for little-endian, even ones
+// for big-endian); GBK otherwise.
+TextEncoding textEncodingOf(QByteArrayView bytes);
+
+// "GBK", "UTF-8", "UTF-16 LE", ...
+QString textEncodingName(TextEncoding encoding);
+
+struct DecodedText {
+    QStringList lines;
+    TextEncoding encoding = TextEncoding::Gbk;
+    // False when Unicode bytes did not decode cleanly (a file cut in the middle of a character, or
+    // bytes that are no such text); the lines then hold replacement characters there. GBK bytes that
+    // are no GBK character become replacement characters too, as they always have.
+    bool clean = true;
+};
+
+// Splits a file's bytes into lines (CR LF, LF or CR), in the encoding textEncodingOf finds; a
+// byte-order mark is not part of the first line.
+DecodedText decodeTextLines(const QByteArray& bytes);
+
+// Reads a whole text file into lines (decodeTextLines). A missing or unreadable file, one larger
+// than kLargestTextFile, or a Unicode file that does not decode cleanly is an error naming the path
+// (and the encoding).
 TextReadResult readGbkLines(const QString& path);
 
-// Splits GBK bytes into lines (CR LF, LF or CR).
+// The lines of decodeTextLines, clean or not.
 QStringList decodeGbkLines(const QByteArray& bytes);
 // Splits text already decoded into lines, by the same rules (CR LF, LF or CR; a final line end
 // makes no extra empty line).
@@ -69,6 +99,10 @@ QString createGbkFileExclusive(const QString& path, const QStringList& lines);
 
 // One line split at every "," (no quoting: the program's files have none).
 QStringList splitFields(const QString& line);
+
+// The lines from `from` (0-based) on that hold more than blanks: what a reading that stops at a
+// blank line leaves unread.
+int nonBlankLineCount(const QStringList& lines, qsizetype from);
 
 // Where the fields of a line begin, for readers that look at the fields without copying them (the
 // fields splitFields would give). Only the first kKept fields are kept; count is the number of fields

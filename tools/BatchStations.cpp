@@ -93,7 +93,7 @@ BatchOutcome batchStations(Session& session, Prompter& prompter, BatchBoxes& box
         return outcome;
     }
     if (batch.status == BatchChainages::Status::TooMany) {
-        showForwardMessage(prompter, tooManyStationsMessage(forwardStationCapacity(pointStore)));
+        showForwardMessage(prompter, batchTooLargeMessage(forwardStationCapacity(pointStore)));
         return outcome;
     }
 
@@ -131,7 +131,7 @@ std::optional<QStringList> singleStation(Session& session, Prompter& prompter, S
     }
     Table& pointStore = session.tables.pointStore;
     if (insertForwardStationInOrder(pointStore, station.texts) == 0) {
-        showForwardMessage(prompter, tooManyStationsMessage(forwardStationCapacity(pointStore)));
+        showForwardMessage(prompter, stationTableFullMessage(forwardStationCapacity(pointStore)));
         return std::nullopt;
     }
     return groupedListing(pointStore, withCentre, session.state.AAAA.toText());

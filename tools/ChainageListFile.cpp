@@ -21,6 +21,15 @@ bool isBlankLine(const QString& line) {
     return true;
 }
 
+// Reading stops at a blank line; the lines after it are not silently lost: a message counts them.
+std::optional<ForwardMessage> linesAfterBlankMessage(qsizetype blankLine, int unreadLines) {
+    if (unreadLines == 0)
+        return std::nullopt;
+    return ForwardMessage{
+        QStringLiteral("第%1行是空行，读取到此为止，其后的%2行未计算").arg(blankLine).arg(unreadLines),
+        QStringLiteral("部分桩号未计算")};
+}
+
 ForwardLine lineKind(const SingleStationBoxes& boxes) {
     if (boxes.Text9 == centreLineMarker())
         return ForwardLine::Centre;
@@ -70,10 +79,13 @@ ChainageListOutcome computeChainageList(Session& session, Prompter& prompter, co
     if (setWaitCursor)
         setWaitCursor(true);
     int row = 0; // the station's number in this run and its row
-    for (const QString& line : lines) {
-        const std::optional<SingleStationBoxes> boxes = chainageListLineBoxes(line);
-        if (!boxes)
+    std::optional<ForwardMessage> unread;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const std::optional<SingleStationBoxes> boxes = chainageListLineBoxes(lines[i]);
+        if (!boxes) {
+            unread = linesAfterBlankMessage(i + 1, nonBlankLineCount(lines, i + 1));
             break;
+        }
         shown = *boxes;
         if (session.state.XLming.isEmpty())
             return stop(noRouteSelectedMessage());
@@ -96,6 +108,8 @@ ChainageListOutcome computeChainageList(Session& session, Prompter& prompter, co
     }
     if (setWaitCursor)
         setWaitCursor(false);
+    if (unread)
+        showForwardMessage(prompter, *unread);
     outcome.boxes = shown;
     return outcome;
 }

@@ -5,10 +5,10 @@
 // computed, stored (a new set, as a batch starts one) and listed right away as one forward result
 // line numbered with its station number, in the order of the file.
 //
-// Reading stops at the end of the file, at the first line that is empty or holds only spaces, and
-// with a message at a line whose chainage field is empty, when no route is selected, at a chainage
-// outside the route and when pointStore is full. The stations read before a stop stay stored and
-// listed.
+// Reading stops at the end of the file, at the first line that is empty or holds only spaces (a
+// message counts the lines after it that are not read, when there are any), and with a message at a
+// line whose chainage field is empty, when no route is selected, at a chainage outside the route and
+// when pointStore is full. The stations read before a stop stay stored and listed.
 //
 // Centre-line stations: an offset that reads as a number from 0 up to 0.000001, in any spelling
 // ("0", "-0", "0.0", " 0", "0.000001", an empty field, text without a number), and a line without an

@@ -49,9 +49,33 @@ inline ForwardMessage routeWithoutMethodMessage(const QString& route) {
     return {QStringLiteral("线路“%1”未载入或没有平曲线参数，无法计算坐标").arg(route),
             QStringLiteral("错误")};
 }
-// More stations than the station table (pointStore, rows 1 to 50005) holds.
+// The station table (pointStore, rows 1 to 50005) is full in the middle of a chainage list file: the
+// stations before stay listed.
 inline ForwardMessage tooManyStationsMessage(int capacity) {
     return {QStringLiteral("一次最多计算%1个桩号，其余桩号未计算").arg(capacity), QStringLiteral("桩号过多")};
+}
+// A batch of more stations than the station table holds: refused before any station is computed.
+inline ForwardMessage batchTooLargeMessage(int capacity) {
+    return {QStringLiteral("批量计算的桩号超过%1个（一次最多计算%1个桩号），未计算任何桩号；"
+                           "请加大桩号间距或缩小桩号范围")
+                .arg(capacity),
+            QStringLiteral("桩号过多")};
+}
+// The station table is full before a single station: that station is not computed.
+inline ForwardMessage stationTableFullMessage(int capacity) {
+    return {QStringLiteral("已存有%1个桩号（一次最多计算%1个桩号），本桩号未计算").arg(capacity),
+            QStringLiteral("桩号过多")};
+}
+// pointStore is full in the middle of a point file of the inverse computation or the setting-out
+// (`computation`: "反算", "放样"): the points before stay listed.
+inline ForwardMessage pointsBeyondCapacityMessage(const QString& computation, int capacity) {
+    return {QStringLiteral("一次最多%1%2个点，其余点未计算").arg(computation).arg(capacity),
+            QStringLiteral("点数过多")};
+}
+// pointStore is full before a single point: that point is not computed.
+inline ForwardMessage pointStoreFullMessage(int capacity) {
+    return {QStringLiteral("已存有%1个点（一次最多%1个点），本点未计算").arg(capacity),
+            QStringLiteral("点数过多")};
 }
 inline void showForwardMessage(Prompter& prompter, const ForwardMessage& message) {
     prompter.inform(message.text, message.title, MessageIcon::Exclamation);

@@ -4,7 +4,10 @@
 
 #include "route/DesignElevation.h"
 #include "route/RouteNames.h"
+#include "section/MeasuredSectionFile.h"
 #include "state/NumberText.h"
+#include "state/TextFile.h"
+#include "tools/PointFileRequest.h"
 
 namespace ostrel {
 
@@ -17,9 +20,7 @@ bool isIntersectionRoute(const Session& session) {
     return rows.contains(0, 0) && rows.at(0, 0).toText() == intersectionMethodTitle();
 }
 
-ForwardMessage tableFullMessage(int capacity) {
-    return {QStringLiteral("一次最多反算%1个点，其余点未计算").arg(capacity), QStringLiteral("点数过多")};
-}
+constexpr int kFieldsNeeded = 3; // number, X, Y (Z may be missing)
 
 } // namespace
 
@@ -51,6 +52,7 @@ InverseOutcome computeInversePoint(Session& session, const InverseInput& point,
         outcome.status = InverseOutcome::Status::NoRouteMethod;
         return outcome;
     }
+    outcome.location = location.status;
     if (!location.located()) {
         outcome.status = InverseOutcome::Status::OutOfRange;
         return outcome;
@@ -102,7 +104,7 @@ std::optional<InverseInput> inversePointLine(const QString& line) {
     if (line.trimmed().isEmpty())
         return std::nullopt;
     const QStringList fields = line.split(u',');
-    if (fields.size() < 3)
+    if (fields.size() < kFieldsNeeded || !hasPointCoordinates(fields[1], fields[2]))
         return std::nullopt;
     InverseInput point;
     point.X = leadingNumber(fields[1]);
@@ -111,21 +113,42 @@ std::optional<InverseInput> inversePointLine(const QString& line) {
     return point;
 }
 
-InverseRun inverseFromPointFile(Session& session, const QStringList& fileLines) {
+InverseRun inverseFromPointFile(Session& session, const QString& path) {
+    session.tables.pointStore.clear();
+    const TextReadResult file = readGbkLines(path);
+    if (!file.ok()) {
+        InverseRun run;
+        run.stop = ForwardMessage{file.error, kPointFileOpenTitle};
+        return run;
+    }
+    return inverseFromPointLines(session, file.lines);
+}
+
+InverseRun inverseFromPointLines(Session& session, const QStringList& fileLines) {
     InverseRun run;
+    run.report.fieldsNeeded = kFieldsNeeded;
     Table& store = session.tables.pointStore;
     store.clear();
     const LocationPolicy policy = inverseFilePolicy(session);
     int row = 0;
-    for (const QString& line : fileLines) {
+    for (qsizetype i = 0; i < fileLines.size(); ++i) {
+        const QString& line = fileLines[i];
         const std::optional<InverseInput> point = inversePointLine(line);
-        if (!point)
+        if (!point) {
+            if (!line.trimmed().isEmpty())
+                run.report.notPointLines.add(i + 1);
             continue;
+        }
         if (row + 1 > store.lastRow()) {
-            run.stop = tableFullMessage(store.lastRow());
+            run.stop = pointsBeyondCapacityMessage(QStringLiteral("反算"), store.lastRow());
             return run;
         }
         const InverseOutcome outcome = computeInversePoint(session, *point, policy);
+        if (outcome.status == InverseOutcome::Status::OutOfRange) {
+            run.report.offRoute.add({i + 1, pointNumberOfLine(line), point->X, point->Y,
+                                     offRouteReason(session, point->X, point->Y, outcome.location)});
+            continue;
+        }
         if (!outcome.computed()) {
             run.stop = inverseFailureMessage(session, outcome.status);
             return run;
@@ -133,15 +156,21 @@ InverseRun inverseFromPointFile(Session& session, const QStringList& fileLines) 
         ++row;
         storeInversePoint(store, row, outcome, session.state);
         run.lines.append(inverseResultLine(row, outcome, session.state.AAAA.toText()));
+        ++run.report.computed;
     }
     return run;
+}
+
+std::optional<ForwardMessage> inverseFileMessage(Session& session, const QString& path,
+                                                 const InverseRun& run) {
+    return pointFileRunMessage(session, path, run.stop, run.report);
 }
 
 InverseRun inverseSinglePoint(Session& session, const InverseInput& point, int listCount) {
     InverseRun run;
     const int row = firstFreePointStoreRow(session.tables.pointStore);
     if (row == 0) {
-        run.stop = tableFullMessage(session.tables.pointStore.lastRow());
+        run.stop = pointStoreFullMessage(session.tables.pointStore.lastRow());
         return run;
     }
     const InverseOutcome outcome = computeInversePoint(session, point, inverseSinglePointPolicy());

@@ -1,6 +1,7 @@
 #include "tools/PointPlot.h"
 
 #include "state/NumberText.h"
+#include "state/TextFile.h"
 
 #include <algorithm>
 
@@ -97,6 +98,20 @@ int plottedPointCount(const Table& cadPointTable) {
            cadPointTable.at(n + 1, kX).toNumber() != 0.0)
         ++n;
     return n;
+}
+
+QString pointPlotLeftOutText(const QStringList& lines, int plotted) {
+    const qsizetype end = plotted; // the line that ended the points, 0-based
+    const int left = nonBlankLineCount(lines, end);
+    if (left == 0)
+        return plotted > 0 ? QString() : QStringLiteral("没有可展绘的点");
+    const QString why = QStringLiteral("第%1行%2")
+                            .arg(end + 1)
+                            .arg(lines[end].trimmed().isEmpty() ? QStringLiteral("是空行")
+                                                                : QStringLiteral("的X坐标为0或不是数字"));
+    if (plotted == 0)
+        return QStringLiteral("没有可展绘的点：%1").arg(why);
+    return QStringLiteral("%1，展点到此为止，其后有%2行未展绘").arg(why).arg(left);
 }
 
 std::vector<int> labelledPoints(int n, int interval) {

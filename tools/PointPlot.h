@@ -64,6 +64,13 @@ void fillPointTables(GlobalTables& tables, const QStringList& lines);
 // The number of points plotted: leading rows from 1 whose column 4 is a number other than 0.
 int plottedPointCount(const Table& cadPointTable);
 
+// What a plot of `lines` (the lines fillPointTables was given, `plotted` of them plotted) leaves out, or
+// an empty text when nothing is: the points end at the first line whose X is 0 or not a number, or
+// that is blank; the lines with text from there on are not plotted, and the message counts them. A
+// blank last line (a result list file ends with one) leaves nothing out. With no point at all:
+// "没有可展绘的点…".
+QString pointPlotLeftOutText(const QStringList& lines, int plotted);
+
 // The points labelled: 1, 1 + interval, ... up to n, and n itself when the steps miss it.
 std::vector<int> labelledPoints(int n, int interval);
 

@@ -5,7 +5,10 @@
 #include "analysis/AnalysisTables.h"
 #include "analysis/MeasuredPointLocation.h"
 #include "analysis/OutlineDistance.h"
+#include "section/MeasuredSectionFile.h"
 #include "state/NumberText.h"
+#include "state/TextFile.h"
+#include "tools/PointFileRequest.h"
 
 #include <algorithm>
 
@@ -16,6 +19,7 @@ namespace {
 constexpr int kResultRows = 10;
 constexpr int kCandidateRows = 20;
 constexpr int kLastColumn = 10;
+constexpr int kFieldsNeeded = 4; // number, X, Y, Z
 
 // The text with blanks in front up to `width` characters.
 QString rightAligned(const QString& text, int width) {
@@ -41,6 +45,7 @@ SettingOutOutcome computeSettingOutPoint(Session& session, SettingOutTables& tab
     sizeSettingOutTables(tables, static_cast<int>(elements.size()));
 
     const LocatedMeasuredPoint located = locateMeasuredPoint(session, dingwei, point.X, point.Y, point.Z);
+    outcome.location = located.status;
     if (located.status == LocationResult::Status::NoRoute) {
         outcome.status = SettingOutOutcome::Status::NoRouteMethod;
         return outcome;
@@ -123,12 +128,13 @@ void addSettingOutLine(QStringList& rows, const SettingOutInput& point, const Ta
 
 std::optional<SettingOutInput> settingOutPointLine(const QString& line) {
     const QStringList fields = line.split(u',');
-    if (fields.size() < 4)
+    if (fields.size() < kFieldsNeeded || !hasPointCoordinates(fields[1], fields[2]))
         return std::nullopt;
     return SettingOutInput{leadingNumber(fields[1]), leadingNumber(fields[2]), leadingNumber(fields[3])};
 }
 
-ForwardMessage settingOutFailureMessage(const Session& session, SettingOutOutcome::Status status) {
+ForwardMessage settingOutFailureMessage(const Session& session, SettingOutOutcome::Status status,
+                                        bool single) {
     switch (status) {
     case SettingOutOutcome::Status::NoRouteMethod:
         return routeWithoutMethodMessage(session.state.XLming.toText());
@@ -140,12 +146,63 @@ ForwardMessage settingOutFailureMessage(const Session& session, SettingOutOutcom
         return {QStringLiteral("设计断面“%1”没有轮廓线元，无法放样").arg(session.state.DMming.toText()),
                 QStringLiteral("设计断面错误")};
     case SettingOutOutcome::Status::StoreFull:
-        return {QStringLiteral("一次最多放样%1个点，其余点未计算").arg(session.tables.pointStore.lastRow()),
-                QStringLiteral("点数过多")};
+        return single
+                   ? pointStoreFullMessage(session.tables.pointStore.lastRow())
+                   : pointsBeyondCapacityMessage(QStringLiteral("放样"), session.tables.pointStore.lastRow());
     case SettingOutOutcome::Status::Computed:
         break;
     }
     return {};
+}
+
+SettingOutRun settingOutFromPointFile(Session& session, SettingOutTables& tables,
+                                      const OriginOverride& dingwei, const QString& path) {
+    session.tables.pointStore.clear();
+    const TextReadResult file = readGbkLines(path);
+    if (!file.ok()) {
+        SettingOutRun run;
+        run.stop = ForwardMessage{file.error, kPointFileOpenTitle};
+        return run;
+    }
+    return settingOutFromPointLines(session, tables, dingwei, file.lines);
+}
+
+SettingOutRun settingOutFromPointLines(Session& session, SettingOutTables& tables,
+                                       const OriginOverride& dingwei, const QStringList& lines) {
+    SettingOutRun run;
+    run.report.fieldsNeeded = kFieldsNeeded;
+    session.tables.pointStore.clear();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (line.trimmed().isEmpty()) { // a blank line ends the point file
+            run.report.endingBlankLine = i + 1;
+            run.report.unreadLines = nonBlankLineCount(lines, i + 1);
+            break;
+        }
+        const std::optional<SettingOutInput> point = settingOutPointLine(line);
+        if (!point) {
+            run.report.notPointLines.add(i + 1);
+            continue;
+        }
+        const SettingOutOutcome outcome = computeSettingOutPoint(session, tables, dingwei, *point);
+        if (outcome.status == SettingOutOutcome::Status::OutOfRange) {
+            run.report.offRoute.add({i + 1, pointNumberOfLine(line), point->X, point->Y,
+                                     offRouteReason(session, point->X, point->Y, outcome.location)});
+            continue;
+        }
+        if (!outcome.computed()) {
+            run.stop = settingOutFailureMessage(session, outcome.status, false);
+            break;
+        }
+        addSettingOutLine(run.rows, *point, tables.resultTable, session.state);
+        ++run.report.computed;
+    }
+    return run;
+}
+
+std::optional<ForwardMessage> settingOutFileMessage(Session& session, const QString& path,
+                                                    const SettingOutRun& run) {
+    return pointFileRunMessage(session, path, run.stop, run.report);
 }
 
 } // namespace ostrel

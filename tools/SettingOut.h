@@ -7,10 +7,16 @@
 //
 // The setting-out keeps its own result and candidate tables, in the layout of the analysis tables, so
 // the main window's analysis results stay as they are.
+//
+// The file command goes on past a line it cannot use: a header line or a line of too few fields is
+// skipped and counted, a point the route cannot place is named, and the rest of the file is computed;
+// one message after the run names what was left out (a blank line still ends the file, and the lines
+// after it are counted as unread).
 
 #include "section/OriginOverride.h"
 #include "state/Session.h"
 #include "tools/ForwardMessages.h"
+#include "tools/PointFileReport.h"
 
 #include <QString>
 #include <QStringList>
@@ -40,6 +46,7 @@ struct SettingOutOutcome {
         StoreFull,      // pointStore has no free row
     };
     Status status = Status::NoRouteMethod;
+    LocationResult::Status location = LocationResult::Status::NoRoute; // how the location ended
     bool computed() const { return status == Status::Computed; }
 };
 
@@ -67,10 +74,39 @@ void addSettingOutLine(QStringList& rows, const SettingOutInput& point, const Ta
                        const SharedState& state);
 
 // A line of the point file: fields 1, 2, 3 X, Y, Z by the leading-number rule; nothing for a line of
-// fewer than four fields.
+// fewer than four fields, or one whose X or Y does not begin with a number (a header line).
 std::optional<SettingOutInput> settingOutPointLine(const QString& line);
 
-// The message of a point that was not computed.
-ForwardMessage settingOutFailureMessage(const Session& session, SettingOutOutcome::Status status);
+// The message of a point that was not computed: `single` for the typed point ("确定"), whose own
+// computation a full pointStore stops, otherwise for a point of a file, after which it stops the rest.
+ForwardMessage settingOutFailureMessage(const Session& session, SettingOutOutcome::Status status,
+                                        bool single = true);
+
+// What the file command ("读入坐标") leaves: the list rows (the header row and a result line per
+// computed point; empty when none was computed), the message that stopped it, if any, and what it
+// left out.
+struct SettingOutRun {
+    QStringList rows;
+    std::optional<ForwardMessage> stop;
+    PointFileReport report;
+};
+
+// The file command after its checks: reads the point file at `path` (a file that cannot be read is
+// the stop message) and computes it (settingOutFromPointLines).
+SettingOutRun settingOutFromPointFile(Session& session, SettingOutTables& tables,
+                                      const OriginOverride& dingwei, const QString& path);
+
+// Empties pointStore and computes the lines up to the first blank one, a result line per point,
+// numbered by the list's row count. A line that is no point line (fewer than four fields, a header
+// line) and a point the route cannot place are left out and counted in the report, and the reading
+// goes on; the lines after the blank one are counted as unread. A route without method, a design
+// section not loaded or without outline, or a full pointStore ends the run with its message; the
+// lines before it stay.
+SettingOutRun settingOutFromPointLines(Session& session, SettingOutTables& tables,
+                                       const OriginOverride& dingwei, const QStringList& lines);
+
+// The one message the file command ends with, or nothing (pointFileRunMessage).
+std::optional<ForwardMessage> settingOutFileMessage(Session& session, const QString& path,
+                                                    const SettingOutRun& run);
 
 } // namespace ostrel

@@ -209,21 +209,22 @@ TEST(ChainageSorting, EndsWithoutWritingWhenCancelledOrFaulty) {
     }
 }
 
-// One point the route does not cover refuses the file, and the message says which point and where the
-// route runs (chainage -100 is named K-1+900.000, as section names are); a header line is skipped like
-// a short line.
+// A point the route does not cover refuses the file, and the message says which points, why, and where
+// the route runs (chainage -100 is named K-1+900.000, as section names are); a header line is skipped
+// like a short line.
 TEST(ChainageSorting, APointOffTheRouteIsNamedWithTheRouteRange) {
     SortRun run;
     const ChainageSortResult result =
         run.sort(run.pointFile({"点号,X,Y,Z", importPointLine(1, 5.0), importPointLine(17, 700.0),
-                                importPointLine(3, 8.0)}),
+                                importPointLine(3, 8.0), importPointLine(18, -300.0)}),
                  run.outputPath());
     EXPECT_EQ(result.status, Status::Failed);
     EXPECT_FALSE(QFile::exists(run.outputPath()));
     ASSERT_EQ(run.prompter.messages.size(), 1u);
     const QString text = run.prompter.messages[0].text;
-    EXPECT_TRUE(text.contains("第3行的测点“17”")) << text.toStdString();
-    EXPECT_TRUE(text.contains("X=1800.000")) << text.toStdString();
+    EXPECT_TRUE(text.contains("2个测点")) << text.toStdString();
+    EXPECT_TRUE(text.contains("第3行的测点“17”（X=1800.000，Y=2000.000）在终点之后")) << text.toStdString();
+    EXPECT_TRUE(text.contains("第5行的测点“18”（X=800.000，Y=2000.000）在起点之前")) << text.toStdString();
     EXPECT_TRUE(text.contains("K-1+900.000 ~ K0+500.000")) << text.toStdString();
     EXPECT_TRUE(text.contains("桩号超出线路范围")) << text.toStdString();
     EXPECT_EQ(run.prompter.messages[0].title, "错误");

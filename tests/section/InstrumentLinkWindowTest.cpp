@@ -456,6 +456,22 @@ private slots:
         QCOMPARE(folder.readBytes(saved + ".txt"), QByteArray("new\r\n"));
     }
 
+    // Instrument data saved by another program in UTF-16 opens as its text, as a GBK file does.
+    void unicodeFilesOpenAsTheirText() {
+        test::SectionTestFolder folder;
+        ScriptedPrompter prompter;
+        tongxun w(folder.session, prompter, {});
+        const QString file = QDir(folder.root()).filePath("in.txt");
+        QByteArray bytes("\xFF\xFE");
+        for (const char c : QByteArray("A,1\r\n\r\nB,2\r\n"))
+            bytes.append(c).append('\0');
+        folder.writeBytes(file, bytes);
+        prompter.openAnswers.push_back(file);
+        w.open_Click();
+        QCOMPARE(w.bufferText(), QString("A,1\r\nB,2\r\n"));
+        QVERIFY(prompter.messages.empty());
+    }
+
     void importWritesTheHandOffFileAndRunsTheImport() {
         test::SectionTestFolder folder;
         ScriptedPrompter prompter;

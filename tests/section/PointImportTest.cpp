@@ -357,7 +357,7 @@ TEST(PointImport, NeedsASelectedAndLoadedRoute) {
     EXPECT_TRUE(run.sectionFiles().isEmpty());
 }
 
-TEST(PointImport, EndsWithAMessageAndKeepsTheSectionsWritten) {
+TEST(PointImport, EndsWithAMessageAndWritesNothingForAFaultyFile) {
     {
         ImportRun run; // a file that cannot be read
         EXPECT_EQ(run.import(run.folder.root() + "/missing.txt").status, Status::Unreadable);
@@ -365,27 +365,87 @@ TEST(PointImport, EndsWithAMessageAndKeepsTheSectionsWritten) {
         EXPECT_TRUE(run.optionsAsked.empty());
     }
     {
-        ImportRun run; // a line with twelve fields: the points before it are written
+        ImportRun run; // a line with twelve fields: refused before the options are asked
         const PointImportResult result =
             run.import(run.pointFile({importPointLine(1, 10.0), importPointLine(2, 50.0) + ",a,b,c,d,e,f,g,h",
                                       importPointLine(3, 80.0)}));
-        EXPECT_EQ(result.status, Status::Stopped);
-        EXPECT_EQ(result.sectionNames, QStringList({"K0+010.000"}));
+        EXPECT_EQ(result.status, Status::Refused);
+        EXPECT_TRUE(result.sectionNames.isEmpty());
+        EXPECT_TRUE(run.sectionFiles().isEmpty());
+        EXPECT_TRUE(run.optionsAsked.empty());
         ASSERT_EQ(run.prompter.messages.size(), 1u);
         EXPECT_TRUE(run.prompter.messages[0].text.contains("第2行"));
     }
     {
-        ImportRun run; // a point the route cannot place ends the reading there
+        ImportRun run; // a point before the start of an element route
         run.folder.copyFixture("straight-elements.psc", run.folder.routePath("E"));
         run.folder.session.state.XLming = "E"; // elements from chainage 100 at X 1000, northwards
         ASSERT_TRUE(LoadRouteParameters(run.folder.session).loaded());
         const PointImportResult result = run.import(run.pointFile(
             {"1,1050.000,2000.000,50.000", "2,900.000,2000.000,50.000", "3,1060.000,2000.000,50.000"}));
-        EXPECT_EQ(result.status, Status::Stopped);
-        EXPECT_EQ(result.sectionNames, QStringList({"K0+150.000"}));
-        EXPECT_EQ(run.prompter.messageTexts(), QStringList({"桩号超出线路范围"}));
+        EXPECT_EQ(result.status, Status::Refused);
+        EXPECT_TRUE(result.sectionNames.isEmpty());
+        EXPECT_TRUE(run.sectionFiles().isEmpty());
+        EXPECT_TRUE(run.nodesAdded.empty());
+        ASSERT_EQ(run.prompter.messages.size(), 1u);
+        const QString text = run.prompter.messages[0].text;
+        EXPECT_TRUE(text.contains("第2行的测点“2”（X=900.000，Y=2000.000）在起点之前")) << text.toStdString();
         EXPECT_EQ(run.prompter.messages[0].title, "错误");
     }
+}
+
+// 200 points along the route, of which point 120 lies past its end (500): the import writes no
+// section at all, names the line and the point, and the file imports whole once it is mended. Before,
+// the sections of points 1 to 119 were written, the rest dropped, and the message named nothing.
+TEST(PointImport, APointPastTheRouteEndWritesNoSectionAndIsNamed) {
+    QStringList lines;
+    for (int i = 1; i <= 200; ++i)
+        lines << importPointLine(i, i == 120 ? 620.0 : 1.5 * i);
+    ImportRun run;
+    const QString path = run.pointFile(lines);
+    const PointImportResult refused = run.import(path);
+    EXPECT_EQ(refused.status, Status::Refused);
+    EXPECT_EQ(refused.pointsImported, 0);
+    EXPECT_TRUE(refused.sectionNames.isEmpty());
+    EXPECT_TRUE(run.sectionFiles().isEmpty());
+    EXPECT_TRUE(run.nodesAdded.empty());
+    EXPECT_FALSE(QFile::exists(importHandOffPath(run.folder.session)));
+    ASSERT_EQ(run.prompter.messages.size(), 1u);
+    const QString text = run.prompter.messages[0].text;
+    EXPECT_TRUE(text.contains("第120行的测点“120”（X=1720.000，Y=2000.000）在终点之后"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("K-1+900.000 ~ K0+500.000")) << text.toStdString();
+    EXPECT_TRUE(text.contains("没有导入任何断面")) << text.toStdString();
+    EXPECT_EQ(run.prompter.messages[0].title, "错误");
+
+    // Mended, the same file imports whole: no section of the first try is in the way.
+    lines[119] = importPointLine(120, 180.0);
+    run.folder.writeBytes(path, SectionTestFolder::gbkLines(lines));
+    run.prompter.messages.clear();
+    const PointImportResult imported = run.import(path);
+    EXPECT_EQ(imported.status, Status::Completed);
+    EXPECT_EQ(imported.pointsImported, 200);
+    EXPECT_EQ(imported.sectionNames, QStringList({"K0+150.750"}));
+    EXPECT_TRUE(run.namesAsked.empty());
+    EXPECT_TRUE(run.prompter.messages.empty()) << run.prompter.messageTexts().join("; ").toStdString();
+}
+
+// Many points off the route: the message counts them and names the first few, and stays short.
+TEST(PointImport, ManyPointsOffTheRouteAreCountedAndTheFirstNamed) {
+    QStringList lines{QStringLiteral("点号,X,Y,Z")};
+    for (int i = 1; i <= 3000; ++i)
+        lines << importPointLine(i, i % 2 == 0 ? 700.0 + i : 10.0);
+    ImportRun run;
+    const PointImportResult result = run.import(run.pointFile(lines));
+    EXPECT_TRUE(result.sectionNames.isEmpty());
+    EXPECT_TRUE(run.sectionFiles().isEmpty());
+    ASSERT_EQ(run.prompter.messages.size(), 1u);
+    const QString text = run.prompter.messages[0].text;
+    EXPECT_TRUE(text.contains("1500个测点")) << text.toStdString();
+    EXPECT_TRUE(text.contains("第3行的测点“2”")) << text.toStdString();
+    EXPECT_TRUE(text.contains("第11行的测点“10”")) << text.toStdString();
+    EXPECT_FALSE(text.contains("第13行")) << text.toStdString();
+    EXPECT_LT(text.size(), 600);
 }
 
 TEST(PointImport, SkipsShortLinesAndCountsThemInOneMessage) {
@@ -450,17 +510,23 @@ TEST(PointImport, AFileWithoutPointsWritesNothing) {
     EXPECT_EQ(run.List1, QStringList({"", ""}));
 }
 
-TEST(PointImport, MorePointsThanThePointStoreHoldsEndsWithAMessage) {
+// A file over the 50,005-point cap is refused whole: before, the sections up to the cap were written
+// and the last of them held only part of its points, looking complete.
+TEST(PointImport, MorePointsThanThePointStoreHoldsAreRefusedWhole) {
     ImportRun run;
     QStringList lines;
     for (int i = 0; i < 50006; ++i)
-        lines << importPointLine(i + 1, 100.0);
+        lines << importPointLine(i + 1, 100.0 + 3.0 * (i / 400));
     const PointImportResult result = run.import(run.pointFile(lines));
-    EXPECT_EQ(result.status, Status::Stopped);
-    EXPECT_EQ(result.pointsImported, 50005);
-    EXPECT_EQ(result.sectionNames, QStringList({"K0+100.000"}));
+    EXPECT_EQ(result.status, Status::Refused);
+    EXPECT_EQ(result.pointsImported, 0);
+    EXPECT_TRUE(result.sectionNames.isEmpty());
+    EXPECT_TRUE(run.sectionFiles().isEmpty());
+    EXPECT_TRUE(run.optionsAsked.empty());
     ASSERT_EQ(run.prompter.messages.size(), 1u);
-    EXPECT_TRUE(run.prompter.messages[0].text.contains("50005"));
+    const QString text = run.prompter.messages[0].text;
+    EXPECT_TRUE(text.contains("第50006行")) << text.toStdString();
+    EXPECT_TRUE(text.contains("50005")) << text.toStdString();
 }
 
 // Every file in the measured-section folder, the temporary (dot) files included.

@@ -141,3 +141,106 @@ TEST(GbkTextFile, MixedLinesEncodeEachInItsOwnWay) {
     EXPECT_TRUE(error.isEmpty());
     EXPECT_EQ(bytes, QByteArray("1,2.5\r\n\xB2\xE2\xB5\xE3\r\n\r\n~x\r\n"));
 }
+
+// Bytes of text in UTF-16 or UTF-32, made here unit by unit (not by the converter the reader uses),
+// with or without the byte-order mark in front.
+QByteArray unicodeBytes(const QString& text, int unitBytes, bool littleEndian, bool mark) {
+    QByteArray bytes;
+    auto put = [&](char32_t code) {
+        for (int i = 0; i < unitBytes; ++i) {
+            const int shift = 8 * (littleEndian ? i : unitBytes - 1 - i);
+            bytes.append(static_cast<char>((code >> shift) & 0xFF));
+        }
+    };
+    if (mark)
+        put(0xFEFF);
+    for (const char32_t code : text.toUcs4())
+        put(code); // every character of the text lies in the basic plane: one UTF-16 unit
+    return bytes;
+}
+
+// Writes the bytes into a new file at `path` and returns the path.
+QString writtenFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    EXPECT_EQ(file.write(bytes), bytes.size());
+    return path;
+}
+
+// A point file that another program saved in Unicode reads as the same lines as its GBK form: a
+// spreadsheet's "Unicode text" (UTF-16 LE with its mark), Notepad's "Unicode big endian" and "UTF-8",
+// UTF-16 without a mark, and UTF-32. Before, the file of 150 points below was "301 lines that are
+// no point lines".
+TEST(GbkTextFile, ReadsUnicodeFilesAsTheirText) {
+    QString text = QStringLiteral("点号,X,Y,Z\r\n");
+    QStringList expected{QStringLiteral("点号,X,Y,Z")};
+    for (int i = 1; i <= 150; ++i) {
+        const QString line = QStringLiteral("%1,%2.125,2000.500,一%1").arg(i).arg(1000 + i);
+        text += line + QStringLiteral("\r\n");
+        expected << line;
+    }
+    text += QStringLiteral("\r\nlast");
+    expected << QString() << QStringLiteral("last");
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"GBK", QStringEncoder("GBK").encode(text)},
+        {"UTF-8 with its mark", QByteArray("\xEF\xBB\xBF") + text.toUtf8()},
+        {"UTF-16 LE with its mark", unicodeBytes(text, 2, true, true)},
+        {"UTF-16 BE with its mark", unicodeBytes(text, 2, false, true)},
+        {"UTF-16 LE without a mark", unicodeBytes(text, 2, true, false)},
+        {"UTF-16 BE without a mark", unicodeBytes(text, 2, false, false)},
+        {"UTF-32 LE with its mark", unicodeBytes(text, 4, true, true)},
+        {"UTF-32 BE with its mark", unicodeBytes(text, 4, false, true)},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        const TextReadResult read =
+            readGbkLines(writtenFile(dir.filePath(QStringLiteral("points.txt")), c.bytes));
+        EXPECT_TRUE(read.ok()) << c.what << ": " << read.error.toStdString();
+        EXPECT_EQ(read.lines.join(u'|').toStdString(), expected.join(u'|').toStdString()) << c.what;
+        EXPECT_EQ(decodeGbkLines(c.bytes).join(u'|').toStdString(), expected.join(u'|').toStdString())
+            << c.what;
+    }
+    // ASCII text with its mark: the mark is not part of the first line.
+    EXPECT_EQ(decodeGbkLines(QByteArray("\xEF\xBB\xBF") + "1,2,3,4\r\n"), QStringList{"1,2,3,4"});
+    EXPECT_EQ(decodeGbkLines(unicodeBytes("1,2,3,4", 2, true, true)), QStringList{"1,2,3,4"});
+}
+
+// A Unicode file cut in the middle of a character (a copy that broke off) is refused, with its
+// encoding named, instead of being read with a garbled last line.
+TEST(GbkTextFile, RefusesAUnicodeFileCutInACharacterAndNamesItsEncoding) {
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QString encoding;
+    };
+    const Case cases[] = {
+        {"UTF-16 LE, an odd byte at the end", unicodeBytes("1,2,3,4\r\n5", 2, true, true).chopped(1),
+         QStringLiteral("UTF-16 LE")},
+        {"UTF-16 BE, an odd byte at the end",
+         unicodeBytes("1,2,3,4\r\n5", 2, false, true) + QByteArray(1, '\0'), QStringLiteral("UTF-16 BE")},
+        {"UTF-8, half a character at the end", QByteArray("\xEF\xBB\xBF") + "1,2,3,4\r\n\xE6\xB5",
+         QStringLiteral("UTF-8")},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        const TextReadResult read =
+            readGbkLines(writtenFile(dir.filePath(QStringLiteral("cut.txt")), c.bytes));
+        EXPECT_FALSE(read.ok()) << c.what;
+        EXPECT_TRUE(read.error.contains(c.encoding)) << c.what << ": " << read.error.toStdString();
+        EXPECT_TRUE(read.error.contains(QStringLiteral("cut.txt"))) << c.what;
+        EXPECT_TRUE(read.lines.isEmpty()) << c.what;
+    }
+}
+
+// Zero bytes alone do not make a file UTF-16: bytes that are no text at all stay GBK, as before.
+TEST(GbkTextFile, ZeroBytesAtBothOffsetsAreNoUtf16) {
+    const QByteArray bytes("\x00\x00\x00\x00"
+                           "1,2\r\n\x00\x00",
+                           11);
+    EXPECT_EQ(decodeGbkLines(bytes),
+              (QStringList{QString(QChar(0)).repeated(4) + "1,2", QString(QChar(0)).repeated(2)}));
+}

@@ -123,7 +123,9 @@ TEST(BatchStations, GuardsInTheirOrderEachWithItsMessageAndFocus) {
         {true, {"100", "200", "-10", "", ""}, "桩号间距必须大于0!", "桩号间距错误", BatchFocus::Text4},
         {true,
          {"100", "900", "0.01", "", ""},
-         "一次最多计算50005个桩号，其余桩号未计算",
+         // Nothing is computed, and the message says so: before, it said the "other" stations were
+         // not computed while the list stayed empty.
+         "批量计算的桩号超过50005个（一次最多计算50005个桩号），未计算任何桩号；请加大桩号间距或缩小桩号范围",
          "桩号过多",
          BatchFocus::Unchanged},
     };
@@ -246,7 +248,7 @@ TEST(SingleStation, AFullStationTableEndsWithAMessage) {
     SingleStationBoxes boxes{"120", "", ""};
     EXPECT_FALSE(singleStation(*batch.session, batch.prompter, boxes, true));
     EXPECT_EQ(batch.prompter.messageTexts(),
-              QStringList{QStringLiteral("一次最多计算50005个桩号，其余桩号未计算")});
+              QStringList{QStringLiteral("已存有50005个桩号（一次最多计算50005个桩号），本桩号未计算")});
     EXPECT_EQ(store.at(50005, 10).toText(), QStringLiteral("1.000"));
 }
 

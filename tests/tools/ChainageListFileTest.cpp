@@ -89,8 +89,13 @@ TEST(ChainageListFile, ReadingStopsAtABlankLineAndAtAMessage) {
         QStringList messages;
         SingleStationBoxes boxes;
     } cases[] = {
-        {{"100,5", "", "200,5"}, {rightLine(1, 100, 5)}, {}, {}},
-        {{"100,5", "   ", "200,5"}, {rightLine(1, 100, 5)}, {}, {}},
+        // The lines after a blank line are not read, and a message says so.
+        {{"100,5", "", "200,5"}, {rightLine(1, 100, 5)}, {"第2行是空行，读取到此为止，其后的1行未计算"}, {}},
+        {{"100,5", "   ", "200,5", "", "300,5"},
+         {rightLine(1, 100, 5)},
+         {"第2行是空行，读取到此为止，其后的2行未计算"},
+         {}},
+        {{"100,5", "", " "}, {rightLine(1, 100, 5)}, {}, {}},
         {{"100,5", ",5", "200,5"}, {rightLine(1, 100, 5)}, {"请填写加桩桩号!"}, {"", "", "5"}},
         {{"100,-1", "900,2", "951,2", "300,2"},
          {leftLine(1, 100, 1), rightLine(2, 900, 2)},

@@ -109,6 +109,38 @@ private slots:
         QVERIFY(w.Text7->hasFocus());
     }
 
+    // A header line, a short line and points off the route are left out and the rest of the file
+    // is computed; one message after the run names what was left out. Before, the header line (read
+    // as the point 0, 0) ended the run at once and listed nothing.
+    void inverseFileGoesOnPastLinesItCannotUse() {
+        fansuan w(session(), prompter());
+        prompter().openAnswers.push_back(writePointFile({
+            QStringLiteral("点号,X,Y,Z"),
+            QStringLiteral("1,1050,1998.5,0"),
+            QStringLiteral("2,1250,2000,0"), // past the route's end (300)
+            QStringLiteral("3,1070,2001,3"),
+            QStringLiteral("4,1060"),       // too few fields
+            QStringLiteral(""),             // blank: skipped
+            QStringLiteral("5,990,2000,0"), // before the route's start (100)
+            QStringLiteral("6,1080,2000,0"),
+        }));
+        w.Command1_Click();
+        QCOMPARE(rowsOf(w.List1),
+                 (QStringList{QStringLiteral("1,1050.000,1998.500,0.000,150.000,-1.500,50.000"),
+                              QStringLiteral("2,1070.000,2001.000,3.000,170.000,1.000,50.000"),
+                              QStringLiteral("3,1080.000,2000.000,0.000,180.000,0.000,50.000")}));
+        QCOMPARE(prompter().messages.size(), size_t(1));
+        const QString text = prompter().messages[0].text;
+        QCOMPARE(prompter().messages[0].title, QStringLiteral("部分测点未计算"));
+        for (const QString& part :
+             {QStringLiteral("已计算3个点"),
+              QStringLiteral("2行不是坐标行（少于3个字段，或X、Y不以数字开头）：第1、5行"),
+              QStringLiteral("2个测点不在线路“测试”的范围内（K0+100.000 ~ K0+300.000）"),
+              QStringLiteral("第3行的测点“2”（X=1250.000，Y=2000.000）在终点之后"),
+              QStringLiteral("第7行的测点“5”（X=990.000，Y=2000.000）在起点之前")})
+            QVERIFY2(text.contains(part), qPrintable(text));
+    }
+
     // A point added with 输入加点坐标 to a list longer than the window shows is scrolled into view:
     // the surveyor sees line 151 at once, not the first lines of the list.
     void inverseShowsThePointJustAdded() {
@@ -133,14 +165,17 @@ private slots:
                                 .arg(shown.height())));
     }
 
-    void settingOutFileSkipsShortLinesAndStopsAtABlankOne() {
+    void settingOutFileGoesOnPastLinesItCannotUseAndStopsAtABlankOne() {
         fangyang w(session(), prompter(), dingwei_);
         prompter().openAnswers.push_back(writePointFile({
+            QStringLiteral("点号,X,Y,Z"),
             QStringLiteral("1,1050,2000,57.7"),
-            QStringLiteral("2,1055,2000"), // three fields: the message, and the reading goes on
+            QStringLiteral("2,1250,2000,57"), // past the route's end
             QStringLiteral("3,1060,1995.1,51.5"),
-            QStringLiteral(""), // a blank line ends the file
-            QStringLiteral("4,1070,2000,50"),
+            QStringLiteral("4,1055,2000"),   // three fields
+            QStringLiteral("5,990,2000,50"), // before the route's start
+            QStringLiteral(""),              // a blank line ends the file
+            QStringLiteral("6,1070,2000,50"),
         }));
         w.duru_Click();
         const QStringList rows = rowsOf(w.List1);
@@ -148,8 +183,41 @@ private slots:
         QCOMPARE(rows[0], settingOutHeader());
         QVERIFY(rows[1].startsWith(QStringLiteral("001,    1050.000")));
         QVERIFY(rows[2].startsWith(QStringLiteral("002,    1060.000")));
-        QCOMPARE(messageTexts(), QStringList{QStringLiteral("请输入坐标")});
-        QCOMPARE(prompter().messages.front().title, QStringLiteral("坐标不全"));
+        // One message after the run, not one per line.
+        QCOMPARE(prompter().messages.size(), size_t(1));
+        const QString text = prompter().messages[0].text;
+        QCOMPARE(prompter().messages[0].title, QStringLiteral("部分测点未计算"));
+        for (const QString& part :
+             {QStringLiteral("已计算2个点"),
+              QStringLiteral("2行不是坐标行（少于4个字段，或X、Y不以数字开头）：第1、5行"),
+              QStringLiteral("第3行的测点“2”（X=1250.000，Y=2000.000）在终点之后"),
+              QStringLiteral("第6行的测点“5”（X=990.000，Y=2000.000）在起点之前"),
+              QStringLiteral("第7行是空行，读取到此为止，其后的1行未读取")})
+            QVERIFY2(text.contains(part), qPrintable(text));
+    }
+
+    // A file of thousands of bad lines still gives one short message.
+    void aFileOfThousandsOfBadLinesGivesOneShortMessage() {
+        QStringList lines;
+        for (int i = 1; i <= 4000; ++i)
+            lines << (i % 2 ? QStringLiteral("%1,%2,2000,57").arg(i).arg(2000 + i)
+                            : QStringLiteral("x,y,z,w"));
+        lines << QStringLiteral("4001,1050,2000,57.7");
+        const QString path = writePointFile(lines);
+        fansuan inverse(session(), prompter());
+        prompter().openAnswers.push_back(path);
+        inverse.Command1_Click();
+        QCOMPARE(inverse.List1->count(), 1);
+        fangyang settingOut(session(), prompter(), dingwei_);
+        prompter().openAnswers.push_back(path);
+        settingOut.duru_Click();
+        QCOMPARE(settingOut.List1->count(), 2);
+        QCOMPARE(prompter().messages.size(), size_t(2));
+        for (const MessageRequest& m : prompter().messages) {
+            QVERIFY2(m.text.contains(QStringLiteral("2000行不是坐标行")), qPrintable(m.text));
+            QVERIFY2(m.text.contains(QStringLiteral("2000个测点不在线路")), qPrintable(m.text));
+            QVERIFY2(m.text.size() < 800, qPrintable(m.text));
+        }
     }
 
     void settingOutKeepsItsHeaderAndNumbersByTheRowCount() {

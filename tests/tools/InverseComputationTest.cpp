@@ -40,7 +40,7 @@ TEST(InverseFile, ListsEveryPointLineAndSkipsTheOthers) {
         QStringLiteral("9,1450,2002,501.5"),     // 2 m right
         QStringLiteral("10,1200.0004,2000,x12"), // on the centre line; Z not a number reads 0
     };
-    const InverseRun run = inverseFromPointFile(*session, file);
+    const InverseRun run = inverseFromPointLines(*session, file);
     ASSERT_FALSE(run.stop.has_value());
     // Elevations: 500 + 0.02 P on the centre line, (d - 3.5)·(-2 %) beside it.
     EXPECT_EQ(run.lines, (QStringList{
@@ -48,6 +48,9 @@ TEST(InverseFile, ListsEveryPointLineAndSkipsTheOthers) {
                              QStringLiteral("2,1450.000,2002.000,501.500,550.000,2.000,511.030"),
                              QStringLiteral("3,1200.000,2000.000,0.000,300.000,0.000,506.000"),
                          }));
+    EXPECT_EQ(run.report.computed, 3);
+    EXPECT_EQ(run.report.notPointLines.count(), 1); // the line of two fields; blank lines are no loss
+    EXPECT_EQ(run.report.notPointLines.named(), std::vector<qsizetype>{4});
     const Table& store = session->tables.pointStore;
     EXPECT_EQ(store.at(1, 0).toNumber(), 1);
     EXPECT_EQ(store.at(1, 3).toText(), QStringLiteral("508.040")); // design elevation
@@ -57,21 +60,33 @@ TEST(InverseFile, ListsEveryPointLineAndSkipsTheOthers) {
     EXPECT_TRUE(store.at(4, 1).isEmpty());
 }
 
-TEST(InverseFile, APointOffTheRouteEndsTheRunWithTheMessageAndKeepsTheLinesBefore) {
+// A point off the route is left out and named, and the points after it are computed: before, it
+// ended the run.
+TEST(InverseFile, APointOffTheRouteIsLeftOutAndTheRestComputed) {
     auto session = straightRoute();
     const QStringList file = {QStringLiteral("1,1300,2000,0"), QStringLiteral("2,3000,2000,0"),
                               QStringLiteral("3,1400,2000,0")};
-    const InverseRun run = inverseFromPointFile(*session, file);
-    ASSERT_TRUE(run.stop.has_value());
-    EXPECT_EQ(run.stop->text, QStringLiteral("桩号超出线路范围"));
-    EXPECT_EQ(run.stop->title, QStringLiteral("错误"));
-    EXPECT_EQ(run.lines.size(), 1);
+    const InverseRun run = inverseFromPointLines(*session, file);
+    EXPECT_FALSE(run.stop.has_value());
+    EXPECT_EQ(run.lines, (QStringList{QStringLiteral("1,1300.000,2000.000,0.000,400.000,0.000,508.000"),
+                                      QStringLiteral("2,1400.000,2000.000,0.000,500.000,0.000,510.000")}));
+    ASSERT_EQ(run.report.offRoute.count(), 1);
+    const UnplacedPoint& off = run.report.offRoute.named()[0];
+    EXPECT_EQ(off.line, 2);
+    EXPECT_EQ(off.number, QStringLiteral("2"));
+    EXPECT_EQ(off.reason, OffRoute::PastEnd);
+    const std::optional<ForwardMessage> message = inverseFileMessage(*session, QStringLiteral("p.txt"), run);
+    ASSERT_TRUE(message.has_value());
+    EXPECT_EQ(message->text,
+              QStringLiteral("p.txt：已计算2个点，以下未计算：\n1个测点不在线路“测试”的范围内（K0+100.000 ~ "
+                             "K0+600.000）：第2行的测点“2”（X=3000.000，Y=2000.000）在终点之后"));
+    EXPECT_EQ(message->title, QStringLiteral("部分测点未计算"));
 }
 
 TEST(InverseFile, AnotherFileStartsTheNumbersAndTheStoreAfresh) {
     auto session = straightRoute();
-    inverseFromPointFile(*session, {QStringLiteral("1,1300,2000,0"), QStringLiteral("2,1400,2000,0")});
-    const InverseRun run = inverseFromPointFile(*session, {QStringLiteral("5,1500,2000,0")});
+    inverseFromPointLines(*session, {QStringLiteral("1,1300,2000,0"), QStringLiteral("2,1400,2000,0")});
+    const InverseRun run = inverseFromPointLines(*session, {QStringLiteral("5,1500,2000,0")});
     EXPECT_EQ(run.lines, QStringList{QStringLiteral("1,1500.000,2000.000,0.000,600.000,0.000,512.000")});
     EXPECT_TRUE(session->tables.pointStore.at(2, 1).isEmpty());
 }
@@ -132,15 +147,14 @@ TEST(InverseComputation, InvertsTheForwardComputationOnASpiralRoute) {
     }
 }
 
-TEST(InversePointLine, ReadsLeadingNumbersAndSkipsShortOrBlankLines) {
-    EXPECT_FALSE(inversePointLine(QStringLiteral("")).has_value());
-    EXPECT_FALSE(inversePointLine(QStringLiteral("   ")).has_value());
-    EXPECT_FALSE(inversePointLine(QStringLiteral("1,2")).has_value());
-    const auto p = inversePointLine(QStringLiteral("1, 12.5m,abc,7"));
+TEST(InversePointLine, ReadsLeadingNumbersAndSkipsShortBlankOrHeaderLines) {
+    for (const char* noPoint : {"", "   ", "1,2", "点号,X,Y,Z", "1,abc,2000,7", "1,1300,Y,7"})
+        EXPECT_FALSE(inversePointLine(QString::fromUtf8(noPoint)).has_value()) << noPoint;
+    const auto p = inversePointLine(QStringLiteral("1, 12.5m,-3abc,z"));
     ASSERT_TRUE(p.has_value());
     EXPECT_DOUBLE_EQ(p->X, 12.5);
-    EXPECT_DOUBLE_EQ(p->Y, 0.0);
-    EXPECT_DOUBLE_EQ(p->Z, 7.0);
+    EXPECT_DOUBLE_EQ(p->Y, -3.0);
+    EXPECT_DOUBLE_EQ(p->Z, 0.0);
 }
 
 } // namespace

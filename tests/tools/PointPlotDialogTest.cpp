@@ -134,6 +134,36 @@ private slots:
         QCOMPARE(session.tables.cadPointTable.at(3, 1).toText(), QStringLiteral("130.000"));
     }
 
+    // A file whose first line is no point (the setting-out's list with its header row) plots nothing
+    // and says so, without asking for a drawing; lines after the last point are told after the plot.
+    void whatIsNotPlottedIsTold() {
+        QTemporaryDir dir;
+        Session session;
+        ScriptedPrompter prompter;
+        const QString file = QDir(dir.path()).filePath(QStringLiteral("list.txt"));
+        QVERIFY(writeGbkLines(file, QStringList{QStringLiteral("序号,      X坐标,      Y坐标")} + lines())
+                    .isEmpty());
+        prompter.openAnswers.push_back(file);
+        CadSession cad(prompter);
+        {
+            diaCAD dialog(session, prompter, cad, {}, nullptr);
+            dialog.OKButton_Click();
+        }
+        QCOMPARE(prompter.messageTexts(),
+                 QStringList{QStringLiteral("没有可展绘的点：第1行的X坐标为0或不是数字")});
+        QVERIFY(cad.acadspace().isEmpty());
+        QCOMPARE(prompter.saveRequests.size(), size_t(0));
+
+        prompter.messages.clear();
+        prompter.saveAnswers.push_back(QDir(dir.path()).filePath(QStringLiteral("plot.dxf")));
+        diaCAD dialog(session, prompter, cad, lines() << QString() << lines().first(), nullptr);
+        dialog.Option2->setChecked(true);
+        dialog.OKButton_Click();
+        QCOMPARE(prompter.messageTexts(),
+                 QStringList{QStringLiteral("第4行是空行，展点到此为止，其后有1行未展绘")});
+        QVERIFY(!cad.acadspace().isEmpty());
+    }
+
     // Each plot names its file in the status bar. A second plot asks whether to add to the run's
     // drawing ("是") or to start a new drawing file ("否", the save dialog again).
     void eachPlotNamesItsFileAndASecondPlotAsks() {

@@ -132,6 +132,35 @@ TEST(PointPlot, TheListEndsAtTheFirstRowWithoutX) {
     EXPECT_EQ(plottedPointCount(tables.cadPointTable), 1);
 }
 
+// The lines a plot leaves out are told, never dropped silently; the blank last line of a result list
+// file is no loss.
+TEST(PointPlot, WhatThePlotLeavesOutIsTold) {
+    const QString header = QStringLiteral("序号,      X坐标,      Y坐标,   Z坐标,       桩号");
+    const QString point = QStringLiteral("1,1010,2001,51,110,-3.5");
+    const struct {
+        QStringList lines;
+        QString leftOut;
+    } cases[] = {
+        {{point, point, QString()}, QString()},
+        {{point, point}, QString()},
+        {{point, QString(), QString(" "), point},
+         QStringLiteral("第2行是空行，展点到此为止，其后有1行未展绘")},
+        {{point, QStringLiteral("2,0,2002,52,120,-3.5"), point, point},
+         QStringLiteral("第2行的X坐标为0或不是数字，展点到此为止，其后有3行未展绘")},
+        {{header, point, point}, QStringLiteral("没有可展绘的点：第1行的X坐标为0或不是数字")},
+        {{QString(), point}, QStringLiteral("没有可展绘的点：第1行是空行")},
+        {{}, QStringLiteral("没有可展绘的点")},
+        {{QString()}, QStringLiteral("没有可展绘的点")},
+    };
+    for (const auto& c : cases) {
+        GlobalTables tables;
+        fillPointTables(tables, c.lines);
+        EXPECT_EQ(pointPlotLeftOutText(c.lines, plottedPointCount(tables.cadPointTable)).toStdString(),
+                  c.leftOut.toStdString())
+            << c.lines.join(u'|').toStdString();
+    }
+}
+
 TEST(PointPlot, UnchosenPartsAreNotDrawn) {
     GlobalTables tables;
     fillPointTables(tables, tenResultLines());

@@ -52,6 +52,8 @@ QIcon swatch(int index) {
     });
 }
 
+const QString kPlotTitle = QStringLiteral("展点到CAD");
+
 const char* const kIntervalCaptions[] = {"全部标注", "两点标注", "五点标注", "十点标注",
                                          "20点标注", "50点标注", "全部不标"};
 // What each colour list colours, for its tool tip.
@@ -176,21 +178,36 @@ void diaCAD::OKButton_Click() {
     if (forwardWindow_)
         forwardWindow_->showMinimized();
     const std::optional<QStringList> lines = pointLines();
-    if (lines && cad_.ConnectToAcad()) {
-        QString error;
-        {
-            WaitCursor busy;
-            fillPointTables(session_.tables, *lines);
-            CADtu(session_.tables.cadPointTable, cad_.acadspace(), o);
-            error = cad_.ZoomAll();
-        }
-        if (!error.isEmpty())
-            prompter_.inform(error, QStringLiteral("展点到CAD"), MessageIcon::Critical);
-        else if (showStatus)
-            showStatus(cad_.savedStatus());
-    }
+    if (lines)
+        plot(*lines, o);
     hide();
     accept();
+}
+
+void diaCAD::plot(const QStringList& lines, const PointPlotOptions& o) {
+    fillPointTables(session_.tables, lines);
+    const int plotted = plottedPointCount(session_.tables.cadPointTable);
+    const QString leftOut = pointPlotLeftOutText(lines, plotted);
+    if (plotted == 0) {
+        prompter_.inform(leftOut, kPlotTitle);
+        return;
+    }
+    if (!cad_.ConnectToAcad())
+        return;
+    QString error;
+    {
+        WaitCursor busy;
+        CADtu(session_.tables.cadPointTable, cad_.acadspace(), o);
+        error = cad_.ZoomAll();
+    }
+    if (!error.isEmpty()) {
+        prompter_.inform(error, kPlotTitle, MessageIcon::Critical);
+        return;
+    }
+    if (showStatus)
+        showStatus(cad_.savedStatus());
+    if (!leftOut.isEmpty())
+        prompter_.inform(leftOut, kPlotTitle);
 }
 
 } // namespace ostrel

@@ -61,6 +61,9 @@ private:
     // The points of the file chosen (cgshuzu) or of the list (dangqian); nothing when the file
     // choice was cancelled or the file could not be read (after its message).
     std::optional<QStringList> pointLines();
+    // Plots the points of `lines` into the drawing (CADtu); says so when there is none, or when lines
+    // after the last point were left out.
+    void plot(const QStringList& lines, const PointPlotOptions& o);
 
     Session& session_;
     Prompter& prompter_;

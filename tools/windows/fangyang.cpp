@@ -7,7 +7,6 @@
 #include "platform/WaitCursor.h"
 #include "section/PointImport.h"
 #include "state/NumberText.h"
-#include "state/TextFile.h"
 #include "tools/PointFileRequest.h"
 #include "tools/ResultListFile.h"
 #include "tools/windows/ToolWindowFonts.h"
@@ -111,16 +110,15 @@ bool fangyang::checkSelection() {
     return true;
 }
 
-bool fangyang::computeAndList(const SettingOutInput& point) {
+void fangyang::computeAndList(const SettingOutInput& point) {
     const SettingOutOutcome outcome = computeSettingOutPoint(session_, tables_, dingwei_, point);
     if (!outcome.computed()) {
         showMessage(settingOutFailureMessage(session_, outcome.status));
-        return false;
+        return;
     }
     QStringList rows = listRows();
     addSettingOutLine(rows, point, tables_.resultTable, session_.state);
     showRows(rows);
-    return true;
 }
 
 void fangyang::OKButton_Click() {
@@ -143,23 +141,14 @@ void fangyang::duru_Click() {
         prompter_.openFile(pointFileOpenRequest(QStringLiteral("fangyang.duru")));
     if (!path || path->isEmpty())
         return;
-    WaitCursor busy;
-    const TextReadResult file = readGbkLines(*path);
-    if (!file.ok()) {
-        showMessage({file.error, kPointFileOpenTitle});
-        return;
+    SettingOutRun run;
+    {
+        WaitCursor busy;
+        run = settingOutFromPointFile(session_, tables_, dingwei_, *path);
     }
-    for (const QString& line : file.lines) {
-        if (line.trimmed().isEmpty())
-            break; // a blank line ends the point file
-        const std::optional<SettingOutInput> point = settingOutPointLine(line);
-        if (!point) {
-            showMessage({QStringLiteral("请输入坐标"), QStringLiteral("坐标不全")});
-            continue;
-        }
-        if (!computeAndList(*point))
-            break;
-    }
+    showRows(run.rows);
+    if (const std::optional<ForwardMessage> message = settingOutFileMessage(session_, *path, run))
+        showMessage(*message);
 }
 
 void fangyang::baocun_Click() {

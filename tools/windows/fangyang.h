@@ -55,8 +55,8 @@ private:
     void buildControls();
     void buildMenus();
     bool checkSelection();
-    // Computes a point and lists it; false (after its message) when it was not computed.
-    bool computeAndList(const SettingOutInput& point);
+    // Computes the typed point and lists it, or shows why it was not computed.
+    void computeAndList(const SettingOutInput& point);
     void showRows(const QStringList& rows);
     void showMessage(const ForwardMessage& message);
 

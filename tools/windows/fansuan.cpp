@@ -6,7 +6,6 @@
 #include "platform/ObjectNames.h"
 #include "platform/WaitCursor.h"
 #include "state/NumberText.h"
-#include "state/TextFile.h"
 #include "tools/InverseComputation.h"
 #include "tools/PointFileRequest.h"
 #include "tools/ResultListFile.h"
@@ -141,16 +140,11 @@ void fansuan::Command1_Click() {
     InverseRun run;
     {
         WaitCursor busy;
-        const TextReadResult file = readGbkLines(*path);
-        if (!file.ok()) {
-            run.stop = ForwardMessage{file.error, kPointFileOpenTitle};
-        } else {
-            run = inverseFromPointFile(session_, file.lines);
-        }
+        run = inverseFromPointFile(session_, *path);
     }
     List1->addItems(run.lines);
-    if (run.stop)
-        showMessage(run.stop->text, run.stop->title);
+    if (const std::optional<ForwardMessage> message = inverseFileMessage(session_, *path, run))
+        showMessage(message->text, message->title);
 }
 
 void fansuan::Command2_Click() {

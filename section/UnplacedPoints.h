@@ -1,0 +1,73 @@
+#pragma once
+// Points of a point file that the route cannot place, and how every reader of point files names
+// them: the line of the file, the point number as written, the coordinates, and why (before the
+// route's start, past its end, or no foot point on the centre line). A reader that meets many keeps
+// the first few to name and counts all of them, so that its message stays short for a file of
+// thousands of such points.
+
+#include "route/RouteLocation.h"
+#include "state/Session.h"
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <vector>
+
+namespace ostrel {
+
+// How many items of one kind a message names before it says "等".
+inline constexpr int kNamedItems = 5;
+
+// The first kNamedItems items added, and the count of all.
+template <typename T> class FirstFew {
+public:
+    void add(T item) {
+        if (static_cast<int>(named_.size()) < kNamedItems)
+            named_.push_back(std::move(item));
+        ++count_;
+    }
+    int count() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    const std::vector<T>& named() const { return named_; }
+    // More were added than are named.
+    bool more() const { return count_ > static_cast<int>(named_.size()); }
+
+private:
+    std::vector<T> named_;
+    int count_ = 0;
+};
+
+// Why the route could not place a point.
+enum class OffRoute {
+    BeforeStart, // the nearest point of the centre line is the route's start
+    PastEnd,     // the nearest point of the centre line is the route's end
+    NoFoot,      // no foot point on the centre line (the location did not converge)
+};
+
+// Why the location of (X, Y) on the loaded route, which ended with `status`, placed no point. The
+// nearest point of the sampled centre line tells before the start from past the end.
+OffRoute offRouteReason(Session& session, double X, double Y, LocationResult::Status status);
+
+// A point of a point file that the route could not place.
+struct UnplacedPoint {
+    qsizetype line = 0; // line of the file, 1-based
+    QString number;     // the point number as written (field 0, without blanks around it)
+    double X = 0.0, Y = 0.0;
+    OffRoute reason = OffRoute::NoFoot;
+};
+
+// The point number of a point line: its field 0 without blanks around it.
+QString pointNumberOfLine(QStringView line);
+
+// "第3行的测点“17”（X=1800.000，Y=2000.000）在终点之后".
+QString unplacedPointText(const UnplacedPoint& point);
+
+// "2个测点不在线路“R”的范围内（K-1+900.000 ~ K0+500.000）：第3行的测点“17”（X=…，Y=…）在终点之后、
+// 第9行的测点“20”（X=…，Y=…）在起点之前", with "等" after the last named when there are more.
+QString unplacedPointsText(Session& session, const FirstFew<UnplacedPoint>& points);
+
+// Line numbers as a message names them: "第1、7、12行", with "等" when there are more.
+QString lineNumbersText(const FirstFew<qsizetype>& lines);
+
+} // namespace ostrel

@@ -1,0 +1,21 @@
+// A point file through the inverse computation's "从文件读入坐标": every point placed on the harness
+// route, its chainage, offset and design elevation listed, and the one message of what was left out
+// made. The first byte picks a pointStore of a few rows, so that small inputs reach its limit too.
+
+#include "FuzzProject.h"
+
+#include "tools/InverseComputation.h"
+
+using namespace ostrel;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Session& session = fuzz::sessionOnRoute(/*withDesign=*/false);
+    const bool fewRows = size > 0 && (data[0] & 1) != 0;
+    session.tables.pointStore.redim(fewRows ? 8 : GlobalTables::kPointStoreLastRow,
+                                    GlobalTables::kPointStoreLastColumn);
+    const QString path = fuzz::pathIn(QStringLiteral("temp/points.txt"));
+    fuzz::writeInput(QStringLiteral("temp/points.txt"), fuzz::inputBytes(data, size));
+    const InverseRun run = inverseFromPointFile(session, path);
+    inverseFileMessage(session, path, run);
+    return 0;
+}

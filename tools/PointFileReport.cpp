@@ -1,0 +1,32 @@
+#include "tools/PointFileReport.h"
+
+#include <QDir>
+
+namespace ostrel {
+
+std::optional<ForwardMessage> pointFileRunMessage(Session& session, const QString& path,
+                                                  const std::optional<ForwardMessage>& stop,
+                                                  const PointFileReport& report) {
+    if (!report.leftOut())
+        return stop;
+    QStringList parts;
+    if (stop)
+        parts.append(stop->text);
+    parts.append(QStringLiteral("%1：已计算%2个点，以下未计算：")
+                     .arg(QDir::toNativeSeparators(path))
+                     .arg(report.computed));
+    if (!report.notPointLines.empty())
+        parts.append(QStringLiteral("%1行不是坐标行（少于%2个字段，或X、Y不以数字开头）：%3")
+                         .arg(report.notPointLines.count())
+                         .arg(report.fieldsNeeded)
+                         .arg(lineNumbersText(report.notPointLines)));
+    if (!report.offRoute.empty())
+        parts.append(unplacedPointsText(session, report.offRoute));
+    if (report.unreadLines > 0)
+        parts.append(QStringLiteral("第%1行是空行，读取到此为止，其后的%2行未读取")
+                         .arg(report.endingBlankLine)
+                         .arg(report.unreadLines));
+    return ForwardMessage{parts.join(u'\n'), stop ? stop->title : QStringLiteral("部分测点未计算")};
+}
+
+} // namespace ostrel
