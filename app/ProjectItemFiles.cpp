@@ -1,12 +1,15 @@
 #include "app/ProjectItemFiles.h"
 
 #include "app/ProjectListing.h"
+#include "state/AtomicFile.h"
 #include "state/ProgramFolder.h"
 #include "state/TextFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
 
 namespace ostrel {
 
@@ -50,9 +53,11 @@ QString deleteItemFile(const QString& path) {
     QFile file(path);
     if (!QFileInfo(path).exists() && !QFileInfo(path).isSymLink())
         return QString();
+    errno = 0;
     if (file.remove())
         return QString();
-    return QStringLiteral("无法删除文件：%1（%2）").arg(QDir::toNativeSeparators(path), file.errorString());
+    return QStringLiteral("无法删除文件：%1（%2）")
+        .arg(QDir::toNativeSeparators(path), errno ? fileErrorReason(errno) : QStringLiteral("删除出错"));
 }
 
 QString routeListPath(const QString& root) {

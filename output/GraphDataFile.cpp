@@ -312,31 +312,6 @@ QString decodeGraphFileLines(const QByteArray& bytes, QStringList& lines) {
     return QString();
 }
 
-// The whole file, read in pieces up to the size every reader takes. Returns an error text naming the
-// path, or an empty text.
-QString readFileBytes(const QString& path, QByteArray& bytes) {
-    const QString shown = QDir::toNativeSeparators(path);
-    QFile file(path);
-    if (!file.exists())
-        return QStringLiteral("文件不存在：%1").arg(shown);
-    if (file.size() > kLargestTextFile)
-        return tooLargeMessage(path, file.size());
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("无法读取文件：%1（没有读取权限或不是文件）").arg(shown);
-    bytes.clear();
-    char piece[64 * 1024];
-    for (;;) {
-        const qint64 n = file.read(piece, sizeof piece);
-        if (n < 0)
-            return QStringLiteral("无法读取文件：%1（读取出错）").arg(shown);
-        if (n == 0)
-            return QString();
-        bytes.append(piece, n);
-        if (bytes.size() > kLargestTextFile) // a file that grew after its size was taken
-            return tooLargeMessage(path, bytes.size());
-    }
-}
-
 GraphFileReadResult refused(const QString& error) {
     GraphFileReadResult result;
     result.error = error;
@@ -411,10 +386,10 @@ GraphFileReadResult parseGraphFileBytes(const QByteArray& bytes) {
 }
 
 GraphFileReadResult readGraphFile(const QString& path) {
-    QByteArray bytes;
-    if (QString error = readFileBytes(path, bytes); !error.isEmpty())
-        return refused(error);
-    GraphFileReadResult result = parseGraphFileBytes(bytes);
+    const FileBytesResult file = readFileBytes(path);
+    if (!file.ok())
+        return refused(file.error);
+    GraphFileReadResult result = parseGraphFileBytes(file.bytes);
     if (!result.content)
         result.error =
             QStringLiteral("图形文件格式错误：%1\n%2").arg(QDir::toNativeSeparators(path), result.error);

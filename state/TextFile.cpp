@@ -9,6 +9,7 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 
 namespace ostrel {
@@ -20,6 +21,28 @@ QString tooLargeMessage(const QString& path, qint64 size) {
         .arg(kLargestTextFile / (1024 * 1024));
 }
 
+namespace {
+
+// "无法读取文件：<path>（<reason>）", the reason from the system's error number in the program's own
+// words (the system's text is English).
+QString readFailureText(const QString& path, int errorNumber) {
+    QString reason;
+    switch (errorNumber) {
+    case EACCES:
+    case EPERM:
+        reason = QStringLiteral("没有读取权限");
+        break;
+    case 0:
+        reason = QStringLiteral("读取出错");
+        break;
+    default:
+        reason = fileErrorReason(errorNumber);
+    }
+    return QStringLiteral("无法读取文件：%1（%2）").arg(QDir::toNativeSeparators(path), reason);
+}
+
+} // namespace
+
 FileBytesResult readFileBytes(const QString& path) {
     FileBytesResult result;
     QFile file(path);
@@ -27,13 +50,20 @@ FileBytesResult readFileBytes(const QString& path) {
         result.error = QStringLiteral("文件不存在：%1").arg(QDir::toNativeSeparators(path));
         return result;
     }
+    // Only a plain file: a folder cannot be read, and opening a named pipe would wait for a writer
+    // for ever.
+    if (!QFileInfo(path).isFile()) {
+        result.error =
+            QStringLiteral("无法读取文件：%1（这不是一个普通文件）").arg(QDir::toNativeSeparators(path));
+        return result;
+    }
     if (file.size() > kLargestTextFile) {
         result.error = tooLargeMessage(path, file.size());
         return result;
     }
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
-        result.error =
-            QStringLiteral("无法读取文件：%1（%2）").arg(QDir::toNativeSeparators(path), file.errorString());
+        result.error = readFailureText(path, errno);
         return result;
     }
     // Read in pieces and stop beyond the limit: a file that grows after its size was taken is
@@ -42,10 +72,10 @@ FileBytesResult readFileBytes(const QString& path) {
     bytes.reserve(file.size());
     char piece[64 * 1024];
     for (;;) {
+        errno = 0;
         const qint64 n = file.read(piece, sizeof piece);
         if (n < 0) {
-            result.error = QStringLiteral("无法读取文件：%1（%2）")
-                               .arg(QDir::toNativeSeparators(path), file.errorString());
+            result.error = readFailureText(path, errno);
             bytes.clear();
             return result;
         }

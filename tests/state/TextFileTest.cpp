@@ -2,10 +2,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace ostrel;
 
@@ -86,6 +89,21 @@ TEST(GbkTextFile, MissingFileIsAnErrorNamingIt) {
     const TextReadResult r = readGbkLines("/nonexistent/folder/x.psc");
     EXPECT_FALSE(r.ok());
     EXPECT_TRUE(r.error.contains("x.psc"));
+}
+
+TEST(GbkTextFile, WhatIsNoPlainFileIsRefusedInChineseWithoutWaiting) {
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("pipe.txt");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    // A folder, and a named pipe that no one writes to: opening it would block the reader for ever.
+    for (const QString& path : {dir.path(), pipe}) {
+        const TextReadResult r = readGbkLines(path);
+        EXPECT_FALSE(r.ok()) << path.toStdString();
+        QString reason = r.error;
+        reason.remove(QDir::toNativeSeparators(path));
+        EXPECT_TRUE(reason.startsWith(QStringLiteral("无法读取文件："))) << r.error.toStdString();
+        EXPECT_FALSE(reason.contains(QRegularExpression("[A-Za-z]"))) << r.error.toStdString();
+    }
 }
 
 TEST(GbkTextFile, FailedWriteLeavesTheOldFile) {
