@@ -331,6 +331,17 @@ RouteLoadResult failed(Session& session, const QString& text) {
 
 } // namespace
 
+QString routeFileRowsError(const QStringList& lines, const QString& fileLabel) {
+    const qsizetype rows = fieldTextLineCount(lines);
+    if (rows <= kMostRouteFileRows) {
+        return {};
+    }
+    return QStringLiteral("线路参数文件“%1”有%2行数据，线路参数文件不超过%3行，未读取")
+        .arg(fileLabel)
+        .arg(rows)
+        .arg(kMostRouteFileRows);
+}
+
 QString routeParameterPath(const Session& session, const QString& routeName) {
     return QDir(routeFolder(session.state.FilePosition.toText()))
         .filePath(routeName + QStringLiteral(".psc"));
@@ -351,6 +362,9 @@ RouteLoadResult loadRouteFromLines(Session& session, const QString& fileLabel, c
     const QString routeName = session.state.XLming.toText();
     if (routeName.isEmpty()) {
         return {};
+    }
+    if (const QString error = routeFileRowsError(lines, fileLabel); !error.isEmpty()) {
+        return failed(session, error);
     }
     RouteTables t;
     if (const std::optional<LoadError> error = buildRouteTables(lines, session.state.PI, t)) {

@@ -45,11 +45,23 @@ QString tooManyFieldsError(const QStringList& lines, const QString& pathForMessa
     return {};
 }
 
+QString tooManyRowsError(const QStringList& lines, const QString& pathForMessages) {
+    const qsizetype rows = fieldTextLineCount(lines);
+    if (rows <= kMostDesignSectionRows)
+        return {};
+    return QStringLiteral("设计断面文件“%1”有%2行数据，设计断面文件不超过%3行，未读取")
+        .arg(QDir::toNativeSeparators(pathForMessages))
+        .arg(rows)
+        .arg(kMostDesignSectionRows);
+}
+
 DesignSectionText parseDesignSectionLines(const QStringList& lines, const QString& pathForMessages) {
     DesignSectionText text;
     const QString shownPath = QDir::toNativeSeparators(pathForMessages);
     text.rowCount = std::max<int>(1, static_cast<int>(lines.size()));
-    text.error = tooManyFieldsError(lines, pathForMessages);
+    text.error = tooManyRowsError(lines, pathForMessages);
+    if (text.ok())
+        text.error = tooManyFieldsError(lines, pathForMessages);
     if (!text.ok())
         return text;
     for (qsizetype r = 0; r < lines.size(); ++r) {
