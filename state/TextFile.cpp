@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <optional>
 
 namespace ostrel {
@@ -158,13 +159,12 @@ template <typename Text> qsizetype countLines(Text text) {
     return lines;
 }
 
-// The lines of text; `count` is its countLines, so that the list is sized once.
-template <typename Text> QStringList splitLines(Text text, qsizetype count) {
+// The lines of text, at most `most` and one more: the walk stops there.
+template <typename Text> QStringList splitLines(Text text, qsizetype most) {
     QStringList lines;
-    lines.reserve(count);
-    forEachLine(text, [&lines](Text line) {
+    forEachLine(text, [&lines, most](Text line) {
         lines.append(line.toString());
-        return true;
+        return lines.size() <= most;
     });
     return lines;
 }
@@ -275,11 +275,16 @@ QString textEncodingName(TextEncoding encoding) {
 
 namespace {
 
-// The lines of `text` into `decoded`, when they are not too many (they are counted first).
+// The lines of `text` into `decoded`, when they are not too many. The walk stops one line past the
+// limit, so a refused file costs no more than that many lines; its lines are then only counted, for the
+// message.
 template <typename Text> void takeLines(Text text, DecodedText& decoded) {
-    decoded.lineCount = countLines(text);
-    if (!decoded.tooManyLines())
-        decoded.lines = splitLines(text, decoded.lineCount);
+    decoded.lines = splitLines(text, kMostTextLines);
+    decoded.lineCount = decoded.lines.size();
+    if (decoded.tooManyLines()) {
+        decoded.lines = QStringList();
+        decoded.lineCount = countLines(text);
+    }
 }
 
 } // namespace
@@ -314,11 +319,11 @@ QStringList decodeGbkLines(const QByteArray& bytes) {
 }
 
 QStringList splitTextLines(QStringView text) {
-    return splitLines(text, countLines(text));
+    return splitLines(text, std::numeric_limits<qsizetype>::max() - 1);
 }
 
 QStringList splitTextLines(QLatin1StringView text) {
-    return splitLines(text, countLines(text));
+    return splitLines(text, std::numeric_limits<qsizetype>::max() - 1);
 }
 
 void forEachTextLine(QLatin1StringView text, const std::function<bool(QLatin1StringView line)>& take) {

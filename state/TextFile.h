@@ -38,8 +38,8 @@ QString tooLargeMessage(const QString& path, qint64 size);
 // them), a graph data file of such a section five lines a point (about 250,000), an instrument's raw
 // file a few records a point. A list of lines costs 24 bytes a line and a small block for each line
 // that holds text, so within 64 MB a file of 64 million line ends or one-character lines would take
-// gigabytes before any reader looked at it. The lines are counted first, and a file of more is refused
-// unread: a million lines cost at most some 60 MB beyond their text.
+// gigabytes before any reader looked at it. The lines are made only up to the limit, and a file of
+// more is refused: a million lines cost at most some 60 MB beyond their text.
 inline constexpr qsizetype kMostTextLines = 1'000'000;
 
 // The message for a file of more than kMostTextLines lines (`lines` of them).
@@ -74,7 +74,7 @@ struct DecodedText {
     // bytes that are no such text); the lines then hold replacement characters there. GBK bytes that
     // are no GBK character become replacement characters too, as they always have.
     bool clean = true;
-    // The lines the text holds. Over kMostTextLines they are only counted: `lines` stays empty.
+    // The lines the text holds. Over kMostTextLines they are only counted: `lines` is empty.
     qsizetype lineCount = 0;
     bool tooManyLines() const { return lineCount > kMostTextLines; }
 };
