@@ -14,7 +14,7 @@ export OSTREL_HOME="$work/home" TMPDIR="$work"
 "$PWD/build/Ostrel" & pid=\$!
 sleep 3
 before=\$(awk '/VmHWM/ {print \$2}' /proc/\$pid/status)
-xdotool mousemove 213 93 click 1; sleep 4   # the route node "B"
+xdotool mousemove 140 133 click 1; sleep 4   # the route node "B" (the status bar then reads "线路:B")
 after=\$(awk '/VmHWM/ {print \$2}' /proc/\$pid/status)
 kill \$pid
 echo "peak memory: \$((before / 1024)) MB after start-up, \$((after / 1024)) MB after loading the route"
