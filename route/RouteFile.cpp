@@ -332,14 +332,7 @@ RouteLoadResult failed(Session& session, const QString& text) {
 } // namespace
 
 QString routeFileRowsError(const QStringList& lines, const QString& fileLabel) {
-    const qsizetype rows = fieldTextLineCount(lines);
-    if (rows <= kMostRouteFileRows) {
-        return {};
-    }
-    return QStringLiteral("线路参数文件“%1”有%2行数据，线路参数文件不超过%3行，未读取")
-        .arg(fileLabel)
-        .arg(rows)
-        .arg(kMostRouteFileRows);
+    return fieldTextRowsError(lines, fileLabel, kMostRouteFileRows, QStringLiteral("线路参数文件"));
 }
 
 QString routeParameterPath(const Session& session, const QString& routeName) {

@@ -46,13 +46,7 @@ QString tooManyFieldsError(const QStringList& lines, const QString& pathForMessa
 }
 
 QString tooManyRowsError(const QStringList& lines, const QString& pathForMessages) {
-    const qsizetype rows = fieldTextLineCount(lines);
-    if (rows <= kMostDesignSectionRows)
-        return {};
-    return QStringLiteral("设计断面文件“%1”有%2行数据，设计断面文件不超过%3行，未读取")
-        .arg(QDir::toNativeSeparators(pathForMessages))
-        .arg(rows)
-        .arg(kMostDesignSectionRows);
+    return fieldTextRowsError(lines, pathForMessages, kMostDesignSectionRows, QStringLiteral("设计断面文件"));
 }
 
 DesignSectionText parseDesignSectionLines(const QStringList& lines, const QString& pathForMessages) {

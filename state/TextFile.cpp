@@ -408,6 +408,17 @@ qsizetype fieldTextLineCount(const QStringList& lines) {
     });
 }
 
+QString fieldTextRowsError(const QStringList& lines, const QString& path, qsizetype most,
+                           const QString& kind) {
+    const qsizetype rows = fieldTextLineCount(lines);
+    if (rows <= most)
+        return {};
+    return QStringLiteral("%1“%2”有%3行数据，%1不超过%4行，未读取")
+        .arg(kind, QDir::toNativeSeparators(path))
+        .arg(rows)
+        .arg(most);
+}
+
 QStringList splitFields(const QString& line) {
     // What line.split(u',') gives, with the list sized once.
     QStringList fields;

@@ -135,6 +135,10 @@ int nonBlankLineCount(const QStringList& lines, qsizetype from);
 // The lines that hold text in a field: a character other than ",". A reader that keeps the texts of
 // fields in a table makes a row of each; an empty line or one of commas alone gives it none.
 qsizetype fieldTextLineCount(const QStringList& lines);
+// The refusal of a file of more than `most` such lines, for the reader of one kind of file (`kind`,
+// "线路参数文件"): "<kind>“<path>”有N行数据，<kind>不超过<most>行，未读取". Empty when it has no more.
+QString fieldTextRowsError(const QStringList& lines, const QString& path, qsizetype most,
+                           const QString& kind);
 
 // Where the fields of a line begin, for readers that look at the fields without copying them (the
 // fields splitFields would give). Only the first kKept fields are kept; count is the number of fields
