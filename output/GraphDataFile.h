@@ -19,8 +19,8 @@
 //
 // Reading checks the whole file into tables of its own first (GBK text throughout, markers present and
 // in order, the field count of every line, a plain number in every field the sheet reads as one, a
-// scale above 0); a file that breaks it is refused with a message that names the line, and the session
-// keeps its tables and its sheet.
+// scale above 0, no block of more rows than the largest section gives it); a file that breaks it is
+// refused with a message that names the line, and the session keeps its tables and its sheet.
 
 #include "analysis/AnnotationOptions.h"
 #include "state/Session.h"

@@ -319,11 +319,7 @@ QStringList decodeGbkLines(const QByteArray& bytes) {
 }
 
 QStringList splitTextLines(QStringView text) {
-    return splitLines(text, std::numeric_limits<qsizetype>::max() - 1);
-}
-
-QStringList splitTextLines(QLatin1StringView text) {
-    return splitLines(text, std::numeric_limits<qsizetype>::max() - 1);
+    return splitLines(text, std::numeric_limits<qsizetype>::max());
 }
 
 void forEachTextLine(QLatin1StringView text, const std::function<bool(QLatin1StringView line)>& take) {

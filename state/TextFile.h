@@ -92,15 +92,14 @@ TextReadResult readGbkLines(const QString& path);
 // The lines of decodeTextLines, clean or not (none when they are too many).
 QStringList decodeGbkLines(const QByteArray& bytes);
 // Splits text already decoded into lines, by the same rules (CR LF, LF or CR; a final line end
-// makes no extra empty line). The QLatin1StringView form splits single-byte text in place: ASCII,
-// or GBK bytes whose lines are decoded one by one (CR and LF are never part of a GBK character).
+// makes no extra empty line).
 QStringList splitTextLines(QStringView text);
-QStringList splitTextLines(QLatin1StringView text);
-// The number of lines splitTextLines gives, counted without making them.
+// The number of lines splitTextLines gives, counted without making them; the QLatin1StringView form
+// counts single-byte text in place (ASCII, or GBK bytes: CR and LF are never part of a GBK character).
 qsizetype countTextLines(QStringView text);
 qsizetype countTextLines(QLatin1StringView text);
-// The lines of single-byte text one by one, read in place: `take` is called with each until it returns
-// false.
+// The lines of single-byte text one by one, read in place by the same rules: `take` is called with
+// each until it returns false.
 void forEachTextLine(QLatin1StringView text, const std::function<bool(QLatin1StringView line)>& take);
 
 // Encodes lines as GBK with CR LF after each line. Fails (empty optional error text set) when a

@@ -68,10 +68,7 @@ TEST(GbkTextFile, AsciiAndGbkTextSplitAlike) {
             EXPECT_EQ(decodeGbkLines(bytes), expected) << c.text << " with " << character.toStdString();
             EXPECT_EQ(splitTextLines(text), expected) << c.text << " with " << character.toStdString();
             EXPECT_EQ(countTextLines(text), expected.size()) << c.text << " with " << character.toStdString();
-            if (character == u"x") {
-                EXPECT_EQ(splitTextLines(QLatin1StringView(bytes)), expected) << c.text;
-                EXPECT_EQ(countTextLines(QLatin1StringView(bytes)), expected.size()) << c.text;
-            }
+            EXPECT_EQ(countTextLines(QLatin1StringView(bytes)), expected.size()) << c.text;
         }
     }
 }
