@@ -2,6 +2,8 @@
 
 #include "analysis/AnnotationChoice.h"
 #include "platform/Prompter.h"
+#include "section/DesignSectionFile.h"
+#include "section/MeasuredSectionFile.h"
 #include "state/AtomicFile.h"
 #include "state/NumberText.h"
 #include "state/ProgramFolder.h"
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace ostrel {
 
@@ -32,6 +35,15 @@ constexpr int kMeasuredFields = 11;
 constexpr int kLabelFields = 8;
 constexpr int kValueFields = 8;
 constexpr int kScaleFields = 4;
+
+// The most rows each block of the file holds: as many as the design-section file gives outline rows,
+// and what the analysis tables hold for the largest measured section: two measured rows and two label
+// rows a point (sizeAnalysisTables), one value row. A real sheet never comes near; a file of more is
+// no sheet, and its rows would cost the tables about 1 KB each.
+constexpr int kMostDesignRows = kMostDesignSectionRows;
+constexpr int kMostMeasuredRows = 2 * kMaxMeasuredPoints + 10;
+constexpr int kMostLabelRows = 2 * kMaxMeasuredPoints + 10;
+constexpr int kMostValueRows = kMaxMeasuredPoints;
 
 const QString kSaveTitle = QStringLiteral("保存图形文件");
 const QString kOpenTitle = QStringLiteral("打开图形文件");
@@ -99,9 +111,18 @@ QString firstField(const QStringList& fields) {
     return fields.isEmpty() ? QString() : fields.constFirst();
 }
 
+// The fields of a line, at most one more than the widest line of the file has (a measured row): a line
+// of millions of commas is refused for its count without a text made for every field.
+QStringList graphFields(const QString& line) {
+    return leadingFields(line, kMeasuredFields + 1);
+}
+
 QString fieldCountError(int lineIndex, const QStringList& fields, int wanted) {
     if (fields.size() == 1 && isMarker(fields.constFirst()))
         return lineError(lineIndex, QStringLiteral("标记“%1”的位置不对").arg(fields.constFirst()));
+    if (fields.size() > kMeasuredFields)
+        return lineError(lineIndex,
+                         QStringLiteral("应有%1个字段，实有多于%2个").arg(wanted).arg(kMeasuredFields));
     return lineError(lineIndex, QStringLiteral("应有%1个字段，实有%2个").arg(wanted).arg(fields.size()));
 }
 
@@ -177,31 +198,55 @@ QString valueRowError(int lineIndex, const QStringList& fields) {
     return numberFieldsError(lineIndex, fields, 3, 3);
 }
 
-// Reads the rows of one block, from line `next` up to the line whose field 0 is `endMarker`. Checks
-// each with `check` (line index, fields; an error text or empty) and calls `take` with the destination
-// row (from 1) and the fields. Returns an error or an empty text, and leaves `next` on the end
-// marker's line (or on the line in error).
-QString readBlock(const QStringList& lines, int& next, const QString& endMarker, int fieldCount,
-                  QString (*check)(int, const QStringList&),
+// The fields of line `k`, kept in graphFileRows as they are read (while it is sized): the other tables
+// take the same texts, shared, not copied again.
+QStringList readLine(const QStringList& lines, int k, GraphFileContent& c) {
+    QStringList fields = graphFields(lines[k]);
+    for (int i = 0; i < fields.size() && i <= 10; ++i)
+        putField(c.graphFileRows, k, i, fields[i]);
+    return fields;
+}
+
+// One block of rows: the marker that ends it, the field count of its lines, the check of a line
+// (line index, fields; an error text or empty), the most rows it may have.
+struct Block {
+    const QString& endMarker;
+    int fieldCount;
+    QString (*check)(int, const QStringList&);
+    int mostRows;
+};
+
+// Reads the rows of one block, from line `next` up to the line whose field 0 is the block's end marker.
+// Checks each and calls `take` with the destination row (from 1) and the fields. Returns an error or an
+// empty text, and leaves `next` on the end marker's line (or on the line in error).
+QString readBlock(QStringList& lines, int& next, const Block& block, GraphFileContent& c,
                   const std::function<void(int, const QStringList&)>& take) {
     int row = 1;
     for (; next < static_cast<int>(lines.size()); ++next) {
-        const QStringList fields = splitFields(lines[next]);
-        if (firstField(fields) == endMarker)
+        const QStringList fields = readLine(lines, next, c);
+        if (firstField(fields) == block.endMarker)
             return QString();
-        if (fields.size() != fieldCount)
-            return fieldCountError(next, fields, fieldCount);
-        if (QString error = check(next, fields); !error.isEmpty())
+        if (fields.size() != block.fieldCount)
+            return fieldCountError(next, fields, block.fieldCount);
+        if (QString error = block.check(next, fields); !error.isEmpty())
             return error;
+        if (row > block.mostRows)
+            return lineError(next, QStringLiteral("“%1”之前多于%2行，超出断面图所能有的行数")
+                                       .arg(block.endMarker)
+                                       .arg(block.mostRows));
         take(row++, fields);
+        // Filling the tables: they hold the line's texts now, and the line is let go, so that the
+        // file's text is not held twice.
+        if (c.graphFileRows.hasCells())
+            lines[next] = QString();
     }
-    return QStringLiteral("文件不完整：缺少“%1”").arg(endMarker);
+    return QStringLiteral("文件不完整：缺少“%1”").arg(block.endMarker);
 }
 
-QString expectMarkerLine(const QStringList& lines, int index, const QString& marker) {
+QString expectMarkerLine(const QStringList& lines, int index, const QString& marker, GraphFileContent& c) {
     if (index >= static_cast<int>(lines.size()))
         return QStringLiteral("文件不完整：缺少“%1”").arg(marker);
-    const QStringList fields = splitFields(lines[index]);
+    const QStringList fields = readLine(lines, index, c);
     if (fields.size() != 1 || fields.constFirst() != marker)
         return lineError(index, QStringLiteral("应为“%1”").arg(marker));
     return QString();
@@ -240,37 +285,38 @@ QString readScaleLine(const QStringList& fields, int lineIndex, GraphFileContent
     return QString();
 }
 
-// Reads the lines into the content's tables (or only checks them while the tables are not sized).
-// `endLine` gets the index of the "end" line.
-QString parseInto(const QStringList& lines, GraphFileContent& c, int& endLine) {
+// Reads the lines into the content's tables (or only checks them while the tables are not sized; the
+// lines of the blocks are emptied as the sized tables take them). `endLine` gets the index of the
+// "end" line.
+QString parseInto(QStringList& lines, GraphFileContent& c, int& endLine) {
     if (lines.empty())
         return QStringLiteral("文件是空的");
-    if (QString error = readHeader(splitFields(lines[0]), c); !error.isEmpty())
+    if (QString error = readHeader(readLine(lines, 0, c), c); !error.isEmpty())
         return error;
-    if (QString error = expectMarkerLine(lines, 1, kDesignMarker); !error.isEmpty())
+    if (QString error = expectMarkerLine(lines, 1, kDesignMarker, c); !error.isEmpty())
         return error;
     putField(c.designDrawList, 1, 0, kDesignMarker);
 
     int next = 2;
-    QString error = readBlock(lines, next, kMeasuredMarker, kDesignFields, designRowError,
-                              [&c](int row, const QStringList& f) {
+    QString error = readBlock(lines, next, {kMeasuredMarker, kDesignFields, designRowError, kMostDesignRows},
+                              c, [&c](int row, const QStringList& f) {
                                   for (int col = 0; col <= 5; ++col)
                                       putField(c.designDrawList, row + 1, col, f[col]);
                               });
-    if (error.isEmpty() && (error = expectMarkerLine(lines, next++, kMeasuredMarker)).isEmpty())
-        error = readBlock(lines, next, kLabelMarker, kMeasuredFields, measuredRowError,
-                          [&c](int row, const QStringList& f) {
+    if (error.isEmpty() && (error = expectMarkerLine(lines, next++, kMeasuredMarker, c)).isEmpty())
+        error = readBlock(lines, next, {kLabelMarker, kMeasuredFields, measuredRowError, kMostMeasuredRows},
+                          c, [&c](int row, const QStringList& f) {
                               for (int col = 0; col <= 9; ++col)
                                   putField(c.drawList, row, col, f[col]);
                           });
-    if (error.isEmpty() && (error = expectMarkerLine(lines, next++, kLabelMarker)).isEmpty())
-        error = readBlock(lines, next, kValueMarker, kLabelFields, labelRowError,
+    if (error.isEmpty() && (error = expectMarkerLine(lines, next++, kLabelMarker, c)).isEmpty())
+        error = readBlock(lines, next, {kValueMarker, kLabelFields, labelRowError, kMostLabelRows}, c,
                           [&c](int row, const QStringList& f) {
                               for (int col = 0; col <= 5; ++col)
                                   putField(c.annotationList, row, col, f[col]);
                           });
-    if (error.isEmpty() && (error = expectMarkerLine(lines, next++, kValueMarker)).isEmpty())
-        error = readBlock(lines, next, kScaleTag, kValueFields, valueRowError,
+    if (error.isEmpty() && (error = expectMarkerLine(lines, next++, kValueMarker, c)).isEmpty())
+        error = readBlock(lines, next, {kScaleTag, kValueFields, valueRowError, kMostValueRows}, c,
                           [&c](int row, const QStringList& f) {
                               putField(c.resultTable, row, 5, f[0]);
                               putField(c.resultTable, row, 7, f[1]);
@@ -279,8 +325,8 @@ QString parseInto(const QStringList& lines, GraphFileContent& c, int& endLine) {
                           });
     if (!error.isEmpty())
         return error;
-    if ((error = readScaleLine(splitFields(lines[next]), next, c)).isEmpty())
-        error = expectMarkerLine(lines, next + 1, kEndLine);
+    if ((error = readScaleLine(readLine(lines, next, c), next, c)).isEmpty())
+        error = expectMarkerLine(lines, next + 1, kEndLine, c);
     endLine = next + 1;
     return error;
 }
@@ -291,25 +337,33 @@ QString parseInto(const QStringList& lines, GraphFileContent& c, int& endLine) {
 // bad bytes back.
 QString decodeGraphFileLines(const QByteArray& bytes, QStringList& lines) {
     // One character per byte: CR and LF are never part of a GBK double-byte character (its second byte
-    // is 0x40 or above), so the lines split here are the lines of the text.
-    const QStringList raw = splitTextLines(QString::fromLatin1(bytes));
+    // is 0x40 or above), so the lines walked here are the lines of the text.
+    const QLatin1StringView text(bytes);
     lines.clear();
-    lines.reserve(raw.size());
-    for (qsizetype k = 0; k < raw.size(); ++k) {
-        const QString& line = raw[k];
-        if (std::all_of(line.cbegin(), line.cend(), [](QChar c) { return c.unicode() < 0x80; })) {
-            lines << line; // ASCII is its own GBK form
-            continue;
+    lines.reserve(countTextLines(text));
+    // Stateless, so one decoder serves every line; made at the first line that needs it.
+    std::optional<QStringDecoder> decoder;
+    QString error;
+    forEachTextLine(text, [&](QLatin1StringView line) {
+        const QByteArrayView lineBytes(line.data(), line.size());
+        if (std::all_of(lineBytes.begin(), lineBytes.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+            lines << QString(line); // ASCII is its own GBK form
+            return true;
         }
-        const QByteArray lineBytes = line.toLatin1();
-        QStringDecoder decoder("GBK", QStringConverter::Flag::Stateless);
-        QString text = decoder.decode(lineBytes);
+        if (!decoder)
+            decoder.emplace("GBK", QStringConverter::Flag::Stateless);
+        QString decoded = decoder->decode(lineBytes);
         // 0xFF begins no GBK character; the converter takes it for a private-use character unasked.
-        if (decoder.hasError() || lineBytes.contains('\xff'))
-            return lineError(static_cast<int>(k), QStringLiteral("含有不是GBK编码的字节，文件已损坏"));
-        lines << std::move(text);
-    }
-    return QString();
+        if (decoder->hasError() || lineBytes.contains('\xff')) {
+            error = lineError(static_cast<int>(lines.size()),
+                              QStringLiteral("含有不是GBK编码的字节，文件已损坏"));
+            return false;
+        }
+        lines << std::move(decoded);
+        return true;
+    });
+    return error;
 }
 
 GraphFileReadResult refused(const QString& error) {
@@ -352,7 +406,7 @@ QStringList graphFileLines(const Session& session, bool withValueRows) {
     return lines;
 }
 
-GraphFileReadResult parseGraphFileLines(const QStringList& lines) {
+GraphFileReadResult parseGraphFileLines(QStringList lines) {
     GraphFileReadResult result;
     // First the whole grammar is checked without a table, so that no input sizes tables it cannot
     // fill (a file of millions of empty lines is refused at its first line).
@@ -367,29 +421,28 @@ GraphFileReadResult parseGraphFileLines(const QStringList& lines) {
     for (Table* table : {&content.graphFileRows, &content.designDrawList, &content.drawList,
                          &content.annotationList, &content.resultTable})
         table->redim(endLine + 1 + 10, 10);
-    for (int k = 0; k <= endLine; ++k) {
-        const QStringList fields = splitFields(lines[k]);
-        for (int i = 0; i < fields.size() && i <= 10; ++i)
-            putField(content.graphFileRows, k, i, fields[i]);
-    }
     result.error = parseInto(lines, content, endLine);
     if (result.error.isEmpty())
         result.content = std::move(content);
     return result;
 }
 
-GraphFileReadResult parseGraphFileBytes(const QByteArray& bytes) {
+GraphFileReadResult parseGraphFileBytes(QByteArray bytes) {
     QStringList lines;
     if (QString error = decodeGraphFileLines(bytes, lines); !error.isEmpty())
         return refused(error);
-    return parseGraphFileLines(lines);
+    bytes = QByteArray(); // decoded: the bytes are no longer needed while the tables are filled
+    return parseGraphFileLines(std::move(lines));
 }
 
 GraphFileReadResult readGraphFile(const QString& path) {
-    const FileBytesResult file = readFileBytes(path);
+    FileBytesResult file = readFileBytes(path);
     if (!file.ok())
         return refused(file.error);
-    GraphFileReadResult result = parseGraphFileBytes(file.bytes);
+    // Counted before any line is made, as every text file is.
+    if (const qsizetype lines = countTextLines(QLatin1StringView(file.bytes)); lines > kMostTextLines)
+        return refused(tooManyLinesMessage(path, lines));
+    GraphFileReadResult result = parseGraphFileBytes(std::move(file.bytes));
     if (!result.content)
         result.error =
             QStringLiteral("图形文件格式错误：%1\n%2").arg(QDir::toNativeSeparators(path), result.error);

@@ -19,8 +19,8 @@
 //
 // Reading checks the whole file into tables of its own first (GBK text throughout, markers present and
 // in order, the field count of every line, a plain number in every field the sheet reads as one, a
-// scale above 0); a file that breaks it is refused with a message that names the line, and the session
-// keeps its tables and its sheet.
+// scale above 0, no block of more rows than the largest section gives it); a file that breaks it is
+// refused with a message that names the line, and the session keeps its tables and its sheet.
 
 #include "analysis/AnnotationOptions.h"
 #include "state/Session.h"
@@ -64,12 +64,14 @@ struct GraphFileReadResult {
     QString error; // why the file cannot be taken; empty when content is set
 };
 
-// Checks and splits the lines of a file. Nothing outside the result changes.
-GraphFileReadResult parseGraphFileLines(const QStringList& lines);
+// Checks and splits the lines of a file. Nothing outside the result changes. Lines handed over with
+// std::move are let go as the tables take their texts.
+GraphFileReadResult parseGraphFileLines(QStringList lines);
 // Checks that the bytes are GBK text throughout (a byte that is not is an error naming its line), then
-// the lines as parseGraphFileLines.
-GraphFileReadResult parseGraphFileBytes(const QByteArray& bytes);
-// Reads and parses a file; a missing, unreadable or too large file is an error too.
+// the lines as parseGraphFileLines. Bytes handed over with std::move are let go once they are decoded.
+GraphFileReadResult parseGraphFileBytes(QByteArray bytes);
+// Reads and parses a file; a missing, unreadable or too large file, or one of more than kMostTextLines
+// lines, is an error too.
 GraphFileReadResult readGraphFile(const QString& path);
 
 // Puts a read file into the session: the five tables, shownAnnotations rebuilt with the file's label

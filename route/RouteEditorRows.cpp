@@ -26,21 +26,26 @@ void dropEmptyEnd(ShownLine& fields) {
         fields.removeLast();
 }
 
-ShownLine shownFieldsOfLine(QStringView line) {
-    const FieldBounds bounds = findFields(line);
+// The shown fields up to the last that holds text, from `count` fields read by `fieldAt`. A line with
+// none (a blank line, most lines of a file) makes no list at all.
+template <typename FieldAt> ShownLine shownFields(int count, FieldAt fieldAt) {
+    int used = std::min(count, kWidestGrid);
+    while (used > 0 && fieldAt(used - 1).isEmpty())
+        --used;
     ShownLine fields;
-    for (qsizetype i = 0; i < std::min<qsizetype>(bounds.count, kWidestGrid); ++i)
-        fields << bounds.field(line, i).toString();
-    dropEmptyEnd(fields);
+    for (int i = 0; i < used; ++i)
+        fields << fieldAt(i);
     return fields;
 }
 
+ShownLine shownFieldsOfLine(QStringView line) {
+    const FieldBounds bounds = findFields(line);
+    const int count = static_cast<int>(std::min<qsizetype>(bounds.count, kWidestGrid));
+    return shownFields(count, [&](int i) { return bounds.field(line, i).toString(); });
+}
+
 ShownLine shownFieldsOfRow(const Table& fileRows, int row) {
-    ShownLine fields;
-    for (int c = 0; c < std::min(fileRows.columnCount(), kWidestGrid); ++c)
-        fields << fileRows.at(row, c).toText();
-    dropEmptyEnd(fields);
-    return fields;
+    return shownFields(fileRows.columnCount(), [&](int c) { return fileRows.at(row, c).toText(); });
 }
 
 // Where the blocks lie: the last row whose first cell holds each marker; -1 when it does not occur.
@@ -150,6 +155,10 @@ RouteEditorRead readRouteForEditor(const Session& session) {
         read.error = file.error;
         return read;
     }
+    // Never opened cut short: a save would lose the rest.
+    read.error = routeFileRowsError(file.lines, path);
+    if (!read.error.isEmpty())
+        return read;
     read.rows = routeEditorRowsOfLines(file.lines);
     return read;
 }

@@ -60,7 +60,9 @@ struct RouteEditorRead {
 // The rows for the route that XLming names: from routeFileRows when the route tables hold it;
 // otherwise (its last load failed, or it was never loaded) from the file as it lies on disk, so that
 // the editor never shows one route's data under another route's name and a file the loader refused
-// can be mended. A missing file gives empty rows (the editor opens with its defaults).
+// can be mended. A missing file gives empty rows (the editor opens with its defaults); a file the
+// editor cannot hold whole (more than kMostRouteFileRows lines holding data) is an error, never rows
+// cut short that a save would write back as the route.
 RouteEditorRead readRouteForEditor(const Session& session);
 
 } // namespace ostrel

@@ -331,6 +331,10 @@ RouteLoadResult failed(Session& session, const QString& text) {
 
 } // namespace
 
+QString routeFileRowsError(const QStringList& lines, const QString& fileLabel) {
+    return fieldTextRowsError(lines, fileLabel, kMostRouteFileRows, QStringLiteral("线路参数文件"));
+}
+
 QString routeParameterPath(const Session& session, const QString& routeName) {
     return QDir(routeFolder(session.state.FilePosition.toText()))
         .filePath(routeName + QStringLiteral(".psc"));
@@ -351,6 +355,9 @@ RouteLoadResult loadRouteFromLines(Session& session, const QString& fileLabel, c
     const QString routeName = session.state.XLming.toText();
     if (routeName.isEmpty()) {
         return {};
+    }
+    if (const QString error = routeFileRowsError(lines, fileLabel); !error.isEmpty()) {
+        return failed(session, error);
     }
     RouteTables t;
     if (const std::optional<LoadError> error = buildRouteTables(lines, session.state.PI, t)) {

@@ -6,7 +6,8 @@
 // leading number (empty or non-numeric text reads as 0).
 //
 // A load is whole or nothing: the file is parsed into new tables, checked, and only a good route
-// replaces the tables of the Session. A missing or unreadable file, a line with more than 18 fields,
+// replaces the tables of the Session. A missing or unreadable file, one of more than
+// kMostRouteFileRows lines holding data, a line with more than 18 fields,
 // two consecutive grade points at the same chainage, a faulty intersection point or element gives
 // an error text that names the file and the line; the Session's route tables then stay exactly as
 // they were, but no route counts as loaded any more (routeIsLoaded() is false), so no command works
@@ -40,6 +41,17 @@
 #include <QStringList>
 
 namespace ostrel {
+
+// The most lines holding data (a character other than ",") a route parameter file may have. A long
+// railway has some hundred intersection points or a thousand elements, a grade point every few
+// hundred metres and a few change points a curve: some thousand lines. The route tables keep about
+// 2 KB a line and the editor's grids about 3 KB a row, so 20,000 lines, far above any real route,
+// keep both within some 60 MB whatever a file holds. The loader and the editor refuse a file of more.
+inline constexpr int kMostRouteFileRows = 20000;
+
+// The message that refuses a route parameter file of more than kMostRouteFileRows lines holding
+// data, naming the file; empty when it has no more.
+QString routeFileRowsError(const QStringList& lines, const QString& fileLabel);
 
 struct RouteLoadResult {
     enum class Status {

@@ -68,7 +68,10 @@ EditorRowsRead readDesignSectionForEditor(const QString& path) {
         read.error = file.error;
         return read;
     }
-    read.error = tooManyFieldsError(file.lines, path);
+    // Never opened cut short: a save would lose the rest.
+    read.error = tooManyRowsError(file.lines, path);
+    if (read.error.isEmpty())
+        read.error = tooManyFieldsError(file.lines, path);
     if (!read.error.isEmpty())
         return read;
     read.rows = editorRowsFromLines(file.lines);

@@ -34,7 +34,9 @@ struct EditorRowsRead {
 };
 
 // Reads the file at `path`: a missing file gives the empty window's rows; a file that cannot be read,
-// or that has a line with more than eleven fields (counted, not split), gives an error and no rows.
+// that has more than kMostDesignSectionRows lines holding data (the editor would open it cut short,
+// and a save would lose the rest) or a line with more than eleven fields (counted, not split), gives an
+// error and no rows.
 EditorRowsRead readDesignSectionForEditor(const QString& path);
 
 } // namespace ostrel

@@ -45,11 +45,17 @@ QString tooManyFieldsError(const QStringList& lines, const QString& pathForMessa
     return {};
 }
 
+QString tooManyRowsError(const QStringList& lines, const QString& pathForMessages) {
+    return fieldTextRowsError(lines, pathForMessages, kMostDesignSectionRows, QStringLiteral("设计断面文件"));
+}
+
 DesignSectionText parseDesignSectionLines(const QStringList& lines, const QString& pathForMessages) {
     DesignSectionText text;
     const QString shownPath = QDir::toNativeSeparators(pathForMessages);
     text.rowCount = std::max<int>(1, static_cast<int>(lines.size()));
-    text.error = tooManyFieldsError(lines, pathForMessages);
+    text.error = tooManyRowsError(lines, pathForMessages);
+    if (text.ok())
+        text.error = tooManyFieldsError(lines, pathForMessages);
     if (!text.ok())
         return text;
     for (qsizetype r = 0; r < lines.size(); ++r) {

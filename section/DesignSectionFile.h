@@ -26,6 +26,13 @@ inline constexpr int kMaxFieldsPerLine = 11;
 // <programFolder>/线路参数/<sectionName>.she
 QString designSectionPath(const QString& programFolder, const QString& sectionName);
 
+// The most lines holding data (a character other than ",") a design-section file may have. An
+// outline has tens of elements (a pick from a drawing takes at most 1000), the positioning rows one
+// a stretch of route: some hundred lines. The design tables keep about 1.5 KB a line and the editor's
+// grids about 3 KB a row, so 20,000 lines, far above any real section, keep both within some 60 MB
+// whatever a file holds. The loader and the editor refuse a file of more.
+inline constexpr int kMostDesignSectionRows = 20000;
+
 // The six lines an empty design-section file is filled with before it is read.
 QStringList designSectionTemplateLines();
 
@@ -52,8 +59,13 @@ struct DesignSectionText {
 // thousand commas costs nothing.
 QString tooManyFieldsError(const QStringList& lines, const QString& pathForMessages);
 
-// Splits the lines of a design-section file. A line with more than eleven fields, or a file without a
-// marker row, is an error that names `pathForMessages` and the line (counted from 1).
+// The error for a file of more than kMostDesignSectionRows lines holding data, naming
+// `pathForMessages`; empty when it has no more.
+QString tooManyRowsError(const QStringList& lines, const QString& pathForMessages);
+
+// Splits the lines of a design-section file. A file of more than kMostDesignSectionRows lines holding
+// data, a line with more than eleven fields, or a file without a marker row, is an error that names
+// `pathForMessages` (and the line, counted from 1).
 DesignSectionText parseDesignSectionLines(const QStringList& lines, const QString& pathForMessages);
 
 } // namespace ostrel

@@ -2,23 +2,45 @@
 
 #include "state/TextFile.h"
 
+#include <QDir>
+
+#include <algorithm>
+
 namespace ostrel {
 
 QString instrumentBufferText(const QStringList& lines) {
-    QString text;
+    qsizetype size = 0;
     for (const QString& line : lines)
         if (!line.isEmpty())
-            text += line + QStringLiteral("\r\n");
+            size += line.size() + 2;
+    QString text;
+    text.reserve(size); // sized once: a growing text would take twice the room at times
+    for (const QString& line : lines) {
+        if (!line.isEmpty()) {
+            text += line;
+            text += QStringLiteral("\r\n");
+        }
+    }
     return text;
 }
 
 InstrumentBufferRead readInstrumentBufferFile(const QString& path) {
     const TextReadResult file = readGbkLines(path);
     InstrumentBufferRead read;
-    if (!file.ok())
+    if (!file.ok()) {
         read.error = file.error;
-    else
-        read.text = instrumentBufferText(file.lines);
+        return read;
+    }
+    const qsizetype kept = std::count_if(file.lines.cbegin(), file.lines.cend(),
+                                         [](const QString& line) { return !line.isEmpty(); });
+    if (kept > kMostBufferLines) {
+        read.error = QStringLiteral("文件“%1”有%2行数据，数据下载窗口一次最多打开%3行，未打开")
+                         .arg(QDir::toNativeSeparators(path))
+                         .arg(kept)
+                         .arg(kMostBufferLines);
+        return read;
+    }
+    read.text = instrumentBufferText(file.lines);
     return read;
 }
 

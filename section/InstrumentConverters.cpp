@@ -393,19 +393,23 @@ InstrumentConversion convertPentaxCsv(QStringView data) {
         ++lineNumber;
         if (isBlankLine(line))
             continue;
-        const QList<QStringView> fields = line.split(u',');
-        if (fields.size() < 4) {
+        // Where the fields lie, without a view made for each (a line may hold millions of commas).
+        const FieldBounds bounds = findFields(line);
+        if (bounds.count < 4) {
             out.skipped.push_back({lineNumber, SkipReason::NoCoordinates});
             continue;
         }
-        const auto bad = std::find_if(fields.begin() + 1, fields.begin() + 4, [](QStringView field) {
+        const std::array<QStringView, 3> coordinates{bounds.field(line, 1), bounds.field(line, 2),
+                                                     bounds.field(line, 3)};
+        const auto bad = std::find_if(coordinates.begin(), coordinates.end(), [](QStringView field) {
             return fieldState(field) != FieldState::Number;
         });
-        if (bad != fields.begin() + 4) {
+        if (bad != coordinates.end()) {
             out.skipped.push_back({lineNumber, coordinateReason(fieldState(*bad))});
             continue;
         }
-        out.points.push_back({leadingNumber(fields[2]), leadingNumber(fields[1]), leadingNumber(fields[3])});
+        out.points.push_back(
+            {leadingNumber(coordinates[1]), leadingNumber(coordinates[0]), leadingNumber(coordinates[2])});
     }
     return out;
 }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <optional>
 
 namespace ostrel {
@@ -19,6 +20,13 @@ QString tooLargeMessage(const QString& path, qint64 size) {
         .arg(QDir::toNativeSeparators(path))
         .arg(size / (1024 * 1024))
         .arg(kLargestTextFile / (1024 * 1024));
+}
+
+QString tooManyLinesMessage(const QString& path, qsizetype lines) {
+    return QStringLiteral("文件行数太多：%1（%2行；Ostrel的数据文件不超过%3行），未读取")
+        .arg(QDir::toNativeSeparators(path))
+        .arg(lines)
+        .arg(kMostTextLines);
 }
 
 namespace {
@@ -93,12 +101,16 @@ FileBytesResult readFileBytes(const QString& path) {
 
 TextReadResult readGbkLines(const QString& path) {
     TextReadResult result;
-    const FileBytesResult file = readFileBytes(path);
+    FileBytesResult file = readFileBytes(path);
     if (!file.ok()) {
         result.error = file.error;
         return result;
     }
-    DecodedText text = decodeTextLines(file.bytes);
+    DecodedText text = decodeTextLines(std::move(file.bytes));
+    if (text.tooManyLines()) {
+        result.error = tooManyLinesMessage(path, text.lineCount);
+        return result;
+    }
     if (!text.clean) {
         result.error =
             QStringLiteral("无法读取文件：%1（这是%2编码的文件，但其中有不能解码的内容，可能不完整或已损坏）")
@@ -118,23 +130,42 @@ bool isAscii(QByteArrayView bytes) {
     return true;
 }
 
-// Splits text at CR LF, LF or CR (a final line end makes no extra empty line). `Text` is a
-// QLatin1StringView (ASCII bytes, read in place) or a QStringView.
-template <typename Text> QStringList splitLines(Text text) {
-    QStringList lines;
+// Walks text line by line: `take(line)` for each line, until it returns false. Lines end at CR LF, LF
+// or CR; a final line end makes no extra empty line. `Text` is a QLatin1StringView (single bytes, read
+// in place) or a QStringView.
+template <typename Text, typename Take> void forEachLine(Text text, Take take) {
     qsizetype start = 0;
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = text.at(i).unicode();
         if (c != u'\r' && c != u'\n')
             continue;
-        lines.append(text.sliced(start, i - start).toString());
+        if (!take(text.sliced(start, i - start)))
+            return;
         if (c == u'\r' && i + 1 < n && text.at(i + 1).unicode() == u'\n')
             ++i;
         start = i + 1;
     }
     if (start < n)
-        lines.append(text.sliced(start).toString());
+        take(text.sliced(start));
+}
+
+template <typename Text> qsizetype countLines(Text text) {
+    qsizetype lines = 0;
+    forEachLine(text, [&lines](Text) {
+        ++lines;
+        return true;
+    });
+    return lines;
+}
+
+// The lines of text, at most `most` and one more: the walk stops there.
+template <typename Text> QStringList splitLines(Text text, qsizetype most) {
+    QStringList lines;
+    forEachLine(text, [&lines, most](Text line) {
+        lines.append(line.toString());
+        return lines.size() <= most;
+    });
     return lines;
 }
 
@@ -242,26 +273,44 @@ QString textEncodingName(TextEncoding encoding) {
     return QString();
 }
 
-DecodedText decodeTextLines(const QByteArray& bytes) {
+namespace {
+
+// The lines of `text` into `decoded`, when they are not too many. The walk stops one line past the
+// limit, so a refused file costs no more than that many lines; its lines are then only counted, for the
+// message.
+template <typename Text> void takeLines(Text text, DecodedText& decoded) {
+    decoded.lines = splitLines(text, kMostTextLines);
+    decoded.lineCount = decoded.lines.size();
+    if (decoded.tooManyLines()) {
+        decoded.lines = QStringList();
+        decoded.lineCount = countLines(text);
+    }
+}
+
+} // namespace
+
+DecodedText decodeTextLines(QByteArray bytes) {
     DecodedText text;
     text.encoding = textEncodingOf(bytes);
     const QByteArrayView body = QByteArrayView(bytes).sliced(byteOrderMarkSize(bytes, text.encoding));
     // GBK and UTF-8 write the ASCII characters as their own single bytes: plain ASCII text (the point
     // files) needs no converter, and its lines are made straight from the bytes.
     if ((text.encoding == TextEncoding::Gbk || text.encoding == TextEncoding::Utf8) && isAscii(body)) {
-        text.lines = splitLines(QLatin1StringView(body));
+        takeLines(QLatin1StringView(body), text);
         return text;
     }
+    QString decoded;
     if (text.encoding == TextEncoding::Gbk) {
-        const QString decoded = QStringDecoder("GBK").decode(body);
-        text.lines = splitLines(QStringView(decoded));
-        return text;
+        decoded = QStringDecoder("GBK").decode(body);
+    } else {
+        // Stateless: a character cut off at the end of the file is an error, not a state kept for
+        // more.
+        QStringDecoder decoder(converterEncoding(text.encoding), QStringConverter::Flag::Stateless);
+        decoded = decoder.decode(body);
+        text.clean = !decoder.hasError() && body.size() % unitSize(text.encoding) == 0;
     }
-    // Stateless: a character cut off at the end of the file is an error, not a state kept for more.
-    QStringDecoder decoder(converterEncoding(text.encoding), QStringConverter::Flag::Stateless);
-    const QString decoded = decoder.decode(body);
-    text.clean = !decoder.hasError() && body.size() % unitSize(text.encoding) == 0;
-    text.lines = splitLines(QStringView(decoded));
+    bytes = QByteArray(); // decoded: the file's bytes are no longer needed while the lines are made
+    takeLines(QStringView(decoded), text);
     return text;
 }
 
@@ -270,7 +319,19 @@ QStringList decodeGbkLines(const QByteArray& bytes) {
 }
 
 QStringList splitTextLines(QStringView text) {
-    return splitLines(text);
+    return splitLines(text, std::numeric_limits<qsizetype>::max());
+}
+
+void forEachTextLine(QLatin1StringView text, const std::function<bool(QLatin1StringView line)>& take) {
+    forEachLine(text, take);
+}
+
+qsizetype countTextLines(QStringView text) {
+    return countLines(text);
+}
+
+qsizetype countTextLines(QLatin1StringView text) {
+    return countLines(text);
 }
 
 bool appendAscii(QByteArray& bytes, QStringView text) {
@@ -337,6 +398,23 @@ int nonBlankLineCount(const QStringList& lines, qsizetype from) {
     return count;
 }
 
+qsizetype fieldTextLineCount(const QStringList& lines) {
+    return std::count_if(lines.cbegin(), lines.cend(), [](const QString& line) {
+        return std::any_of(line.cbegin(), line.cend(), [](QChar c) { return c != u','; });
+    });
+}
+
+QString fieldTextRowsError(const QStringList& lines, const QString& path, qsizetype most,
+                           const QString& kind) {
+    const qsizetype rows = fieldTextLineCount(lines);
+    if (rows <= most)
+        return {};
+    return QStringLiteral("%1“%2”有%3行数据，%1不超过%4行，未读取")
+        .arg(kind, QDir::toNativeSeparators(path))
+        .arg(rows)
+        .arg(most);
+}
+
 QStringList splitFields(const QString& line) {
     // What line.split(u',') gives, with the list sized once.
     QStringList fields;
@@ -347,6 +425,19 @@ QStringList splitFields(const QString& line) {
         start = comma + 1;
     }
     fields.append(line.mid(start));
+    return fields;
+}
+
+QStringList leadingFields(const QString& line, qsizetype most) {
+    QStringList fields;
+    qsizetype start = 0;
+    for (qsizetype comma = line.indexOf(u','); comma >= 0 && fields.size() + 1 < most;
+         comma = line.indexOf(u',', start)) {
+        fields.append(line.mid(start, comma - start));
+        start = comma + 1;
+    }
+    const qsizetype end = line.indexOf(u',', start);
+    fields.append(line.mid(start, end < 0 ? -1 : end - start));
     return fields;
 }
 

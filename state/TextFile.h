@@ -16,6 +16,7 @@
 #include <QStringView>
 
 #include <array>
+#include <functional>
 
 namespace ostrel {
 
@@ -31,6 +32,18 @@ inline constexpr qint64 kLargestTextFile = qint64(64) * 1024 * 1024;
 
 // The message for a file over kLargestTextFile.
 QString tooLargeMessage(const QString& path, qint64 size);
+
+// The most lines any reader takes. The largest real files hold a few hundred thousand: a point file or
+// a measured section at most 50005 points, a line each (now and then a header or a blank line between
+// them), a graph data file of such a section five lines a point (about 250,000), an instrument's raw
+// file a few records a point. A list of lines costs 24 bytes a line and a small block for each line
+// that holds text, so within 64 MB a file of 64 million line ends or one-character lines would take
+// gigabytes before any reader looked at it. The lines are made only up to the limit, and a file of
+// more is refused: a million lines cost at most some 60 MB beyond their text.
+inline constexpr qsizetype kMostTextLines = 1'000'000;
+
+// The message for a file of more than kMostTextLines lines (`lines` of them).
+QString tooManyLinesMessage(const QString& path, qsizetype lines);
 
 struct FileBytesResult {
     QByteArray bytes;
@@ -61,22 +74,33 @@ struct DecodedText {
     // bytes that are no such text); the lines then hold replacement characters there. GBK bytes that
     // are no GBK character become replacement characters too, as they always have.
     bool clean = true;
+    // The lines the text holds. Over kMostTextLines they are only counted: `lines` is empty.
+    qsizetype lineCount = 0;
+    bool tooManyLines() const { return lineCount > kMostTextLines; }
 };
 
 // Splits a file's bytes into lines (CR LF, LF or CR), in the encoding textEncodingOf finds; a
-// byte-order mark is not part of the first line.
-DecodedText decodeTextLines(const QByteArray& bytes);
+// byte-order mark is not part of the first line. Bytes handed over with std::move are let go once
+// they are decoded, before the lines are made.
+DecodedText decodeTextLines(QByteArray bytes);
 
 // Reads a whole text file into lines (decodeTextLines). A missing or unreadable file, one larger
-// than kLargestTextFile, or a Unicode file that does not decode cleanly is an error naming the path
-// (and the encoding).
+// than kLargestTextFile or of more than kMostTextLines lines, or a Unicode file that does not decode
+// cleanly is an error naming the path (and the encoding).
 TextReadResult readGbkLines(const QString& path);
 
-// The lines of decodeTextLines, clean or not.
+// The lines of decodeTextLines, clean or not (none when they are too many).
 QStringList decodeGbkLines(const QByteArray& bytes);
 // Splits text already decoded into lines, by the same rules (CR LF, LF or CR; a final line end
 // makes no extra empty line).
 QStringList splitTextLines(QStringView text);
+// The number of lines splitTextLines gives, counted without making them; the QLatin1StringView form
+// counts single-byte text in place (ASCII, or GBK bytes: CR and LF are never part of a GBK character).
+qsizetype countTextLines(QStringView text);
+qsizetype countTextLines(QLatin1StringView text);
+// The lines of single-byte text one by one, read in place by the same rules: `take` is called with
+// each until it returns false.
+void forEachTextLine(QLatin1StringView text, const std::function<bool(QLatin1StringView line)>& take);
 
 // Encodes lines as GBK with CR LF after each line. Fails (empty optional error text set) when a
 // character has no GBK form.
@@ -99,10 +123,21 @@ QString createGbkFileExclusive(const QString& path, const QStringList& lines);
 
 // One line split at every "," (no quoting: the program's files have none).
 QStringList splitFields(const QString& line);
+// The first `most` fields of splitFields, the last of them ending at the next ",": a line of millions
+// of commas makes no more texts than a reader uses.
+QStringList leadingFields(const QString& line, qsizetype most);
 
 // The lines from `from` (0-based) on that hold more than blanks: what a reading that stops at a
 // blank line leaves unread.
 int nonBlankLineCount(const QStringList& lines, qsizetype from);
+
+// The lines that hold text in a field: a character other than ",". A reader that keeps the texts of
+// fields in a table makes a row of each; an empty line or one of commas alone gives it none.
+qsizetype fieldTextLineCount(const QStringList& lines);
+// The refusal of a file of more than `most` such lines, for the reader of one kind of file (`kind`,
+// "线路参数文件"): "<kind>“<path>”有N行数据，<kind>不超过<most>行，未读取". Empty when it has no more.
+QString fieldTextRowsError(const QStringList& lines, const QString& path, qsizetype most,
+                           const QString& kind);
 
 // Where the fields of a line begin, for readers that look at the fields without copying them (the
 // fields splitFields would give). Only the first kKept fields are kept; count is the number of fields

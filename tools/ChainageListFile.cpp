@@ -43,7 +43,7 @@ ForwardLine lineKind(const SingleStationBoxes& boxes) {
 std::optional<SingleStationBoxes> chainageListLineBoxes(const QString& line) {
     if (isBlankLine(line))
         return std::nullopt;
-    const QStringList fields = splitFields(line);
+    const QStringList fields = leadingFields(line, 2); // chainage, offset
     SingleStationBoxes boxes;
     boxes.Text7 = fields.value(0);
     if (fields.size() < 2) {

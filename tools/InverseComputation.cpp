@@ -103,7 +103,7 @@ void storeInversePoint(Table& pointStore, int row, const InverseOutcome& o, cons
 std::optional<InverseInput> inversePointLine(const QString& line) {
     if (line.trimmed().isEmpty())
         return std::nullopt;
-    const QStringList fields = line.split(u',');
+    const QStringList fields = leadingFields(line, 4); // number, X, Y, Z
     if (fields.size() < kFieldsNeeded || !hasPointCoordinates(fields[1], fields[2]))
         return std::nullopt;
     InverseInput point;

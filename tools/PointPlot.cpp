@@ -79,9 +79,9 @@ void fillPointTables(GlobalTables& tables, const QStringList& lines) {
     const int count = static_cast<int>(lines.size());
     tables.cadRawRows.redim(count + 1, kLastColumn);
     tables.cadPointTable.redim(count + 1, kLastColumn);
-    for (int r = 1; r <= count; ++r) {
-        const QStringList fields = lines[r - 1].split(u',');
-        for (int i = 0; i < fields.size() && i <= kLastColumn; ++i)
+    for (int r = 1; r <= std::min(count, kMostPlotPoints); ++r) {
+        const QStringList fields = leadingFields(lines[r - 1], kLastColumn + 1);
+        for (int i = 0; i < fields.size(); ++i)
             tables.cadRawRows.at(r, i) = fields[i];
         Table& t = tables.cadPointTable;
         t.at(r, kChainage) = field(fields, kChainageField);
@@ -89,6 +89,8 @@ void fillPointTables(GlobalTables& tables, const QStringList& lines) {
         t.at(r, kX) = field(fields, kXField);
         t.at(r, kY) = field(fields, kYField);
         t.at(r, kElevation) = field(fields, kElevationField);
+        if (t.at(r, kX).toNumber() == 0.0)
+            break; // the row that ends the points
     }
 }
 
@@ -105,10 +107,14 @@ QString pointPlotLeftOutText(const QStringList& lines, int plotted) {
     const int left = nonBlankLineCount(lines, end);
     if (left == 0)
         return plotted > 0 ? QString() : QStringLiteral("没有可展绘的点");
-    const QString why = QStringLiteral("第%1行%2")
-                            .arg(end + 1)
-                            .arg(lines[end].trimmed().isEmpty() ? QStringLiteral("是空行")
-                                                                : QStringLiteral("的X坐标为0或不是数字"));
+    QString reason;
+    if (plotted == kMostPlotPoints)
+        reason = QStringLiteral("起超过一次展绘的上限%1个点").arg(kMostPlotPoints);
+    else if (lines[end].trimmed().isEmpty())
+        reason = QStringLiteral("是空行");
+    else
+        reason = QStringLiteral("的X坐标为0或不是数字");
+    const QString why = QStringLiteral("第%1行%2").arg(end + 1).arg(reason);
     if (plotted == 0)
         return QStringLiteral("没有可展绘的点：%1").arg(why);
     return QStringLiteral("%1，展点到此为止，其后有%2行未展绘").arg(why).arg(left);

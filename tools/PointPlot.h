@@ -57,8 +57,15 @@ inline constexpr std::array<int, 7> kPlotIntervals = {1, 2, 5, 10, 20, 50, kNoLa
 // The text height typed: its leading number rounded half to even to a whole number.
 int plotTextHeight(const QString& typed);
 
+// The most points one plot takes: as many as a result list of the program holds (the forward, inverse
+// and setting-out windows compute at most the rows of pointStore at a time). The two point tables keep
+// about 2 KB a point, so a plot stays within some 100 MB whatever file it reads.
+inline constexpr int kMostPlotPoints = GlobalTables::kPointStoreLastRow;
+
 // Fills cadRawRows and cadPointTable from the lines (both sized rows 0..count + 1, columns 0..30,
-// emptied first). Fields past column 30 are not kept.
+// emptied first). Fields past column 30 are not kept. The rows end with the line that ends the points
+// (see plottedPointCount) or with the kMostPlotPoints-th point: the lines after it are never plotted,
+// and are not kept.
 void fillPointTables(GlobalTables& tables, const QStringList& lines);
 
 // The number of points plotted: leading rows from 1 whose column 4 is a number other than 0.
@@ -66,7 +73,8 @@ int plottedPointCount(const Table& cadPointTable);
 
 // What a plot of `lines` (the lines fillPointTables was given, `plotted` of them plotted) leaves out, or
 // an empty text when nothing is: the points end at the first line whose X is 0 or not a number, or
-// that is blank; the lines with text from there on are not plotted, and the message counts them. A
+// that is blank, or after kMostPlotPoints points; the lines with text from there on are not plotted,
+// and the message counts them. A
 // blank last line (a result list file ends with one) leaves nothing out. With no point at all:
 // "没有可展绘的点…".
 QString pointPlotLeftOutText(const QStringList& lines, int plotted);

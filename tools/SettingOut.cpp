@@ -127,7 +127,7 @@ void addSettingOutLine(QStringList& rows, const SettingOutInput& point, const Ta
 }
 
 std::optional<SettingOutInput> settingOutPointLine(const QString& line) {
-    const QStringList fields = line.split(u',');
+    const QStringList fields = leadingFields(line, kFieldsNeeded);
     if (fields.size() < kFieldsNeeded || !hasPointCoordinates(fields[1], fields[2]))
         return std::nullopt;
     return SettingOutInput{leadingNumber(fields[1]), leadingNumber(fields[2]), leadingNumber(fields[3])};

@@ -206,15 +206,14 @@ void tongxun::setBufferText(const QString& text) {
     Text1->setPlainText(shown);
 }
 
-void tongxun::replaceBuffer(const QString& text) {
-    QString shown = text;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+void tongxun::replaceBuffer(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); // in place when handed over
     QTextCursor all(Text1->document());
     all.select(QTextCursor::Document);
-    if (shown.isEmpty())
+    if (text.isEmpty())
         all.removeSelectedText();
     else
-        all.insertText(shown);
+        all.insertText(text);
 }
 
 void tongxun::setListsEnabled(bool enabled) {
@@ -341,7 +340,7 @@ void tongxun::open_Click() {
         prompter_.inform(file.error, QStringLiteral("打开文件"));
         return;
     }
-    replaceBuffer(file.text); // one edit: Ctrl+Z brings the buffer before back
+    replaceBuffer(std::move(file.text)); // one edit: Ctrl+Z brings the buffer before back
 }
 
 int tongxun::writeBuffer(const QString& path, const QString& title) {

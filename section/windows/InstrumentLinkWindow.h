@@ -106,7 +106,7 @@ private:
     // Closes the port when it is open, waiting for an upload to leave.
     void closePort();
     // Replaces the buffer's text as one edit, which Ctrl+Z takes back (lines separated by CR LF).
-    void replaceBuffer(const QString& text);
+    void replaceBuffer(QString text);
     void setListsEnabled(bool enabled);
     void showPortState(bool open);
 

@@ -26,12 +26,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::writeInput(QStringLiteral("temp/buffer.txt"), fuzz::inputBytes(data, size));
     const InstrumentBufferRead read =
         readInstrumentBufferFile(fuzz::pathIn(QStringLiteral("temp/buffer.txt")));
-    check(read.ok());
+    // The only files refused within 64 KB: Unicode cut in the middle of a character (an odd number of
+    // UTF-16 bytes). The window shows the message and keeps its buffer.
+    if (!read.ok())
+        return 0;
     check(read.text.isEmpty() || read.text.endsWith(QStringLiteral("\r\n")));
 
+    // Saved and opened again, the text is the same, unless it holds NUL characters: GBK has no zero
+    // byte, so zero bytes where UTF-16 puts them make the saved file read as UTF-16 without a mark.
     QStringEncoder encoder("GBK");
     const QByteArray saved = encoder.encode(read.text + QStringLiteral("\r\n"));
-    if (!encoder.hasError()) {
+    if (!encoder.hasError() && !read.text.contains(QChar(0))) {
         fuzz::writeInput(QStringLiteral("temp/saved.txt"), saved);
         const InstrumentBufferRead again =
             readInstrumentBufferFile(fuzz::pathIn(QStringLiteral("temp/saved.txt")));

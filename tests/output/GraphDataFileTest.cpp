@@ -5,6 +5,7 @@
 #include "output/GraphDataFile.h"
 #include "../analysis/AnalysedSectionFixture.h"
 #include "platform/ScriptedPrompter.h"
+#include "section/DesignSectionFile.h"
 #include "state/NumberText.h"
 #include "state/ProgramFolder.h"
 #include "state/TextFile.h"
@@ -574,4 +575,52 @@ TEST(GraphDataFile, LinesAfterTheEndAreNotReadAndManyEmptyLinesAreRefusedAtOnce)
     const GraphFileReadResult refused = parseGraphFileLines(empty);
     EXPECT_FALSE(refused.content);
     EXPECT_TRUE(refused.error.startsWith(QStringLiteral("第1行")));
+}
+
+// Each block of a sheet holds at most what the largest section gives it: the outline rows of a
+// design-section file, two measured and two label rows a point, one value row a point (50005 points).
+// A file at those limits opens with every row; one row more in a block is refused, naming its line.
+// Before, any number of rows was taken: a 64 MB file of 5.6 million short rows took 4.8 GB.
+TEST(GraphDataFile, EachBlockHoldsAtMostWhatTheLargestSectionGivesIt) {
+    struct Block {
+        const char* marker;
+        int most;
+        const char* row;
+        std::function<QString(const GraphFileContent&, int row)> lastTaken;
+    };
+    const Block blocks[] = {
+        {"shejiDM", kMostDesignSectionRows, "line, 1 , 2 , 3 , 4 ,,,,",
+         [](const GraphFileContent& c, int n) { return c.designDrawList.at(n + 1, 0).toText(); }},
+        {"shiceDM", 2 * 50005 + 10, "circle, 1 , 2 , .5 ,,,,,,,",
+         [](const GraphFileContent& c, int n) { return c.drawList.at(n, 0).toText(); }},
+        {"biaoDM", 2 * 50005 + 10, "print, 1 , 2 , .1 ,,,,",
+         [](const GraphFileContent& c, int n) { return c.annotationList.at(n, 0).toText(); }},
+        {"shubiao", 50005, "7, 5.1 , 5.2 , .1 ,,,,",
+         [](const GraphFileContent& c, int n) { return c.resultTable.at(n, 5).toText(); }},
+    };
+    for (const Block& block : blocks) {
+        for (const int rows : {block.most, block.most + 1}) {
+            QStringList lines{QStringLiteral("工程,K0+100, 0 , 0 ,")};
+            qsizetype markerLine = 0;
+            for (const char* marker : {"shejiDM", "shiceDM", "biaoDM", "shubiao"}) {
+                lines << QString::fromLatin1(marker);
+                if (QByteArrayView(marker) == QByteArrayView(block.marker)) {
+                    markerLine = lines.size() - 1;
+                    lines += QStringList(rows, QString::fromLatin1(block.row));
+                }
+            }
+            lines << QStringLiteral("BL,100, 1 , 7 ") << QStringLiteral("end");
+            const GraphFileReadResult result = parseGraphFileLines(lines);
+            if (rows <= block.most) {
+                ASSERT_TRUE(result.content) << block.marker << ": " << result.error.toStdString();
+                EXPECT_EQ(block.lastTaken(*result.content, rows),
+                          QString::fromLatin1(block.row).section(u',', 0, 0))
+                    << block.marker;
+            } else {
+                EXPECT_FALSE(result.content) << block.marker;
+                EXPECT_TRUE(result.error.startsWith(QStringLiteral("第%1行").arg(markerLine + rows + 1)))
+                    << block.marker << ": " << result.error.toStdString();
+            }
+        }
+    }
 }

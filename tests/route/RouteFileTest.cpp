@@ -5,6 +5,7 @@
 #include "route/RouteFileWriter.h"
 #include "route/RouteNames.h"
 #include "route/RoutePoint.h"
+#include "state/TextFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -90,6 +91,34 @@ TEST(LoadRouteParameters, BlankLinesCostNoTableMemory) {
     EXPECT_LE(t.jdCurveTable.rowsWithCells(), 2);
     EXPECT_EQ(t.elementTable.rowsWithCells(), 0);
     EXPECT_EQ(num(t.horizontalRows.at(1, 8)), 100);
+}
+
+// A route file is taken whole or not at all: as many lines holding data as a route may have load (the
+// blank and comma-only lines among them count for nothing); one more is refused with a message naming
+// the file and the limit, and no route counts as loaded. Before, a file of a million such lines made a
+// million rows of 18 cells: gigabytes.
+TEST(LoadRouteParameters, AFileOfMoreRowsThanARouteHasIsRefused) {
+    for (const int rows : {kMostRouteFileRows, kMostRouteFileRows + 1}) {
+        RouteFolder folder;
+        // A route without method: its grade points, and the markers.
+        QStringList lines{QString(), verticalCurveMarker(), QStringLiteral(",,,")};
+        for (int i = 1; i <= rows - 2; ++i)
+            lines << QStringLiteral("%1,%2,100,0").arg(i).arg(10 * i);
+        lines << superelevationMarker();
+        const QString path = routeParameterPath(folder.session, QStringLiteral("长"));
+        ASSERT_EQ(writeGbkLines(path, lines), QString());
+        const RouteLoadResult r = folder.load(QStringLiteral("长"));
+        if (rows <= kMostRouteFileRows) {
+            ASSERT_TRUE(r.loaded()) << r.error.toStdString();
+            EXPECT_EQ(num(folder.session.tables.verticalCurveTable.at(rows - 3, 2)), 10.0 * (rows - 2));
+        } else {
+            EXPECT_EQ(r.status, RouteLoadResult::Status::Failed);
+            EXPECT_EQ(r.error, routeFileRowsError(lines, path));
+            EXPECT_TRUE(r.error.contains(path)) << r.error.toStdString();
+            EXPECT_TRUE(r.error.contains(QStringLiteral("不超过20000行"))) << r.error.toStdString();
+            EXPECT_FALSE(routeIsLoaded(folder.session));
+        }
+    }
 }
 
 TEST(LoadRouteParameters, EmptyFileIsARouteWithoutMethod) {

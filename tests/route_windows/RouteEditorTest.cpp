@@ -141,6 +141,7 @@ private slots:
     void openingReadsTheFileWhenTheTablesHoldAnotherRoute();
     void aWideLineAndBlankLinesOpenInBoundedRows_data();
     void aWideLineAndBlankLinesOpenInBoundedRows();
+    void aRouteOfMoreRowsThanItHoldsIsRefusedWhole();
     void everyDigitOfAValueShows();
     void roundTrip();
     void sampleRouteMovedIntersectionPoint();
@@ -626,6 +627,37 @@ void RouteEditorTest::aWideLineAndBlankLinesOpenInBoundedRows() {
         QVERIFY(rows.size() <= 1);
         for (const QStringList& row : rows)
             QVERIFY(row.size() <= 9);
+    }
+}
+
+// A route of more lines holding data than a route file has is refused with a message naming the file
+// and the limit; the editor never opens on part of it, which its next save would write back as the
+// route. At the limit it opens with every row. Before, a million lines opened as a million grid rows.
+void RouteEditorTest::aRouteOfMoreRowsThanItHoldsIsRefusedWhole() {
+    for (const int rows : {kMostRouteFileRows, kMostRouteFileRows + 1}) {
+        EditorFixture f;
+        // A route without method: its grade points and the markers; the blank and comma-only lines
+        // count for nothing.
+        QStringList lines{"", "竖曲线参数", ",,,"};
+        for (int i = 1; i <= rows - 2; ++i)
+            lines << QStringLiteral("%1,%2,100,0").arg(i).arg(10 * i);
+        lines << "超高参数";
+        QVERIFY(writeGbkLines(f.routePath(), lines).isEmpty());
+        int shownRows = -1;
+        QString lastShown;
+        openRouteEditor(f.session, f.prompter, nullptr, [&](XLcanshu& editor) {
+            shownRows = editor.GridShu->Rows() - 1;
+            lastShown = editor.GridShu->TextMatrix(shownRows, 1);
+            QTimer::singleShot(0, &editor, &QDialog::reject);
+        });
+        if (rows <= kMostRouteFileRows) {
+            QCOMPARE(f.prompter.messages.size(), std::size_t(0));
+            QCOMPARE(shownRows, rows - 2);
+            QCOMPARE(lastShown, QString::number(10 * (rows - 2)));
+        } else {
+            QCOMPARE(shownRows, -1);
+            QCOMPARE(f.prompter.messageTexts(), QStringList{routeFileRowsError(lines, f.routePath())});
+        }
     }
 }
 

@@ -128,6 +128,7 @@ private slots:
     void bianDMOpensTheFileOnDisk();
     void bianDMRefusesAFileItCannotRead();
     void bianDMOpensBlankLinesAndWideLinesInBoundedRows();
+    void bianDMRefusesMoreRowsThanASectionHasWhole();
 
     void cadTiQuTakesThePickedEntitiesInOrder();
     void cadTiQuPickAllTakesFileOrder();
@@ -611,6 +612,40 @@ void DesignSectionEditorTest::bianDMOpensBlankLinesAndWideLinesInBoundedRows() {
     const QString text = prompter.messages[0].text;
     QVERIFY2(text.contains(QStringLiteral("第1行")) && text.contains(QStringLiteral("20001")),
              qPrintable(text));
+}
+
+// A design section of more lines holding data than a design-section file has is refused with a message
+// naming the file and the limit: opened cut short, its next save would lose the rest. At the limit it
+// opens with every row. Before, a million lines opened as a million grid rows.
+void DesignSectionEditorTest::bianDMRefusesMoreRowsThanASectionHasWhole() {
+    for (const int rows : {kMostDesignSectionRows, kMostDesignSectionRows + 1}) {
+        SectionTestFolder folder;
+        ScriptedPrompter prompter;
+        folder.session.state.DMming = QStringLiteral("长");
+        // The header, the outline, the marker and one positioning row; blank lines count for nothing.
+        QStringList lines{"设计断面参数", ""};
+        for (int i = 1; i <= rows - 3; ++i)
+            lines << QStringLiteral("%1,%2,0,%3,0,,,").arg(i).arg(i - 1).arg(i);
+        lines << "断面定位参数"
+              << "1,0,0,1.5,100,0,1.5,";
+        const QString path = folder.designPath(QStringLiteral("长"));
+        folder.writeBytes(path, SectionTestFolder::gbkLines(lines));
+        int shownRows = -1;
+        QString lastShown;
+        bianDM_Click(folder.session, prompter, nullptr, [&](DM& editor) {
+            shownRows = editor.GridShe->Rows() - 1;
+            lastShown = editor.GridShe->TextMatrix(shownRows, 3);
+            QTimer::singleShot(0, &editor, &QDialog::reject);
+        });
+        if (rows <= kMostDesignSectionRows) {
+            QCOMPARE(prompter.messages.size(), std::size_t(0));
+            QCOMPARE(shownRows, rows - 3);
+            QCOMPARE(lastShown, QString::number(rows - 3));
+        } else {
+            QCOMPARE(shownRows, -1);
+            QCOMPARE(prompter.messageTexts(), QStringList{tooManyRowsError(lines, path)});
+        }
+    }
 }
 
 namespace {

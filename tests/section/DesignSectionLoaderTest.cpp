@@ -122,6 +122,37 @@ TEST(LoadDesignSection, BlankLinesCostNoTableMemory) {
     EXPECT_EQ(loader.session().state.str4.toText(), QStringLiteral("4.000"));
 }
 
+// A design section is taken whole or not at all: a file of as many lines holding data as a design
+// section may have loads (blank lines count for nothing); one more is refused with a message naming the
+// file and the limit, and the section loaded before stays. Before, a million such lines made a million
+// rows in each of the design tables.
+TEST(LoadDesignSection, AFileOfMoreRowsThanASectionHasIsRefused) {
+    for (const int rows : {kMostDesignSectionRows, kMostDesignSectionRows + 1}) {
+        Loader loader;
+        ASSERT_EQ(loader.load("A", QStringList{kHeader} + kSquare + QStringList{kMarker} + kPositioning),
+                  DesignSectionLoad::Loaded);
+        // The header, a straight outline along the x axis, the marker and one positioning row.
+        QStringList lines{kHeader, QString()};
+        for (int i = 1; i <= rows - 3; ++i)
+            lines << QStringLiteral("%1,%2,0,%3,0,,,").arg(i).arg(i - 1).arg(i);
+        lines << kMarker << kPositioning;
+        const DesignSectionLoad load = loader.load("长", lines);
+        const QString path = loader.folder.designPath("长");
+        if (rows <= kMostDesignSectionRows) {
+            ASSERT_EQ(load, DesignSectionLoad::Loaded)
+                << loader.prompter.messageTexts().join('|').toStdString();
+            EXPECT_EQ(loader.session().state.dw, rows - 1);
+            EXPECT_EQ(loader.session().tables.designDrawList.at(rows - 2, 3).toNumber(), 10.0 * (rows - 3));
+        } else {
+            EXPECT_EQ(load, DesignSectionLoad::Failed);
+            EXPECT_EQ(loader.prompter.messageTexts(), QStringList{tooManyRowsError(lines, path)});
+            EXPECT_TRUE(loader.prompter.messageTexts().value(0).contains(QStringLiteral("不超过20000行")));
+            EXPECT_EQ(loader.session().state.XLshe.toText(), "A.she");
+            EXPECT_EQ(loader.session().state.str4.toText(), "4.000");
+        }
+    }
+}
+
 TEST(LoadDesignSection, HalfDiscAreaMatchesTheClosedForm) {
     Loader loader;
     ASSERT_EQ(loader.load("A", QStringList{kHeader} + kHalfDisc + QStringList{kMarker} + kPositioning),

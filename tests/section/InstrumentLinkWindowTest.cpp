@@ -6,6 +6,7 @@
 #include "ImportTestFolder.h"
 
 #include "platform/SerialLink.h"
+#include "section/InstrumentBufferFile.h"
 #include "section/windows/InstrumentLinkWindow.h"
 #include "state/ProgramFolder.h"
 
@@ -470,6 +471,32 @@ private slots:
         w.open_Click();
         QCOMPARE(w.bufferText(), QString("A,1\r\nB,2\r\n"));
         QVERIFY(prompter.messages.empty());
+    }
+
+    // A file of more lines than the buffer opens is refused with a message naming it and the limit, and
+    // the buffer stays; blank lines count for nothing. At the limit every line is read. Before, a file
+    // of a million short lines took 300 MB and a quarter of a minute to show.
+    void aFileOfMoreLinesThanTheBufferOpensIsRefused() {
+        test::SectionTestFolder folder;
+        ScriptedPrompter prompter;
+        tongxun w(folder.session, prompter, {});
+        w.setBufferText("kept\r\n");
+        const QString file = QDir(folder.root()).filePath("many.sdr");
+        for (const qsizetype lines : {kMostBufferLines, kMostBufferLines + 1}) {
+            folder.writeBytes(file, QByteArray("\r\n\r\n") + QByteArray("1,2,3\r\n").repeated(lines));
+            const InstrumentBufferRead read = readInstrumentBufferFile(file);
+            if (lines <= kMostBufferLines) {
+                QVERIFY2(read.ok(), qPrintable(read.error));
+                QCOMPARE(read.text.size(), 7 * lines);
+                continue;
+            }
+            QVERIFY(!read.ok());
+            prompter.openAnswers.push_back(file);
+            w.open_Click();
+            QCOMPARE(prompter.messageTexts(), QStringList{read.error});
+            QVERIFY2(read.error.contains(file) && read.error.contains("250000"), qPrintable(read.error));
+            QCOMPARE(w.bufferText(), QString("kept\r\n"));
+        }
     }
 
     void importWritesTheHandOffFileAndRunsTheImport() {

@@ -67,6 +67,8 @@ TEST(GbkTextFile, AsciiAndGbkTextSplitAlike) {
             const QByteArray bytes = QStringEncoder("GBK").encode(text);
             EXPECT_EQ(decodeGbkLines(bytes), expected) << c.text << " with " << character.toStdString();
             EXPECT_EQ(splitTextLines(text), expected) << c.text << " with " << character.toStdString();
+            EXPECT_EQ(countTextLines(text), expected.size()) << c.text << " with " << character.toStdString();
+            EXPECT_EQ(countTextLines(QLatin1StringView(bytes)), expected.size()) << c.text;
         }
     }
 }
@@ -261,4 +263,64 @@ TEST(GbkTextFile, ZeroBytesAtBothOffsetsAreNoUtf16) {
                            11);
     EXPECT_EQ(decodeGbkLines(bytes),
               (QStringList{QString(QChar(0)).repeated(4) + "1,2", QString(QChar(0)).repeated(2)}));
+}
+
+// The lines are counted before any is made: a file of more than kMostTextLines lines is refused unread,
+// whatever its line ends and its encoding; a file of exactly that many is read whole. Before, a file of
+// a million line ends and one more was read like any other, and 64 MB of them took gigabytes.
+TEST(GbkTextFileLimits, LinesBeyondTheLimitAreRefusedUnread) {
+    struct Shape {
+        const char* what;
+        QByteArray mark; // written before the lines
+        QByteArray line; // one line with its line end
+    };
+    const Shape shapes[] = {
+        {"empty lines, LF", {}, "\n"},
+        {"empty lines, CR LF", {}, "\r\n"},
+        {"empty lines, lone CR", {}, "\r"},
+        {"one character a line", {}, "1\n"},
+        {"a GBK character a line", {}, QStringEncoder("GBK").encode(QStringLiteral("中\r\n"))},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF", QStringLiteral("中\n").toUtf8()},
+        {"UTF-16 LE with its mark", unicodeBytes(QString(), 2, true, true),
+         unicodeBytes(QStringLiteral("1\r\n"), 2, true, false)},
+    };
+    QTemporaryDir dir;
+    for (const Shape& shape : shapes) {
+        for (const qsizetype lines : {kMostTextLines, kMostTextLines + 1}) {
+            const QString path = writtenFile(dir.filePath(QStringLiteral("many.txt")),
+                                             shape.mark + shape.line.repeated(lines));
+            const TextReadResult read = readGbkLines(path);
+            if (lines <= kMostTextLines) {
+                EXPECT_TRUE(read.ok()) << shape.what << ": " << read.error.toStdString();
+                EXPECT_EQ(read.lines.size(), lines) << shape.what;
+            } else {
+                EXPECT_EQ(read.error, tooManyLinesMessage(path, lines)) << shape.what;
+                EXPECT_TRUE(read.lines.isEmpty()) << shape.what;
+            }
+        }
+    }
+    const QString message = tooManyLinesMessage(dir.filePath(QStringLiteral("many.txt")), 1000001);
+    EXPECT_TRUE(message.contains(QStringLiteral("many.txt"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("不超过1000000行"))) << message.toStdString();
+}
+
+// The worst a file within the size limit can be: 64 MB of line ends, 64 million lines.
+TEST(GbkTextFileLimits, ALargestFileOfLineEndsIsRefusedUnread) {
+    QTemporaryDir dir;
+    const QString path =
+        writtenFile(dir.filePath(QStringLiteral("ends.psc")), QByteArray(kLargestTextFile, '\n'));
+    const TextReadResult read = readGbkLines(path);
+    EXPECT_EQ(read.error, tooManyLinesMessage(path, kLargestTextFile));
+    EXPECT_TRUE(read.lines.isEmpty());
+}
+
+// The leading fields of a line are those splitFields gives, however many commas follow them.
+TEST(FieldSplitting, LeadingFieldsAreTheFirstOfSplitFields) {
+    const QString lines[] = {"", "a", "a,b", ",,", "1,2,3,4,5", " 1 , 2 ,3,", QStringLiteral("点,X,,Y")};
+    for (const QString& line : lines)
+        for (int most = 1; most <= 6; ++most)
+            EXPECT_EQ(leadingFields(line, most), splitFields(line).mid(0, most))
+                << line.toStdString() << " " << most;
+    const QString commas = QStringLiteral("1,2,3,4") + QString(1000000, u',');
+    EXPECT_EQ(leadingFields(commas, 4), (QStringList{"1", "2", "3", "4"}));
 }

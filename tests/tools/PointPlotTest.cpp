@@ -161,6 +161,28 @@ TEST(PointPlot, WhatThePlotLeavesOutIsTold) {
     }
 }
 
+// A plot takes at most as many points as a result list of the program holds, and the rows it keeps end
+// with the line that ends its points: before, every line of a file made two rows of 31 cells (2 KB a
+// line), plotted or not, and any number of points went into the drawing.
+TEST(PointPlot, ThePointsEndAtTheLimitAndNoRowIsKeptAfterTheEnd) {
+    const QString point = QStringLiteral("1,1010,2001,51,110,-3.5");
+    GlobalTables tables;
+    const QStringList many(kMostPlotPoints + 2, point);
+    fillPointTables(tables, many);
+    EXPECT_EQ(plottedPointCount(tables.cadPointTable), kMostPlotPoints);
+    EXPECT_EQ(tables.cadPointTable.rowsWithCells(), kMostPlotPoints);
+    EXPECT_EQ(tables.cadRawRows.rowsWithCells(), kMostPlotPoints);
+    EXPECT_EQ(pointPlotLeftOutText(many, kMostPlotPoints).toStdString(),
+              QStringLiteral("第50006行起超过一次展绘的上限50005个点，展点到此为止，其后有2行未展绘")
+                  .toStdString());
+
+    const QStringList ended = QStringList{point, point, QString()} + QStringList(1000, point);
+    fillPointTables(tables, ended);
+    EXPECT_EQ(plottedPointCount(tables.cadPointTable), 2);
+    EXPECT_EQ(tables.cadPointTable.rowsWithCells(), 3); // the two points and the blank line that ends them
+    EXPECT_EQ(tables.cadPointTable.lastRow(), static_cast<int>(ended.size()) + 1);
+}
+
 TEST(PointPlot, UnchosenPartsAreNotDrawn) {
     GlobalTables tables;
     fillPointTables(tables, tenResultLines());
