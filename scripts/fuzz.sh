@@ -45,8 +45,11 @@ if [ -n "$total" ]; then
     ((per_target >= 5)) || per_target=5
 fi
 
-# Qt keeps caches for the life of the process; leaks are not what this run looks for.
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:allocator_may_return_null=1
+# Qt keeps caches for the life of the process; leaks are not what this run looks for. The sanitizer's
+# own bookkeeping (its 256 MB quarantine of freed blocks and the allocation stacks it records) grows
+# over a long run and counts against -rss_limit_mb: a smaller quarantine and shorter stacks keep a
+# run of hours from reporting that growth as a reader's blow-up.
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:allocator_may_return_null=1:quarantine_size_mb=64:malloc_context_size=8
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export QT_QPA_PLATFORM=offscreen
 
