@@ -186,6 +186,7 @@ void form1::startUp(const QString& programFolder) {
     SharedState& s = session_.state;
     s.resetToStartValues();
     s.FilePosition = programFolder;
+    prompter_.folders().setStartFolder(programFolder);
     session_.tables.sizeStartTables();
     Picture2->show();
     ToolbarV->setFixedWidth(kStripWidth);

@@ -8,7 +8,7 @@ QString CommandFolders::folderFor(const QString& command) const {
     const auto own = byCommand_.find(command);
     if (own != byCommand_.end())
         return own->second;
-    return latest_;
+    return latest_.isEmpty() ? start_ : latest_;
 }
 
 void CommandFolders::remember(const QString& command, const QString& chosenPath) {

@@ -3,8 +3,11 @@
 // QtPrompter carry Chinese buttons and labels, and a message box leaves room for its whole title.
 
 #include "app/ChineseTranslations.h"
+#include "app/MainCommands.h"
+#include "app/MainWindow.h"
 #include "output/windows/QtPrintDialog.h"
 #include "platform/QtPrompter.h"
+#include "state/Session.h"
 #include "state/TextFile.h"
 
 #include <QAbstractButton>
@@ -117,6 +120,30 @@ private slots:
         prompter.inform(QStringLiteral("无"), title);
         QVERIFY2(width >= titleWidth + 100,
                  qPrintable(QStringLiteral("%1 <= %2").arg(width).arg(titleWidth)));
+    }
+
+    // The first file dialog of a run opens in the program folder, where the project is, whatever
+    // folder the program was started from.
+    void firstFileDialogOpensInTheProgramFolder() {
+        QTemporaryDir programFolder;
+        QTemporaryDir startedFrom;
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(startedFrom.path()));
+        Session session;
+        QtPrompter prompter;
+        form1 window(session, prompter);
+        prompter.setParent(&window);
+        window.startUp(programFolder.path());
+        QString shown;
+        whenModal([&](QWidget* dialog) {
+            auto* fileDialog = qobject_cast<QFileDialog*>(dialog);
+            QVERIFY(fileDialog);
+            shown = fileDialog->directory().absolutePath();
+            fileDialog->reject();
+        });
+        window.commands->menuItem(QStringLiteral("Open"))->trigger();
+        QVERIFY(QDir::setCurrent(before));
+        QCOMPARE(shown, QDir(programFolder.path()).absolutePath());
     }
 
     void openDialogSpeaksChinese() {

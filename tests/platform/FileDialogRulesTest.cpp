@@ -53,3 +53,11 @@ TEST(CommandFolders, EachCommandStartsWhereItLeftOff) {
     folders.remember(QStringLiteral("daoru"), QString());
     EXPECT_EQ(folders.folderFor(QStringLiteral("daoru")), QStringLiteral("/data/测量"));
 }
+
+TEST(CommandFolders, BeforeAnyChoiceDialogsStartInTheStartFolder) {
+    CommandFolders folders;
+    folders.setStartFolder(QStringLiteral("/工程"));
+    EXPECT_EQ(folders.folderFor(QStringLiteral("Open")), QStringLiteral("/工程"));
+    folders.remember(QStringLiteral("daoru"), QStringLiteral("/data/测量/点.txt"));
+    EXPECT_EQ(folders.folderFor(QStringLiteral("Open")), QStringLiteral("/data/测量"));
+}
