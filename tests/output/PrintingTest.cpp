@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <tuple>
 #include <unistd.h>
 
 namespace ostrel::test {
@@ -419,6 +420,26 @@ TEST_F(PrintingTest, ALocatedSectionBeforeItsAnalysisPrintsNoValues) {
     const std::vector<PdfWord> table = printTable();
     EXPECT_EQ(wordAt(table, 24, 49), nullptr);
     EXPECT_NE(findWord(table, QStringLiteral("点号")), nullptr);
+}
+
+// Another section located since the analysis, and no redraw yet (its design section could not be
+// loaded again): the "str" row still holds the summary values of the section analysed before.
+TEST_F(PrintingTest, ALocatedSectionPrintsNoSummaryValueOfTheSectionAnalysedBefore) {
+    analyse(12, 1);
+    ASSERT_FALSE(session.state.str3.isEmpty());
+    session.tables.analysedSection.clear();
+    const std::vector<PdfWord> words = printSheet();
+    for (const auto& [x, y, caption] : {std::tuple{15, 222, QStringLiteral("最大超挖:米")},
+                                        std::tuple{110, 222, QStringLiteral("测量面积:平方米")},
+                                        std::tuple{15, 228, QStringLiteral("最大欠挖:米")},
+                                        std::tuple{110, 228, QStringLiteral("超欠(+/-)挖:平方米")}}) {
+        const PdfWord* w = wordAt(words, x, y);
+        ASSERT_NE(w, nullptr) << caption.toStdString();
+        EXPECT_EQ(w->text, caption);
+    }
+    EXPECT_EQ(wordAt(words, 110, 216)->text,
+              QStringLiteral("标准面积:") + session.state.str4.toText() + QStringLiteral("平方米"));
+    EXPECT_FALSE(session.state.str4.isEmpty());
 }
 
 TEST_F(PrintingTest, AnEmptyIntervalPrintsEveryPointAndBecomesOne) {
