@@ -2,7 +2,9 @@
 
 #include "state/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace ostrel {
 
@@ -14,10 +16,6 @@ const QString kThreeDecimals = QStringLiteral("0.000");
 // A cell as a number; a cell outside the table counts as empty.
 double numberAt(const Table& table, int row, int column) {
     return table.contains(row, column) ? table.at(row, column).toNumber() : 0.0;
-}
-
-bool isStrRow(const Table& table, int row) {
-    return table.contains(row, 0) && table.at(row, 0) == kStrTag;
 }
 
 // The extreme of column 1 of resultTable that `better` prefers, starting from row 1.
@@ -67,6 +65,19 @@ void clearAnalysedValues(Session& session) {
 }
 
 } // namespace
+
+bool isStrRow(const Table& drawList, int row) {
+    return drawList.contains(row, 0) && drawList.at(row, 0) == kStrTag;
+}
+
+Value strRowValue(const Session& session, int row, int column) {
+    const bool analysed = std::find(std::begin(kAnalysedSummaryColumns), std::end(kAnalysedSummaryColumns),
+                                    column) != std::end(kAnalysedSummaryColumns);
+    if (analysed && !session.tables.holdsAnalysis())
+        return Value();
+    const Table& drawList = session.tables.drawList;
+    return drawList.contains(row, column) ? drawList.at(row, column) : Value();
+}
 
 HeldSheetNames takeBackSheetRow(Session& session) {
     SharedState& s = session.state;

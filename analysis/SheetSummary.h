@@ -18,6 +18,19 @@ struct HeldSheetNames {
     Value rockClass;
 };
 
+// Whether a row of drawList is the "str" row of summary values and title-block texts.
+bool isStrRow(const Table& drawList, int row);
+
+// The columns of the "str" row that hold values of an analysis: str1 (net over/under area), str2
+// (measured area), str3 and str5 (largest over- and under-excavation). Column 4, the standard area,
+// belongs to the design section. While the tables hold no analysis (GlobalTables::holdsAnalysis),
+// whoever takes the row leaves these empty: they may still be those of the section analysed before.
+inline constexpr int kAnalysedSummaryColumns[] = {1, 2, 3, 5};
+
+// A cell of drawList's "str" row at `row` as a reader takes it: the cell as it stands, but nothing in
+// a column of kAnalysedSummaryColumns while the tables hold no analysis.
+Value strRowValue(const Session& session, int row, int column);
+
 // Reads the "str" row of drawList (the last one when there are several): str1..str7 take columns
 // 1 to 7. Without a "str" row the variables keep their values and the held names are empty.
 HeldSheetNames takeBackSheetRow(Session& session);

@@ -1,6 +1,7 @@
 #include "output/GraphDataFile.h"
 
 #include "analysis/AnnotationChoice.h"
+#include "analysis/SheetSummary.h"
 #include "platform/Prompter.h"
 #include "section/DesignSectionFile.h"
 #include "section/MeasuredSectionFile.h"
@@ -71,10 +72,25 @@ void appendDesignRows(QStringList& lines, const Table& designDrawList) {
     }
 }
 
-void appendMeasuredRows(QStringList& lines, const Table& drawList) {
-    for (int r = 1; r <= drawList.lastRow(); ++r)
-        if (drawList.at(r, 0).isSet())
+// The "str" row's columns 0..9 as strRowValue gives them, each followed by ",".
+QString strRowCells(const Session& session, int row) {
+    QString line;
+    for (int c = 0; c <= 9; ++c)
+        line += graphFileCell(strRowValue(session, row, c)) + u',';
+    return line;
+}
+
+// The measured outline ("circle" and "line" rows) is drawn by the analysis, so it is written only with
+// the analysis; the "str" row of title-block texts always, without the values of an analysis when the
+// tables hold none.
+void appendMeasuredRows(QStringList& lines, const Session& session, bool withAnalysis) {
+    const Table& drawList = session.tables.drawList;
+    for (int r = 1; r <= drawList.lastRow(); ++r) {
+        if (isStrRow(drawList, r))
+            lines << strRowCells(session, r);
+        else if (withAnalysis && drawList.at(r, 0).isSet())
             lines << rowCells(drawList, r, 0, 9);
+    }
 }
 
 void appendLabelRows(QStringList& lines, const Table& annotationList) {
@@ -385,7 +401,7 @@ QString graphFileCell(const Value& value) {
     return text;
 }
 
-QStringList graphFileLines(const Session& session, bool withValueRows) {
+QStringList graphFileLines(const Session& session, bool withAnalysis) {
     const SharedState& s = session.state;
     const GlobalTables& t = session.tables;
     QStringList lines;
@@ -394,11 +410,12 @@ QStringList graphFileLines(const Session& session, bool withValueRows) {
     lines << kDesignMarker;
     appendDesignRows(lines, t.designDrawList);
     lines << kMeasuredMarker;
-    appendMeasuredRows(lines, t.drawList);
+    appendMeasuredRows(lines, session, withAnalysis);
     lines << kLabelMarker;
-    appendLabelRows(lines, t.annotationList);
+    if (withAnalysis)
+        appendLabelRows(lines, t.annotationList);
     lines << kValueMarker;
-    if (withValueRows)
+    if (withAnalysis)
         appendValueRows(lines, t.resultTable);
     lines << kScaleTag + u',' + graphFileCell(Value(s.BL.toText().trimmed())) + u',' + graphFileCell(s.JG) +
                  u',' + graphFileCell(s.DC);

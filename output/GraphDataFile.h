@@ -42,9 +42,12 @@ inline const QString kGraphStagingFile = QStringLiteral("temp/krv.txt");
 // breaks as blanks, an empty cell as nothing.
 QString graphFileCell(const Value& value);
 
-// The lines of the file for the sheet as the tables hold it. Value rows are written only when
-// `withValueRows` is true (the value rows hold an analysis result of the section on the sheet).
-QStringList graphFileLines(const Session& session, bool withValueRows);
+// The lines of the file for the sheet as the tables hold it. What an analysis leaves in the tables,
+// the measured outline, the label rows, the value rows and the summary values of the "str" row, is
+// written only when `withAnalysis` is true (the tables hold the analysis of the section on the sheet):
+// without it they may be those of the section analysed before. The "str" row's title-block texts and
+// the standard area are written in any case.
+QStringList graphFileLines(const Session& session, bool withAnalysis);
 
 // What a graph data file holds, read into tables of its own: rows 0 to (lines read) + 10, columns 0 to
 // 10, the lines read being those up to the "end" line (anything after it is not read).
@@ -89,8 +92,8 @@ struct GraphFileView {
 };
 
 // shuju_Click: writes the staging file, asks for a name with CommonDialog4, asks before it overwrites
-// and copies the staging file whole to the chosen name. Value rows are saved only while the analysis
-// tables hold an analysis (GlobalTables::holdsAnalysis). Every failure is a message.
+// and copies the staging file whole to the chosen name. The rows of an analysis are saved only while
+// the analysis tables hold one (GlobalTables::holdsAnalysis). Every failure is a message.
 void shuju_Click(Session& session, Prompter& prompter);
 
 // open_Click: clears the tree marks, shows the sheet pane, asks for a file with CommonDialog5 and opens

@@ -1,5 +1,6 @@
 #include "output/PrintJob.h"
 
+#include "output/PrintToFile.h"
 #include "state/FaultMessage.h"
 
 #include <QPainter>
@@ -12,7 +13,11 @@ namespace ostrel {
 namespace {
 
 // Draws one page as one document. Returns the fault, or an empty text when the document was ended.
+// A print to a file replaces the chosen file only with the whole document (PrintFileOutput).
 QString printOneDocument(QPrinter& printer, const PagePainter& paintPage, bool& aborted) {
+    PrintFileOutput file(printer);
+    if (!file.error().isEmpty())
+        return file.error();
     QPainter painter;
     if (!painter.begin(&printer))
         return QStringLiteral("打印机无法开始打印");
@@ -24,9 +29,9 @@ QString printOneDocument(QPrinter& printer, const PagePainter& paintPage, bool& 
         aborted = true;
         return faultMessage(fault);
     }
-    if (!painter.end())
+    if (!painter.end() || printer.printerState() == QPrinter::Error)
         return QStringLiteral("打印机没有接受这一页");
-    return {};
+    return file.commit();
 }
 
 } // namespace

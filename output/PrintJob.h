@@ -22,7 +22,8 @@ using PagePainter = std::function<void(QPainter&)>;
 // Prints `copies` copies (at least one) of the page that paintPage draws. beforeDocument, when set,
 // runs before each document with its number from 1 (a test points a PDF printer at a new file
 // there). A fault while a page is drawn aborts that document (the printer discards it) and ends the
-// run; documents already finished stay printed.
+// run; documents already finished stay printed. A document printed to a file replaces that file
+// only when it is whole (PrintToFile.h); else the old file stays and the fault says why.
 PrintRun printCopies(QPrinter& printer, int copies, const PagePainter& paintPage,
                      const std::function<void(int document)>& beforeDocument = {});
 

@@ -5,6 +5,7 @@
 #include "analysis/SheetColours.h"
 #include "analysis/SheetFrames.h"
 #include "analysis/SheetPainter.h"
+#include "analysis/SheetSummary.h"
 #include "analysis/TextDrawingContext.h"
 #include "output/PrintFonts.h"
 #include "state/NumberText.h"
@@ -48,10 +49,6 @@ QTransform centredFrame(const PrintedPage& page, double unitMm) {
     const double sx = dotsPerMmX(page);
     const double sy = dotsPerMmY(page);
     return QTransform(unitMm * sx, 0.0, 0.0, -unitMm * sy, c.x() * sx, c.y() * sy);
-}
-
-bool isStrRow(const Table& table, int row) {
-    return table.contains(row, 0) && table.at(row, 0) == QStringLiteral("str");
 }
 
 // A label's top-left corner in printer dots: the anchor taken through the pixel frame about the
@@ -140,11 +137,11 @@ void takePrintedSheetValues(Session& session) {
     for (int r = 1; r <= drawList.lastRow(); ++r) {
         if (!isStrRow(drawList, r))
             continue;
-        s.str1 = drawList.at(r, 1);
-        s.str2 = drawList.at(r, 2);
-        s.str3 = drawList.at(r, 3);
-        s.str4 = drawList.at(r, 4);
-        s.str5 = drawList.at(r, 5);
+        s.str1 = strRowValue(session, r, 1);
+        s.str2 = strRowValue(session, r, 2);
+        s.str3 = strRowValue(session, r, 3);
+        s.str4 = strRowValue(session, r, 4);
+        s.str5 = strRowValue(session, r, 5);
         s.DMgong = drawList.at(r, 6);
         s.DMmi = drawList.at(r, 8);
         s.DMlei = drawList.at(r, 9);

@@ -40,7 +40,8 @@ std::vector<PageText> printedSheetTexts(const SharedState& state, const SheetTex
 
 // The summary and title-block values as the last redraw stored them in the "str" row of drawList:
 // str1..str5 from columns 1 to 5, DMgong from 6, DMmi from 8 and DMlei from 9, each copied as it
-// stands, an empty cell included. Without a "str" row nothing changes.
+// stands, an empty cell included; while the tables hold no analysis, str1, str2, str3 and str5 are
+// empty (strRowValue). Without a "str" row nothing changes.
 void takePrintedSheetValues(Session& session);
 
 // Paints the sheet on a printer page (the painter's device is the printable area in dots). Takes the

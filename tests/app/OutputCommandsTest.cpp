@@ -1,7 +1,8 @@
 // The output commands through the main window on the bundled sample: analyse a section, save it as a
 // graph data file from the menu, open it in a fresh window from the command line and through the
-// hand-off of a second start (the same sheet), refuse a broken file without touching the sheet, and
-// export the bitmap and the workbook from the toolbar.
+// hand-off of a second start (the same sheet), refuse a broken file without touching the sheet, save a
+// section not analysed yet without the rows of the one analysed before, and export the bitmap and the
+// workbook from the toolbar.
 
 #include "SampleProject.h"
 
@@ -111,6 +112,46 @@ private slots:
         window.commands->menuItem(QStringLiteral("Open"))->trigger();
         QCOMPARE(prompter.messages.size(), size_t(1));
         QCOMPARE(graphFileLines(session, true), savedLines);
+    }
+
+    // A section analysed and labelled, then another one selected and saved before it is analysed: the
+    // file holds that section's sheet, with no label, outline or value of the section before, and opens
+    // without labels. Before, the labels of the section analysed before went into the file.
+    void aSectionNotAnalysedIsSavedWithoutTheRowsOfTheSectionBefore() {
+        const QString path = root_.filePath(QStringLiteral("K12+850 unanalysed.krv"));
+        {
+            Session session;
+            ScriptedPrompter prompter;
+            form1 window(session, prompter);
+            QVERIFY(showSample(window, root_, QSize(1200, 900)));
+            analyseSection(window, prompter, "K12+345.000");
+            annotate(window);
+            clickNode(window, QStringLiteral("duanmianK12+850.000"));
+            QVERIFY(!session.tables.holdsAnalysis());
+            prompter.saveAnswers.push_back(path);
+            window.commands->menuItem(QStringLiteral("shuju"))->trigger();
+            QCOMPARE(prompter.messageTexts(), QStringList());
+        }
+        const TextReadResult read = readGbkLines(path);
+        QVERIFY(read.ok());
+        const QStringList& lines = read.lines;
+        const qsizetype measured = lines.indexOf(QStringLiteral("shiceDM"));
+        const qsizetype labels = lines.indexOf(QStringLiteral("biaoDM"));
+        const qsizetype values = lines.indexOf(QStringLiteral("shubiao"));
+        QVERIFY(measured > 0 && labels > measured && values > labels);
+        QCOMPARE(values, labels + 1);                                 // no label row
+        QVERIFY(lines[values + 1].startsWith(QStringLiteral("BL,"))); // no value row
+        for (qsizetype i = measured + 1; i < labels; ++i)
+            QVERIFY2(lines[i].startsWith(QStringLiteral("str,,,,")), qPrintable(lines[i]));
+
+        Session session;
+        ScriptedPrompter prompter;
+        form1 window(session, prompter);
+        QVERIFY(showSample(window, root_, QSize(1200, 900)));
+        window.openCommandLine(QStringLiteral("\"%1\"").arg(path));
+        QCOMPARE(prompter.messageTexts(), QStringList());
+        QVERIFY(session.tables.shownAnnotations.at(1, 0).isEmpty());
+        QVERIFY(session.tables.annotationList.at(1, 0).isEmpty());
     }
 
     void bitmapAndWorkbookFromTheToolbar() {

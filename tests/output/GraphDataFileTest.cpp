@@ -123,6 +123,26 @@ TEST(GraphDataFile, ValueRowsOnlyWithAnAnalysisResult) {
     EXPECT_TRUE(lines[values + 1].startsWith(QStringLiteral("BL,")));
 }
 
+// Another section was located since the analysis and not analysed: the tables still hold the
+// outline, the labels and the summary values of the section analysed before, none of which is this
+// section's. Before, its label rows and its measured outline went into the file.
+TEST(GraphDataFile, WithoutAnAnalysisNoRowOfTheSectionAnalysedBeforeIsWritten) {
+    Session session;
+    fillSheet(session);
+    session.tables.analysedSection.clear();
+    const QStringList lines = graphFileLines(session, session.tables.holdsAnalysis());
+    const qsizetype measured = lines.indexOf(QStringLiteral("shiceDM"));
+    const qsizetype labels = lines.indexOf(QStringLiteral("biaoDM"));
+    const qsizetype values = lines.indexOf(QStringLiteral("shubiao"));
+    ASSERT_GT(measured, 0);
+    // Only the "str" row: the title-block texts and the design section's standard area.
+    EXPECT_EQ(lines.mid(measured + 1, labels - measured - 1),
+              QStringList{QStringLiteral("str,,,,%1,,测试隧道工程,K0+345.650,A型，断面,IV,")
+                              .arg(test::kDesignArea, 0, 'f', 3)});
+    EXPECT_EQ(values, labels + 1) << "no label row";
+    EXPECT_TRUE(lines[values + 1].startsWith(QStringLiteral("BL,"))) << "no value row";
+}
+
 TEST(GraphDataFile, RoundTripGivesEqualTablesOptionsAndTheSameBytes) {
     QTemporaryDir dir;
     Session saved;

@@ -3,6 +3,7 @@
 // reader of the PDF sees.
 
 #include "../analysis/AnalysedSectionFixture.h"
+#include "FileSizeLimit.h"
 #include "PdfText.h"
 
 #include "analysis/AnnotationChoice.h"
@@ -12,6 +13,7 @@
 #include "app/TitleBlock.h"
 #include "output/PrintCommands.h"
 #include "output/PrintJob.h"
+#include "output/PrintToFile.h"
 #include "platform/ScriptedPrompter.h"
 #include "route/RouteFile.h"
 #include "section/DesignSectionLoader.h"
@@ -19,6 +21,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QMarginsF>
 #include <QPainter>
@@ -29,6 +32,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <tuple>
+#include <unistd.h>
 
 namespace ostrel::test {
 namespace {
@@ -284,6 +289,104 @@ TEST_F(PrintingTest, AFaultInAPageAbortsThatDocumentAndKeepsTheFinishedOnes) {
     EXPECT_FALSE(QFileInfo::exists(path(3)));
 }
 
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// Every entry of a folder, dot files included.
+QStringList everything(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// Both print commands print to the file the dialog chose, over a file that is there already.
+class PrintToFileTest : public PrintingTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        PrintingTest::SetUp();
+        analyse(12, 1);
+        ASSERT_TRUE(writeBytes(target(), kOld));
+    }
+    QString target() const { return dir.filePath(QStringLiteral("doc1.pdf")); }
+    void print() {
+        PdfPrintDialog dialog(dir.path());
+        if (QByteArrayView(GetParam()) == "sheet")
+            Ptu_Click(session, texts, options, dialog, prompter, dialog.view());
+        else
+            Pbiao_Click(session, texts, dialog, prompter, dialog.view());
+    }
+    static inline const QByteArray kOld = QByteArrayLiteral("%PDF-1.4 the page printed before");
+};
+
+TEST_P(PrintToFileTest, TheChosenFileIsReplacedByTheWholeDocumentAndNoTemporaryStays) {
+    print();
+    EXPECT_TRUE(prompter.messages.empty()) << prompter.messageTexts().join(u'\n').toStdString();
+    EXPECT_EQ(pdfInfo(target()).pages, 1);
+    EXPECT_EQ(everything(dir.path()), QStringList{QStringLiteral("doc1.pdf")});
+}
+
+// The printer's writes fail part-way, as on a full disk: before, the chosen file was cut at the
+// limit and nothing was said.
+TEST_P(PrintToFileTest, AWriteThatFailsPartWayKeepsTheOldFileAndSaysWhy) {
+    {
+        test::FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.ok());
+        print();
+    }
+    EXPECT_EQ(fileBytes(target()), kOld) << "the old file stays as it was";
+    EXPECT_EQ(everything(dir.path()), QStringList{QStringLiteral("doc1.pdf")}) << "no temporary file stays";
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    const QString message = prompter.messages.front().text;
+    EXPECT_TRUE(message.startsWith(QStringLiteral("打印没有完成"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("文件太大"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QDir::toNativeSeparators(target()))) << message.toStdString();
+}
+
+TEST_P(PrintToFileTest, AFolderWithoutTheRightToWriteKeepsTheOldFileAndSaysWhy) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into a read-only folder anyway";
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    print();
+    QFile::setPermissions(dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(fileBytes(target()), kOld);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_TRUE(prompter.messages.front().text.contains(QStringLiteral("没有写入权限")))
+        << prompter.messages.front().text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, PrintToFileTest, ::testing::Values("sheet", "table"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
+
+// The check that tells a whole printed PDF from a cut one, on a page the printer wrote: the page
+// itself passes; cut at any byte, or without a stretch of bytes before its cross-reference table, it
+// fails.
+TEST_F(PrintingTest, APrintedPdfIsWholeOnlyWithEveryByte) {
+    analyse(12, 1);
+    PdfPrintDialog dialog(dir.path());
+    Ptu_Click(session, texts, options, dialog, prompter, dialog.view());
+    const QByteArray whole = fileBytes(dialog.documentPath(1));
+    ASSERT_GT(whole.size(), 1000);
+    EXPECT_TRUE(isWholePdf(whole));
+    std::vector<qsizetype> cuts;
+    for (qsizetype n = 0; n < whole.size(); n += 997)
+        cuts.push_back(n);
+    for (qsizetype n = whole.size() - 200; n < whole.size(); ++n)
+        cuts.push_back(n);
+    for (const qsizetype n : cuts)
+        EXPECT_FALSE(isWholePdf(whole.left(n))) << "cut after " << n << " bytes";
+    const qsizetype table = whole.lastIndexOf("\nxref\n") + 1;
+    for (const qsizetype from : {qsizetype(100), whole.size() / 2, table - 300})
+        EXPECT_FALSE(isWholePdf(QByteArray(whole).remove(from, 200))) << "200 bytes missing at " << from;
+}
+
 TEST_F(PrintingTest, ValueTableWithInterval2PrintsEveryOtherPairOfPoints) {
     analyse(7, 2);
     const std::vector<PdfWord> words = printTable();
@@ -317,6 +420,26 @@ TEST_F(PrintingTest, ALocatedSectionBeforeItsAnalysisPrintsNoValues) {
     const std::vector<PdfWord> table = printTable();
     EXPECT_EQ(wordAt(table, 24, 49), nullptr);
     EXPECT_NE(findWord(table, QStringLiteral("点号")), nullptr);
+}
+
+// Another section located since the analysis, and no redraw yet (its design section could not be
+// loaded again): the "str" row still holds the summary values of the section analysed before.
+TEST_F(PrintingTest, ALocatedSectionPrintsNoSummaryValueOfTheSectionAnalysedBefore) {
+    analyse(12, 1);
+    ASSERT_FALSE(session.state.str3.isEmpty());
+    session.tables.analysedSection.clear();
+    const std::vector<PdfWord> words = printSheet();
+    for (const auto& [x, y, caption] : {std::tuple{15, 222, QStringLiteral("最大超挖:米")},
+                                        std::tuple{110, 222, QStringLiteral("测量面积:平方米")},
+                                        std::tuple{15, 228, QStringLiteral("最大欠挖:米")},
+                                        std::tuple{110, 228, QStringLiteral("超欠(+/-)挖:平方米")}}) {
+        const PdfWord* w = wordAt(words, x, y);
+        ASSERT_NE(w, nullptr) << caption.toStdString();
+        EXPECT_EQ(w->text, caption);
+    }
+    EXPECT_EQ(wordAt(words, 110, 216)->text,
+              QStringLiteral("标准面积:") + session.state.str4.toText() + QStringLiteral("平方米"));
+    EXPECT_FALSE(session.state.str4.isEmpty());
 }
 
 TEST_F(PrintingTest, AnEmptyIntervalPrintsEveryPointAndBecomesOne) {
