@@ -85,6 +85,11 @@ QString pointCoordinatesError(QStringView line, const FieldBounds& bounds, int f
     return {};
 }
 
+bool hasUsableCoordinates(QStringView xField, QStringView yField, QStringView zField) {
+    return hasPointCoordinates(xField, yField) && numberFieldFault(xField).isEmpty() &&
+           numberFieldFault(yField).isEmpty() && numberFieldFault(zField).isEmpty();
+}
+
 QString skippedLinesMessage(const QString& path, int count, const QString& consequence) {
     return QStringLiteral("%1 中有%2行不是测点行（少于四个字段（点号,X,Y,Z），或X、Y不以数字开头），%3")
         .arg(QDir::toNativeSeparators(path))

@@ -62,6 +62,12 @@ QString skippedLinesMessage(const QString& path, int count, const QString& conse
 QString pointCoordinatesError(QStringView line, const FieldBounds& bounds, int firstCoordinate,
                               const QString& path, qsizetype lineNumber);
 
+// Whether the X, Y and Z fields of a point line are numbers the program can compute with: X and Y
+// begin with a number, and none of the three names a value that is not finite or lies beyond
+// kLargestDataNumber ("nan", "inf", "1e308"). A reader that passes over lines that are no point
+// passes over such a line too, and counts it.
+bool hasUsableCoordinates(QStringView xField, QStringView yField, QStringView zField);
+
 // Whether a line's X and Y fields carry a point: both begin with a number. A header line
 // ("点号,X,Y,Z") or a garbled line does not. Every reader of point files skips such a line.
 inline bool hasPointCoordinates(QStringView xField, QStringView yField) {
