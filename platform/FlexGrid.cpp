@@ -38,6 +38,17 @@ QString shownCharacter(QChar c) {
     return QStringLiteral("“%1”").arg(c);
 }
 
+// The paste command of a text box's standard menu. Qt names it only by its text, which ends in a
+// tab and the paste shortcut whatever the language.
+QAction* pasteActionOf(const QMenu& menu) {
+    const QString shortcut = u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* action : menu.actions()) {
+        if (action->text().endsWith(shortcut))
+            return action;
+    }
+    return nullptr;
+}
+
 // Height of a grid row in pixels: one line of 9-point text with a little air, as the classic grid.
 constexpr int kRowHeight = 18;
 
@@ -506,7 +517,7 @@ QString FlexGridCellEditor::refusal(const QString& text) const {
 
 void FlexGridCellEditor::showContextMenu(const QPoint& position) {
     QMenu* menu = box_->createStandardContextMenu();
-    if (QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+    if (QAction* paste = pasteActionOf(*menu)) {
         disconnect(paste, &QAction::triggered, nullptr, nullptr);
         connect(paste, &QAction::triggered, this,
                 [this] { this->paste(QGuiApplication::clipboard()->text()); });
@@ -642,7 +653,9 @@ bool FlexGridCellEditor::eventFilter(QObject* watched, QEvent* event) {
     if (watched == box_) {
         if (event->type() == QEvent::KeyPress)
             return handleBoxKey(static_cast<QKeyEvent*>(event));
-        if (event->type() == QEvent::FocusOut)
+        // The box's own menu takes the focus for a moment: the edit goes on behind it.
+        if (event->type() == QEvent::FocusOut &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
             writeBack();
     }
     return QObject::eventFilter(watched, event);

@@ -3,13 +3,16 @@
 #include "platform/FlexGrid.h"
 #include "platform/FlexGridRows.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace ostrel;
@@ -72,6 +75,7 @@ private slots:
     void commaAndLineBreakRefused();
     void pasteFillsCellsOrIsRefused_data();
     void pasteFillsCellsOrIsRefused();
+    void pasteFromTheBoxMenuFollowsTheSameRules();
     void everyKeyInTheBoxRunsSelChange();
 
     void everyDigitOfALongTextShows_data();
@@ -486,6 +490,36 @@ void FlexGridTest::pasteFillsCellsOrIsRefused() {
         const QString reason = refused.at(0).at(0).toString();
         QVERIFY2(reason.contains(refusal), qPrintable(reason));
     }
+}
+
+// The paste command of the box's own menu (right click) fills the cells as Ctrl+V does.
+void FlexGridTest::pasteFromTheBoxMenuFollowsTheSameRules() {
+    GridWindow w(3);
+    w.grid->setCurrentCell(1, 1);
+    w.editor->open();
+    QGuiApplication::clipboard()->setText("a\tb\r\nc\td\r\n");
+    bool triggered = false;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        const QString shortcut = u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        for (QAction* action : menu->actions()) {
+            if (action->text().endsWith(shortcut)) {
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+                triggered = true;
+                return;
+            }
+        }
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            w.editor->box()->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(w.editor->box(), &event);
+    QVERIFY(triggered);
+    QCOMPARE(w.grid->TextMatrix(1, 1), QString("a"));
+    QCOMPARE(w.grid->TextMatrix(2, 2), QString("d"));
+    QVERIFY(!w.editor->box()->text().contains(u'\t'));
 }
 
 QTEST_MAIN(FlexGridTest)
