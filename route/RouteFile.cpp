@@ -324,9 +324,9 @@ std::optional<LoadError> buildRouteTables(const QStringList& lines, double pi, R
     return loadSuperelevation(t, m);
 }
 
-// Whether any line starts with a line of a route parameter file (a method title, a block marker or
-// "END"). A file without one holds no route: an empty file, a drawing or any other file chosen by
-// mistake.
+// Whether any line's first field is one of the lines a route parameter file is built of (a method
+// title, a block marker or "END"). A file without one holds no route: an empty file, a drawing or any
+// other file put there by mistake.
 bool holdsRouteLines(const QStringList& lines) {
     const QString known[] = {intersectionMethodTitle(), elementMethodTitle(), verticalCurveMarker(),
                              superelevationMarker(), routeEndMarker()};
