@@ -82,6 +82,19 @@ void showRouteNotReady(const Session& session, Prompter& prompter) {
                         QStringLiteral("线路参数"));
 }
 
+// Why the selected design section cannot be used: none selected, or its file was refused when it
+// was selected (the loader said why then).
+void showDesignSectionNotLoaded(const Session& session, Prompter& prompter) {
+    const QString name = session.state.DMming.toText();
+    if (name.isEmpty())
+        showNoDesignSection(prompter);
+    else
+        prompter.inform(
+            QStringLiteral("设计断面“%1”未能读入，无法计算超欠挖。请检查它的设计断面文件后重新选择")
+                .arg(name),
+            designSectionMessageTitle());
+}
+
 // Writes every table of a complete analysis.
 void fillAnalysisTables(Session& session, const std::vector<AnalysedPoint>& points,
                         const AnalysisSettings& settings) {
@@ -133,7 +146,7 @@ AnalysisOutcome fenxiFun(Session& session, Prompter& prompter, const AnalysisSet
         return outcome;
     }
     if (state.XLshe.isEmpty() || !designSectionIsLoaded(session)) {
-        showNoDesignSection(prompter);
+        showDesignSectionNotLoaded(session, prompter);
         outcome.status = Status::NoDesignSection;
         return outcome;
     }

@@ -3,6 +3,7 @@
 #include "app/ProjectSettingsFile.h"
 #include "app/SettingsValues.h"
 #include "state/BlankTrim.h"
+#include "state/NumberBounds.h"
 #include "state/NumberText.h"
 
 namespace ostrel {
@@ -20,7 +21,8 @@ QString boxOrFromFile(const QString& text) {
 
 bool acceptableOriginText(const QString& text) {
     const QString trimmed = trimBlanks(text);
-    return trimmed.isEmpty() || trimmed == kOriginFromFile || plainNumber(trimmed).has_value();
+    return trimmed.isEmpty() || trimmed == kOriginFromFile ||
+           (plainNumber(trimmed).has_value() && numberFieldFault(trimmed).isEmpty());
 }
 
 void setIfCellExists(Table& table, int row, int column, const Value& value) {
@@ -46,9 +48,11 @@ QString originOverrideRefusal(const OriginOverride& typed) {
     if (!ticked(typed))
         return QString();
     if (!acceptableOriginText(typed.Text4))
-        return QStringLiteral("设计断面原点距设计线距离应为数字");
+        return QStringLiteral("设计断面原点距设计线距离应为数字（绝对值不大于%1）")
+            .arg(generalNumberText(kLargestDataNumber));
     if (!acceptableOriginText(typed.Text5))
-        return QStringLiteral("设计断面原点距路面高差应为数字");
+        return QStringLiteral("设计断面原点距路面高差应为数字（绝对值不大于%1）")
+            .arg(generalNumberText(kLargestDataNumber));
     return QString();
 }
 

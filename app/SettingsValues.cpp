@@ -1,5 +1,6 @@
 #include "app/SettingsValues.h"
 
+#include "state/NumberBounds.h"
 #include "state/NumberText.h"
 
 #include <cmath>
@@ -8,7 +9,7 @@ namespace ostrel {
 
 std::optional<double> scaleFromText(QStringView text) {
     const std::optional<double> value = plainNumber(text);
-    if (!value || !(*value > 0.0))
+    if (!value || !(*value > 0.0) || *value > kLargestDataNumber)
         return std::nullopt;
     return value;
 }
@@ -21,7 +22,7 @@ std::optional<int> decimalsFromText(QStringView text) {
 }
 
 QString scaleRefusal() {
-    return QStringLiteral("绘图比例应为大于0的数");
+    return QStringLiteral("绘图比例应为大于0、不大于%1的数").arg(generalNumberText(kLargestDataNumber));
 }
 
 QString decimalsRefusal() {

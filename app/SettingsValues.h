@@ -12,7 +12,8 @@ namespace ostrel {
 
 inline constexpr int kMostDecimals = 10;
 
-// The drawing scale denominator: a number above 0 (a scale of 0 would divide every drawing by zero).
+// The drawing scale denominator: a number above 0 (a scale of 0 would divide every drawing by zero)
+// and not above kLargestDataNumber.
 std::optional<double> scaleFromText(QStringView text);
 
 // The number of decimals FIXT: a whole number from 0 to kMostDecimals.

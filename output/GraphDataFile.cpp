@@ -6,6 +6,7 @@
 #include "section/DesignSectionFile.h"
 #include "section/MeasuredSectionFile.h"
 #include "state/AtomicFile.h"
+#include "state/NumberBounds.h"
 #include "state/NumberText.h"
 #include "state/ProgramFolder.h"
 #include "state/TextFile.h"
@@ -157,13 +158,21 @@ bool holdsNumber(const QString& field, bool emptyAllowed) {
     return plainNumber(field).has_value();
 }
 
+// Why a number field cannot be drawn: no plain number, or one beyond the bounds the program computes
+// with ("1e308"); empty when it can.
+QString numberFault(const QString& field, bool emptyAllowed) {
+    if (!holdsNumber(field, emptyAllowed))
+        return QStringLiteral("“%1”不是数字").arg(field);
+    return field.trimmed().isEmpty() ? QString() : numberFieldFault(field);
+}
+
 // The columns of a row that the sheet reads as numbers: `first` to `last` of `fields`. A damaged number
 // ("5?6.68", read as 5 by its leading number) is refused rather than drawn in the wrong place.
 QString numberFieldsError(int lineIndex, const QStringList& fields, int first, int last,
                           bool emptyAllowed = false) {
     for (int i = first; i <= last && i < fields.size(); ++i)
-        if (!holdsNumber(fields[i], emptyAllowed))
-            return lineError(lineIndex, QStringLiteral("第%1个字段“%2”不是数字").arg(i + 1).arg(fields[i]));
+        if (const QString fault = numberFault(fields[i], emptyAllowed); !fault.isEmpty())
+            return lineError(lineIndex, QStringLiteral("第%1个字段%2").arg(i + 1).arg(fault));
     return QString();
 }
 

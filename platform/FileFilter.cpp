@@ -36,9 +36,8 @@ QStringList qtFileFilterEntries(const QString& pipeFilter) {
         QStringList patterns;
         for (const QString& pattern : parts[i + 1].split(u';', Qt::SkipEmptyParts)) {
             const QString p = pattern.trimmed();
-            for (const QString& variant : {p, p.toLower(), p.toUpper()})
-                if (!patterns.contains(variant))
-                    patterns << variant;
+            if (!patterns.contains(p))
+                patterns << p;
         }
         filters << QStringLiteral("%1 (%2)").arg(descriptionWithoutPatterns(parts[i]), patterns.join(u' '));
     }

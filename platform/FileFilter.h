@@ -1,7 +1,7 @@
 #pragma once
 // File dialog filters are written "描述|*.x|描述2|*.y;*.z" (description, patterns, and so on).
-// Qt wants "描述 (*.x *.X);;描述2 (*.y *.z)". Patterns match regardless of case, so each pattern is
-// offered in both cases as well.
+// Qt wants "描述 (*.x);;描述2 (*.y *.z)". Each pattern is shown once, as written; the program's file
+// dialogs match it regardless of case (QtPrompter), so "*.krv" lists FILE.KRV too.
 
 #include <QString>
 #include <QStringList>
@@ -10,7 +10,7 @@ namespace ostrel {
 
 QString toQtFileFilter(const QString& pipeFilter);
 
-// The same, one entry a filter ("描述 (*.x *.X)"), as QFileDialog::setNameFilters takes them.
+// The same, one entry a filter ("描述 (*.x)"), as QFileDialog::setNameFilters takes them.
 QStringList qtFileFilterEntries(const QString& pipeFilter);
 
 // A chosen path with the default extension added when its file name has none ("a" -> "a.krv").

@@ -1,12 +1,17 @@
 #include "platform/FlexGrid.h"
 
+#include "platform/PastedCells.h"
 #include "platform/UnselectedLookDelegate.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QTableWidget>
@@ -19,6 +24,30 @@
 namespace ostrel {
 
 namespace {
+
+// A tab or a line end never goes into a cell: a tab separates the cells of a row handed to the grid
+// (AddItem) and of a spreadsheet's block, a line end its rows.
+const QString kNeverInCells = QStringLiteral("\t\r\n");
+
+// How a character is named in a message.
+QString shownCharacter(QChar c) {
+    if (c == u'\t')
+        return QStringLiteral("制表符");
+    if (c == u'\r' || c == u'\n')
+        return QStringLiteral("换行");
+    return QStringLiteral("“%1”").arg(c);
+}
+
+// The paste command of a text box's standard menu. Qt names it only by its text, which ends in a
+// tab and the paste shortcut whatever the language.
+QAction* pasteActionOf(const QMenu& menu) {
+    const QString shortcut = u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* action : menu.actions()) {
+        if (action->text().endsWith(shortcut))
+            return action;
+    }
+    return nullptr;
+}
 
 // Height of a grid row in pixels: one line of 9-point text with a little air, as the classic grid.
 constexpr int kRowHeight = 18;
@@ -366,6 +395,10 @@ void FlexGrid::onCurrentCellChanged(int row, int col, int, int) {
 }
 
 bool FlexGrid::handleKey(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Paste)) {
+        emit keyPress(FlexGridKey{kKeyPaste, event->key(), event->modifiers(), event->text()});
+        return true;
+    }
     const FlexGridKey key = flexGridKeyOf(*event);
     if (key.code == 0)
         return false;
@@ -418,6 +451,10 @@ FlexGridCellEditor::FlexGridCellEditor(FlexGrid* grid)
     box_->setFont(QFont(QStringLiteral("宋体"), 9));
     box_->hide();
     box_->installEventFilter(this);
+    setRefusedCharacters(QString());
+    // The box's own menu, with its paste command going through the paste rules.
+    box_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(box_, &QLineEdit::customContextMenuRequested, this, &FlexGridCellEditor::showContextMenu);
 }
 
 void FlexGridCellEditor::setGrid(FlexGrid* grid) {
@@ -465,7 +502,89 @@ void FlexGridCellEditor::writeBack() {
 }
 
 void FlexGridCellEditor::setRefusedCharacters(const QString& characters) {
-    box_->setValidator(characters.isEmpty() ? nullptr : new RefusedCharactersValidator(characters, box_));
+    refused_ = kNeverInCells + characters;
+    delete box_->validator();
+    box_->setValidator(new RefusedCharactersValidator(refused_, box_));
+}
+
+QString FlexGridCellEditor::refusal(const QString& text) const {
+    for (const QChar c : text) {
+        if (refused_.contains(c))
+            return shownCharacter(c);
+    }
+    return {};
+}
+
+void FlexGridCellEditor::showContextMenu(const QPoint& position) {
+    QMenu* menu = box_->createStandardContextMenu();
+    if (QAction* paste = pasteActionOf(*menu)) {
+        disconnect(paste, &QAction::triggered, nullptr, nullptr);
+        connect(paste, &QAction::triggered, this,
+                [this] { this->paste(QGuiApplication::clipboard()->text()); });
+    }
+    menu->exec(box_->mapToGlobal(position));
+    delete menu;
+}
+
+void FlexGridCellEditor::paste(const QString& text) {
+    if (!open_ || !grid_)
+        return;
+    const std::vector<QStringList> rows = pastedCells(text);
+    if (rows.size() == 1 && rows.front().size() == 1) {
+        const QString cell = rows.front().front();
+        if (const QString refused = refusal(cell); !refused.isEmpty()) {
+            emit pasteRefused(
+                QStringLiteral("粘贴的内容含有单元格中不能输入的字符%1，未粘贴。").arg(refused));
+            return;
+        }
+        box_->insert(cell);
+        return;
+    }
+    pasteBlock(rows);
+}
+
+void FlexGridCellEditor::pasteBlock(const std::vector<QStringList>& rows) {
+    const int row = editRow_;
+    const int col = editCol_;
+    const int width = pastedWidth(rows);
+    const int count = static_cast<int>(rows.size());
+    if (col + width > grid_->Cols()) {
+        emit pasteRefused(QStringLiteral("粘贴的内容有%1列，从所选单元格起表格只有%2列，未粘贴。")
+                              .arg(width)
+                              .arg(grid_->Cols() - col));
+        return;
+    }
+    if (row + count >= kMostRowsByPaste) {
+        emit pasteRefused(QStringLiteral("粘贴的内容有%1行，表格容纳不下（最多%2行），未粘贴。")
+                              .arg(count)
+                              .arg(kMostRowsByPaste - 1));
+        return;
+    }
+    for (int r = 0; r < count; ++r) {
+        for (int c = 0; c < rows[r].size(); ++c) {
+            if (const QString refused = refusal(rows[r][c]); !refused.isEmpty()) {
+                emit pasteRefused(QStringLiteral("粘贴的内容第%1行第%2个单元格含有不能输入的字符%3，未粘贴。")
+                                      .arg(r + 1)
+                                      .arg(c + 1)
+                                      .arg(refused));
+                return;
+            }
+        }
+    }
+    // The box closes on the cell's old text; then the block fills the cells, with numbered rows
+    // appended below the last row as Enter appends them, and one spare row below the block.
+    box_->setText(grid_->TextMatrix(row, col));
+    grid_->takeFocus();
+    writeBack();
+    while (grid_->Rows() <= row + count)
+        grid_->AddItem(QString::number(grid_->Rows()));
+    for (int r = 0; r < count; ++r) {
+        for (int c = 0; c < rows[r].size(); ++c)
+            grid_->setTextMatrix(row + r, col + c, rows[r][c]);
+    }
+    grid_->setCurrentCell(row, col);
+    if (selChangeAfterKey_)
+        grid_->runSelChange();
 }
 
 void FlexGridCellEditor::setEnterColours(const QColor& editedCell, const QColor& nextCell) {
@@ -505,6 +624,10 @@ void FlexGridCellEditor::escapePressed() {
 }
 
 bool FlexGridCellEditor::handleBoxKey(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Paste)) {
+        paste(QGuiApplication::clipboard()->text());
+        return true;
+    }
     const FlexGridKey key = flexGridKeyOf(*event);
     if (key.code == 0 || !grid_)
         return false;
@@ -530,7 +653,9 @@ bool FlexGridCellEditor::eventFilter(QObject* watched, QEvent* event) {
     if (watched == box_) {
         if (event->type() == QEvent::KeyPress)
             return handleBoxKey(static_cast<QKeyEvent*>(event));
-        if (event->type() == QEvent::FocusOut)
+        // The box's own menu takes the focus for a moment: the edit goes on behind it.
+        if (event->type() == QEvent::FocusOut &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
             writeBack();
     }
     return QObject::eventFilter(watched, event);

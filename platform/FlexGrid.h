@@ -23,6 +23,12 @@
 // box (so typing on a cell replaces the whole cell text, Enter only opens the box); Enter in the box
 // writes back and moves the current cell one column to the right, from the last column to column 1
 // of the next row, appending a numbered row below the last one first; Esc writes the old text back.
+//
+// Pasting (Ctrl+V or Shift+Insert on the grid or in the box, or the box's menu) never puts a tab or a
+// line end into a cell: a block copied from a spreadsheet fills the cells from the edited cell to the
+// right and the rows below it, appending numbered rows where it runs past the last row; text of one
+// cell goes into the box as if typed. A block wider than the columns from the edited cell on, or a
+// cell holding a character the box refuses, is not pasted at all: pasteRefused says why.
 
 #include <QColor>
 #include <QLineEdit>
@@ -52,6 +58,8 @@ struct FlexGridKey {
 inline constexpr int kKeyBackspace = 8;
 inline constexpr int kKeyEnter = 13;
 inline constexpr int kKeyEscape = 27;
+// The paste key (Ctrl+V), reported with the character code Ctrl+V types.
+inline constexpr int kKeyPaste = 22;
 
 class FlexGrid : public QWidget {
     Q_OBJECT
@@ -188,6 +196,13 @@ public:
     void setRefusedCharacters(const QString& characters);
     // Colours painted by Enter on the cell just edited and on the cell moved to (invalid: none).
     void setEnterColours(const QColor& editedCell, const QColor& nextCell);
+    // The most rows a paste may make the grid have (header row included).
+    static constexpr int kMostRowsByPaste = 20000;
+
+    // Pastes `text` at the edited cell by the rules above (the clipboard's text for the paste key).
+    // Nothing happens while the box is closed.
+    void paste(const QString& text);
+
     // Esc puts the cell's old text back (default on).
     void setEscapeRestores(bool restores) { escapeRestores_ = restores; }
     // After every character key in the box the grid's selChange is run (default on).
@@ -196,6 +211,8 @@ public:
 signals:
     // Enter moved the current cell on (after the move and the colours, before the selChange run).
     void movedOn();
+    // A paste was refused; `reason` is the message for the user. Nothing was changed.
+    void pasteRefused(const QString& reason);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -205,9 +222,14 @@ private:
     void enterPressed();
     void escapePressed();
     void placeOverCurrentCell();
+    void showContextMenu(const QPoint& position);
+    // Why the box refuses `text` (the first character it refuses); empty when it takes it.
+    QString refusal(const QString& text) const;
+    void pasteBlock(const std::vector<QStringList>& rows);
 
     QPointer<FlexGrid> grid_;
     QLineEdit* box_ = nullptr;
+    QString refused_;
     bool open_ = false;
     int editRow_ = 0;
     int editCol_ = 0;

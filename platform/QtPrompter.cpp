@@ -199,6 +199,10 @@ std::optional<FileChoice> QtPrompter::saveFileChoice(const FileRequest& request,
 }
 
 void QtPrompter::prepareFileDialog(QFileDialog& dialog, const FileRequest& request) {
+    // Qt's own dialog, whose file list matches the name filters regardless of case (a desktop's
+    // dialog may not): "*.krv" lists FILE.KRV, and each filter shows its patterns once.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
     dialog.setWindowTitle(request.title);
     dialog.setNameFilters(qtFileFilterEntries(request.filter));
     const QString folder = request.folder.isEmpty() ? folders().folderFor(request.command) : request.folder;

@@ -324,6 +324,21 @@ std::optional<LoadError> buildRouteTables(const QStringList& lines, double pi, R
     return loadSuperelevation(t, m);
 }
 
+// Whether any line's first field is one of the lines a route parameter file is built of (a method
+// title, a block marker or "END"). A file without one holds no route: an empty file, a drawing or any
+// other file put there by mistake.
+bool holdsRouteLines(const QStringList& lines) {
+    const QString known[] = {intersectionMethodTitle(), elementMethodTitle(), verticalCurveMarker(),
+                             superelevationMarker(), routeEndMarker()};
+    for (const QString& line : lines) {
+        const QStringView first = QStringView(line).left(line.indexOf(u','));
+        for (const QString& k : known)
+            if (first == k)
+                return true;
+    }
+    return false;
+}
+
 RouteLoadResult failed(Session& session, const QString& text) {
     session.tables.routeTablesOwner.clear();
     return {RouteLoadResult::Status::Failed, text, {}};
@@ -358,6 +373,12 @@ RouteLoadResult loadRouteFromLines(Session& session, const QString& fileLabel, c
     }
     if (const QString error = routeFileRowsError(lines, fileLabel); !error.isEmpty()) {
         return failed(session, error);
+    }
+    if (!holdsRouteLines(lines)) {
+        return failed(session, QStringLiteral("线路参数文件“%1”中没有线路：其中没有“%2”“%3”“%4”“%5”或“%6”行"
+                                              "（空文件，或不是线路参数文件）。请用“编辑线路参数”输入线路。")
+                                   .arg(fileLabel, intersectionMethodTitle(), elementMethodTitle(),
+                                        verticalCurveMarker(), superelevationMarker(), routeEndMarker()));
     }
     RouteTables t;
     if (const std::optional<LoadError> error = buildRouteTables(lines, session.state.PI, t)) {

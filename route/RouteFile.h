@@ -6,7 +6,8 @@
 // leading number (empty or non-numeric text reads as 0).
 //
 // A load is whole or nothing: the file is parsed into new tables, checked, and only a good route
-// replaces the tables of the Session. A missing or unreadable file, one of more than
+// replaces the tables of the Session. A missing or unreadable file, one that holds no line of a route
+// (no method title, block marker or "END": an empty file, a drawing), one of more than
 // kMostRouteFileRows lines holding data, a line with more than 18 fields,
 // two consecutive grade points at the same chainage, a faulty intersection point or element gives
 // an error text that names the file and the line; the Session's route tables then stay exactly as

@@ -75,6 +75,9 @@ PointFileText readPointFile(const QStringList& lines, const QString& path, bool 
             text.error = tooManyPointsMessage(path, r + 1);
             return text;
         }
+        text.error = pointCoordinatesError(line, bounds, firstCoordinate, path, r + 1);
+        if (!text.error.isEmpty())
+            return text;
         if (!hasPointCoordinates(fields(firstCoordinate), fields(firstCoordinate + 1))) {
             ++text.shortLines; // a header or garbled line: no point
             continue;

@@ -1,5 +1,6 @@
 #include "section/DesignSectionFile.h"
 
+#include "state/NumberBounds.h"
 #include "state/ProgramFolder.h"
 #include "state/TextFile.h"
 
@@ -86,6 +87,24 @@ DesignSectionText parseDesignSectionLines(const QStringList& lines, const QStrin
                          .arg(kPositioningMarker);
     }
     return text;
+}
+
+QString numberFieldsError(const DesignSectionText& text, const QString& pathForMessages) {
+    for (const DesignSectionText::Row& row : text.dataRows) {
+        if (row.row == 0 || row.row == text.markerRow)
+            continue;
+        for (int k = 1; k <= 6 && k < row.fields.size(); ++k) {
+            const QString fault = numberFieldFault(row.fields[k]);
+            if (!fault.isEmpty()) {
+                return QStringLiteral("设计断面文件数据错误：%1 第%2行第%3个字段%4")
+                    .arg(QDir::toNativeSeparators(pathForMessages))
+                    .arg(row.row + 1)
+                    .arg(k + 1)
+                    .arg(fault);
+            }
+        }
+    }
+    return {};
 }
 
 } // namespace ostrel

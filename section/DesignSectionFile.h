@@ -68,4 +68,10 @@ QString tooManyRowsError(const QStringList& lines, const QString& pathForMessage
 // `pathForMessages` (and the line, counted from 1).
 DesignSectionText parseDesignSectionLines(const QStringList& lines, const QString& pathForMessages);
 
+// The error for the first number field of an outline or positioning row (fields 1 to 6) that holds
+// no finite number within kLargestDataNumber ("nan", "inf", "1e308"), naming `pathForMessages`, the
+// line (counted from 1) and the column; empty when there is none. The loader refuses such a file; the
+// editor opens it, so that it can be mended.
+QString numberFieldsError(const DesignSectionText& text, const QString& pathForMessages);
+
 } // namespace ostrel

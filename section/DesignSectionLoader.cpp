@@ -153,7 +153,9 @@ DesignSectionLoad LoadDesignSection(Session& session, Prompter& prompter, const 
     const std::optional<QStringList> lines = readDesignSectionLines(prompter, path);
     if (!lines)
         return DesignSectionLoad::Failed;
-    const DesignSectionText text = parseDesignSectionLines(*lines, path);
+    DesignSectionText text = parseDesignSectionLines(*lines, path);
+    if (text.ok())
+        text.error = numberFieldsError(text, path);
     if (!text.ok()) {
         prompter.inform(text.error, designSectionMessageTitle());
         return DesignSectionLoad::Failed;

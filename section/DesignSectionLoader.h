@@ -13,10 +13,10 @@
 // two empty positioning rows appended (not read in this load).
 //
 // A load is whole or nothing: a missing, unreadable or malformed file (a line with more than eleven
-// fields, no positioning marker) is reported with a message that names the file and the line, and the
-// design tables, XLshe, dw, str4, the drawList cell and the status text stay those of the section loaded
-// before. XLshe therefore always names the section the design tables hold: designSectionIsLoaded()
-// tells whether that is the selected one.
+// fields, no positioning marker, a number field that is not a finite number within kLargestDataNumber) is
+// reported with a message that names the file and the line, and the design tables, XLshe, dw, str4, the
+// drawList cell and the status text stay those of the section loaded before. XLshe therefore always names the
+// section the design tables hold: designSectionIsLoaded() tells whether that is the selected one.
 
 #include "platform/Prompter.h"
 #include "section/ScaleSetting.h"

@@ -1,5 +1,6 @@
 #include "section/MeasuredSectionFile.h"
 
+#include "state/NumberBounds.h"
 #include "state/NumberText.h"
 #include "state/ProgramFolder.h"
 #include "state/TextFile.h"
@@ -37,6 +38,9 @@ MeasuredSectionText parseMeasuredSectionLines(const QStringList& lines, const QS
             ++text.shortLines;
             continue;
         }
+        text.error = pointCoordinatesError(line, bounds, 1, pathForMessages, r + 1);
+        if (!text.ok())
+            return text;
         if (!hasPointCoordinates(bounds.field(line, 1), bounds.field(line, 2))) {
             ++text.notNumberLines;
             continue;
@@ -64,6 +68,26 @@ MeasuredSectionText readMeasuredSectionFile(const QString& path, QStringList* li
     if (linesRead)
         *linesRead = read.lines;
     return parseMeasuredSectionLines(read.lines, path);
+}
+
+QString pointCoordinatesError(QStringView line, const FieldBounds& bounds, int firstCoordinate,
+                              const QString& path, qsizetype lineNumber) {
+    for (int f = firstCoordinate; f < firstCoordinate + 3; ++f) {
+        const QString fault = numberFieldFault(bounds.field(line, f));
+        if (!fault.isEmpty()) {
+            return QStringLiteral("测点文件数据错误：%1 第%2行第%3个字段%4")
+                .arg(QDir::toNativeSeparators(path))
+                .arg(lineNumber)
+                .arg(f + 1)
+                .arg(fault);
+        }
+    }
+    return {};
+}
+
+bool hasUsableCoordinates(QStringView xField, QStringView yField, QStringView zField) {
+    return hasPointCoordinates(xField, yField) && numberFieldFault(xField).isEmpty() &&
+           numberFieldFault(yField).isEmpty() && numberFieldFault(zField).isEmpty();
 }
 
 QString skippedLinesMessage(const QString& path, int count, const QString& consequence) {

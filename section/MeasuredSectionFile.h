@@ -55,6 +55,19 @@ struct MeasuredSectionText {
 // <consequence>".
 QString skippedLinesMessage(const QString& path, int count, const QString& consequence);
 
+// The error for a point line whose X, Y or Z (the three fields from `firstCoordinate` on) is no finite
+// number within kLargestDataNumber ("nan", "inf", "1e308"), naming the file, the line (from 1) and the
+// field; empty when all three are numbers the program can compute with (or read as 0). Every reader
+// of point files refuses such a file rather than place the point at 0 or beyond any route.
+QString pointCoordinatesError(QStringView line, const FieldBounds& bounds, int firstCoordinate,
+                              const QString& path, qsizetype lineNumber);
+
+// Whether the X, Y and Z fields of a point line are numbers the program can compute with: X and Y
+// begin with a number, and none of the three names a value that is not finite or lies beyond
+// kLargestDataNumber ("nan", "inf", "1e308"). A reader that passes over lines that are no point
+// passes over such a line too, and counts it.
+bool hasUsableCoordinates(QStringView xField, QStringView yField, QStringView zField);
+
 // Whether a line's X and Y fields carry a point: both begin with a number. A header line
 // ("点号,X,Y,Z") or a garbled line does not. Every reader of point files skips such a line.
 inline bool hasPointCoordinates(QStringView xField, QStringView yField) {
@@ -63,7 +76,8 @@ inline bool hasPointCoordinates(QStringView xField, QStringView yField) {
 
 // Splits the lines of a measured-section file. Empty lines are skipped. A line with fewer than four
 // fields, or whose X or Y field does not begin with a number (a header line "点号,X,Y,Z", a garbled
-// line), is no point: it is skipped and counted. A line with more than eleven fields, or more than
+// line), is no point: it is skipped and counted. A line whose X, Y or Z is no finite number within
+// kLargestDataNumber ("nan", "inf", "1e308"), a line with more than eleven fields, or more than
 // kMaxMeasuredPoints non-empty lines, is an error naming `pathForMessages` and the line.
 // With PointFields::NotKept the points keep no line (only X, Y and Z are read): for a reader that
 // needs no field text, such as the import.

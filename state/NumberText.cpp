@@ -289,6 +289,11 @@ std::string exponentText(QStringView text, qsizetype i) {
 } // namespace
 
 double leadingNumber(QStringView text) {
+    const double value = leadingNumberAsRead(text);
+    return std::isfinite(value) ? value : 0.0;
+}
+
+double leadingNumberAsRead(QStringView text) {
     if (const std::optional<double> plain = plainLeadingDecimal(text))
         return *plain;
     const qsizetype n = text.size();
@@ -327,7 +332,7 @@ double leadingNumber(QStringView text) {
     double value = 0.0;
     if (std::from_chars(first, last, value).ec != std::errc())
         value = std::strtod(ascii.c_str(), nullptr);
-    return std::isfinite(value) ? value : 0.0;
+    return value;
 }
 
 bool beginsWithNumber(QStringView text) {
@@ -345,7 +350,8 @@ std::optional<double> plainNumber(QStringView text) {
     const QString trimmed = text.trimmed().toString();
     if (!form.match(trimmed).hasMatch())
         return std::nullopt;
-    const double value = leadingNumber(trimmed);
+    // A number beyond a double ("1e400") is no number, not 0.
+    const double value = leadingNumberAsRead(trimmed);
     if (!std::isfinite(value))
         return std::nullopt;
     return value;

@@ -24,6 +24,10 @@ inline constexpr double PI_LITERAL = 3.1415926535898;
 // large for a double. "12.5abc" -> 12.5, "1,234.5" -> 1, " 12100 5" -> 12100, "- 3" -> 0, "abc" -> 0.
 double leadingNumber(QStringView text);
 
+// The leading number as the parse reads it, before the rule that a number too large for a double
+// gives 0: "1e400" -> infinity. Text without a leading number gives 0, as above.
+double leadingNumberAsRead(QStringView text);
+
 // Whether the leading-number parse finds a number at all: after blanks, an optional sign, then a
 // digit, or "." and a digit ("-0.5x" and " .5" do, "abc", "-", ".", "- 5" and "" do not). Tells a
 // field that holds 0 from one that holds no number.

@@ -104,7 +104,7 @@ std::optional<InverseInput> inversePointLine(const QString& line) {
     if (line.trimmed().isEmpty())
         return std::nullopt;
     const QStringList fields = leadingFields(line, 4); // number, X, Y, Z
-    if (fields.size() < kFieldsNeeded || !hasPointCoordinates(fields[1], fields[2]))
+    if (fields.size() < kFieldsNeeded || !hasUsableCoordinates(fields[1], fields[2], fields.value(3)))
         return std::nullopt;
     InverseInput point;
     point.X = leadingNumber(fields[1]);

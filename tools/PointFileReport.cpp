@@ -1,5 +1,8 @@
 #include "tools/PointFileReport.h"
 
+#include "state/NumberBounds.h"
+#include "state/NumberText.h"
+
 #include <QDir>
 
 namespace ostrel {
@@ -16,10 +19,12 @@ std::optional<ForwardMessage> pointFileRunMessage(Session& session, const QStrin
                      .arg(QDir::toNativeSeparators(path))
                      .arg(report.computed));
     if (!report.notPointLines.empty())
-        parts.append(QStringLiteral("%1行不是坐标行（少于%2个字段，或X、Y不以数字开头）：%3")
-                         .arg(report.notPointLines.count())
-                         .arg(report.fieldsNeeded)
-                         .arg(lineNumbersText(report.notPointLines)));
+        parts.append(
+            QStringLiteral(
+                "%1行不是坐标行（少于%2个字段，X、Y不以数字开头，或坐标是nan、inf或绝对值大于%3的数）：%4")
+                .arg(report.notPointLines.count())
+                .arg(report.fieldsNeeded)
+                .arg(generalNumberText(kLargestDataNumber), lineNumbersText(report.notPointLines)));
     if (!report.offRoute.empty())
         parts.append(unplacedPointsText(session, report.offRoute));
     if (report.unreadLines > 0)

@@ -128,7 +128,7 @@ void addSettingOutLine(QStringList& rows, const SettingOutInput& point, const Ta
 
 std::optional<SettingOutInput> settingOutPointLine(const QString& line) {
     const QStringList fields = leadingFields(line, kFieldsNeeded);
-    if (fields.size() < kFieldsNeeded || !hasPointCoordinates(fields[1], fields[2]))
+    if (fields.size() < kFieldsNeeded || !hasUsableCoordinates(fields[1], fields[2], fields[3]))
         return std::nullopt;
     return SettingOutInput{leadingNumber(fields[1]), leadingNumber(fields[2]), leadingNumber(fields[3])};
 }

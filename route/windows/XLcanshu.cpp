@@ -32,6 +32,7 @@ namespace {
 const QString kRefusedInCells = QStringLiteral(",\r\n");
 
 const QString kSaveTitle = QStringLiteral("保存线路参数");
+const QString kPasteTitle = QStringLiteral("粘贴");
 const QString kTurnHint = QStringLiteral("左偏为-1,直线为0,右偏为1");
 
 // The grids' geometry in twips: left, top, width, height inside their frames.
@@ -237,6 +238,8 @@ FlexGridCellEditor* XLcanshu::setUpCellEditor(FlexGrid* grid, const QString& nam
     editor->setEnterColours(routeEditorColours::editedCell, routeEditorColours::enteredCell);
     connect(grid, &FlexGrid::click, editor, [editor] { editor->open(); });
     connect(grid, &FlexGrid::keyPress, editor, [editor](const FlexGridKey& key) { editor->open(&key); });
+    connect(editor, &FlexGridCellEditor::pasteRefused, this,
+            [this](const QString& reason) { prompter_.inform(reason, kPasteTitle); });
     return editor;
 }
 

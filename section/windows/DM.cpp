@@ -105,6 +105,8 @@ void DM::buildGrids() {
     txtShe->setObjectName(QStringLiteral("txtShe"));
     txtShe->box()->setObjectName(QStringLiteral("txtShe"));
     txtShe->setRefusedCharacters(kRefusedInCells);
+    connect(txtShe, &FlexGridCellEditor::pasteRefused, this,
+            [this](const QString& reason) { prompter_.inform(reason, QStringLiteral("粘贴")); });
     connectGrid(GridShe, 1, &lastPaintedShe_);
     connectGrid(GridDingwei, 2, &lastPaintedDingwei_);
 }

@@ -8,6 +8,7 @@
 
 #include "platform/ScriptedPrompter.h"
 #include "route/RouteFile.h"
+#include "section/DesignSectionFile.h"
 #include "section/DesignSectionLoader.h"
 #include "section/MeasuredSectionFile.h"
 #include "section/ScaleSetting.h"
@@ -185,17 +186,37 @@ TEST_F(SmallSection, RefusalsLeaveTheTablesAsTheyWere) {
          AnalysisOutcome::Status::NothingSelected, nullptr},
         {"route not loaded", [](Session& s) { s.state.XLming = "其他线路"; },
          AnalysisOutcome::Status::NoRoute, "线路“其他线路”未能读入，请检查它的线路参数文件后重新选择"},
-        {"route just added, its file still empty",
+        {"route just added, its file still empty: named when it was selected",
          [](Session& s) {
              s.state.XLming = "新线路";
              QFile empty(routeParameterPath(s, "新线路"));
              ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
              empty.close();
+             ASSERT_FALSE(LoadRouteParameters(s).loaded());
+         },
+         AnalysisOutcome::Status::NoRoute, "线路“新线路”未能读入，请检查它的线路参数文件后重新选择"},
+        {"route without alignment",
+         [](Session& s) {
+             s.state.XLming = "新线路";
+             ASSERT_TRUE(writeGbkLines(routeParameterPath(s, "新线路"), {"", "竖曲线参数", "超高参数", "END"})
+                             .isEmpty());
              ASSERT_TRUE(LoadRouteParameters(s).loaded());
          },
          AnalysisOutcome::Status::NoRoute, "线路“新线路”没有平曲线参数，请先编辑线路参数"},
-        {"no design section", [](Session& s) { s.state.XLshe = ""; },
-         AnalysisOutcome::Status::NoDesignSection, "请选择设计断面"},
+        {"design section with nan, refused by its loader",
+         [](Session& s) {
+             s.state.DMming = "坏";
+             const QString path = designSectionPath(s.state.FilePosition.toText(), "坏");
+             ASSERT_TRUE(
+                 writeGbkLines(path, {"设计断面参数", "1,-5,0,5,0,0,nan,", "断面定位参数"}).isEmpty());
+             ScriptedPrompter loadPrompter;
+             ASSERT_EQ(LoadDesignSection(s, loadPrompter, ScaleSetting{}, {}), DesignSectionLoad::Failed);
+         },
+         AnalysisOutcome::Status::NoDesignSection,
+         "设计断面“坏”未能读入，无法计算超欠挖。请检查它的设计断面文件后重新选择"},
+        {"design section not loaded", [](Session& s) { s.state.XLshe = ""; },
+         AnalysisOutcome::Status::NoDesignSection,
+         "设计断面“小断面”未能读入，无法计算超欠挖。请检查它的设计断面文件后重新选择"},
         {"missing file", [](Session& s) { s.state.shujuF = "K9+999"; }, AnalysisOutcome::Status::Unreadable,
          nullptr},
         {"outline without elements",

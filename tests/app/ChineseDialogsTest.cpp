@@ -221,9 +221,42 @@ private slots:
         prompter.saveFile({QStringLiteral("保存文件"),
                            QStringLiteral("Text(*.txt)|*.txt|CSV(*.csv)|*.csv|所有文件（*.*)|*.*"), QString(),
                            QString(), QStringLiteral("zhengsuan.baocun")});
-        QCOMPARE(filters,
-                 (QStringList{QStringLiteral("Text (*.txt *.TXT)"), QStringLiteral("CSV (*.csv *.CSV)"),
-                              QStringLiteral("所有文件 (*.*)")}));
+        QCOMPARE(filters, (QStringList{QStringLiteral("Text (*.txt)"), QStringLiteral("CSV (*.csv)"),
+                                       QStringLiteral("所有文件 (*.*)")}));
+    }
+
+    // A filter shows its pattern once, "图形数据文件 (*.krv)", and still lists the files whose
+    // extension is written in capitals; files of other kinds stay out of the list.
+    void filterShowsItsPatternOnceAndListsCapitals() {
+        QTemporaryDir folder;
+        for (const char* name : {"FILE.KRV", "b.krv", "c.Krv", "d.txt", "E.KRV.txt"})
+            QVERIFY(writeGbkLines(QDir(folder.path()).filePath(QString::fromLatin1(name)), {"1"}).isEmpty());
+        QtPrompter prompter;
+        QStringList filters, shownFilters, listed;
+        whenModal([&](QWidget* dialog) {
+            auto* fileDialog = qobject_cast<QFileDialog*>(dialog);
+            QVERIFY(fileDialog);
+            filters = fileDialog->nameFilters();
+            auto* kinds = fileDialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            QVERIFY(kinds);
+            for (int i = 0; i < kinds->count(); ++i)
+                shownFilters << kinds->itemText(i);
+            QAbstractItemModel* shown = fileDialog->proxyModel();
+            auto* files = qobject_cast<QFileSystemModel*>(fileDialog->proxyModel()->sourceModel());
+            QVERIFY(files);
+            const QModelIndex root = fileDialog->proxyModel()->mapFromSource(files->index(folder.path()));
+            QTRY_COMPARE(shown->rowCount(root), 3);
+            for (int row = 0; row < shown->rowCount(root); ++row)
+                listed << shown->index(row, 0, root).data().toString();
+            fileDialog->reject();
+        });
+        prompter.openFile({QStringLiteral("打开图形数据文件"), QStringLiteral("图形数据文件(*.krv)|*.krv"),
+                           folder.path(), QString(), QString()});
+        QCOMPARE(filters, QStringList{QStringLiteral("图形数据文件 (*.krv)")});
+        QCOMPARE(shownFilters, QStringList{QStringLiteral("图形数据文件 (*.krv)")});
+        listed.sort();
+        QCOMPARE(listed,
+                 (QStringList{QStringLiteral("FILE.KRV"), QStringLiteral("b.krv"), QStringLiteral("c.Krv")}));
     }
 
     // Each command's dialog opens in the folder that command chose a file in last; a command that

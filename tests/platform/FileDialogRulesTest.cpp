@@ -21,9 +21,12 @@ TEST(FileFilter, EachEntryShowsItsPatternsOnce) {
         {"所有文件(*.*)|*.*", {"所有文件 (*.*)"}},
         {"所有文件（*.*）|*.*", {"所有文件 (*.*)"}},
         {"Text(*.txt)|*.txt|CSV(*.csv)|*.csv|所有文件（*.*)|*.*",
-         {"Text (*.txt *.TXT)", "CSV (*.csv *.CSV)", "所有文件 (*.*)"}},
-        {"断面参数(*.she)|*.she|所有文件（*.*)|*.*", {"断面参数 (*.she *.SHE)", "所有文件 (*.*)"}},
-        {"DXF图形|*.dxf", {"DXF图形 (*.dxf *.DXF)"}},
+         {"Text (*.txt)", "CSV (*.csv)", "所有文件 (*.*)"}},
+        {"断面参数(*.she)|*.she|所有文件（*.*)|*.*", {"断面参数 (*.she)", "所有文件 (*.*)"}},
+        {"DXF图形|*.dxf", {"DXF图形 (*.dxf)"}},
+        // Each pattern once, as written: the dialog matches it regardless of case.
+        {"图形数据文件(*.krv)|*.krv", {"图形数据文件 (*.krv)"}},
+        {"图片|*.bmp;*.BMP;*.png", {"图片 (*.bmp *.BMP *.png)"}},
     };
     for (const auto& c : cases) {
         const QStringList entries = qtFileFilterEntries(QString::fromUtf8(c.pipeFilter));

@@ -3,11 +3,16 @@
 #include "platform/FlexGrid.h"
 #include "platform/FlexGridRows.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace ostrel;
@@ -68,6 +73,9 @@ private slots:
     void escapeRestores();
     void losingFocusWritesBack();
     void commaAndLineBreakRefused();
+    void pasteFillsCellsOrIsRefused_data();
+    void pasteFillsCellsOrIsRefused();
+    void pasteFromTheBoxMenuFollowsTheSameRules();
     void everyKeyInTheBoxRunsSelChange();
 
     void everyDigitOfALongTextShows_data();
@@ -425,6 +433,93 @@ void FlexGridTest::spareRowRules() {
     for (int r = 1; r < w.grid->Rows(); ++r)
         after << (w.grid->TextMatrix(r, 3).isEmpty() ? w.grid->TextMatrix(r, 1) : QStringLiteral("+"));
     QTEST(after, "after");
+}
+
+void FlexGridTest::pasteFillsCellsOrIsRefused_data() {
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QStringList>("rowsAfter"); // cells of every data row joined by "|"
+    QTest::addColumn<QString>("refusal");       // part of the message; empty: pasted
+    // The grid before: rows "1|old|x|y" and "2|||".
+    QTest::newRow("one cell: as typed") << "12.5" << 1 << 1 << QStringList{"1|12.5|x|y", "2|||"} << "";
+    QTest::newRow("a row fills to the right") << "a\tb\tc\r\n"
+                                              << 1 << 1 << QStringList{"1|a|b|c", "2|||"} << "";
+    QTest::newRow("rows past the last are appended, numbered, with a spare")
+        << "a\tb\r\nc\td\r\n"
+        << 2 << 2 << QStringList{"1|old|x|y", "2||a|b", "3||c|d", "4|||"} << "";
+    QTest::newRow("LF lines, an empty cell, a short row")
+        << "a\t\tc\nd" << 1 << 1 << QStringList{"1|a||c", "2|d||", "3|||"} << "";
+    QTest::newRow("wider than the columns from the cell on")
+        << "a\tb\tc" << 1 << 2 << QStringList{"1|old|x|y", "2|||"} << "3列";
+    QTest::newRow("a comma in a cell of a block")
+        << "a\tb,c" << 1 << 1 << QStringList{"1|old|x|y", "2|||"} << "第1行第2个单元格";
+    QTest::newRow("a comma in the one cell") << "1,5" << 1 << 1 << QStringList{"1|old|x|y", "2|||"} << "“,”";
+}
+
+// Text pasted with Ctrl+V in the open box never puts a tab or a line end into a cell: a block copied
+// from a spreadsheet fills the cells from the edited cell, or is refused whole with a reason.
+void FlexGridTest::pasteFillsCellsOrIsRefused() {
+    QFETCH(QString, clipboard);
+    QFETCH(int, row);
+    QFETCH(int, col);
+    QFETCH(QString, refusal);
+    GridWindow w(3);
+    w.grid->setTextMatrix(1, 1, "old");
+    w.grid->setTextMatrix(1, 2, "x");
+    w.grid->setTextMatrix(1, 3, "y");
+    w.editor->setRefusedCharacters(",");
+    QSignalSpy refused(w.editor, &FlexGridCellEditor::pasteRefused);
+    w.grid->setCurrentCell(row, col);
+    w.editor->open();
+    QGuiApplication::clipboard()->setText(clipboard);
+    QTest::keyClick(w.editor->box(), Qt::Key_V, Qt::ControlModifier);
+    w.editor->writeBack();
+    QStringList rows;
+    for (int r = 1; r < w.grid->Rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < w.grid->Cols(); ++c)
+            cells << w.grid->TextMatrix(r, c);
+        rows << cells.join(u'|');
+    }
+    QTEST(rows, "rowsAfter");
+    if (refusal.isEmpty()) {
+        QCOMPARE(refused.count(), 0);
+    } else {
+        QCOMPARE(refused.count(), 1);
+        const QString reason = refused.at(0).at(0).toString();
+        QVERIFY2(reason.contains(refusal), qPrintable(reason));
+    }
+}
+
+// The paste command of the box's own menu (right click) fills the cells as Ctrl+V does.
+void FlexGridTest::pasteFromTheBoxMenuFollowsTheSameRules() {
+    GridWindow w(3);
+    w.grid->setCurrentCell(1, 1);
+    w.editor->open();
+    QGuiApplication::clipboard()->setText("a\tb\r\nc\td\r\n");
+    bool triggered = false;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        const QString shortcut = u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        for (QAction* action : menu->actions()) {
+            if (action->text().endsWith(shortcut)) {
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+                triggered = true;
+                return;
+            }
+        }
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            w.editor->box()->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(w.editor->box(), &event);
+    QVERIFY(triggered);
+    QCOMPARE(w.grid->TextMatrix(1, 1), QString("a"));
+    QCOMPARE(w.grid->TextMatrix(2, 2), QString("d"));
+    QVERIFY(!w.editor->box()->text().contains(u'\t'));
 }
 
 QTEST_MAIN(FlexGridTest)

@@ -121,13 +121,49 @@ TEST(LoadRouteParameters, AFileOfMoreRowsThanARouteHasIsRefused) {
     }
 }
 
-TEST(LoadRouteParameters, EmptyFileIsARouteWithoutMethod) {
+// A file that holds no line of a route is named when the route is selected, and no route counts as
+// loaded: before, an empty file, a drawing or a text of another kind loaded as a route without
+// method, and the status bar showed it as the route.
+TEST(LoadRouteParameters, AFileWithoutRouteLinesIsNamed) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"empty file", QByteArray()},
+        {"DWG drawing", QByteArray("AC1015\0\0\0\0\0\x07\x01\x93\0\0\0", 18) + QByteArray(200, '\x55')},
+        {"text of another kind", QByteArray("1,100.000,200.000,50.000\r\n2,101.000,200.000,51.000\r\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RouteFolder folder;
+        folder.copyFixture("pair_jd.psc", "甲线");
+        ASSERT_TRUE(folder.load("甲线").loaded());
+        QFile file(routeParameterPath(folder.session, "新线"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(c.bytes), c.bytes.size());
+        file.close();
+        const RouteLoadResult r = folder.load("新线");
+        EXPECT_EQ(r.status, RouteLoadResult::Status::Failed);
+        EXPECT_TRUE(r.error.contains(QStringLiteral("新线.psc"))) << r.error.toStdString();
+        EXPECT_FALSE(routeIsLoaded(folder.session));
+    }
+}
+
+// A file without method title that still has the lines of a route loads as a route without method.
+TEST(LoadRouteParameters, GradePointsWithoutMethodAreARouteWithoutMethod) {
     RouteFolder folder;
-    folder.copyFixture("empty.psc", "新线");
+    const QStringList lines{QString(),
+                            verticalCurveMarker(),
+                            QStringLiteral("1,0,100,0"),
+                            QStringLiteral("2,100,101,0"),
+                            superelevationMarker(),
+                            routeEndMarker()};
+    ASSERT_EQ(writeGbkLines(routeParameterPath(folder.session, "新线"), lines), QString());
     ASSERT_TRUE(folder.load("新线").loaded());
     const GlobalTables& t = folder.session.tables;
     EXPECT_TRUE(t.horizontalRows.at(0, 0).isEmpty());
     EXPECT_EQ(t.verticalCurveTable.at(0, 0).toText(), verticalCurveMarker());
+    EXPECT_EQ(num(t.verticalCurveTable.at(1, 2)), 100);
     EXPECT_EQ(t.superelevationTable.at(0, 0).toText(), superelevationMarker());
 }
 

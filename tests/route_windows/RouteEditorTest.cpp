@@ -11,11 +11,14 @@
 #include "state/ProgramFolder.h"
 #include "state/TextFile.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QSignalSpy>
 #include <QStringEncoder>
 #include <QTableWidget>
@@ -125,6 +128,7 @@ private slots:
     void clearingAKeyNeverRemovesAFilledLastRow();
     void enterOnTheHighlightedCell();
     void typingEditsAndCommasAreRefused();
+    void aSpreadsheetBlockPastedFillsTheCells();
     void turnColumnHint();
 
     void methodSwitchNoKeepsEverything();
@@ -349,6 +353,56 @@ void RouteEditorTest::typingEditsAndCommasAreRefused() {
     // A stray Esc in a box does not close the editor and lose the edits.
     QTest::keyClick(f.editor->TextJiao, Qt::Key_Escape);
     QVERIFY(f.editor->isVisible());
+}
+
+// Rows copied from a spreadsheet and pasted with Ctrl+V into a cell of the editor opened by its
+// command fill the cells to the right and the rows below; no tab reaches a cell or the saved file.
+// A block wider than the grid from the cell on is refused with a message and changes nothing.
+// Before, the whole text landed in the one cell, tabs included, and was saved so; several lines
+// did nothing.
+void RouteEditorTest::aSpreadsheetBlockPastedFillsTheCells() {
+    EditorFixture f;
+    f.editor->close();
+    QStringList messages;
+    Rows shown;
+    openRouteEditor(f.session, f.prompter, nullptr, [&](XLcanshu& editor) {
+        QTimer::singleShot(0, &editor, [&] {
+            FlexGrid* grid = editor.GridJiao;
+            QTest::keyClicks(editor.TextJiao, "1000");
+            QGuiApplication::clipboard()->setText("QD\t1000\t2000\t0\t0\t0\r\n"
+                                                  "JD1\t1500\t2300\t40\t500\t40\r\n");
+            f.clickCell(grid, 1, 1); // a click opens the cell's box
+            QVERIFY(editor.txtjiao->isOpen());
+            QTest::keyClick(editor.txtjiao->box(), Qt::Key_V, Qt::ControlModifier);
+            // On a cell whose box is closed, Ctrl+V pastes as well.
+            QGuiApplication::clipboard()->setText("ZD\t2100\t2350\t0\t0\t0");
+            f.clickCell(grid, 3, 1);
+            QTest::keyClick(editor.txtjiao->box(), Qt::Key_Escape);
+            QTest::keyClick(grid->table(), Qt::Key_V, Qt::ControlModifier);
+            // Seven cells from column 1 on do not fit the six columns there: refused whole.
+            QGuiApplication::clipboard()->setText("X\t1\t2\t3\t4\t5\t6");
+            f.clickCell(grid, 4, 1);
+            QTest::keyClick(editor.txtjiao->box(), Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(editor.txtjiao->box(), Qt::Key_Escape);
+            shown = gridRows(*grid);
+            messages = f.prompter.messageTexts();
+            const QRect save = editor.menuBar->actionGeometry(editor.baocun);
+            QTest::mouseClick(editor.menuBar, Qt::LeftButton, {}, save.center());
+            editor.reject();
+        });
+    });
+    QCOMPARE(shown, (Rows{{"1", "QD", "1000", "2000", "0", "0", "0"},
+                          {"2", "JD1", "1500", "2300", "40", "500", "40"},
+                          {"3", "ZD", "2100", "2350", "0", "0", "0"},
+                          {"4", "", "", "", "", "", ""},
+                          {"5", "", "", "", "", "", ""}})); // the spare row below the selected row 4
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].contains(QStringLiteral("7列")), qPrintable(messages[0]));
+    const QByteArray saved = fileBytes(f.routePath());
+    QVERIFY(!saved.contains('\t'));
+    QVERIFY2(saved.startsWith(gbkFile({"交点法平曲线参数,1000", "1,QD,1000,2000,0,0,0",
+                                       "2,JD1,1500,2300,40,500,40", "3,ZD,2100,2350,0,0,0", "竖曲线参数"})),
+             saved.constData());
 }
 
 void RouteEditorTest::turnColumnHint() {

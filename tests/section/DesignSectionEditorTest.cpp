@@ -15,7 +15,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -82,7 +84,7 @@ struct EditorFixture {
         QVERIFY(QTest::qWaitForWindowActive(editor.get()));
     }
 
-    void clickCell(FlexGrid* grid, int row, int col) {
+    static void clickCell(FlexGrid* grid, int row, int col) {
         QTableWidget* table = grid->table();
         const QPoint centre = table->visualRect(table->model()->index(row - 1, col)).center();
         QTest::mouseClick(grid->cellArea(), Qt::LeftButton, {}, centre);
@@ -127,6 +129,7 @@ private slots:
 
     void bianDMOpensTheFileOnDisk();
     void bianDMRefusesAFileItCannotRead();
+    void aSectionTheLoaderRefusesIsMendedWithAPastedRow();
     void bianDMOpensBlankLinesAndWideLinesInBoundedRows();
     void bianDMRefusesMoreRowsThanASectionHasWhole();
 
@@ -580,6 +583,52 @@ void DesignSectionEditorTest::bianDMRefusesAFileItCannotRead() {
     bianDM_Click(folder.session, prompter, nullptr, [&](DM&) { shown = true; });
     QVERIFY(!shown);
     QCOMPARE(prompter.messages.size(), std::size_t(1));
+}
+
+// A design section with "nan" in a cell is refused by the loader, naming the line; the editor opens it
+// so that it can be mended. A positioning row copied from a spreadsheet and pasted with Ctrl+V on a
+// cell fills the row (no tab in a cell or the file); a block holding a comma is refused with a
+// message. After the save the section loads.
+void DesignSectionEditorTest::aSectionTheLoaderRefusesIsMendedWithAPastedRow() {
+    SectionTestFolder folder;
+    ScriptedPrompter prompter;
+    Session& session = folder.session;
+    session.state.DMming = QStringLiteral("坏");
+    const QString path = folder.designPath(QStringLiteral("坏"));
+    folder.writeBytes(path, SectionTestFolder::gbkLines({"设计断面参数", "1,0,0,5,nan,,,", "断面定位参数"}));
+    ScaleSetting bili;
+    QCOMPARE(LoadDesignSection(session, prompter, bili, {}), DesignSectionLoad::Failed);
+    QVERIFY2(prompter.messageTexts().value(0).contains(QStringLiteral("第2行第5个字段“nan”")),
+             qPrintable(prompter.messageTexts().value(0)));
+
+    Rows dingwei;
+    QStringList pasteMessages;
+    bianDM_Click(session, prompter, nullptr, [&](DM& editor) {
+        QTimer::singleShot(0, &editor, [&] {
+            EditorFixture::clickCell(editor.GridShe, 1, 4);
+            QTest::keyClick(editor.GridShe->table(), Qt::Key_0); // typing over "nan"
+            QTest::keyClick(editor.txtShe->box(), Qt::Key_Return);
+            QGuiApplication::clipboard()->setText("100\t0\t1.5\t200\t0\t1.5\r\n");
+            EditorFixture::clickCell(editor.GridDingwei, 1, 1);
+            QTest::keyClick(editor.GridDingwei->table(), Qt::Key_V, Qt::ControlModifier);
+            QGuiApplication::clipboard()->setText("200\t0,5\t1.5");
+            EditorFixture::clickCell(editor.GridDingwei, 2, 1);
+            QTest::keyClick(editor.GridDingwei->table(), Qt::Key_V, Qt::ControlModifier);
+            pasteMessages = prompter.messageTexts().mid(1);
+            dingwei = gridRows(*editor.GridDingwei);
+            prompter.messageAnswers.push_back(MessageAnswer::Yes); // overwrite
+            const QRect save = editor.menuBar->actionGeometry(editor.saveShe);
+            QTest::mouseClick(editor.menuBar, Qt::LeftButton, {}, save.center());
+            editor.reject();
+        });
+    });
+    QCOMPARE(dingwei.value(0), row7({"1", "100", "0", "1.5", "200", "0", "1.5"}));
+    QCOMPARE(dingwei.value(1), row7({"2"}));
+    QCOMPARE(pasteMessages.size(), 1);
+    QVERIFY2(pasteMessages[0].contains(QStringLiteral("“,”")), qPrintable(pasteMessages[0]));
+    QCOMPARE(folder.readBytes(path), SectionTestFolder::gbkLines({"设计断面参数", "1,0,0,5,0,,,",
+                                                                  "断面定位参数", "1,100,0,1.5,200,0,1.5,"}));
+    QCOMPARE(LoadDesignSection(session, prompter, bili, {}), DesignSectionLoad::Loaded);
 }
 
 // A file of 20,000 blank lines between the outline and the marker opens in the rows that hold text;

@@ -306,6 +306,19 @@ TEST(LoadDesignSection, BadFileLeavesThePreviousSectionLoaded) {
         {"no marker", QStringList{kHeader} + kSquare, kMarker},
         {"header missing: the marker becomes the header", QStringList{kMarker} + kPositioning, kMarker},
         {"missing file", {}, QStringLiteral("B.she")},
+        // Numbers that are no data: read as 0 or taken as they stand, they would draw another outline.
+        {"nan in an outline row",
+         QStringList{kHeader, "1,0,0,nan,0,,,"} + kSquare.mid(1) + QStringList{kMarker},
+         QStringLiteral("第2行第4个字段“nan”")},
+        {"inf as an arc centre", QStringList{kHeader} + kSquare + QStringList{"5,0,0,2,0,-inf,0,", kMarker},
+         QStringLiteral("第6行第6个字段“-inf”")},
+        {"1e308 in an outline row",
+         QStringList{kHeader} + kSquare.mid(0, 2) + QStringList{"3,2,2,1e308,2,,,"} + kSquare.mid(3) +
+             QStringList{kMarker},
+         QStringLiteral("第4行第4个字段“1e308”")},
+        {"a chainage beyond a double",
+         QStringList{kHeader} + kSquare + QStringList{kMarker, "1,1e400,0,1,200,0,1,"},
+         QStringLiteral("第7行第2个字段“1e400”")},
     };
     for (const BadFileCase& c : cases) {
         SCOPED_TRACE(c.name);

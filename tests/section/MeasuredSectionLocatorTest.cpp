@@ -265,6 +265,32 @@ TEST(LocateMeasuredPoints, UnreadableOrMalformedFileIsReported) {
     EXPECT_EQ(run.prompter.messages.size(), 2u);
 }
 
+// A coordinate that is no finite number within the program's bounds is refused, naming the line and
+// the field, and the file stays as it was. Before, "nan" read as 0 (a point at X 0, never located:
+// the section's points were lost from the rewrite) and 1e308 was placed as it stood.
+TEST(LocateMeasuredPoints, CoordinatesThatAreNoDataAreRefused) {
+    const struct {
+        const char* name;
+        QStringList lines;
+        const char* mention;
+    } cases[] = {
+        {"nan elevation", {"1,1100,2003,51.5", "2,1100,1997,nan"}, "第2行第4个字段“nan”"},
+        {"inf easting", {"1,1100,inf,51.5", "2,1100,1997,51.5"}, "第1行第3个字段“inf”"},
+        {"1e308 northing", {"1,1100,2003,51.5", "2,1e308,1997,51.5"}, "第2行第2个字段“1e308”"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Located run;
+        run.writeSection(c.lines);
+        const QByteArray before = run.onDisk();
+        EXPECT_EQ(run.locate().status, MeasuredSectionListing::Status::Unreadable);
+        EXPECT_EQ(run.onDisk(), before);
+        ASSERT_EQ(run.prompter.messages.size(), 1u);
+        EXPECT_TRUE(run.prompter.messages[0].text.contains(QString::fromUtf8(c.mention)))
+            << run.prompter.messages[0].text.toStdString();
+    }
+}
+
 TEST(LocateMeasuredPoints, NoRouteSelected) {
     Located run;
     run.writeSection(kFivePoints);

@@ -134,7 +134,8 @@ private slots:
         QCOMPARE(prompter().messages[0].title, QStringLiteral("部分测点未计算"));
         for (const QString& part :
              {QStringLiteral("已计算3个点"),
-              QStringLiteral("2行不是坐标行（少于3个字段，或X、Y不以数字开头）：第1、5行"),
+              QStringLiteral("2行不是坐标行（少于3个字段，X、Y不以数字开头，或坐标是nan、inf或绝对值大于10000"
+                             "0000的数）：第1、5行"),
               QStringLiteral("2个测点不在线路“测试”的范围内（K0+100.000 ~ K0+300.000）"),
               QStringLiteral("第3行的测点“2”（X=1250.000，Y=2000.000）在终点之后"),
               QStringLiteral("第7行的测点“5”（X=990.000，Y=2000.000）在起点之前")})
@@ -187,12 +188,12 @@ private slots:
         QCOMPARE(prompter().messages.size(), size_t(1));
         const QString text = prompter().messages[0].text;
         QCOMPARE(prompter().messages[0].title, QStringLiteral("部分测点未计算"));
-        for (const QString& part :
-             {QStringLiteral("已计算2个点"),
-              QStringLiteral("2行不是坐标行（少于4个字段，或X、Y不以数字开头）：第1、5行"),
-              QStringLiteral("第3行的测点“2”（X=1250.000，Y=2000.000）在终点之后"),
-              QStringLiteral("第6行的测点“5”（X=990.000，Y=2000.000）在起点之前"),
-              QStringLiteral("第7行是空行，读取到此为止，其后的1行未读取")})
+        for (const QString& part : {QStringLiteral("已计算2个点"),
+                                    QStringLiteral("2行不是坐标行（少于4个字段，X、Y不以数字开头，或坐标是nan"
+                                                   "、inf或绝对值大于100000000的数）：第1、5行"),
+                                    QStringLiteral("第3行的测点“2”（X=1250.000，Y=2000.000）在终点之后"),
+                                    QStringLiteral("第6行的测点“5”（X=990.000，Y=2000.000）在起点之前"),
+                                    QStringLiteral("第7行是空行，读取到此为止，其后的1行未读取")})
             QVERIFY2(text.contains(part), qPrintable(text));
     }
 

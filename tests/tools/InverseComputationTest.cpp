@@ -30,6 +30,21 @@ std::unique_ptr<Session> straightRoute() {
     return sessionWithRoute(forwardtest::straightElementRoute(100, 1000, 2000, QStringLiteral("0"), 500));
 }
 
+// Coordinates that are no data are never computed: before, "nan" read as 0 and 1e308 was taken.
+TEST(InverseFile, CoordinatesThatAreNoDataAreNotComputed) {
+    auto session = straightRoute();
+    const QStringList file = {
+        QStringLiteral("1,1300,nan,500"),
+        QStringLiteral("2,1e308,2000,500"),
+        QStringLiteral("3,1300,2000,-inf"),
+        QStringLiteral("4,1450,2002,501.5"),
+    };
+    const InverseRun run = inverseFromPointLines(*session, file);
+    ASSERT_FALSE(run.stop.has_value());
+    EXPECT_EQ(run.report.computed, 1);
+    EXPECT_EQ(run.report.notPointLines.named(), (std::vector<qsizetype>{1, 2, 3}));
+}
+
 TEST(InverseFile, ListsEveryPointLineAndSkipsTheOthers) {
     auto session = straightRoute();
     const QStringList file = {

@@ -1,0 +1,25 @@
+#pragma once
+// The rule that keeps numbers that are no data out of the tables: a number field of a data file
+// (design sections, measured sections, point files, the graph data file) must name a finite number
+// within the bounds the program computes with. The number text rules (NumberText.h) read "nan" and
+// "inf" as 0 and take 1e308 as it stands; a reader that would compute with such a value refuses the
+// file with this rule instead, naming the file, the line and the field.
+
+#include <QString>
+#include <QStringView>
+
+namespace ostrel {
+
+// The largest magnitude a number of a data file may have: 1E+08, in metres for coordinates,
+// chainages, lengths and offsets. Plane coordinates (including a zone number before the easting)
+// stay below 1E+08 m, and so do the drawing values the design-section editor takes from a drawing.
+// Within it, squares (areas, distances) stay far from overflow and millimetres keep 7 decimals.
+inline constexpr double kLargestDataNumber = 1e8;
+
+// Why the text of a number field cannot be taken as data: it names a value that is not a finite
+// number ("nan", "-inf", "Infinity", "1e400"), or its leading number lies beyond ±largest ("1e308").
+// Empty when it can, which includes a field without a leading number (an empty field reads as 0
+// by the number rules).
+QString numberFieldFault(QStringView field, double largest = kLargestDataNumber);
+
+} // namespace ostrel
