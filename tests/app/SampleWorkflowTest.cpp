@@ -33,6 +33,14 @@ int countPixels(const QImage& image, const std::function<bool(QColor)>& wanted) 
     return count;
 }
 
+// Clicks the tree node with the key where it shows, as a user does.
+void clickNodeWithMouse(form1& window, const QString& key) {
+    QTreeWidgetItem* node = window.findNode(key);
+    QVERIFY2(node, qPrintable(key));
+    window.TV1->scrollToItem(node);
+    QTest::mouseClick(window.TV1->viewport(), Qt::LeftButton, {}, window.TV1->visualItemRect(node).center());
+}
+
 } // namespace
 
 class SampleWorkflowTest : public QObject {
@@ -105,7 +113,9 @@ private slots:
         ScriptedPrompter prompter;
         form1 window(session, prompter);
         QVERIFY(showSample(window, project, QSize(1200, 900)));
-        selectSampleSection(window, QStringLiteral("K12+345.000")); // the file now in angle order
+        const QString sectionKey = QStringLiteral("duanmianK12+345.000");
+        for (const QString& key : {kSampleRoute, kSampleDesign, sectionKey})
+            clickNodeWithMouse(window, key); // the section's file now in angle order
         // The first point's elevation written with more decimals: the same point, a longer line.
         const QString path = project.filePath(QStringLiteral("断面数据/K12+345.000"));
         QStringList lines = readGbkLines(path).lines;
@@ -113,10 +123,7 @@ private slots:
         lines[0] += QStringLiteral("00000000");
         QVERIFY(writeGbkLines(path, lines).isEmpty());
 
-        QTreeWidgetItem* node = window.findNode(QStringLiteral("duanmianK12+345.000"));
-        QVERIFY(node);
-        QTest::mouseClick(window.TV1->viewport(), Qt::LeftButton, {},
-                          window.TV1->visualItemRect(node).center());
+        clickNodeWithMouse(window, sectionKey);
         QCOMPARE(prompter.messageTexts(), QStringList());
         QCOMPARE(listTexts(window.List1), lines);
 
