@@ -16,6 +16,7 @@
 #include "app/TreeImages.h"
 #include "app/VerticalCaptionButton.h"
 #include "platform/Prompter.h"
+#include "platform/UniformListRows.h"
 #include "state/Session.h"
 #include "state/TextFile.h"
 
@@ -119,6 +120,7 @@ void form1::buildControls() {
     PictureH->setMouseTracking(true);
     List1 = new QListWidget(Picture4);
     List1->setObjectName(QStringLiteral("List1"));
+    sizeRowsByTheWidest(List1); // a section's points are up to 50005 lines
 
     Splitter = new QWidget(central_);
     Splitter->setObjectName(QStringLiteral("Splitter"));

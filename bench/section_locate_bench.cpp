@@ -4,16 +4,28 @@
 // file is rewritten); locateOrderedSection a later click (the file already in angle order stays as it
 // is). Goals: 5000 points under 8 ms, 100 under 0.3 ms; the largest section (50005 points) well under
 // a second.
+//
+// clickSection is the whole later click as the main window runs it, beside locateOrderedSection on the
+// same section: the tree's click handler (design section, route, locating, the point list filled, the
+// design section again) and the repaint that follows it (the point list and the sheet), in the real
+// window under the offscreen platform. Goal: the click costs at most three times the locating of its
+// points, at 5000 points and at 50005.
 
+#include "app/MainWindow.h"
 #include "platform/ScriptedPrompter.h"
 #include "route/RouteFile.h"
 #include "section/DesignSectionLoader.h"
 #include "section/MeasuredSectionLocator.h"
 #include "state/ProgramFolder.h"
+#include "state/Session.h"
 #include "state/TextFile.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFont>
+#include <QListWidget>
 #include <QTemporaryDir>
+#include <QTreeWidgetItem>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -22,26 +34,20 @@ namespace {
 
 using namespace ostrel;
 
-// A straight northward route from chainage 100 to 300 and a box section 1.5 m above it; the points
-// lie on a circle of 3 m around the origin, spread along the route between chainages 110 and 290.
-// With `ordered` the section file is put in angle order before the runs (by a first locating).
-void locateSectionFile(benchmark::State& benchState, bool ordered) {
-    const int count = static_cast<int>(benchState.range(0));
-    QTemporaryDir dir;
-    QDir(dir.path()).mkpath(routeFolder(dir.path()));
-    QDir(dir.path()).mkpath(measuredFolder(dir.path()));
-    Session session;
-    session.tables.sizeStartTables();
-    session.state.FilePosition = dir.path();
-    session.state.XLming = "R";
-    session.state.DMming = "box";
-    session.state.shujuF = "K0+200.000";
+const QString kSectionName = QStringLiteral("K0+200.000");
+
+// A straight northward route "R" from chainage 100 to 300 and a box section "box" 1.5 m above it; the
+// section's points lie on a circle of 3 m around the origin, spread along the route between chainages
+// 110 and 290, in survey order. Returns what could not be written, or an empty text.
+QString writeBoxSectionProject(const QString& root, int count) {
+    QDir().mkpath(routeFolder(root));
+    QDir().mkpath(measuredFolder(root));
     QString error =
-        writeGbkLines(QDir(routeFolder(dir.path())).filePath("R.psc"),
+        writeGbkLines(QDir(routeFolder(root)).filePath("R.psc"),
                       {"交点法平曲线参数,100.000", "1,QD,1000.000,2000.000,0,0,0",
                        "2,ZD,1200.000,2000.000,0,0,0", "竖曲线参数", "1,100.000,50.000,0",
                        "2,300.000,50.000,0", "超高参数", "1,100.000,0,0,10", "2,300.000,0,0,10", "END"});
-    error += writeGbkLines(QDir(routeFolder(dir.path())).filePath("box.she"),
+    error += writeGbkLines(QDir(routeFolder(root)).filePath("box.she"),
                            {"设计断面参数", "1,-3,-1.5,3,-1.5,,,", "2,3,-1.5,3,3,,,", "3,3,3,-3,3,,,",
                             "4,-3,3,-3,-1.5,,,", "断面定位参数", "1,100,0,1.5,300,0,1.5,"});
     QStringList points;
@@ -53,16 +59,31 @@ void locateSectionFile(benchmark::State& benchState, bool ordered) {
                       .arg(2000.0 + 3 * std::cos(a), 0, 'f', 4)
                       .arg(51.5 + 3 * std::sin(a), 0, 'f', 4);
     }
-    const QString sectionPath = QDir(measuredFolder(dir.path())).filePath("K0+200.000");
+    error += writeGbkLines(QDir(measuredFolder(root)).filePath(kSectionName), points);
+    return error;
+}
+
+// With `ordered` the section file is put in angle order before the runs (by a first locating).
+void locateSectionFile(benchmark::State& benchState, bool ordered) {
+    const int count = static_cast<int>(benchState.range(0));
+    QTemporaryDir dir;
+    const QString sectionPath = QDir(measuredFolder(dir.path())).filePath(kSectionName);
+    Session session;
+    session.tables.sizeStartTables();
+    session.state.FilePosition = dir.path();
+    session.state.XLming = "R";
+    session.state.DMming = "box";
+    session.state.shujuF = kSectionName;
+    const QString error = writeBoxSectionProject(dir.path(), count);
+    const QStringList points = readGbkLines(sectionPath).lines;
     ScriptedPrompter prompter;
-    if (!error.isEmpty() || !LoadRouteParameters(session).loaded() ||
+    if (!error.isEmpty() || points.size() != count || !LoadRouteParameters(session).loaded() ||
         LoadDesignSection(session, prompter, ScaleSetting{}, DesignSectionView{}) !=
             DesignSectionLoad::Loaded) {
         benchState.SkipWithError("fixture could not be written or loaded");
         return;
     }
-    if (ordered && (!writeGbkLines(sectionPath, points).isEmpty() ||
-                    !LocateMeasuredPoints(session, prompter, OriginOverride{}).fileRewritten)) {
+    if (ordered && !LocateMeasuredPoints(session, prompter, OriginOverride{}).fileRewritten) {
         benchState.SkipWithError("section file could not be put in angle order");
         return;
     }
@@ -93,7 +114,62 @@ void locateOrderedSection(benchmark::State& benchState) {
     locateSectionFile(benchState, true);
 }
 
+// The window needs an application; the offscreen platform needs no display. The font is the
+// program's own (main.cpp). The application is never destroyed: it would outlive Qt's own statics
+// at exit, and the process ends anyway.
+void ensureApplication() {
+    static int argc = 1;
+    static char name[] = "section_locate_bench";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        new QApplication(argc, argv);
+        QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 9));
+    }
+}
+
+// Clicks a tree node as the tree's click signal does, then lets the window repaint what changed.
+void clickNode(form1& window, QTreeWidgetItem* node) {
+    window.TV1_NodeClick(node);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+void clickSection(benchmark::State& benchState) {
+    ensureApplication();
+    const int count = static_cast<int>(benchState.range(0));
+    QTemporaryDir dir;
+    if (const QString error = writeBoxSectionProject(dir.path(), count); !error.isEmpty()) {
+        benchState.SkipWithError("fixture could not be written");
+        return;
+    }
+    Session session;
+    ScriptedPrompter prompter;
+    form1 window(session, prompter);
+    window.startUp(dir.path());
+    window.resize(1366, 768);
+    window.show();
+    QTreeWidgetItem* route = window.findNode(QStringLiteral("xianluR"));
+    QTreeWidgetItem* design = window.findNode(QStringLiteral("shejibox"));
+    QTreeWidgetItem* section = window.findNode(QStringLiteral("duanmian") + kSectionName);
+    if (!route || !design || !section) {
+        benchState.SkipWithError("the project tree lacks a node");
+        return;
+    }
+    clickNode(window, route);
+    clickNode(window, design);
+    clickNode(window, section); // the first click puts the file in angle order
+    for (auto _ : benchState)
+        clickNode(window, section);
+    if (!prompter.messages.empty() || window.List1->count() != count) {
+        benchState.SkipWithError("a message was shown, or the list does not hold every point");
+        return;
+    }
+    benchState.SetItemsProcessed(benchState.iterations() * count);
+}
+
 BENCHMARK(locateSection)->Arg(100)->Arg(5000)->Arg(50005)->Unit(benchmark::kMillisecond);
-BENCHMARK(locateOrderedSection)->Arg(100)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(locateOrderedSection)->Arg(100)->Arg(5000)->Arg(50005)->Unit(benchmark::kMillisecond);
+BENCHMARK(clickSection)->Arg(100)->Arg(5000)->Arg(50005)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -7,14 +7,18 @@
 #include "app/MainCommands.h"
 #include "app/MainWindow.h"
 #include "app/SheetView.h"
+#include "platform/ListTexts.h"
 #include "platform/ScriptedPrompter.h"
 #include "state/Session.h"
+#include "state/TextFile.h"
 
 #include <QAction>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTest>
+#include <QTreeWidget>
 
 using namespace ostrel;
 
@@ -27,6 +31,14 @@ int countPixels(const QImage& image, const std::function<bool(QColor)>& wanted) 
             if (wanted(image.pixelColor(x, y)))
                 ++count;
     return count;
+}
+
+// Clicks the tree node with the key where it shows, as a user does.
+void clickNodeWithMouse(form1& window, const QString& key) {
+    QTreeWidgetItem* node = window.findNode(key);
+    QVERIFY2(node, qPrintable(key));
+    window.TV1->scrollToItem(node);
+    QTest::mouseClick(window.TV1->viewport(), Qt::LeftButton, {}, window.TV1->visualItemRect(node).center());
 }
 
 } // namespace
@@ -90,6 +102,44 @@ private slots:
         QCOMPARE(prompter.messageTexts(), QStringList());
         QCOMPARE(session.tables.analysedSection, QStringLiteral("K12+850.000"));
         QVERIFY(session.state.str3.isSet());
+    }
+
+    // The point list sizes its rows by the widest line: a line wider than the list and than the
+    // lines after it scrolls into view whole, as in a list that sizes every row by its own text.
+    void theWidestLineOfThePointListScrollsIntoViewWhole() {
+        SampleProject project;
+        QVERIFY(project.copy());
+        Session session;
+        ScriptedPrompter prompter;
+        form1 window(session, prompter);
+        QVERIFY(showSample(window, project, QSize(1200, 900)));
+        const QString sectionKey = QStringLiteral("duanmianK12+345.000");
+        for (const QString& key : {kSampleRoute, kSampleDesign, sectionKey})
+            clickNodeWithMouse(window, key); // the section's file now in angle order
+        // The first point's elevation written with more decimals: the same point, a longer line.
+        const QString path = project.filePath(QStringLiteral("断面数据/K12+345.000"));
+        QStringList lines = readGbkLines(path).lines;
+        QVERIFY(lines.size() > 2);
+        lines[0] += QStringLiteral("00000000");
+        QVERIFY(writeGbkLines(path, lines).isEmpty());
+
+        clickNodeWithMouse(window, sectionKey);
+        QCOMPARE(prompter.messageTexts(), QStringList());
+        QCOMPARE(listTexts(window.List1), lines);
+
+        QListWidget sizedRowByRow;
+        sizedRowByRow.setFont(window.List1->font());
+        sizedRowByRow.resize(window.List1->size());
+        sizedRowByRow.addItems(lines);
+        sizedRowByRow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sizedRowByRow));
+        QCoreApplication::processEvents();
+        const QScrollBar* across = window.List1->horizontalScrollBar();
+        QVERIFY2(sizedRowByRow.horizontalScrollBar()->maximum() > 0, "the line is wider than the list");
+        QCOMPARE(across->maximum(), sizedRowByRow.horizontalScrollBar()->maximum());
+        for (int row : {0, 1, int(lines.size()) - 1})
+            QCOMPARE(window.List1->visualItemRect(window.List1->item(row)),
+                     sizedRowByRow.visualItemRect(sizedRowByRow.item(row)));
     }
 };
 

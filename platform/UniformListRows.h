@@ -1,0 +1,15 @@
+#pragma once
+// Long lists of one-line texts laid out without sizing each row: the main window's point list holds
+// up to 50005 lines, and sizing a row lays out its text. Every row takes the size that the list's
+// look gives its widest row, so one row is sized per layout and no line is cut short or scrolled
+// out of reach (Qt's own uniform sizes would take the last row's size, narrower than a longer line
+// before it).
+
+class QListView;
+
+namespace ostrel {
+
+// Lays out the rows of `list` at one size, that of its widest row; rows are painted as before.
+void sizeRowsByTheWidest(QListView* list);
+
+} // namespace ostrel
