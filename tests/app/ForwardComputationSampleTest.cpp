@@ -163,6 +163,8 @@ private slots:
             QCoreApplication::processEvents(); // what the opening queued
             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2"));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            if (dialog->isVisible()) // refused ("32"): the check below fails instead of waiting
+                dialog->reject();
         });
         forward->JSJD->trigger();
         QCOMPARE(session.state.AAAA.toText(), QStringLiteral("0.00"));
