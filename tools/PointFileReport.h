@@ -29,7 +29,7 @@ struct PointFileReport {
         return !notPointLines.empty() || !withoutZ.empty() || !offRoute.empty() || unreadLines > 0;
     }
     // Not a single point line was read: the file is empty or holds blank lines only.
-    bool noPointLine() const { return computed == 0 && offRoute.empty() && !leftOut(); }
+    bool noPointLine() const { return computed == 0 && !leftOut(); }
 };
 
 // The one message a run from the point file `path` ends with, or nothing: the message that stopped

@@ -202,18 +202,18 @@ SettingOutRun settingOutFromPointLines(Session& session, SettingOutTables& table
             run.report.withoutZ.add(i + 1);
             continue;
         }
-        const SettingOutInput* point = &read.point;
-        const SettingOutOutcome outcome = computeSettingOutPoint(session, tables, dingwei, *point);
+        const SettingOutInput& point = read.point;
+        const SettingOutOutcome outcome = computeSettingOutPoint(session, tables, dingwei, point);
         if (outcome.status == SettingOutOutcome::Status::OutOfRange) {
-            run.report.offRoute.add({i + 1, pointNumberOfLine(line), point->X, point->Y,
-                                     offRouteReason(session, point->X, point->Y, outcome.location)});
+            run.report.offRoute.add({i + 1, pointNumberOfLine(line), point.X, point.Y,
+                                     offRouteReason(session, point.X, point.Y, outcome.location)});
             continue;
         }
         if (!outcome.computed()) {
             run.stop = settingOutFailureMessage(session, outcome.status, false);
             break;
         }
-        addSettingOutLine(run.rows, *point, tables.resultTable, session.state);
+        addSettingOutLine(run.rows, point, tables.resultTable, session.state);
         ++run.report.computed;
     }
     return run;
