@@ -8,7 +8,7 @@
 // chainage outside an end by no more than half a unit of that last shown decimal (0.0005 m) is taken
 // as that end: typing the end as it rounds (15495.776) computes the route's last point, not a
 // refusal, and a shown end is always accepted. Farther outside, the route does not reach it (the
-// point routines would only extend its first or last piece).
+// point routines would only extend its first or last tangent or element).
 
 #include <optional>
 
