@@ -22,8 +22,7 @@ void installForwardComputation(form1& w) {
         if (!*window) {
             auto* forward = new zhengsuan(w.session(), w.prompter(), &w);
             forward->showDecimalsDialog = [&w, forward] {
-                XiaoShuWeiShu dialog(w.session().state, w.prompter(), forward);
-                dialog.exec();
+                XiaoShuWeiShu::ask(w.session().state, w.prompter(), forward);
             };
             forward->showPointPlot = showPointPlot;
             *window = forward;

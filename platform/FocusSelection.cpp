@@ -34,4 +34,10 @@ void selectOnFocus(QLineEdit* box, int characters) {
     box->installEventFilter(new SelectOnFocus(box, characters));
 }
 
+void selectValueOnOpening(QLineEdit* box, int characters) {
+    selectOnFocus(box, characters);
+    // Before the dialog shows, this only names the control that takes the focus when it does.
+    box->setFocus();
+}
+
 } // namespace ostrel

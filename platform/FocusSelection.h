@@ -8,4 +8,10 @@ namespace ostrel {
 
 void selectOnFocus(QLineEdit* box, int characters);
 
+// The value box of a small dialog that opens with a value (the decimals, the scale, the tolerance, a
+// name): it takes the focus when the dialog opens, so that its value is selected then, as on every
+// later focus, and a number typed at once replaces it instead of joining it ("3" and 4 typed: "34").
+// Call before the dialog is shown.
+void selectValueOnOpening(QLineEdit* box, int characters);
+
 } // namespace ostrel

@@ -21,6 +21,7 @@
 //
 // Built when a route is loaded (RouteFile.h) and kept in GlobalTables::centreLineIndex.
 
+#include "route/ChainageRange.h"
 #include "state/Session.h"
 
 #include <memory>
@@ -94,13 +95,6 @@ void furtherChordStarts(const CentreLineIndex& index, double X, double Y, int ex
 bool chordNear(const CentreLineIndex& index, int chord, double P);
 
 // The chainage range [start, end] of the loaded route; nothing when no route is loaded.
-struct ChainageRange {
-    double start = 0.0;
-    double end = 0.0;
-    // Whether the route covers chainage P, with a micrometre of tolerance for chainages computed from
-    // the route's ends (the point routines would only extend its first or last piece beyond them).
-    bool covers(double P) const { return P >= start - 1e-6 && P <= end + 1e-6; }
-};
 std::optional<ChainageRange> routeChainageRange(Session& session);
 
 // The index of the loaded route, built now if the tables have none yet; null without a route.

@@ -162,9 +162,14 @@ Iteration iterateFrom(Session& session, const IterationSetup& setup, double P, d
     }
     // A foot point before the route's start or past its end is no location on this route (the
     // point routines would extend the first or last tangent or element as far as asked).
+    // A foot just outside an end is taken as that end, by the rule every command holds chainages to.
     const CentreLineIndex* index = setup.index;
-    if (it.located() && index && (it.P < index->start - kTolerance || it.P > index->end + kTolerance)) {
-        it.status = LocationResult::Status::OutOfRange;
+    if (it.located() && index) {
+        const std::optional<double> placed = ChainageRange{index->start, index->end}.place(it.P);
+        if (placed)
+            it.P = *placed;
+        else
+            it.status = LocationResult::Status::OutOfRange;
     }
     return it;
 }

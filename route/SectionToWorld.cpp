@@ -26,14 +26,15 @@ SideDistances sides(double d) {
 SetupOutcome sectionToWorldSetup(Session& session, const SectionOrigin& origin) {
     SharedState& state = session.state;
     SetupOutcome outcome;
-    const double at = origin.P;
     const std::optional<ChainageRange> range = routeChainageRange(session);
     if (!range)
         return outcome;
-    if (!range->covers(at)) {
+    const std::optional<double> placed = range->place(origin.P);
+    if (!placed) {
         outcome.status = SetupOutcome::Status::OutOfRange;
         return outcome;
     }
+    const double at = *placed; // a chainage just outside an end is taken as that end
     const double DMpian = origin.DMpian;
     const SideDistances side = sides(DMpian);
     if (routePointAt(session, at, side.left, side.right) != RoutePointStatus::Computed) {

@@ -308,6 +308,12 @@ ChainageSortResult sortPointFileByChainage(Session& session, Prompter& prompter,
         prompter.inform(text.error + QStringLiteral("；未整理"), kErrorTitle);
         return result;
     }
+    if (text.points.empty()) {
+        const QString form = dat ? QStringLiteral("点号,编码,X,Y,Z") : QStringLiteral("点号,X,Y,Z");
+        prompter.inform(noPointLineMessage(inputPath, text.shortLines, form, QStringLiteral("未整理")),
+                        QStringLiteral("没有测点"));
+        return result;
+    }
     if (!locatePoints(session, prompter, inputPath, text.points))
         return result;
     if (text.shortLines > 0)

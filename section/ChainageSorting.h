@@ -22,12 +22,13 @@
 // file order come out as 3, the second 5, the first 5.
 //
 // Ends with a message and writes nothing: no route selected ("请选择线路") or loaded, an unreadable
-// file, a line with more than eleven fields, more than 50005 points, points the route does not cover
-// (the message names each, the first few of many, with its line, its number, its coordinates and
-// why, and the route's chainage range), an output file that cannot be written. Lines with fewer fields than
-// their form needs (four, five for DAT), and lines whose coordinates do not begin with a number (a header
-// line), are skipped and counted in one message. An existing output file is replaced only after the question
-// "文件已存在,是否覆盖?" is answered Yes; the file is written whole or not at all.
+// file, a file that holds no point line (empty, blank lines only, only header lines), a line with more than
+// eleven fields, more than 50005 points, points the route does not cover (the message names each, the first
+// few of many, with its line, its number, its coordinates and why, and the route's chainage range), an output
+// file that cannot be written. Lines with fewer fields than their form needs (four, five for DAT), and lines
+// whose coordinates do not begin with a number (a header line), are skipped and counted in one message. An
+// existing output file is replaced only after the question "文件已存在,是否覆盖?" is answered Yes; the file
+// is written whole or not at all.
 //
 // Shared state: YXZ keeps the confirmed order, A is "Cancel" after the order dialog was cancelled,
 // filename the bare name of the chosen output file when it existed (else empty); pointStore rows 1..N

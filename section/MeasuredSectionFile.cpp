@@ -97,6 +97,15 @@ QString skippedLinesMessage(const QString& path, int count, const QString& conse
         .arg(consequence);
 }
 
+QString noPointLineMessage(const QString& path, int skipped, const QString& form,
+                           const QString& consequence) {
+    const QString skippedText =
+        skipped > 0 ? QStringLiteral("（%1行不是测点行：字段不足或坐标不以数字开头）").arg(skipped)
+                    : QString();
+    return QStringLiteral("%1 中没有测点行（%2）%3，%4")
+        .arg(QDir::toNativeSeparators(path), form, skippedText, consequence);
+}
+
 QString tooManyFieldsMessage(const QString& path, qsizetype line, qsizetype fieldCount) {
     return QStringLiteral("测点文件格式错误：%1 第%2行有%3个字段（最多%4个）")
         .arg(QDir::toNativeSeparators(path))

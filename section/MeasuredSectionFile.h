@@ -68,6 +68,11 @@ QString pointCoordinatesError(QStringView line, const FieldBounds& bounds, int f
 // passes over such a line too, and counts it.
 bool hasUsableCoordinates(QStringView xField, QStringView yField, QStringView zField);
 
+// The message of a point file that holds no point line (empty, blank lines only, or nothing but lines
+// that are no point line, `skipped` of them): "<path> 中没有测点行，<consequence>", with the skipped
+// lines counted when there are any. `form` names the fields a point line has ("点号,X,Y,Z").
+QString noPointLineMessage(const QString& path, int skipped, const QString& form, const QString& consequence);
+
 // Whether a line's X and Y fields carry a point: both begin with a number. A header line
 // ("点号,X,Y,Z") or a garbled line does not. Every reader of point files skips such a line.
 inline bool hasPointCoordinates(QStringView xField, QStringView yField) {

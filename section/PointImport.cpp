@@ -299,6 +299,13 @@ PointImportResult daoruF(Session& session, Prompter& prompter, const OriginOverr
         result.status = Status::Refused;
         return result;
     }
+    if (text.points.empty()) {
+        prompter.inform(noPointLineMessage(path, result.shortLines, QStringLiteral("点号,X,Y,Z"),
+                                           QStringLiteral("没有导入任何断面")),
+                        QStringLiteral("没有测点"));
+        result.status = Status::NoPoints;
+        return result;
+    }
 
     state.A = QString();
     state.ZhuanghaoWeishu = kMetresToMillimetre;

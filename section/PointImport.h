@@ -24,6 +24,8 @@
 //  - the file cannot be read (or is a Unicode file cut in a character): nothing is imported;
 //  - a line with more than eleven fields, or more points than pointStore holds: the message names the
 //    line, before the options are asked;
+//  - a file that holds no point line (empty, blank lines only, only header lines): the message says
+//    so, before the options are asked;
 //  - points the route cannot place ("桩号超出线路范围"): the message names each (the first few of many)
 //    with its line, its point number, its coordinates and why: before the route's start, past its
 //    end, or no foot point on the centre line.
@@ -81,6 +83,7 @@ struct PointImportResult {
         Unreadable,      // the file could not be read: a message was shown, nothing imported
         Refused,         // a faulty line or a point the route cannot place: a message named it, nothing
                          // imported
+        NoPoints,        // the file holds no point line: a message said so, nothing imported
         Cancelled,       // the options dialog was cancelled: nothing imported
         Completed,       // every point located and every section written
         Stopped,         // ended early with a message or by the name dialog; the sections written stay

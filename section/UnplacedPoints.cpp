@@ -58,12 +58,17 @@ QString unplacedPointText(const UnplacedPoint& point) {
         .arg(number, threeDecimals(point.X), threeDecimals(point.Y), reasonText(point.reason));
 }
 
-QString unplacedPointsText(Session& session, const FirstFew<UnplacedPoint>& points) {
+QString routeRangeText(Session& session) {
     const std::optional<ChainageRange> range = routeChainageRange(session);
-    const QString rangeText = range ? QStringLiteral("（%1 ~ %2）")
-                                          .arg(measuredSectionName(range->start, kMetresToMillimetre),
-                                               measuredSectionName(range->end, kMetresToMillimetre))
-                                    : QString();
+    if (!range)
+        return QString();
+    return QStringLiteral("%1 ~ %2").arg(measuredSectionName(range->shownStart(), kMetresToMillimetre),
+                                         measuredSectionName(range->shownEnd(), kMetresToMillimetre));
+}
+
+QString unplacedPointsText(Session& session, const FirstFew<UnplacedPoint>& points) {
+    const QString range = routeRangeText(session);
+    const QString rangeText = range.isEmpty() ? QString() : QStringLiteral("（%1）").arg(range);
     QStringList named;
     for (const UnplacedPoint& point : points.named())
         named.append(unplacedPointText(point));

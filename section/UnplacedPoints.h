@@ -63,6 +63,10 @@ QString pointNumberOfLine(QStringView line);
 // "第3行的测点“17”（X=1800.000，Y=2000.000）在终点之后".
 QString unplacedPointText(const UnplacedPoint& point);
 
+// The loaded route's range as messages state it, "K12+000.000 ~ K15+495.775": both ends shown lie
+// within the route (route/ChainageRange.h). Empty when no route is loaded.
+QString routeRangeText(Session& session);
+
 // "2个测点不在线路“R”的范围内（K-1+900.000 ~ K0+500.000）：第3行的测点“17”（X=…，Y=…）在终点之后、
 // 第9行的测点“20”（X=…，Y=…）在起点之前", with "等" after the last named when there are more.
 QString unplacedPointsText(Session& session, const FirstFew<UnplacedPoint>& points);

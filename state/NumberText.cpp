@@ -345,6 +345,21 @@ bool beginsWithNumber(QStringView text) {
     return i < n && text[i] >= u'0' && text[i] <= u'9';
 }
 
+bool holdsSecondNumber(QStringView text) {
+    const qsizetype n = text.size();
+    qsizetype i = skipBlanks(text, 0);
+    if (i < n && (text[i] == u'+' || text[i] == u'-'))
+        ++i;
+    const qsizetype digitsFrom = i;
+    bool sawPoint = false;
+    for (; i < n && ((text[i] >= u'0' && text[i] <= u'9') || (text[i] == u'.' && !sawPoint)); ++i)
+        sawPoint = sawPoint || text[i] == u'.';
+    if (!beginsWithNumber(text.mid(digitsFrom, i - digitsFrom)))
+        return false; // no leading number ("&H" forms included: they are no field of two values)
+    i += static_cast<qsizetype>(exponentText(text, i).size());
+    return i < n && isNumberBlank(text[i]) && beginsWithNumber(text.mid(i));
+}
+
 std::optional<double> plainNumber(QStringView text) {
     static const QRegularExpression form(QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)([eEdD][+-]?\d+)?$)"));
     const QString trimmed = text.trimmed().toString();

@@ -33,6 +33,12 @@ double leadingNumberAsRead(QStringView text);
 // field that holds 0 from one that holds no number.
 bool beginsWithNumber(QStringView text);
 
+// Whether a second number follows the leading one, set off by blanks or tabs ("12100 5",
+// "12100\t5", "1.2e4 5"): two values typed into one field with a blank instead of a comma between
+// them, of which the leading-number parse reads only the first. Text after the number that is no
+// number ("12.5 m", "12.5abc") is not a second number.
+bool holdsSecondNumber(QStringView text);
+
 // A typed number checked whole: the value when the trimmed text is one plain number (optional sign,
 // digits with at most one ".", optional exponent), else nothing ("12abc", "", "1,5" give nothing).
 // Its value is the one leadingNumber gives.

@@ -1,5 +1,6 @@
 #include "tools/ChainageListFile.h"
 
+#include "section/UnplacedPoints.h"
 #include "state/TextFile.h"
 #include "tools/ForwardMessages.h"
 #include "tools/ForwardResultLines.h"
@@ -7,12 +8,16 @@
 #include "tools/ForwardStationStore.h"
 #include "tools/PointFileRequest.h"
 
+#include <QDir>
+
 namespace ostrel {
 
 namespace {
 
 // Offsets from 0 up to this value are the centre line.
 constexpr double kCentreLineOffset = 0.000001;
+// A line quoted in a message is cut after this many characters.
+constexpr qsizetype kQuotedLine = 40;
 
 bool isBlankLine(const QString& line) {
     for (QChar c : line)
@@ -21,21 +26,80 @@ bool isBlankLine(const QString& line) {
     return true;
 }
 
-// Reading stops at a blank line; the lines after it are not silently lost: a message counts them.
-std::optional<ForwardMessage> linesAfterBlankMessage(qsizetype blankLine, int unreadLines) {
-    if (unreadLines == 0)
-        return std::nullopt;
-    return ForwardMessage{
-        QStringLiteral("第%1行是空行，读取到此为止，其后的%2行未计算").arg(blankLine).arg(unreadLines),
-        QStringLiteral("部分桩号未计算")};
-}
-
 ForwardLine lineKind(const SingleStationBoxes& boxes) {
     if (boxes.Text9 == centreLineMarker())
         return ForwardLine::Centre;
     if (leadingNumber(boxes.Text8) < 0)
         return ForwardLine::Left;
     return ForwardLine::Right;
+}
+
+// Why a line with a chainage field is no station: its chainage field begins with no number (a
+// header line "桩号,偏距", "K12+100,5"), or holds a second number after a blank ("12100 5": the
+// offset typed after a blank instead of a comma, which the leading number would drop).
+enum class NoStation { None, NotANumber, SeveralNumbers };
+
+NoStation noStationReason(const QString& chainageField) {
+    if (chainageField.isEmpty())
+        return NoStation::None; // an empty chainage field has its own message and stops the run
+    if (!beginsWithNumber(chainageField))
+        return NoStation::NotANumber;
+    if (holdsSecondNumber(chainageField))
+        return NoStation::SeveralNumbers;
+    return NoStation::None;
+}
+
+// What a run left out, for the one message it ends with.
+struct ChainageListReport {
+    int computed = 0;
+    FirstFew<qsizetype> notANumber;     // lines (1-based) whose chainage begins with no number
+    FirstFew<qsizetype> severalNumbers; // lines whose chainage field holds two numbers
+    qsizetype endingBlankLine = 0;      // the blank line that ended the reading (0: none)
+    int unreadLines = 0;                // non-blank lines after it
+    bool leftOut() const { return !notANumber.empty() || !severalNumbers.empty() || unreadLines > 0; }
+};
+
+// "<file> 第3行“951,2”": the line a run stopped at.
+QString stoppingLine(const QString& path, qsizetype line, const QString& text) {
+    const QString quoted = text.size() > kQuotedLine ? text.left(kQuotedLine) + QStringLiteral("…") : text;
+    return QStringLiteral("%1 第%2行“%3”").arg(QDir::toNativeSeparators(path)).arg(line).arg(quoted);
+}
+
+// The stop message of a line's station, naming the file and the line (and for a chainage outside the
+// route, the route's range) after the message of the stop itself.
+ForwardMessage lineStopMessage(Session& session, const ForwardMessage& stop, const QString& path,
+                               qsizetype line, const QString& text, bool outsideRoute) {
+    QString where = stoppingLine(path, line, text);
+    const QString range = outsideRoute ? routeRangeText(session) : QString();
+    if (!range.isEmpty())
+        where += QStringLiteral("：线路“%1”的范围为%2").arg(session.state.XLming.toText(), range);
+    return {stop.text + u'\n' + where + QStringLiteral("，读取到此为止"), stop.title};
+}
+
+// The one message a run ends with, or nothing: the stop (if any), then what was left out.
+std::optional<ForwardMessage> runMessage(const QString& path, const std::optional<ForwardMessage>& stop,
+                                         const ChainageListReport& report) {
+    if (!report.leftOut())
+        return stop;
+    QStringList parts;
+    if (stop)
+        parts.append(stop->text);
+    const QString file = QDir::toNativeSeparators(path);
+    if (!report.notANumber.empty())
+        parts.append(QStringLiteral("%1 中%2行的桩号不以数字开头（如表头行），未计算：%3")
+                         .arg(file)
+                         .arg(report.notANumber.count())
+                         .arg(lineNumbersText(report.notANumber)));
+    if (!report.severalNumbers.empty())
+        parts.append(QStringLiteral("%1 中%2行的桩号字段有两个数（桩号与偏距之间应以逗号分隔），未计算：%3")
+                         .arg(file)
+                         .arg(report.severalNumbers.count())
+                         .arg(lineNumbersText(report.severalNumbers)));
+    if (report.unreadLines > 0)
+        parts.append(QStringLiteral("第%1行是空行，读取到此为止，其后的%2行未计算")
+                         .arg(report.endingBlankLine)
+                         .arg(report.unreadLines));
+    return ForwardMessage{parts.join(u'\n'), stop ? stop->title : QStringLiteral("部分桩号未计算")};
 }
 
 } // namespace
@@ -62,54 +126,71 @@ std::optional<SingleStationBoxes> chainageListLineBoxes(const QString& line) {
 }
 
 ChainageListOutcome computeChainageList(Session& session, Prompter& prompter, const QStringList& lines,
-                                        const ChainageListView& view) {
+                                        const QString& path, const ChainageListView& view) {
     const WaitCursorSetter& setWaitCursor = view.setWaitCursor;
     Table& pointStore = session.tables.pointStore;
     pointStore.clear();
     ChainageListOutcome outcome;
+    ChainageListReport report;
     SingleStationBoxes shown;
-    auto stop = [&](const ForwardMessage& message) {
-        if (setWaitCursor)
-            setWaitCursor(false);
-        showForwardMessage(prompter, message);
-        outcome.boxes = shown;
-        return outcome;
-    };
+    std::optional<ForwardMessage> stop;
 
     if (setWaitCursor)
         setWaitCursor(true);
     int row = 0; // the station's number in this run and its row
-    std::optional<ForwardMessage> unread;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
+    for (qsizetype i = 0; i < lines.size() && !stop; ++i) {
         const std::optional<SingleStationBoxes> boxes = chainageListLineBoxes(lines[i]);
         if (!boxes) {
-            unread = linesAfterBlankMessage(i + 1, nonBlankLineCount(lines, i + 1));
+            report.endingBlankLine = i + 1;
+            report.unreadLines = nonBlankLineCount(lines, i + 1);
             break;
         }
         shown = *boxes;
-        if (session.state.XLming.isEmpty())
-            return stop(noRouteSelectedMessage());
-        if (shown.Text7.isEmpty())
-            return stop(emptySingleChainageMessage());
+        auto stopAtLine = [&](const ForwardMessage& message, bool outsideRoute = false) {
+            stop = lineStopMessage(session, message, path, i + 1, lines[i], outsideRoute);
+        };
+        if (session.state.XLming.isEmpty()) {
+            stop = noRouteSelectedMessage();
+            break;
+        }
+        if (shown.Text7.isEmpty()) {
+            stopAtLine(emptySingleChainageMessage());
+            break;
+        }
+        const NoStation reason = noStationReason(shown.Text7);
+        if (reason != NoStation::None) {
+            (reason == NoStation::NotANumber ? report.notANumber : report.severalNumbers).add(i + 1);
+            shown = SingleStationBoxes();
+            continue;
+        }
         zeroWhenEmpty(shown.Text8);
         zeroWhenEmpty(shown.Text9);
         const StationResult station = computeForwardStation(
             session, boxNumber(shown.Text7), boxDistance(shown.Text8), boxDistance(shown.Text9));
-        if (!station.computed())
-            return stop(stationFailureMessage(session, station.status));
-        if (!writeForwardStation(pointStore, ++row, station.texts))
-            return stop(tooManyStationsMessage(forwardStationCapacity(pointStore)));
+        if (station.status == StationResult::Status::NoRouteMethod) {
+            stop = stationFailureMessage(session, station.status);
+            break;
+        }
+        if (!station.computed()) {
+            stopAtLine(stationFailureMessage(session, station.status), true);
+            break;
+        }
+        if (!writeForwardStation(pointStore, ++row, station.texts)) {
+            stopAtLine(tooManyStationsMessage(forwardStationCapacity(pointStore)));
+            break;
+        }
         const QString listed =
             forwardResultLine(pointStore, row, lineKind(shown), row, session.state.AAAA.toText());
         outcome.List1.append(listed);
+        ++report.computed;
         if (view.addLine)
             view.addLine(listed);
         shown = SingleStationBoxes();
     }
     if (setWaitCursor)
         setWaitCursor(false);
-    if (unread)
-        showForwardMessage(prompter, *unread);
+    if (const std::optional<ForwardMessage> message = runMessage(path, stop, report))
+        showForwardMessage(prompter, *message);
     outcome.boxes = shown;
     return outcome;
 }
@@ -125,7 +206,7 @@ ChainageListOutcome Command3_Click(Session& session, Prompter& prompter, const C
         prompter.inform(file.error, kPointFileOpenTitle);
         return {};
     }
-    return computeChainageList(session, prompter, file.lines, view);
+    return computeChainageList(session, prompter, file.lines, *path, view);
 }
 
 } // namespace ostrel

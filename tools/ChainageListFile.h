@@ -5,10 +5,15 @@
 // computed, stored (a new set, as a batch starts one) and listed right away as one forward result
 // line numbered with its station number, in the order of the file.
 //
-// Reading stops at the end of the file, at the first line that is empty or holds only spaces (a
-// message counts the lines after it that are not read, when there are any), and with a message at a
-// line whose chainage field is empty, when no route is selected, at a chainage outside the route and
-// when pointStore is full. The stations read before a stop stay stored and listed.
+// Reading stops at the end of the file, at the first line that is empty or holds only spaces (the
+// lines after it that are not read are counted), and with a message at a line whose chainage field is
+// empty, when no route is selected, at a chainage outside the route (a chainage within half a
+// millimetre of an end is that end, route/ChainageRange.h) and when pointStore is full: the message
+// names the file and the line it stops at, and for a chainage outside the route the route's range.
+// A line whose chainage field begins with no number (a header line "桩号,偏距", "K12+100,5") or
+// holds a second number after a blank ("12100 5": a blank typed as the separator) is no station: it
+// is left out, the run goes on, and the message after the run names it. The stations read before a
+// stop stay stored and listed.
 //
 // Centre-line stations: an offset that reads as a number from 0 up to 0.000001, in any spelling
 // ("0", "-0", "0.0", " 0", "0.000001", an empty field, text without a number), and a line without an
@@ -49,11 +54,11 @@ struct ChainageListOutcome {
     std::optional<SingleStationBoxes> boxes; // the boxes afterwards; nothing: unchanged
 };
 
-// Computes the stations of the file's lines: empties the stored stations, then reads `lines` until a
-// stop. After a complete run the boxes are empty; after a stop on a message they show the line that
-// stopped it.
+// Computes the stations of the lines of the file `path`: empties the stored stations, then reads
+// `lines` until a stop; one message at the end names the stop and what was left out. After a
+// complete run the boxes are empty; after a stop on a message they show the line that stopped it.
 ChainageListOutcome computeChainageList(Session& session, Prompter& prompter, const QStringList& lines,
-                                        const ChainageListView& view = {});
+                                        const QString& path, const ChainageListView& view = {});
 
 // Command3_Click: empties the stored stations and the list, asks for the file ("打开文件"; text, CSV
 // or all files) and computes its stations. A cancelled dialog leaves the boxes as they were; a file

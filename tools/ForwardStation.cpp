@@ -36,42 +36,42 @@ StationTexts stationTexts(const SharedState& s, double P, double Dz, double Dy) 
     return t;
 }
 
-// Whether P lies within the route: an element route's elements, an intersection-point route's start
-// and end point.
-bool routeCovers(Session& session, RouteMethod method, double P) {
-    if (method == RouteMethod::Element) {
-        const std::optional<ElementRange> range = elementRouteRange(session.tables.elementTable);
-        return range && range->contains(P);
-    }
-    const std::optional<ChainageRange> range = routeChainageRange(session);
-    return range && range->covers(P);
+// The chainage to compute for P on the route (route/ChainageRange.h): an element route's elements, an
+// intersection-point route's start and end point. Nothing when the route does not reach P.
+std::optional<double> placeOnRoute(Session& session, RouteMethod method, double P) {
+    const std::optional<ChainageRange> range = method == RouteMethod::Element
+                                                   ? elementRouteRange(session.tables.elementTable)
+                                                   : routeChainageRange(session);
+    return range ? range->place(P) : std::nullopt;
 }
 
 } // namespace
 
-std::optional<ElementRange> elementRouteRange(const Table& elementTable) {
+std::optional<ChainageRange> elementRouteRange(const Table& elementTable) {
     if (!elementTable.contains(1, kChainageColumn) || elementTable.at(1, kChainageColumn).isEmpty())
         return std::nullopt;
     int last = 1;
     while (elementTable.contains(last + 1, kChainageColumn) &&
            elementTable.at(last + 1, kChainageColumn).isSet())
         ++last;
-    ElementRange range;
-    range.begin = elementTable.at(1, kChainageColumn).toNumber();
+    ChainageRange range;
+    range.start = elementTable.at(1, kChainageColumn).toNumber();
     range.end =
         elementTable.at(last, kChainageColumn).toNumber() + elementTable.at(last, kLengthColumn).toNumber();
     return range;
 }
 
-StationResult computeForwardStation(Session& session, double P, double Dz, double Dy) {
+StationResult computeForwardStation(Session& session, double typedP, double Dz, double Dy) {
     StationResult result;
     const RouteMethod method = loadedRouteMethod(session);
     if (method == RouteMethod::None)
         return result;
-    if (!routeCovers(session, method, P)) {
+    const std::optional<double> placed = placeOnRoute(session, method, typedP);
+    if (!placed) {
         result.status = StationResult::Status::OutOfRange;
         return result;
     }
+    const double P = *placed;
     switch (routePointAt(session, P, Dz, Dy)) {
     case RoutePointStatus::Computed:
         break;

@@ -9,8 +9,10 @@
 // ElementRoutePoints.h); nothing is approximated here. The chainage is tested against the route's
 // range first: an element route's from its first element to the end of its last one, an
 // intersection-point route's from its start to its end point (the point routine would extend the
-// first and last tangents as far as asked, and list a station the route does not have).
+// first and last tangents as far as asked, and list a station the route does not have). A chainage
+// just outside an end is computed as that end (route/ChainageRange.h).
 
+#include "route/ChainageRange.h"
 #include "state/Session.h"
 #include "tools/ForwardMessages.h"
 
@@ -41,16 +43,11 @@ struct StationResult {
 // The range of an element route: from the start chainage of element 1 (elementTable row 1,
 // column 6) to the end of the last element, the one before the first row from row 1 whose column 6
 // is empty (its start chainage plus its length, column 3). Nothing when the table holds no element.
-struct ElementRange {
-    double begin = 0.0;
-    double end = 0.0;
-    bool contains(double P) const { return P >= begin && P <= end; }
-};
-std::optional<ElementRange> elementRouteRange(const Table& elementTable);
+std::optional<ChainageRange> elementRouteRange(const Table& elementTable);
 
-// Computes the station. Dz and Dy are the distances without sign (m). FIXT and AAAA are read for
-// this station. Sets the shared fields that the geometry routines set (X, Y, K, Xz, ..., z, Zz, Zy,
-// DMfen); on a failure nothing of the session changes.
+// Computes the station (at the end for a chainage taken as the end). Dz and Dy are the distances without sign
+// (m). FIXT and AAAA are read for this station. Sets the shared fields that the geometry routines set (X, Y,
+// K, Xz, ..., z, Zz, Zy, DMfen); on a failure nothing of the session changes.
 StationResult computeForwardStation(Session& session, double P, double Dz, double Dy);
 
 // The message of a failed station: the range failure, or the route without a method.

@@ -10,6 +10,10 @@ namespace ostrel {
 std::optional<ForwardMessage> pointFileRunMessage(Session& session, const QString& path,
                                                   const std::optional<ForwardMessage>& stop,
                                                   const PointFileReport& report) {
+    if (!stop && report.noPointLine())
+        return ForwardMessage{QStringLiteral("%1 中没有坐标行（序号,X坐标,Y坐标,Z坐标），未计算任何点")
+                                  .arg(QDir::toNativeSeparators(path)),
+                              QStringLiteral("没有坐标")};
     if (!report.leftOut())
         return stop;
     QStringList parts;
@@ -25,6 +29,10 @@ std::optional<ForwardMessage> pointFileRunMessage(Session& session, const QStrin
                 .arg(report.notPointLines.count())
                 .arg(report.fieldsNeeded)
                 .arg(generalNumberText(kLargestDataNumber), lineNumbersText(report.notPointLines)));
+    if (!report.withoutZ.empty())
+        parts.append(QStringLiteral("%1行没有高程（Z为空或不是数字）：%2")
+                         .arg(report.withoutZ.count())
+                         .arg(lineNumbersText(report.withoutZ)));
     if (!report.offRoute.empty())
         parts.append(unplacedPointsText(session, report.offRoute));
     if (report.unreadLines > 0)

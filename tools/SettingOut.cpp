@@ -126,11 +126,25 @@ void addSettingOutLine(QStringList& rows, const SettingOutInput& point, const Ta
     rows.append(settingOutResultLine(static_cast<int>(rows.size()), point, resultTable, state));
 }
 
-std::optional<SettingOutInput> settingOutPointLine(const QString& line) {
+bool hasHeight(QStringView zText) {
+    return beginsWithNumber(zText);
+}
+
+SettingOutLine settingOutPointLine(const QString& line) {
+    SettingOutLine read;
     const QStringList fields = leadingFields(line, kFieldsNeeded);
     if (fields.size() < kFieldsNeeded || !hasUsableCoordinates(fields[1], fields[2], fields[3]))
-        return std::nullopt;
-    return SettingOutInput{leadingNumber(fields[1]), leadingNumber(fields[2]), leadingNumber(fields[3])};
+        return read;
+    read.kind = hasHeight(fields[3]) ? SettingOutLine::Kind::Point : SettingOutLine::Kind::WithoutZ;
+    read.point = {leadingNumber(fields[1]), leadingNumber(fields[2]), leadingNumber(fields[3])};
+    return read;
+}
+
+ForwardMessage typedPointWithoutZMessage(const QString& zText) {
+    const QString text = zText.trimmed().isEmpty()
+                             ? QStringLiteral("请填写实测高程(Z)!本点未计算")
+                             : QStringLiteral("实测高程(Z)“%1”不是数字，本点未计算").arg(zText);
+    return {text, QStringLiteral("实测高程错误")};
 }
 
 ForwardMessage settingOutFailureMessage(const Session& session, SettingOutOutcome::Status status,
@@ -179,22 +193,27 @@ SettingOutRun settingOutFromPointLines(Session& session, SettingOutTables& table
             run.report.unreadLines = nonBlankLineCount(lines, i + 1);
             break;
         }
-        const std::optional<SettingOutInput> point = settingOutPointLine(line);
-        if (!point) {
+        const SettingOutLine read = settingOutPointLine(line);
+        if (read.kind == SettingOutLine::Kind::NotPointLine) {
             run.report.notPointLines.add(i + 1);
             continue;
         }
-        const SettingOutOutcome outcome = computeSettingOutPoint(session, tables, dingwei, *point);
+        if (read.kind == SettingOutLine::Kind::WithoutZ) {
+            run.report.withoutZ.add(i + 1);
+            continue;
+        }
+        const SettingOutInput& point = read.point;
+        const SettingOutOutcome outcome = computeSettingOutPoint(session, tables, dingwei, point);
         if (outcome.status == SettingOutOutcome::Status::OutOfRange) {
-            run.report.offRoute.add({i + 1, pointNumberOfLine(line), point->X, point->Y,
-                                     offRouteReason(session, point->X, point->Y, outcome.location)});
+            run.report.offRoute.add({i + 1, pointNumberOfLine(line), point.X, point.Y,
+                                     offRouteReason(session, point.X, point.Y, outcome.location)});
             continue;
         }
         if (!outcome.computed()) {
             run.stop = settingOutFailureMessage(session, outcome.status, false);
             break;
         }
-        addSettingOutLine(run.rows, *point, tables.resultTable, session.state);
+        addSettingOutLine(run.rows, point, tables.resultTable, session.state);
         ++run.report.computed;
     }
     return run;

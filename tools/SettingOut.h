@@ -9,7 +9,8 @@
 // the main window's analysis results stay as they are.
 //
 // The file command goes on past a line it cannot use: a header line or a line of too few fields is
-// skipped and counted, a point the route cannot place is named, and the rest of the file is computed;
+// skipped and counted, a point without a height (Z empty or not a number) and a point the route
+// cannot place are named, and the rest of the file is computed;
 // one message after the run names what was left out (a blank line still ends the file, and the lines
 // after it are counted as unread).
 
@@ -73,9 +74,23 @@ QString settingOutResultLine(int n, const SettingOutInput& point, const Table& r
 void addSettingOutLine(QStringList& rows, const SettingOutInput& point, const Table& resultTable,
                        const SharedState& state);
 
-// A line of the point file: fields 1, 2, 3 X, Y, Z by the leading-number rule; nothing for a line of
-// fewer than four fields, or one whose X or Y does not begin with a number (a header line).
-std::optional<SettingOutInput> settingOutPointLine(const QString& line);
+// Whether a typed or read Z gives the point a height: it begins with a number. An empty Z, or one
+// that is not a number, is no height of 0: the height difference and the over-excavation of such a
+// point would be listed as if measured.
+bool hasHeight(QStringView zText);
+
+// A line of the point file: fields 1, 2, 3 X, Y, Z by the leading-number rule. NotPointLine for a
+// line of fewer than four fields, or one whose X or Y does not begin with a number (a header line);
+// WithoutZ for one whose Z is empty or not a number.
+struct SettingOutLine {
+    enum class Kind { Point, NotPointLine, WithoutZ };
+    Kind kind = Kind::NotPointLine;
+    SettingOutInput point;
+};
+SettingOutLine settingOutPointLine(const QString& line);
+
+// The message of a typed point whose Z box (实测高程(Z)) is empty or not a number: it is not computed.
+ForwardMessage typedPointWithoutZMessage(const QString& zText);
 
 // The message of a point that was not computed: `single` for the typed point ("确定"), whose own
 // computation a full pointStore stops, otherwise for a point of a file, after which it stops the rest.
@@ -98,7 +113,8 @@ SettingOutRun settingOutFromPointFile(Session& session, SettingOutTables& tables
 
 // Empties pointStore and computes the lines up to the first blank one, a result line per point,
 // numbered by the list's row count. A line that is no point line (fewer than four fields, a header
-// line) and a point the route cannot place are left out and counted in the report, and the reading
+// line), a point without a height and a point the route cannot place are left out and counted in the
+// report, and the reading
 // goes on; the lines after the blank one are counted as unread. A route without method, a design
 // section not loaded or without outline, or a full pointStore ends the run with its message; the
 // lines before it stay.

@@ -34,7 +34,7 @@ AddItemDialog::AddItemDialog(const AddItemSpec& spec, Prompter& prompter, Action
 
     connect(addok, &QPushButton::clicked, this, &AddItemDialog::addok_Click);
     connect(addcan, &QPushButton::clicked, this, &AddItemDialog::addcan_Click);
-    selectOnFocus(Text2, 15);
+    selectValueOnOpening(Text2, 15);
 }
 
 void AddItemDialog::addok_Click() {

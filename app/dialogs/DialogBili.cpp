@@ -22,7 +22,7 @@ DialogBili::DialogBili(Prompter& prompter, QWidget* parent) : QDialog(parent), p
     Label1 = new QLabel(QStringLiteral("绘图比例 1："), this);
     Text1 = new QLineEdit(QStringLiteral("100"), this);
     Text1->setObjectName(QStringLiteral("Text1"));
-    selectOnFocus(Text1, 15);
+    selectValueOnOpening(Text1, 15);
     OKButton = new QPushButton(QStringLiteral("确定"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setDefault(true); // Enter in the scale box confirms the scale typed

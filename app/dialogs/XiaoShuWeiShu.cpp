@@ -1,6 +1,7 @@
 #include "app/dialogs/XiaoShuWeiShu.h"
 
 #include "app/SettingsValues.h"
+#include "platform/FocusSelection.h"
 #include "platform/Prompter.h"
 #include "state/SharedState.h"
 
@@ -13,7 +14,8 @@ namespace ostrel {
 
 namespace {
 constexpr int kDefaultDecimals = 3;
-}
+constexpr int kSelectedOnFocus = 15;
+} // namespace
 
 XiaoShuWeiShu::XiaoShuWeiShu(SharedState& state, Prompter& prompter, QWidget* parent)
     : QDialog(parent), state_(state), prompter_(prompter) {
@@ -22,6 +24,7 @@ XiaoShuWeiShu::XiaoShuWeiShu(SharedState& state, Prompter& prompter, QWidget* pa
     Label1 = new QLabel(QStringLiteral("请输入成果小数位数"), this);
     Text2 = new QLineEdit(QString::number(kDefaultDecimals), this);
     Text2->setObjectName(QStringLiteral("Text2"));
+    selectValueOnOpening(Text2, kSelectedOnFocus); // 4 typed at once replaces the 3
     Command5 = new QPushButton(QStringLiteral("默认"), this);
     Command5->setObjectName(QStringLiteral("Command5"));
     Command9 = new QPushButton(QStringLiteral("确定"), this);
@@ -38,6 +41,11 @@ XiaoShuWeiShu::XiaoShuWeiShu(SharedState& state, Prompter& prompter, QWidget* pa
 
     connect(Command5, &QPushButton::clicked, this, &XiaoShuWeiShu::Command5_Click);
     connect(Command9, &QPushButton::clicked, this, &XiaoShuWeiShu::Command9_Click);
+}
+
+void XiaoShuWeiShu::ask(SharedState& state, Prompter& prompter, QWidget* parent) {
+    XiaoShuWeiShu dialog(state, prompter, parent);
+    dialog.exec();
 }
 
 void XiaoShuWeiShu::Command5_Click() {

@@ -1,8 +1,8 @@
 #pragma once
 // The decimal-places dialog XiaoShuWeiShu ("FIXT"): the number of decimals FIXT and the number
 // pattern AAAA of computed coordinates, chainages, offsets and elevations. Made for each showing,
-// so it always opens with "3". 确定 takes a whole number from 0 to 10 (anything else is refused with
-// a message and the dialog stays open); 默认 restores 3 decimals.
+// so it always opens with "3", selected: a number typed at once replaces it. 确定 takes a whole number from 0
+// to 10 (anything else is refused with a message and the dialog stays open); 默认 restores 3 decimals.
 
 #include <QDialog>
 
@@ -19,6 +19,9 @@ class XiaoShuWeiShu : public QDialog {
     Q_OBJECT
 public:
     XiaoShuWeiShu(SharedState& state, Prompter& prompter, QWidget* parent = nullptr);
+
+    // Shows a new dialog modally over `parent`, as the forward computation window asks for it.
+    static void ask(SharedState& state, Prompter& prompter, QWidget* parent);
 
     void Command5_Click(); // 默认
     void Command9_Click(); // 确定

@@ -46,7 +46,7 @@ Dialogname::Dialogname(const QString& DMfile, const QString& reason, QWidget* pa
 
     if (!DMfile.isEmpty())
         TextDMfile->setText(DMfile);
-    selectOnFocus(TextDMfile, kSelectedOnFocus);
+    selectValueOnOpening(TextDMfile, kSelectedOnFocus);
     connect(OKButton, &QPushButton::clicked, this, &Dialogname::OKButton_Click);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }

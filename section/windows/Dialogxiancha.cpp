@@ -63,7 +63,7 @@ Dialogxiancha::Dialogxiancha(const ImportOptions& current, QWidget* parent)
     Textxiancha->setText(generalNumberText(current.xiancha));
     (current.YXZ ? OptYXZ : OptXYZ)->setChecked(true);
     Check1->setChecked(false);
-    selectOnFocus(Textxiancha, kSelectedOnFocus);
+    selectValueOnOpening(Textxiancha, kSelectedOnFocus);
 
     connect(Check1, &QCheckBox::toggled, this,
             [this](bool ticked) { ZhuanghaoWeishu_ = ticked ? kWholeMetres : kMetresToMillimetre; });

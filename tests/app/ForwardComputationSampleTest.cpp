@@ -154,12 +154,17 @@ private slots:
                          qPrintable(jd[i]));
         }
 
-        // 计算成果位数设定 opens the decimal-places dialog; the next station takes its decimals.
+        // 计算成果位数设定 opens the decimal-places dialog with its "3" selected: 2 typed at once and
+        // Enter; the next station takes its decimals.
         QTimer::singleShot(0, [] {
             auto* dialog = qobject_cast<XiaoShuWeiShu*>(QApplication::activeModalWidget());
             QVERIFY(dialog);
-            dialog->Text2->setText(QStringLiteral("2"));
-            dialog->Command9->click();
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
+            QCoreApplication::processEvents(); // what the opening queued
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            if (dialog->isVisible()) // refused ("32"): the check below fails instead of waiting
+                dialog->reject();
         });
         forward->JSJD->trigger();
         QCOMPARE(session.state.AAAA.toText(), QStringLiteral("0.00"));

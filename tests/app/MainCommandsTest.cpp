@@ -851,7 +851,7 @@ private slots:
         commands().bili_Click();
         whenModal<DialogBili>([](DialogBili& d) {
             QCOMPARE(d.focusWidget(), d.Text1);
-            d.Text1->selectAll(); // as the focus does
+            QCoreApplication::processEvents(); // the selection the focus makes
             QTest::keyClicks(d.Text1, QStringLiteral("300"));
             QTest::keyClick(d.Text1, Qt::Key_Return);
         });

@@ -15,6 +15,7 @@
 #include "platform/ButtonKeys.h"
 #include "platform/CadSession.h"
 #include "platform/DxfPickWindow.h"
+#include "platform/QtPrompter.h"
 #include "section/windows/Dialogname.h"
 #include "section/windows/Dialogxiancha.h"
 #include "tools/windows/diaCAD.h"
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -74,6 +76,23 @@ QPushButton* defaultButton(const QWidget* dialog) {
 }
 
 OriginOverride noOverride;
+
+// Once the modal dialog that is about to open shows and has settled, types `text` where its focus is,
+// as a user does who starts typing at once, and presses Enter.
+void typeIntoModalDialog(const QString& text) {
+    QTimer::singleShot(0, [text] {
+        QTRY_VERIFY(QApplication::activeModalWidget());
+        QWidget* dialog = QApplication::activeModalWidget();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QCoreApplication::processEvents(); // what the opening itself queued
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QTest::keyClicks(focus, text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        if (dialog->isVisible()) // refused: leave no dialog open behind a failed check
+            dialog->close();
+    });
+}
 
 } // namespace
 
@@ -182,20 +201,55 @@ private slots:
         shown->close();
     }
 
-    // 计算成果位数设定: 4 typed and Enter gives 4 decimals, not the 3 of "默认".
+    // 计算成果位数设定, opened by the forward window's command as the main window wires it: 4 typed at
+    // once and Enter give 4 decimals (not "34", refused, and not the 3 of "默认"), and the next
+    // station is listed with them. Nothing is selected by the test: the dialog selects its "3".
     void decimalsTypedAndEnterAreTaken() {
         SharedState& s = folder_.session.state;
         s.setDecimals(3);
-        XiaoShuWeiShu dialog(s, folder_.prompter);
-        showActive(&dialog);
-        dialog.Text2->setFocus();
-        dialog.Text2->selectAll();
-        QTest::keyClicks(dialog.Text2, QStringLiteral("4"));
-        QTest::keyClick(dialog.Text2, Qt::Key_Return);
-        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        zhengsuan window(folder_.session, folder_.prompter);
+        window.showDecimalsDialog = [&] { XiaoShuWeiShu::ask(s, folder_.prompter, &window); };
+        showActive(&window);
+        typeIntoModalDialog(QStringLiteral("4"));
+        window.JSJD->trigger();
+        QVERIFY2(folder_.prompter.messages.empty(), qPrintable(folder_.prompter.messageTexts().join(u'\n')));
         QCOMPARE(s.FIXT.toText(), QStringLiteral("4"));
         QCOMPARE(s.AAAA.toText(), QStringLiteral("0.0000"));
+        window.Text7->setFocus();
+        QTest::keyClicks(window.Text7, QStringLiteral("100"));
+        QTest::mouseClick(window.Command2, Qt::LeftButton);
+        QVERIFY(!window.resultLines().isEmpty());
+        QVERIFY2(window.resultLines().first().contains(QStringLiteral(",100.0000,")),
+                 qPrintable(window.resultLines().first()));
         s.setDecimals(3);
+    }
+
+    // Every small dialog that opens with a value selects it on opening, opened as its command opens
+    // it: a value typed at once replaces the one shown.
+    void valueTypedAtOnceReplacesTheOneShown_data() {
+        QTest::addColumn<QString>("dialog");
+        for (const char* dialog : {"绘图比例", "导入设置", "重命名断面", "输入"})
+            QTest::newRow(dialog) << QString::fromUtf8(dialog);
+    }
+    void valueTypedAtOnceReplacesTheOneShown() {
+        QFETCH(QString, dialog);
+        typeIntoModalDialog(QStringLiteral("7"));
+        QString taken;
+        if (dialog == u"绘图比例") {
+            DialogBili bili(folder_.prompter);
+            taken = bili.ask(QStringLiteral("100")).value_or(QString());
+        } else if (dialog == u"导入设置") {
+            const std::optional<ImportOptions> options = Dialogxiancha::ask(nullptr, ImportOptions{});
+            taken = options ? QString::number(options->xiancha) : QString();
+        } else if (dialog == u"重命名断面") {
+            taken = Dialogname::ask(nullptr, QStringLiteral("K1+100.000"), QStringLiteral("已存在"))
+                        .value_or(QString());
+        } else {
+            QtPrompter prompter(nullptr);
+            taken = prompter.input(QStringLiteral("名称"), QStringLiteral("输入"), QStringLiteral("100"))
+                        .value_or(QString());
+        }
+        QCOMPARE(taken, QStringLiteral("7"));
     }
 
     // Tab from the first control visits the controls as the dialog lays them out and comes back.

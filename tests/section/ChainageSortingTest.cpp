@@ -7,6 +7,7 @@
 #include "section/ChainageSorting.h"
 #include "tests/route/ReturningRoutes.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -206,6 +207,33 @@ TEST(ChainageSorting, EndsWithoutWritingWhenCancelledOrFaulty) {
         SortRun run; // unreadable input
         EXPECT_EQ(run.sort(run.folder.root() + "/missing.txt", run.outputPath()).status, Status::Failed);
         EXPECT_FALSE(QFile::exists(run.outputPath()));
+    }
+}
+
+// "整理" of a file without a point line writes no file and says so (it wrote an empty file without a
+// word): an empty file, blank lines only, a header line only.
+TEST(ChainageSorting, AFileWithoutAPointSaysSoAndWritesNothing) {
+    const struct {
+        QStringList lines;
+        QString name;
+        QString said;
+    } cases[] = {
+        {{}, "pts.txt", "中没有测点行（点号,X,Y,Z），未整理"},
+        {{"", ""}, "pts.txt", "中没有测点行（点号,X,Y,Z），未整理"},
+        {{"", " "},
+         "pts.txt",
+         "中没有测点行（点号,X,Y,Z）（1行不是测点行：字段不足或坐标不以数字开头），未整理"},
+        {{"点号,编码,X,Y,Z"},
+         "pts.dat",
+         "中没有测点行（点号,编码,X,Y,Z）（1行不是测点行：字段不足或坐标不以数字开头），未整理"},
+    };
+    for (const auto& c : cases) {
+        SortRun run;
+        const QString input = run.pointFile(c.lines, c.name);
+        EXPECT_EQ(run.sort(input, run.outputPath()).status, Status::Failed);
+        EXPECT_FALSE(QFile::exists(run.outputPath()));
+        EXPECT_TRUE(run.prompter.saveRequests.empty());
+        EXPECT_EQ(run.prompter.messageTexts(), QStringList{QDir::toNativeSeparators(input) + " " + c.said});
     }
 }
 

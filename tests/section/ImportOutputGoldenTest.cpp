@@ -160,25 +160,25 @@ TEST(ImportOutputGolden, SampleSortingWritesTheSameBytes) {
     const QString dat = QDir(project.folder.root()).filePath("profile-points.dat");
     ASSERT_TRUE(QFile::copy(kSample + "/points/profile-points.txt", points));
     ASSERT_TRUE(QFile::copy(kSample + "/points/profile-points.txt", dat));
-    struct {
-        QString input;
-        bool YXZ;
-        const char* hash;
-    } cases[] = {{points, false, "66615def65a7d21bd094c5054e6f6f280e3df7a4b2264343c91720597506f046"},
-                 {dat, false, "1f9a9ada332663943e763dc888d8e7910d0140ba5762fa0b0ce5f4e6ba05d54b"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.input.toStdString());
-        const QString output = QDir(project.folder.root()).filePath("sorted.txt");
-        QFile::remove(output);
-        project.prompter.saveAnswers.push_back(output);
-        const ChainageSortResult result =
-            sortPointFileByChainage(project.folder.session, project.prompter, c.input, c.YXZ);
-        OutputHash sorted;
-        sorted.addFile("sorted.txt", output);
-        sorted.addTable(project.folder.session.tables.pointStore);
-        EXPECT_EQ(sorted.hex(), c.hash);
-        EXPECT_EQ(result.status, ChainageSortResult::Status::Written);
-    }
+    const QString output = QDir(project.folder.root()).filePath("sorted.txt");
+    project.prompter.saveAnswers.push_back(output);
+    const ChainageSortResult result =
+        sortPointFileByChainage(project.folder.session, project.prompter, points, false);
+    OutputHash sorted;
+    sorted.addFile("sorted.txt", output);
+    sorted.addTable(project.folder.session.tables.pointStore);
+    EXPECT_EQ(sorted.hex(), "66615def65a7d21bd094c5054e6f6f280e3df7a4b2264343c91720597506f046");
+    EXPECT_EQ(result.status, ChainageSortResult::Status::Written);
+
+    // The same four-field lines in a file named .dat are too short for the DAT form: no point line,
+    // said so, and no file (an empty sorted file was written without a word).
+    QFile::remove(output);
+    const ChainageSortResult dat4 =
+        sortPointFileByChainage(project.folder.session, project.prompter, dat, false);
+    EXPECT_EQ(dat4.status, ChainageSortResult::Status::Failed);
+    EXPECT_FALSE(QFile::exists(output));
+    ASSERT_FALSE(project.prompter.messages.empty());
+    EXPECT_TRUE(project.prompter.messages.back().text.contains(QStringLiteral("中没有测点行")));
 }
 
 // 50,000 points: sections every 4 m from chainage 100 (with a gap now and then, and some sections

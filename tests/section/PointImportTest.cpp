@@ -106,10 +106,10 @@ TEST(PointImport, ReadsYBeforeXWithThatOptionAndWritesXFirst) {
 
     // The next import's dialog opens with the confirmed order and tolerance.
     run.options->xiancha = 0.5;
-    run.import(run.pointFile({}));
+    run.import(run.pointFile({importPointLine(1, 300.0)}));
     ASSERT_EQ(run.optionsAsked.size(), 2u);
     EXPECT_TRUE(run.optionsAsked[1].YXZ);
-    run.import(run.pointFile({}));
+    run.import(run.pointFile({importPointLine(1, 300.0)}));
     EXPECT_EQ(run.optionsAsked[2].xiancha, 0.5);
     EXPECT_EQ(run.optionsAsked[2].ZhuanghaoWeishu, kMetresToMillimetre);
 }
@@ -501,13 +501,29 @@ TEST(PointImport, ImportsTheHandOffFileItself) {
     EXPECT_EQ(run.section("K0+101.500"), importFixtureBytes("expected/K0+101.500"));
 }
 
-TEST(PointImport, AFileWithoutPointsWritesNothing) {
-    ImportRun run;
-    const PointImportResult result = run.import(run.pointFile({"", ""}));
-    EXPECT_EQ(result.status, Status::Completed);
-    EXPECT_TRUE(run.sectionFiles().isEmpty());
-    EXPECT_TRUE(run.nodesAdded.empty());
-    EXPECT_EQ(run.List1, QStringList({"", ""}));
+// A file without a point line writes nothing and says so (it said nothing), before the options are
+// asked: an empty file, blank lines, header lines only.
+TEST(PointImport, AFileWithoutPointsWritesNothingAndSaysSo) {
+    const struct {
+        QStringList lines;
+        QString said;
+    } cases[] = {
+        {{}, "中没有测点行（点号,X,Y,Z），没有导入任何断面"},
+        {{"", ""}, "中没有测点行（点号,X,Y,Z），没有导入任何断面"},
+        {{"点号,X,Y,Z", ""},
+         "中没有测点行（点号,X,Y,Z）（1行不是测点行：字段不足或坐标不以数字开头），没有导入任何断面"},
+    };
+    for (const auto& c : cases) {
+        ImportRun run;
+        const QString path = run.pointFile(c.lines);
+        const PointImportResult result = run.import(path);
+        EXPECT_EQ(result.status, Status::NoPoints);
+        EXPECT_TRUE(run.sectionFiles().isEmpty());
+        EXPECT_TRUE(run.nodesAdded.empty());
+        EXPECT_TRUE(run.optionsAsked.empty());
+        EXPECT_EQ(run.List1, c.lines);
+        EXPECT_EQ(run.prompter.messageTexts(), QStringList{QDir::toNativeSeparators(path) + " " + c.said});
+    }
 }
 
 // A file over the 50,005-point cap is refused whole: before, the sections up to the cap were written

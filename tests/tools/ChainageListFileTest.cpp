@@ -9,6 +9,7 @@
 #include "tools/ChainageListFile.h"
 #include "tools/ForwardStationStore.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -35,12 +36,18 @@ QString rightLine(int n, double P, double d) {
         .arg(three(900 + P), three(2000 + d), three(sideElevation(P, d)), three(P), three(d));
 }
 
+// The file the lines come from, as the messages name it.
+const QString kListPath = QStringLiteral("/测量/桩号.txt");
+QString nativeListPath() {
+    return QDir::toNativeSeparators(kListPath);
+}
+
 struct ListRun {
     explicit ListRun(const QStringList& route = routeEndingAt950()) : session(sessionWithRoute(route)) {}
     std::unique_ptr<Session> session;
     ScriptedPrompter prompter;
     ChainageListOutcome run(const QStringList& lines) {
-        return computeChainageList(*session, prompter, lines, {});
+        return computeChainageList(*session, prompter, lines, kListPath, {});
     }
 };
 
@@ -96,12 +103,16 @@ TEST(ChainageListFile, ReadingStopsAtABlankLineAndAtAMessage) {
          {"第2行是空行，读取到此为止，其后的2行未计算"},
          {}},
         {{"100,5", "", " "}, {rightLine(1, 100, 5)}, {}, {}},
-        {{"100,5", ",5", "200,5"}, {rightLine(1, 100, 5)}, {"请填写加桩桩号!"}, {"", "", "5"}},
+        // A stop names the file and the line, and a chainage outside the route the route's range.
+        {{"100,5", ",5", "200,5"},
+         {rightLine(1, 100, 5)},
+         {"请填写加桩桩号!\n" + nativeListPath() + " 第2行“,5”，读取到此为止"},
+         {"", "", "5"}},
         {{"100,-1", "900,2", "951,2", "300,2"},
          {leftLine(1, 100, 1), rightLine(2, 900, 2)},
-         {"桩号超出线路范围"},
+         {"桩号超出线路范围\n" + nativeListPath() +
+          " 第3行“951,2”：线路“测试”的范围为K0+100.000 ~ K0+950.000，读取到此为止"},
          {"951", "0", "2"}},
-        {{"abc,5"}, {}, {"桩号超出线路范围"}, {"abc", "0", "5"}}, // abc reads 0: before the route
     };
     for (const auto& c : cases) {
         ListRun list;
@@ -116,20 +127,48 @@ TEST(ChainageListFile, ReadingStopsAtABlankLineAndAtAMessage) {
     }
 }
 
-// A blank or a tab ends a number: "500 5" is chainage 500, a station on the centre line (the line
-// has no second field), not chainage 5005, which lies past both routes; on the intersection-point
-// route it was listed there, 3 km past the end point, without a word.
-TEST(ChainageListFile, ABlankOrATabInsideTheChainageEndsIt) {
-    for (const char* line : {"500 5", "500\t5", "500 -5", " 500 5 "}) {
-        ListRun elements;
-        EXPECT_EQ(elements.run({line}).List1, QStringList{centreLine(1, 500)}) << line;
-        ListRun intersection(spiralRoute()); // north from (0, 0) at chainage 0
-        EXPECT_EQ(
-            intersection.run({line}).List1,
-            QStringList{
-                QStringLiteral("1,500.000,0.000,%1,500.000,0.000,0.000000").arg(three(centreElevation(500)))})
-            << line;
-        EXPECT_TRUE(elements.prompter.messages.empty() && intersection.prompter.messages.empty());
+// A header line, a chainage that begins with no number ("K12+100", "abc": it read 0 and stopped the
+// run with the range message, naming no line) and a chainage field of two numbers set off by a blank
+// or a tab (the offset typed after a blank: it was listed as a centre-line station at the first
+// number, its offset dropped) are no stations. Each is left out, the run goes on, and the one message
+// after it names the lines.
+TEST(ChainageListFile, LinesWithoutOneChainageAreLeftOutAndNamed) {
+    const struct {
+        QStringList lines;
+        QStringList listed;
+        QString message;
+    } cases[] = {
+        {{"桩号,偏距", "100,5"},
+         {rightLine(1, 100, 5)},
+         nativeListPath() + " 中1行的桩号不以数字开头（如表头行），未计算：第1行"},
+        {{"100,5", "K0+200,5", "abc,5", "300,-1"},
+         {rightLine(1, 100, 5), leftLine(2, 300, 1)},
+         nativeListPath() + " 中2行的桩号不以数字开头（如表头行），未计算：第2、3行"},
+        {{"500 5", "200,5", "500\t5", "1.2e2 5", " 500 -5 ,3"},
+         {rightLine(1, 200, 5)},
+         nativeListPath() + " 中4行的桩号字段有两个数（桩号与偏距之间应以逗号分隔），未计算：第1、3、4、5行"},
+        {{"桩号,偏距", "500 5", "100,5", "", "200,5"},
+         {rightLine(1, 100, 5)},
+         nativeListPath() + " 中1行的桩号不以数字开头（如表头行），未计算：第1行\n" + nativeListPath() +
+             " 中1行的桩号字段有两个数（桩号与偏距之间应以逗号分隔），未计算：第2行\n"
+             "第4行是空行，读取到此为止，其后的1行未计算"},
+    };
+    for (const auto& c : cases) {
+        ListRun list;
+        const ChainageListOutcome outcome = list.run(c.lines);
+        EXPECT_EQ(outcome.List1, c.listed) << c.lines.join(u'|').toStdString();
+        EXPECT_EQ(list.prompter.messageTexts(), QStringList{c.message}) << c.lines.join(u'|').toStdString();
+        ASSERT_EQ(list.prompter.messages.size(), 1u);
+        EXPECT_EQ(list.prompter.messages[0].title, QStringLiteral("部分桩号未计算"));
+        ASSERT_TRUE(outcome.boxes);
+        EXPECT_TRUE(outcome.boxes->Text7.isEmpty());
+    }
+    // A number followed by text that is no number is still that number ("500m" reads 500), and a
+    // blank around the chainage is no second number.
+    for (const char* line : {"500m,5", " 500 ,5", "500 m,5"}) {
+        ListRun list;
+        EXPECT_EQ(list.run({line}).List1, QStringList{rightLine(1, 500, 5)}) << line;
+        EXPECT_TRUE(list.prompter.messages.empty()) << line;
     }
 }
 
@@ -141,7 +180,10 @@ TEST(ChainageListFile, AChainagePastAnIntersectionPointRouteStopsWithTheRangeMes
     ASSERT_EQ(outcome.List1.size(), 1);
     EXPECT_TRUE(outcome.List1[0].startsWith(QStringLiteral("1,500.000,5.000,")))
         << outcome.List1[0].toStdString();
-    EXPECT_EQ(list.prompter.messageTexts(), QStringList{QStringLiteral("桩号超出线路范围")});
+    ASSERT_EQ(list.prompter.messages.size(), 1u);
+    EXPECT_TRUE(list.prompter.messages[0].text.startsWith(
+        QStringLiteral("桩号超出线路范围\n") + nativeListPath() + QStringLiteral(" 第2行“5005”：线路“")))
+        << list.prompter.messages[0].text.toStdString();
     EXPECT_EQ(list.prompter.messages[0].title, QStringLiteral("错误"));
     ASSERT_TRUE(outcome.boxes);
     EXPECT_EQ(outcome.boxes->Text7, QStringLiteral("5005"));

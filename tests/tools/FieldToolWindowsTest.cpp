@@ -8,6 +8,7 @@
 #include "tools/windows/fangyang.h"
 #include "tools/windows/fansuan.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -257,6 +258,77 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QStringList rows = rowsOf(w.List1);
         QCOMPARE(file.readAll(), (rows[1] + QStringLiteral("\r\n\r\n")).toLatin1());
+    }
+
+    // A typed point without a height is not computed: its Z box, empty or not a number, is named.
+    // It was listed with Z = 0, a height difference of -418.680 and an over-excavation of 416.180.
+    void settingOutTypedPointWithoutAHeightIsAMessage() {
+        fangyang w(session(), prompter(), dingwei_);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const struct {
+            const char* z;
+            const char* message;
+        } cases[] = {
+            {"", "请填写实测高程(Z)!本点未计算"},
+            {"abc", "实测高程(Z)“abc”不是数字，本点未计算"},
+        };
+        for (const auto& c : cases) {
+            prompter().messages.clear();
+            for (QLineEdit* box : {w.TextX, w.TextY, w.TextZ})
+                box->clear();
+            QTest::keyClicks(w.TextX, QStringLiteral("1050"));
+            QTest::keyClicks(w.TextY, QStringLiteral("2000"));
+            QTest::keyClicks(w.TextZ, QString::fromUtf8(c.z));
+            QTest::mouseClick(w.OKButton, Qt::LeftButton);
+            QCOMPARE(messageTexts(), QStringList{QString::fromUtf8(c.message)});
+            QCOMPARE(w.List1->count(), 0);
+        }
+        w.TextZ->clear();
+        QTest::keyClicks(w.TextZ, QStringLiteral("57.7"));
+        prompter().messages.clear();
+        QTest::mouseClick(w.OKButton, Qt::LeftButton);
+        QVERIFY2(prompter().messages.empty(), qPrintable(messageTexts().join(u'\n')));
+        QCOMPARE(w.List1->count(), 2);
+    }
+
+    // 读入坐标 over a file with Z "abc": that line lists nothing and the run's message names it.
+    void settingOutFileLineWithoutAHeightIsNamed() {
+        fangyang w(session(), prompter(), dingwei_);
+        prompter().openAnswers.push_back(
+            writePointFile({QStringLiteral("1,1050,2000,57.7"), QStringLiteral("2,1060,2000,abc"),
+                            QStringLiteral("3,1070,2000,57")}));
+        w.duru_Click();
+        const QStringList rows = rowsOf(w.List1);
+        QCOMPARE(rows.size(), 3);
+        QVERIFY(rows[1].startsWith(QStringLiteral("001,    1050.000,")));
+        QVERIFY(rows[2].startsWith(QStringLiteral("002,    1070.000,")));
+        for (const QString& row : rows)
+            QVERIFY2(!row.contains(QStringLiteral("1060.000")), qPrintable(row));
+        QCOMPARE(prompter().messages.size(), size_t(1));
+        QVERIFY2(
+            prompter().messages[0].text.endsWith(QStringLiteral("1行没有高程（Z为空或不是数字）：第2行")),
+            qPrintable(prompter().messages[0].text));
+    }
+
+    // An empty point file, or one of blank lines, lists nothing in the inverse computation and the
+    // setting-out alike, and says that it holds no point line (it said nothing).
+    void anEmptyPointFileSaysItHoldsNoPointLine() {
+        for (const QStringList& lines : {QStringList{}, QStringList{QString(), QStringLiteral("  ")}}) {
+            const QString path = writePointFile(lines);
+            const QString expected = QStringLiteral("%1 中没有坐标行（序号,X坐标,Y坐标,Z坐标），未计算任何点")
+                                         .arg(QDir::toNativeSeparators(path));
+            prompter().messages.clear();
+            fansuan inverse(session(), prompter());
+            prompter().openAnswers.push_back(path);
+            inverse.Command1_Click();
+            QCOMPARE(inverse.List1->count(), 0);
+            fangyang settingOut(session(), prompter(), dingwei_);
+            prompter().openAnswers.push_back(path);
+            settingOut.duru_Click();
+            QCOMPARE(settingOut.List1->count(), 0);
+            QCOMPARE(messageTexts(), (QStringList{expected, expected}));
+        }
     }
 
     void settingOutChecksTheSelection() {

@@ -66,9 +66,9 @@ TEST(ForwardStation, ElementRouteRangeIncludesBothEndsAndNothingBeyond) {
         EXPECT_EQ(r.status, c.inside ? StationResult::Status::Computed : StationResult::Status::OutOfRange)
             << c.P;
     }
-    const std::optional<ElementRange> range = elementRouteRange(twoElements->tables.elementTable);
+    const std::optional<ChainageRange> range = elementRouteRange(twoElements->tables.elementTable);
     ASSERT_TRUE(range);
-    EXPECT_DOUBLE_EQ(range->begin, 100);
+    EXPECT_DOUBLE_EQ(range->start, 100);
     EXPECT_DOUBLE_EQ(range->end, 950);
 }
 

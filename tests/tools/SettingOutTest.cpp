@@ -3,6 +3,7 @@
 // untouched.
 
 #include "FieldToolFixture.h"
+#include "QStringPrinter.h"
 
 #include "section/OriginOverride.h"
 #include "tools/SettingOut.h"
@@ -150,13 +151,59 @@ TEST_F(SettingOutTest, FailuresAreMessagesNotLinesOfZeros) {
     }
 }
 
-TEST(SettingOutPointLine, NeedsFourFieldsAndReadsLeadingNumbers) {
-    EXPECT_FALSE(settingOutPointLine(QStringLiteral("1,1050,2000")).has_value());
-    const auto p = settingOutPointLine(QStringLiteral("1, 1050.5,2000x,abc,extra"));
-    ASSERT_TRUE(p.has_value());
-    EXPECT_DOUBLE_EQ(p->X, 1050.5);
-    EXPECT_DOUBLE_EQ(p->Y, 2000.0);
-    EXPECT_DOUBLE_EQ(p->Z, 0.0);
+// A point without a height (Z empty, blanks, or not a number) in a point file is no point at Z = 0:
+// it listed a height difference of -418.680 and an over-excavation of 416.180 as if measured. It is
+// left out, the rest is computed, and the run's message names its line.
+TEST_F(SettingOutTest, APointFileLineWithoutAHeightIsLeftOutAndNamed) {
+    const QStringList file = {
+        QStringLiteral("1,1050,2000,57.7"),   QStringLiteral("2,1060,2000,abc"),
+        QStringLiteral("3,1070,2000,"),       QStringLiteral("4,1060,2000,  "),
+        QStringLiteral("5,1060,1995.1,51.5"),
+    };
+    const SettingOutRun run = settingOutFromPointLines(folder.session, tables, dingwei, file);
+    ASSERT_FALSE(run.stop.has_value());
+    ASSERT_EQ(run.rows.size(), 3);
+    EXPECT_TRUE(run.rows[1].startsWith(QStringLiteral("001,    1050.000,   2000.000,  57.700,")));
+    EXPECT_EQ(run.rows[2],
+              QStringLiteral("002,    1060.000,   1995.100,  51.500,    160.000, -4.900,  0.000,  5.000,  "
+                             "4.900, -0.100"));
+    EXPECT_EQ(run.report.computed, 2);
+    EXPECT_EQ(run.report.withoutZ.named(), (std::vector<qsizetype>{2, 3, 4}));
+    const std::optional<ForwardMessage> message =
+        settingOutFileMessage(folder.session, QStringLiteral("点.txt"), run);
+    ASSERT_TRUE(message.has_value());
+    EXPECT_EQ(
+        message->text,
+        QStringLiteral("点.txt：已计算2个点，以下未计算：\n3行没有高程（Z为空或不是数字）：第2、3、4行"));
+}
+
+// A point file without a point line lists nothing, and says so instead of nothing.
+TEST_F(SettingOutTest, AFileWithoutAPointLineSaysSo) {
+    for (const QStringList& file :
+         {QStringList{}, QStringList{QString()}, QStringList{"", "1,1050,2000,57"}}) {
+        const SettingOutRun run = settingOutFromPointLines(folder.session, tables, dingwei, file);
+        EXPECT_TRUE(run.rows.isEmpty());
+        const std::optional<ForwardMessage> message =
+            settingOutFileMessage(folder.session, QStringLiteral("点.txt"), run);
+        ASSERT_TRUE(message.has_value()) << file.join(u'|').toStdString();
+        EXPECT_TRUE(message->text.startsWith(QStringLiteral("点.txt"))) << message->text.toStdString();
+    }
+    const SettingOutRun empty = settingOutFromPointLines(folder.session, tables, dingwei, {});
+    EXPECT_EQ(settingOutFileMessage(folder.session, QStringLiteral("点.txt"), empty)->text,
+              QStringLiteral("点.txt 中没有坐标行（序号,X坐标,Y坐标,Z坐标），未计算任何点"));
+}
+
+TEST(SettingOutPointLine, NeedsFourFieldsAndAHeightAndReadsLeadingNumbers) {
+    EXPECT_EQ(settingOutPointLine(QStringLiteral("1,1050,2000")).kind, SettingOutLine::Kind::NotPointLine);
+    EXPECT_EQ(settingOutPointLine(QStringLiteral("点号,X,Y,Z")).kind, SettingOutLine::Kind::NotPointLine);
+    EXPECT_EQ(settingOutPointLine(QStringLiteral("1, 1050.5,2000x,abc,extra")).kind,
+              SettingOutLine::Kind::WithoutZ);
+    EXPECT_EQ(settingOutPointLine(QStringLiteral("1,1050,2000,")).kind, SettingOutLine::Kind::WithoutZ);
+    const SettingOutLine p = settingOutPointLine(QStringLiteral("1, 1050.5,2000x,57.7m,extra"));
+    ASSERT_EQ(p.kind, SettingOutLine::Kind::Point);
+    EXPECT_DOUBLE_EQ(p.point.X, 1050.5);
+    EXPECT_DOUBLE_EQ(p.point.Y, 2000.0);
+    EXPECT_DOUBLE_EQ(p.point.Z, 57.7);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -229,7 +230,12 @@ private slots:
         QVERIFY(writeGbkLines(input, {"100,0", "900,-4", "960,4", "200,4"}).isEmpty());
         prompter_->openAnswers.push_back(input);
         QTest::mouseClick(w().Command3, Qt::LeftButton);
-        QCOMPARE(prompter_->messageTexts(), QStringList{QStringLiteral("桩号超出线路范围")});
+        // The message names the file, the line and the route's range.
+        QCOMPARE(
+            prompter_->messageTexts(),
+            QStringList{QStringLiteral("桩号超出线路范围\n%1 第3行“960,4”：线路“测试”的范围为K0+100.000 ~ "
+                                       "K0+950.000，读取到此为止")
+                            .arg(QDir::toNativeSeparators(input))});
         QCOMPARE(prompter_->listedAtMessage, QList<int>{2});
         QCOMPARE(w().List1->count(), 2);
         // The boxes show the line that stopped the run.

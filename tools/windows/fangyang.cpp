@@ -125,6 +125,11 @@ void fangyang::OKButton_Click() {
     sizeSettingOutTables(tables_, 0);
     if (!checkSelection())
         return;
+    if (!hasHeight(TextZ->text())) {
+        showMessage(typedPointWithoutZMessage(TextZ->text()));
+        TextZ->setFocus();
+        return;
+    }
     const SettingOutInput point{leadingNumber(TextX->text()), leadingNumber(TextY->text()),
                                 leadingNumber(TextZ->text())};
     computeAndList(point);

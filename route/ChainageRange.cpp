@@ -1,0 +1,41 @@
+#include "route/ChainageRange.h"
+
+#include "state/NumberText.h"
+
+#include <cmath>
+
+namespace ostrel {
+
+namespace {
+
+// One unit of the last shown decimal, m.
+const double kShownUnit = std::pow(10.0, -ChainageRange::kShownDecimals);
+// Half of it: how far outside an end a chainage is still taken as that end, m.
+const double kTakenAsEnd = kShownUnit / 2;
+// Binary noise of a chainage read from text or added from lengths (1e-9 m is far below any shown
+// digit): a chainage this close to a bound is on it.
+constexpr double kNoise = 1e-9;
+
+} // namespace
+
+std::optional<double> ChainageRange::place(double P) const {
+    if (!std::isfinite(P) || P < start - kTakenAsEnd - kNoise || P > end + kTakenAsEnd + kNoise)
+        return std::nullopt;
+    if (P < start)
+        return start;
+    if (P > end)
+        return end;
+    return P;
+}
+
+double ChainageRange::shownStart() const {
+    const double rounded = roundHalfEven(start, kShownDecimals);
+    return rounded < start - kNoise ? roundHalfEven(rounded + kShownUnit, kShownDecimals) : rounded;
+}
+
+double ChainageRange::shownEnd() const {
+    const double rounded = roundHalfEven(end, kShownDecimals);
+    return rounded > end + kNoise ? roundHalfEven(rounded - kShownUnit, kShownDecimals) : rounded;
+}
+
+} // namespace ostrel
