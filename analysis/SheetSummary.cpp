@@ -56,10 +56,8 @@ double standardAreaFor(const Session& session) {
 // summary values are empty. The standard area belongs to the design section and stays, in AAAA form.
 void clearAnalysedValues(Session& session) {
     SharedState& s = session.state;
-    s.str1 = Value();
-    s.str2 = Value();
-    s.str3 = Value();
-    s.str5 = Value();
+    for (const int column : kAnalysedSummaryColumns)
+        summaryValue(s, column) = Value();
     if (!s.str4.isEmpty())
         s.str4 = formatPattern(standardAreaFor(session), s.AAAA.toText());
 }
@@ -176,8 +174,8 @@ void updateSheetSummary(Session& session) {
     takeTitleBlockValues(session.state, held);
     // Without a typed chainage (DMhao) the sheet's chainage label is the mean chainage of an analysed
     // section: it names no section while the tables hold no analysis.
-    if (!session.tables.holdsAnalysis() && session.state.DMhao.toText().trimmed().isEmpty())
-        session.state.Khao = Value();
+    if (!session.tables.holdsAnalysis())
+        clearAnalysedChainageLabel(session.state);
     formatSummaryForSheet(session.state);
 }
 

@@ -7,6 +7,7 @@
 // Number texts are locale independent and never digit-grouped; a value read back from a text is its
 // leading number.
 
+#include "state/AnalysisResult.h"
 #include "state/Session.h"
 
 namespace ostrel {
@@ -21,14 +22,9 @@ struct HeldSheetNames {
 // Whether a row of drawList is the "str" row of summary values and title-block texts.
 bool isStrRow(const Table& drawList, int row);
 
-// The columns of the "str" row that hold values of an analysis: str1 (net over/under area), str2
-// (measured area), str3 and str5 (largest over- and under-excavation). Column 4, the standard area,
-// belongs to the design section. While the tables hold no analysis (GlobalTables::holdsAnalysis),
-// whoever takes the row leaves these empty: they may still be those of the section analysed before.
-inline constexpr int kAnalysedSummaryColumns[] = {1, 2, 3, 5};
-
 // A cell of drawList's "str" row at `row` as a reader takes it: the cell as it stands, but nothing in
-// a column of kAnalysedSummaryColumns while the tables hold no analysis.
+// a column of kAnalysedSummaryColumns (state/AnalysisResult.h) while the tables hold no analysis
+// (GlobalTables::holdsAnalysis): the row may still hold the values of the section analysed before.
 Value strRowValue(const Session& session, int row, int column);
 
 // Reads the "str" row of drawList (the last one when there are several): str1..str7 take columns
@@ -63,8 +59,8 @@ void takeTitleBlockValues(SharedState& state, const HeldSheetNames& held);
 void formatSummaryForSheet(SharedState& state);
 
 // All of the above in the order of a redraw. While the tables hold no analysis and no chainage is
-// typed in the initial settings (DMhao), the chainage label Khao is emptied: the label an earlier
-// analysis formed belongs to another section.
+// typed in the initial settings (DMhao), the chainage label Khao and str7 are emptied: the label an
+// earlier analysis formed belongs to another section.
 void updateSheetSummary(Session& session);
 
 } // namespace ostrel

@@ -10,6 +10,7 @@
 #include "section/DesignSectionPositioning.h"
 #include "section/MeasuredSectionFile.h"
 #include "section/SectionReach.h"
+#include "state/AnalysisResult.h"
 #include "state/NumberText.h"
 #include "state/TextFile.h"
 
@@ -182,8 +183,9 @@ MeasuredSectionListing LocateMeasuredPoints(Session& session, Prompter& prompter
         return listing;
     tables.pointStore.clear();
     // The sheet now shows this section: an analysis of another one (or an earlier analysis of this
-    // one, whose tables the locating overwrites) is no longer on it.
-    tables.analysedSection.clear();
+    // one, whose tables the locating overwrites) is no longer on it, nor are its summary values, even
+    // when the sheet cannot be redrawn (its design section no longer loads).
+    forgetAnalysis(session);
     if (state.XLming.isEmpty()) {
         prompter.inform(QStringLiteral("请选择线路"), QStringLiteral("线路未选择"));
         listing.status = MeasuredSectionListing::Status::NoRouteSelected;

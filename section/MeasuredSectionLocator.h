@@ -13,7 +13,8 @@
 // u = non-empty lines) receives in rows 1..N the order number ("0") and X, Y, Z rounded to FIXT
 // decimals in the pattern AAAA, and in columns 8, 9 and 10, where the analysis keeps them, the section
 // coordinates dx, dy and the chainage, for the sheet to show the located points; pointStore rows 1..u
-// then hold the same cells 1 to 10. The tables then hold no analysis: analysedSection is cleared.
+// then hold the same cells 1 to 10. The tables then hold no analysis: forgetAnalysis clears
+// analysedSection, the summary values and the chainage label of the section analysed before.
 //
 // The file is rewritten only when every line was located: in angle order, numbered from 1, with each
 // coordinate's text exactly as it was read (so no surveyed decimal is ever cut), whole or nothing.

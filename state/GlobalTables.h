@@ -76,7 +76,8 @@ struct GlobalTables {
     // and whenever the tables hold no analysis result, e.g. after locating a measured section, which
     // fills resultTable with point numbers and coordinates only. Whoever shows, prints, saves or
     // exports over/under values reads them only while this is set; whoever refills or re-dimensions
-    // resultTable for another purpose clears it.
+    // resultTable for another purpose clears it through forgetAnalysis (state/AnalysisResult.h), which
+    // clears the summary values of the analysis with it.
     QString analysedSection;
     bool holdsAnalysis() const { return !analysedSection.isEmpty(); }
 

@@ -4,6 +4,7 @@
 
 #include "../analysis/AnalysedSectionFixture.h"
 #include "FileSizeLimit.h"
+#include "PdfPrintDialog.h"
 #include "PdfText.h"
 
 #include "analysis/AnnotationChoice.h"
@@ -37,40 +38,6 @@
 
 namespace ostrel::test {
 namespace {
-
-// The print dialog of a test: a PDF file on an A4 page without margins, so the page frame is the
-// paper, and the copies asked for. Each document goes to a file of its own (doc<n>.pdf).
-class PdfPrintDialog : public PrintDialog {
-public:
-    explicit PdfPrintDialog(QString folder, int copies = 1, bool accept = true)
-        : folder_(std::move(folder)), copies_(copies), accept_(accept) {}
-
-    bool choosePrinter(QPrinter& printer, const QString& fileProposal) override {
-        ++shown;
-        proposals << fileProposal;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(documentPath(1));
-        printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-        printer.setCopyCount(copies_);
-        return accept_;
-    }
-
-    QString documentPath(int n) const { return folder_ + QStringLiteral("/doc%1.pdf").arg(n); }
-
-    PrintCommandView view() const {
-        PrintCommandView v;
-        v.beforeDocument = [this](QPrinter& printer, int n) { printer.setOutputFileName(documentPath(n)); };
-        return v;
-    }
-
-    int shown = 0;
-    QStringList proposals; // the files offered for printing to a file, one a dialog
-
-private:
-    QString folder_;
-    int copies_;
-    bool accept_;
-};
 
 class PrintingTest : public ::testing::Test {
 protected:

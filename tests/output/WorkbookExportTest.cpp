@@ -5,6 +5,7 @@
 #include "output/WorkbookExport.h"
 #include "../analysis/AnalysedSectionFixture.h"
 #include "FileSizeLimit.h"
+#include "WorkbookCells.h"
 #include "output/WorkbookReadBack.h"
 #include "platform/ScriptedPrompter.h"
 
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
@@ -27,31 +27,13 @@ using namespace ostrel;
 
 namespace {
 
-// Every cell of the first sheet as {"A1": [value, type, number_format, bold]}, and the widths of
-// columns A to I.
-const char* kReader = R"PY(
-import json, sys, openpyxl
-book = openpyxl.load_workbook(sys.argv[1])
-sheet = book.worksheets[0]
-cells = {}
-for row in sheet.iter_rows():
-    for c in row:
-        if c.value is not None:
-            cells[c.coordinate] = [c.value, c.data_type, c.number_format, bool(c.font.b)]
-widths = {k: sheet.column_dimensions[k].width for k in "ABCDEFGHI"}
-print(json.dumps({"sheets": len(book.worksheets), "cells": cells, "widths": widths}))
-)PY";
-
+// The workbook through the independent reader; a test failure when it cannot be read.
 QJsonObject readWorkbook(const QString& path) {
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral("-c"), QString::fromUtf8(kReader), path});
-    if (!python.waitForFinished(30000) || python.exitCode() != 0) {
-        ADD_FAILURE() << "openpyxl could not read the workbook: "
-                      << python.readAllStandardError().toStdString();
-        return {};
-    }
-    return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+    QString error;
+    const QJsonObject book = test::readWorkbookCells(path, &error);
+    if (!error.isEmpty())
+        ADD_FAILURE() << error.toStdString();
+    return book;
 }
 
 QJsonArray cell(const QJsonObject& book, const char* coordinate) {
