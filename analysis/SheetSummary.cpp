@@ -70,7 +70,8 @@ bool isStrRow(const Table& drawList, int row) {
 
 Value strRowValue(const Session& session, int row, int column) {
     const bool analysed = std::find(std::begin(kAnalysedSummaryColumns), std::end(kAnalysedSummaryColumns),
-                                    column) != std::end(kAnalysedSummaryColumns);
+                                    column) != std::end(kAnalysedSummaryColumns) ||
+                          (column == kChainageLabelColumn && chainageLabelIsAnalysed(session.state));
     if (analysed && !session.tables.holdsAnalysis())
         return Value();
     const Table& drawList = session.tables.drawList;

@@ -23,8 +23,9 @@ struct HeldSheetNames {
 bool isStrRow(const Table& drawList, int row);
 
 // A cell of drawList's "str" row at `row` as a reader takes it: the cell as it stands, but nothing in
-// a column of kAnalysedSummaryColumns (state/AnalysisResult.h) while the tables hold no analysis
-// (GlobalTables::holdsAnalysis): the row may still hold the values of the section analysed before.
+// a column of kAnalysedSummaryColumns (state/AnalysisResult.h), nor in the chainage label's column when
+// an analysis formed that label, while the tables hold no analysis (GlobalTables::holdsAnalysis): the
+// row may still hold the values of the section analysed before.
 Value strRowValue(const Session& session, int row, int column);
 
 // Reads the "str" row of drawList (the last one when there are several): str1..str7 take columns

@@ -21,8 +21,12 @@ Value& summaryValue(SharedState& state, int column) {
     }
 }
 
+bool chainageLabelIsAnalysed(const SharedState& state) {
+    return state.DMhao.toText().trimmed().isEmpty();
+}
+
 void clearAnalysedChainageLabel(SharedState& state) {
-    if (!state.DMhao.toText().trimmed().isEmpty())
+    if (!chainageLabelIsAnalysed(state))
         return;
     state.Khao = Value();
     state.str7 = Value();

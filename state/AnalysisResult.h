@@ -17,9 +17,15 @@ inline constexpr int kAnalysedSummaryColumns[] = {1, 2, 3, 5};
 // The summary value str<column> of the state, column 1 to 5.
 Value& summaryValue(SharedState& state, int column);
 
+// The column of drawList's "str" row, and the state's str7, that carries the sheet's chainage label.
+inline constexpr int kChainageLabelColumn = 7;
+
 // Without a section chainage typed in the initial settings (DMhao blank) the sheet's chainage label
 // Khao is the one an analysis formed from the mean chainage of its points, and str7 is that label as
-// the "str" row carried it: both are cleared. A typed chainage names the section itself and stays.
+// the "str" row carried it. A typed chainage names the section itself.
+bool chainageLabelIsAnalysed(const SharedState& state);
+
+// Clears Khao and str7 where chainageLabelIsAnalysed; a typed chainage stays.
 void clearAnalysedChainageLabel(SharedState& state);
 
 // The tables stop holding an analysis (another section was located on the sheet): analysedSection is

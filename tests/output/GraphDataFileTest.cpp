@@ -135,12 +135,20 @@ TEST(GraphDataFile, WithoutAnAnalysisNoRowOfTheSectionAnalysedBeforeIsWritten) {
     const qsizetype labels = lines.indexOf(QStringLiteral("biaoDM"));
     const qsizetype values = lines.indexOf(QStringLiteral("shubiao"));
     ASSERT_GT(measured, 0);
-    // Only the "str" row: the title-block texts and the design section's standard area.
-    EXPECT_EQ(lines.mid(measured + 1, labels - measured - 1),
-              QStringList{QStringLiteral("str,,,,%1,,测试隧道工程,K0+345.650,A型，断面,IV,")
-                              .arg(test::kDesignArea, 0, 'f', 3)});
+    // Only the "str" row: the title-block texts and the design section's standard area; the chainage
+    // label, formed by the analysis of the section before, is left out too.
+    EXPECT_EQ(
+        lines.mid(measured + 1, labels - measured - 1),
+        QStringList{
+            QStringLiteral("str,,,,%1,,测试隧道工程,,A型，断面,IV,").arg(test::kDesignArea, 0, 'f', 3)});
     EXPECT_EQ(values, labels + 1) << "no label row";
     EXPECT_TRUE(lines[values + 1].startsWith(QStringLiteral("BL,"))) << "no value row";
+
+    // A chainage typed in the initial settings names the section itself, analysed or not.
+    session.state.DMhao = QStringLiteral("K0+345.650");
+    const QStringList typed = graphFileLines(session, session.tables.holdsAnalysis());
+    EXPECT_TRUE(typed.contains(QStringLiteral("str,,,,%1,,测试隧道工程,K0+345.650,A型，断面,IV,")
+                                   .arg(test::kDesignArea, 0, 'f', 3)));
 }
 
 TEST(GraphDataFile, RoundTripGivesEqualTablesOptionsAndTheSameBytes) {
