@@ -22,10 +22,10 @@ QStringList handOffStrings(const QString& commandLine) {
     return strings;
 }
 
-std::optional<QString> pathFromExecuteString(const QString& command) {
+std::optional<QString> commandLineFromExecuteString(const QString& command) {
     if (!command.startsWith(kExecuteCommandLine))
         return std::nullopt;
-    return pathFromCommandLine(command.mid(kExecuteCommandLine.size()));
+    return command.mid(kExecuteCommandLine.size());
 }
 
 } // namespace ostrel

@@ -24,8 +24,8 @@ std::optional<QString> pathFromCommandLine(const QString& commandLine);
 // when that is not empty.
 QStringList handOffStrings(const QString& commandLine);
 
-// The path that an execute string asks the running instance to open, or nothing for "Max", "Count",
-// "ShowTime", any other string, or a "CommandLine=" that names no file.
-std::optional<QString> pathFromExecuteString(const QString& command);
+// The command line that an execute string hands to the running instance (the text after
+// "CommandLine=", compared exactly), or nothing for "Max", "Count", "ShowTime" and any other string.
+std::optional<QString> commandLineFromExecuteString(const QString& command);
 
 } // namespace ostrel

@@ -71,7 +71,7 @@ form1::form1(Session& session, Prompter& prompter, QWidget* parent)
     buildStatusBar();
     connectSheetDrawing();
     connectProjectTree();
-    installRouteLoad();
+    installSelectionLoads();
     items = new ProjectItems(*this);
     commands = new MainCommands(*this);
     installSubsystemCommands(*this);
@@ -288,9 +288,8 @@ void form1::openCommandLine(const QString& commandLine) {
 
 void form1::Form_LinkExecute(const QString& command) {
     // "Max", "Count" and "ShowTime" are accepted and do nothing; so does anything unknown.
-    if (!command.startsWith(kExecuteCommandLine))
-        return;
-    openCommandLine(command.mid(kExecuteCommandLine.size()));
+    if (const std::optional<QString> commandLine = commandLineFromExecuteString(command))
+        openCommandLine(*commandLine);
 }
 
 void form1::OpenTu(const QString& path) {

@@ -111,7 +111,8 @@ public:
     // The project tree (ProjectTreeSelection.cpp): a click anywhere and a click on a node.
     void TV1_Click();
     void TV1_NodeClick(QTreeWidgetItem* node);
-    // What a node click reloads; an empty load is one this build does not have yet.
+    // What a node click reloads: the section layer's loads, writing to the status bar, the sheet and
+    // the point list.
     SelectionLoads selectionLoads;
 
     MainCommands* commands = nullptr; // menus, toolbar and left frames (MainCommands.cpp)
@@ -140,8 +141,7 @@ private:
     void fillTitleBlock(const QString& programFolder);
     void layoutLeftPane();
     void connectProjectTree();
-    void installRouteLoad();
-    void installSectionLoads();
+    void installSelectionLoads();
 
     bool splitterEvent(QEvent* event);
     bool horizontalBarEvent(QEvent* event);

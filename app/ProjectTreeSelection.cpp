@@ -6,8 +6,6 @@
 #include "app/ProjectListing.h"
 #include "platform/Prompter.h"
 #include "platform/UnselectedLookDelegate.h"
-#include "route/RouteFile.h"
-#include "section/SelectionReload.h"
 #include "state/FaultMessage.h"
 #include "state/Session.h"
 
@@ -82,33 +80,16 @@ void form1::connectProjectTree() {
     connect(TV1, &QTreeWidget::itemCollapsed, this, [this] { showRootImages(TV1); });
 }
 
-void form1::installRouteLoad() {
-    selectionLoads.LoadRouteParameters = [this] {
-        const RouteLoadResult route = LoadRouteParameters(session_);
-        if (route.status == RouteLoadResult::Status::Failed) {
-            panel(2)->setText(QStringLiteral("线路:")); // no route is loaded any more
-            prompter_.inform(route.error, QStringLiteral("错误"));
-        } else if (route.loaded())
-            panel(2)->setText(route.statusText);
-    };
-    installSectionLoads();
-}
-
-void form1::installSectionLoads() {
+void form1::installSelectionLoads() {
     SelectionView view;
     view.designSection.huitu = [this] { huitu(); };
     view.designSection.showSectionStatus = [this](const QString& text) { panel(3)->setText(text); };
+    view.showRouteStatus = [this](const QString& text) { panel(2)->setText(text); };
     view.showPointList = [this](const QStringList& lines) {
         List1->clear();
         List1->addItems(lines);
     };
-    selectionLoads.LoadDesignSection = [this, view] {
-        return loadDesignSectionForSelection(session_, prompter_, scaleSetting, view.designSection) !=
-               DesignSectionLoad::Failed;
-    };
-    selectionLoads.LocateMeasuredPoints = [this, view] {
-        locateMeasuredSectionForSelection(session_, prompter_, originOverride, view);
-    };
+    selectionLoads = selectionLoadsFor(session_, prompter_, originOverride, scaleSetting, view);
 }
 
 void form1::TV1_Click() {

@@ -45,4 +45,20 @@ void runSelectionLoads(const SharedState& state, const SelectionLoads& loads) {
         loads.LoadDesignSection();
 }
 
+SelectionLoads selectionLoadsFor(Session& session, Prompter& prompter, const OriginOverride& dingwei,
+                                 const ScaleSetting& bili, const SelectionView& view) {
+    SelectionLoads loads;
+    loads.LoadDesignSection = [&session, &prompter, &bili, view] {
+        return loadDesignSectionForSelection(session, prompter, bili, view.designSection) !=
+               DesignSectionLoad::Failed;
+    };
+    loads.LoadRouteParameters = [&session, &prompter, view] {
+        loadRouteForSelection(session, prompter, view);
+    };
+    loads.LocateMeasuredPoints = [&session, &prompter, &dingwei, view] {
+        locateMeasuredSectionForSelection(session, prompter, dingwei, view);
+    };
+    return loads;
+}
+
 } // namespace ostrel

@@ -15,6 +15,8 @@ void loadRouteForSelection(Session& session, Prompter& prompter, const Selection
     case RouteLoadResult::Status::NoRouteSelected:
         return;
     case RouteLoadResult::Status::Failed:
+        if (view.showRouteStatus)
+            view.showRouteStatus(QStringLiteral("线路:"));
         prompter.inform(route.error, QStringLiteral("错误"));
         return;
     case RouteLoadResult::Status::Loaded:
@@ -24,25 +26,13 @@ void loadRouteForSelection(Session& session, Prompter& prompter, const Selection
     }
 }
 
-std::optional<MeasuredSectionListing> locateMeasuredSectionForSelection(Session& session, Prompter& prompter,
-                                                                        const OriginOverride& dingwei,
-                                                                        const SelectionView& view) {
+void locateMeasuredSectionForSelection(Session& session, Prompter& prompter, const OriginOverride& dingwei,
+                                       const SelectionView& view) {
     if (session.state.shujuF.isEmpty())
-        return std::nullopt;
-    MeasuredSectionListing listing = LocateMeasuredPoints(session, prompter, dingwei);
+        return;
+    const MeasuredSectionListing listing = LocateMeasuredPoints(session, prompter, dingwei);
     if (view.showPointList)
         view.showPointList(listing.List1);
-    return listing;
-}
-
-void reloadSelection(Session& session, Prompter& prompter, const OriginOverride& dingwei,
-                     const ScaleSetting& bili, const SelectionView& view) {
-    const DesignSectionLoad first =
-        loadDesignSectionForSelection(session, prompter, bili, view.designSection);
-    loadRouteForSelection(session, prompter, view);
-    if (locateMeasuredSectionForSelection(session, prompter, dingwei, view) &&
-        first != DesignSectionLoad::Failed)
-        loadDesignSectionForSelection(session, prompter, bili, view.designSection);
 }
 
 } // namespace ostrel

@@ -1,7 +1,7 @@
 #pragma once
-// What a click in the project tree reloads, for the window to call: the design section (when one is
-// selected), the route (when one is selected), the measured section, located and listed (when one is
-// selected), and then the design section once more, in this order.
+// The loads a click in the project tree runs for the current selection, each on its own: the design
+// section, the route and the measured section (located and listed). The main window runs them in the
+// tree's order (app/SelectionLoads.h).
 
 #include "platform/Prompter.h"
 #include "section/DesignSectionLoader.h"
@@ -12,11 +12,10 @@
 
 #include <QStringList>
 #include <functional>
-#include <optional>
 
 namespace ostrel {
 
-// The window parts the reload writes to.
+// The window parts the loads write to.
 struct SelectionView {
     DesignSectionView designSection;                       // huitu and panel 3 of the status bar
     std::function<void(const QString&)> showRouteStatus;   // panel 2 of the status bar
@@ -27,19 +26,13 @@ struct SelectionView {
 DesignSectionLoad loadDesignSectionForSelection(Session& session, Prompter& prompter,
                                                 const ScaleSetting& bili, const DesignSectionView& view);
 
-// The route named by XLming, when it is set; a failed load is shown as a message.
+// The route named by XLming, when it is set. A failed load empties the route status ("线路:": no
+// route is loaded any more) and is shown as a message.
 void loadRouteForSelection(Session& session, Prompter& prompter, const SelectionView& view);
 
 // When shujuF is set: locates the measured section and shows its lines in the point list. Nothing
 // when no measured section is selected.
-std::optional<MeasuredSectionListing> locateMeasuredSectionForSelection(Session& session, Prompter& prompter,
-                                                                        const OriginOverride& dingwei,
-                                                                        const SelectionView& view);
-
-// All of the above in the tree's order: design section, route, measured section, and, when a measured
-// section is selected, the design section again (it redraws the sheet after the locating). A design
-// section that failed to load the first time is not tried again, so its message shows once.
-void reloadSelection(Session& session, Prompter& prompter, const OriginOverride& dingwei,
-                     const ScaleSetting& bili, const SelectionView& view);
+void locateMeasuredSectionForSelection(Session& session, Prompter& prompter, const OriginOverride& dingwei,
+                                       const SelectionView& view);
 
 } // namespace ostrel

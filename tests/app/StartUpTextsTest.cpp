@@ -42,11 +42,22 @@ TEST(CommandLine, HandOffStrings) {
 }
 
 TEST(CommandLine, OnlyCommandLineNamesAFile) {
-    EXPECT_FALSE(pathFromExecuteString("Max").has_value());
-    EXPECT_FALSE(pathFromExecuteString("Count").has_value());
-    EXPECT_FALSE(pathFromExecuteString("ShowTime").has_value());
-    EXPECT_FALSE(pathFromExecuteString("commandline=/a.krv").has_value()) << "compared exactly";
-    EXPECT_FALSE(pathFromExecuteString("CommandLine=").has_value());
-    EXPECT_EQ(pathFromExecuteString("CommandLine=\"/a b.krv\"").value(), "/a b.krv");
-    EXPECT_EQ(pathFromExecuteString("CommandLine=/a.krv").value(), "/a.krv");
+    const struct {
+        const char* command;
+        std::optional<QString> commandLine; // nothing: not a command line
+        std::optional<QString> path;        // the file it opens
+    } cases[] = {
+        {"Max", std::nullopt, std::nullopt},
+        {"Count", std::nullopt, std::nullopt},
+        {"ShowTime", std::nullopt, std::nullopt},
+        {"commandline=/a.krv", std::nullopt, std::nullopt}, // compared exactly
+        {"CommandLine=", "", std::nullopt},
+        {"CommandLine=\"/a b.krv\"", "\"/a b.krv\"", "/a b.krv"},
+        {"CommandLine=/a.krv", "/a.krv", "/a.krv"},
+    };
+    for (const auto& c : cases) {
+        const std::optional<QString> commandLine = commandLineFromExecuteString(c.command);
+        EXPECT_EQ(commandLine, c.commandLine) << c.command;
+        EXPECT_EQ(commandLine ? pathFromCommandLine(*commandLine) : std::nullopt, c.path) << c.command;
+    }
 }

@@ -1,10 +1,10 @@
-// The tree click's reload on the sample project: design section, route, measured section (located
-// and listed), design section again.
+// The main window's loads of a tree click on the sample project, run as the click runs them: design
+// section, route, measured section (located and listed), design section again.
 
-#include "SectionTestFolder.h"
+#include "tests/section/SectionTestFolder.h"
 
+#include "app/SelectionLoads.h"
 #include "platform/ScriptedPrompter.h"
-#include "section/SelectionReload.h"
 #include "state/TextFile.h"
 
 #include <QFile>
@@ -49,7 +49,12 @@ struct SampleProject {
         };
         return v;
     }
-    void click() { reloadSelection(folder.session, prompter, OriginOverride{}, ScaleSetting{}, view()); }
+    OriginOverride dingwei;
+    ScaleSetting bili;
+    void click() {
+        runSelectionLoads(folder.session.state,
+                          selectionLoadsFor(folder.session, prompter, dingwei, bili, view()));
+    }
 };
 
 // The coordinate part "X,Y,Z" of each line, counted.
@@ -77,10 +82,9 @@ double independentAngle(const QString& line) {
     return angle;
 }
 
-TEST(ReloadSelection, SampleSectionIsListedAroundTheDesignOrigin) {
+TEST(SelectionLoads, SampleSectionIsListedAroundTheDesignOrigin) {
     SampleProject project;
-    const QStringList original =
-        decodeGbkLines(project.folder.readBytes(project.folder.measuredPath(kSection)));
+    const QStringList original = readTextLines(project.folder.measuredPath(kSection)).lines;
     project.click();
     EXPECT_TRUE(project.prompter.messages.empty())
         << project.prompter.messageTexts().join("; ").toStdString();
@@ -106,7 +110,7 @@ TEST(ReloadSelection, SampleSectionIsListedAroundTheDesignOrigin) {
     EXPECT_EQ(project.folder.readBytes(project.folder.measuredPath(kSection)), once);
 }
 
-TEST(ReloadSelection, BrokenDesignSectionIsReportedOncePerClick) {
+TEST(SelectionLoads, BrokenDesignSectionIsReportedOncePerClick) {
     SampleProject project;
     project.folder.writeBytes(project.folder.designPath(kDesign),
                               SectionTestFolder::gbkLines({"设计断面参数"}));
