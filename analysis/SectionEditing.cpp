@@ -18,14 +18,6 @@ constexpr double kDrawingUnitsPerMetre = 10.0;
 constexpr double kPointCircleRadius = 0.5; // drawing units
 const QString kNumberTitle = QStringLiteral("序号错误");
 
-bool tagged(const Table& table, int row, const char* tag) {
-    return table.contains(row, 0) && table.at(row, 0) == tag;
-}
-
-double numberAt(const Table& table, int row, int column) {
-    return table.contains(row, column) ? table.at(row, column).toNumber() : 0.0;
-}
-
 void copyRow(const Table& from, int fromRow, Table& to, int toRow, int lastColumn) {
     for (int c = 0; c <= lastColumn && c <= from.lastColumn() && c <= to.lastColumn(); ++c)
         to.at(toRow, c) = from.at(fromRow, c);
@@ -171,7 +163,7 @@ QStringList pointListRows(const Session& session) {
     QStringList rows{pointListHeading()};
     int k = 1;
     for (int i = 1; i <= annotationList.lastRow(); ++i) {
-        if (tagged(annotationList, i, "print"))
+        if (rowTagged(annotationList, i, "print"))
             rows << pointListRow(k++, annotationList.at(i, 3).toNumber(), session.state);
     }
     return rows;
@@ -187,7 +179,7 @@ PointListEntry readPointListRow(const QString& row) {
 int measuredPointCount(const Table& annotationList) {
     int count = 0;
     for (int i = 1; i <= annotationList.lastRow(); ++i)
-        if (tagged(annotationList, i, "print"))
+        if (rowTagged(annotationList, i, "print"))
             ++count;
     return count;
 }
@@ -203,7 +195,7 @@ void writeSheetTitleCells(Table& drawList, const SharedState& state) {
         return;
     const Value* titles[] = {&state.DMgong, &state.Khao, &state.DMmi, &state.DMlei};
     for (int r = 0; r <= drawList.lastRow(); ++r) {
-        const bool strRow = tagged(drawList, r, "str");
+        const bool strRow = rowTagged(drawList, r, "str");
         for (int c = 6; c <= 9; ++c) {
             if (strRow)
                 drawList.at(r, c) = *titles[c - 6];

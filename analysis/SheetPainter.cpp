@@ -22,14 +22,6 @@ constexpr double kHorizontalLabels = 8.0;
 // Radius of the origin mark and of the point circles, drawing units.
 constexpr double kMarkRadius = 0.5;
 
-double cell(const Table& table, int row, int column) {
-    return table.contains(row, column) ? table.at(row, column).toNumber() : 0.0;
-}
-
-bool rowTagged(const Table& table, int row, const char* tag) {
-    return table.contains(row, 0) && table.at(row, 0) == tag;
-}
-
 QString three(double value) {
     return formatPattern(value, u"0.000");
 }
@@ -94,11 +86,11 @@ void paintDesignOutline(FramePainter& frame, const Session& session, int penWidt
     const double dy = session.state.ShuYD.toNumber();
     for (int r = 1; r <= rows.lastRow(); ++r) {
         if (rowTagged(rows, r, "line")) {
-            frame.line({cell(rows, r, 1) + dx, cell(rows, r, 2) + dy},
-                       {cell(rows, r, 3) + dx, cell(rows, r, 4) + dy}, kRed, penWidth);
+            frame.line({numberAt(rows, r, 1) + dx, numberAt(rows, r, 2) + dy},
+                       {numberAt(rows, r, 3) + dx, numberAt(rows, r, 4) + dy}, kRed, penWidth);
         } else if (rowTagged(rows, r, "circleB")) {
-            frame.arc({cell(rows, r, 1) + dx, cell(rows, r, 2) + dy}, cell(rows, r, 3), cell(rows, r, 4),
-                      cell(rows, r, 5), kRed, penWidth);
+            frame.arc({numberAt(rows, r, 1) + dx, numberAt(rows, r, 2) + dy}, numberAt(rows, r, 3),
+                      numberAt(rows, r, 4), numberAt(rows, r, 5), kRed, penWidth);
         }
     }
 }
@@ -109,8 +101,8 @@ void paintMeasuredOutline(FramePainter& frame, const Session& session, int penWi
     const double dy = session.state.ShuYD.toNumber();
     for (int r = 1; r <= rows.lastRow(); ++r) {
         if (rowTagged(rows, r, "line"))
-            frame.line({cell(rows, r, 1) + dx, cell(rows, r, 2) + dy},
-                       {cell(rows, r, 3) + dx, cell(rows, r, 4) + dy}, kBlue, penWidth);
+            frame.line({numberAt(rows, r, 1) + dx, numberAt(rows, r, 2) + dy},
+                       {numberAt(rows, r, 3) + dx, numberAt(rows, r, 4) + dy}, kBlue, penWidth);
     }
 }
 
@@ -189,11 +181,11 @@ std::vector<SheetLabel> sheetLabels(const Session& session, const AnnotationOpti
         if (!rowTagged(rows, r, "line"))
             continue;
         SheetLabel label;
-        label.foot = {cell(rows, r, 1) + dx, cell(rows, r, 2) + dy};
-        label.measured = {cell(rows, r, 3) + dx, cell(rows, r, 4) + dy};
-        label.angle = horizontal ? pi : cell(rows, r, 5) + pi;
-        label.value = cell(rows, r - 1, 3);
-        label.pointNumber = cell(rows, r - 1, 4);
+        label.foot = {numberAt(rows, r, 1) + dx, numberAt(rows, r, 2) + dy};
+        label.measured = {numberAt(rows, r, 3) + dx, numberAt(rows, r, 4) + dy};
+        label.angle = horizontal ? pi : numberAt(rows, r, 5) + pi;
+        label.value = numberAt(rows, r - 1, 3);
+        label.pointNumber = numberAt(rows, r - 1, 4);
         // The text runs along the normal (a + PI is the normal angle plus a full turn).
         const double escapement = roundHalfEven(10.0 * (label.angle + pi) * 180.0 / pi, 0);
         label.escapement = std::abs(escapement) < 2.0e9 ? static_cast<int>(escapement) : 0;

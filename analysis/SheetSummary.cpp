@@ -10,13 +10,7 @@ namespace ostrel {
 
 namespace {
 
-const QString kStrTag = QStringLiteral("str");
 const QString kThreeDecimals = QStringLiteral("0.000");
-
-// A cell as a number; a cell outside the table counts as empty.
-double numberAt(const Table& table, int row, int column) {
-    return table.contains(row, column) ? table.at(row, column).toNumber() : 0.0;
-}
 
 // The extreme of column 1 of resultTable that `better` prefers, starting from row 1.
 template <typename Better> Value extremeOfColumn1(const Table& resultTable, Better better) {
@@ -65,7 +59,7 @@ void clearAnalysedValues(Session& session) {
 } // namespace
 
 bool isStrRow(const Table& drawList, int row) {
-    return drawList.contains(row, 0) && drawList.at(row, 0) == kStrTag;
+    return rowTagged(drawList, row, "str");
 }
 
 Value strRowValue(const Session& session, int row, int column) {
@@ -78,24 +72,34 @@ Value strRowValue(const Session& session, int row, int column) {
     return drawList.contains(row, column) ? drawList.at(row, column) : Value();
 }
 
+int lastSheetRow(const Table& drawList) {
+    if (drawList.lastColumn() < 9)
+        return -1;
+    for (int r = drawList.lastRow(); r >= 1; --r)
+        if (isStrRow(drawList, r))
+            return r;
+    return -1;
+}
+
+void takeSummaryFromSheetRow(Session& session, int row) {
+    SharedState& s = session.state;
+    s.str1 = strRowValue(session, row, 1);
+    s.str2 = strRowValue(session, row, 2);
+    s.str3 = strRowValue(session, row, 3);
+    s.str4 = strRowValue(session, row, 4);
+    s.str5 = strRowValue(session, row, 5);
+}
+
 HeldSheetNames takeBackSheetRow(Session& session) {
     SharedState& s = session.state;
     const Table& drawList = session.tables.drawList;
-    HeldSheetNames held;
-    for (int r = 1; r <= drawList.lastRow(); ++r) {
-        if (!isStrRow(drawList, r) || drawList.lastColumn() < 9)
-            continue;
-        s.str1 = drawList.at(r, 1);
-        s.str2 = drawList.at(r, 2);
-        s.str3 = drawList.at(r, 3);
-        s.str4 = drawList.at(r, 4);
-        s.str5 = drawList.at(r, 5);
-        s.str6 = drawList.at(r, 6);
-        s.str7 = drawList.at(r, 7);
-        held.sectionName = drawList.at(r, 8);
-        held.rockClass = drawList.at(r, 9);
-    }
-    return held;
+    const int r = lastSheetRow(drawList);
+    if (r < 0)
+        return {};
+    takeSummaryFromSheetRow(session, r);
+    s.str6 = drawList.at(r, 6);
+    s.str7 = drawList.at(r, 7);
+    return {drawList.at(r, 8), drawList.at(r, 9)};
 }
 
 double measuredArea(const Table& annotationList) {

@@ -28,8 +28,17 @@ bool isStrRow(const Table& drawList, int row);
 // row may still hold the values of the section analysed before.
 Value strRowValue(const Session& session, int row, int column);
 
-// Reads the "str" row of drawList (the last one when there are several): str1..str7 take columns
-// 1 to 7. Without a "str" row the variables keep their values and the held names are empty.
+// The last "str" row of drawList (from row 1 on), where the redraw keeps the summary and title-block
+// values in columns 1 to 9; -1 when there is none or drawList has fewer than 10 columns.
+int lastSheetRow(const Table& drawList);
+
+// str1..str5 from columns 1 to 5 of that row as strRowValue gives them.
+void takeSummaryFromSheetRow(Session& session, int row);
+
+// Reads the "str" row of drawList (the last one when there are several): str1..str5 take columns
+// 1 to 5 as strRowValue gives them (a redraw computes or empties str1, str2, str3 and str5 again
+// anyway), str6 and str7 columns 6 and 7. Without a "str" row the variables keep their values and
+// the held names are empty.
 HeldSheetNames takeBackSheetRow(Session& session);
 
 // Measured area of the section in m²: the shoelace formula over the "print" rows 1, 3, 5, ... of

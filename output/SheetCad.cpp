@@ -20,14 +20,6 @@ struct SheetScale {
     QPointF plain(QPointF p) const { return {p.x() * factor, p.y() * factor}; }
 };
 
-double cell(const Table& table, int row, int column) {
-    return table.contains(row, column) ? table.at(row, column).toNumber() : 0.0;
-}
-
-bool rowTagged(const Table& table, int row, const char* tag) {
-    return table.contains(row, 0) && table.at(row, 0) == tag;
-}
-
 void addText(CadDrawing& cad, const QString& text, QPointF at, double height, int color) {
     cad.AddText(text, at, height).color = color;
 }
@@ -59,12 +51,12 @@ void drawAxes(CadDrawing& cad, double BL, double pi) {
 void drawDesignOutline(CadDrawing& cad, const Table& rows, const SheetScale& s) {
     for (int r = 1; r <= rows.lastRow(); ++r) {
         if (rowTagged(rows, r, "line")) {
-            cad.AddLine(s.shifted(cell(rows, r, 1), cell(rows, r, 2)),
-                        s.shifted(cell(rows, r, 3), cell(rows, r, 4)))
+            cad.AddLine(s.shifted(numberAt(rows, r, 1), numberAt(rows, r, 2)),
+                        s.shifted(numberAt(rows, r, 3), numberAt(rows, r, 4)))
                 .color = kRed;
         } else if (rowTagged(rows, r, "circleB")) {
-            cad.AddArc(s.shifted(cell(rows, r, 1), cell(rows, r, 2)), cell(rows, r, 3) * s.factor,
-                       cell(rows, r, 4), cell(rows, r, 5))
+            cad.AddArc(s.shifted(numberAt(rows, r, 1), numberAt(rows, r, 2)), numberAt(rows, r, 3) * s.factor,
+                       numberAt(rows, r, 4), numberAt(rows, r, 5))
                 .color = kRed;
         }
     }
@@ -73,8 +65,8 @@ void drawDesignOutline(CadDrawing& cad, const Table& rows, const SheetScale& s) 
 void drawMeasuredOutline(CadDrawing& cad, const Table& rows, const SheetScale& s) {
     for (int r = 1; r <= rows.lastRow(); ++r)
         if (rowTagged(rows, r, "line"))
-            cad.AddLine(s.shifted(cell(rows, r, 1), cell(rows, r, 2)),
-                        s.shifted(cell(rows, r, 3), cell(rows, r, 4)))
+            cad.AddLine(s.shifted(numberAt(rows, r, 1), numberAt(rows, r, 2)),
+                        s.shifted(numberAt(rows, r, 3), numberAt(rows, r, 4)))
                 .color = kBlue;
 }
 

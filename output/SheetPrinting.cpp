@@ -132,20 +132,13 @@ std::vector<PageText> printedSheetTexts(const SharedState& s, const SheetTexts& 
 void takePrintedSheetValues(Session& session) {
     SharedState& s = session.state;
     const Table& drawList = session.tables.drawList;
-    if (drawList.lastColumn() < 9)
+    const int r = lastSheetRow(drawList);
+    if (r < 0)
         return;
-    for (int r = 1; r <= drawList.lastRow(); ++r) {
-        if (!isStrRow(drawList, r))
-            continue;
-        s.str1 = strRowValue(session, r, 1);
-        s.str2 = strRowValue(session, r, 2);
-        s.str3 = strRowValue(session, r, 3);
-        s.str4 = strRowValue(session, r, 4);
-        s.str5 = strRowValue(session, r, 5);
-        s.DMgong = drawList.at(r, 6);
-        s.DMmi = drawList.at(r, 8);
-        s.DMlei = drawList.at(r, 9);
-    }
+    takeSummaryFromSheetRow(session, r);
+    s.DMgong = drawList.at(r, 6);
+    s.DMmi = drawList.at(r, 8);
+    s.DMlei = drawList.at(r, 9);
 }
 
 void paintPrintedSheet(QPainter& painter, const PrintedPage& page, Session& session, const SheetTexts& texts,

@@ -45,18 +45,14 @@ double chordDeviationBound(double c, double l, double R) {
     return bound * 1.01 + 1e-6;
 }
 
-double cell(const Table& table, int row, int column) {
-    return table.contains(row, column) ? table.at(row, column).toNumber() : 0.0;
-}
-
 // Smallest radius of the curves of jdCurveTable that cover chainage m (kStraight on a straight).
 double intersectionRadiusAt(const Table& jdTable, double m) {
     double radius = kStraight;
     for (int n = 1; jdTable.contains(n, jd::Y) && jdTable.at(n, jd::Number).isSet(); ++n) {
-        const double R = cell(jdTable, n, jd::Radius);
-        const double Kb = cell(jdTable, n, jd::CurveStart);
+        const double R = numberAt(jdTable, n, jd::Radius);
+        const double Kb = numberAt(jdTable, n, jd::CurveStart);
         const double Ke =
-            Kb + cell(jdTable, n, jd::Ls1) + cell(jdTable, n, jd::Lc) + cell(jdTable, n, jd::Ls2);
+            Kb + numberAt(jdTable, n, jd::Ls1) + numberAt(jdTable, n, jd::Lc) + numberAt(jdTable, n, jd::Ls2);
         if (R > 0.0 && m >= Kb && m <= Ke)
             radius = std::min(radius, R);
     }
@@ -71,11 +67,11 @@ bool intersectionPieces(const GlobalTables& t, double& start, double& end, std::
     const Table& h = t.horizontalRows;
     int last = 0;
     for (int n = 1; jdTable.contains(n, jd::Y) && jdTable.at(n, jd::Number).isSet(); ++n) {
-        const double Kb = cell(jdTable, n, jd::CurveStart);
-        bounds.insert(
-            bounds.end(),
-            {Kb, Kb + cell(jdTable, n, jd::Ls1), Kb + cell(jdTable, n, jd::Ls1) + cell(jdTable, n, jd::Lc),
-             Kb + cell(jdTable, n, jd::Ls1) + cell(jdTable, n, jd::Lc) + cell(jdTable, n, jd::Ls2)});
+        const double Kb = numberAt(jdTable, n, jd::CurveStart);
+        bounds.insert(bounds.end(), {Kb, Kb + numberAt(jdTable, n, jd::Ls1),
+                                     Kb + numberAt(jdTable, n, jd::Ls1) + numberAt(jdTable, n, jd::Lc),
+                                     Kb + numberAt(jdTable, n, jd::Ls1) + numberAt(jdTable, n, jd::Lc) +
+                                         numberAt(jdTable, n, jd::Ls2)});
         last = n;
     }
     if (last == 0)
@@ -86,11 +82,11 @@ bool intersectionPieces(const GlobalTables& t, double& start, double& end, std::
             endRow = r;
     if (endRow == 0)
         return false;
-    start = cell(h, 0, 1);
-    const double dx = cell(h, endRow, 2) - cell(jdTable, last, jd::X);
-    const double dy = cell(h, endRow, 3) - cell(jdTable, last, jd::Y);
+    start = numberAt(h, 0, 1);
+    const double dx = numberAt(h, endRow, 2) - numberAt(jdTable, last, jd::X);
+    const double dy = numberAt(h, endRow, 3) - numberAt(jdTable, last, jd::Y);
     const double lastCurveEnd = bounds.back();
-    end = lastCurveEnd + std::sqrt(dx * dx + dy * dy) - cell(jdTable, last, jd::T2);
+    end = lastCurveEnd + std::sqrt(dx * dx + dy * dy) - numberAt(jdTable, last, jd::T2);
     return true;
 }
 
@@ -105,10 +101,10 @@ int elementRowAt(const Table& table, double m) {
 
 double elementRadiusAt(const Table& table, double m) {
     const int n = elementRowAt(table, m);
-    if (n == 0 || cell(table, n, 2) == 0.0)
+    if (n == 0 || numberAt(table, n, 2) == 0.0)
         return kStraight; // a turn of 0 is a straight
-    const double R1 = std::fabs(cell(table, n, 4));
-    const double R2 = std::fabs(cell(table, n, 5));
+    const double R1 = std::fabs(numberAt(table, n, 4));
+    const double R2 = std::fabs(numberAt(table, n, 5));
     const double R = std::min(R1 == 0.0 ? kStraight : R1, R2 == 0.0 ? kStraight : R2);
     // A clothoid between two radii: its curvature lies between theirs, so the smaller radius bounds it.
     return R;
@@ -117,10 +113,10 @@ double elementRadiusAt(const Table& table, double m) {
 bool elementPieces(const Table& table, double& start, double& end, std::vector<double>& bounds) {
     bool any = false;
     for (int n = 1; n <= table.lastRow() && table.contains(n, 9); ++n) {
-        if (!table.at(n, 6).isSet() || cell(table, n, 3) == 0.0)
+        if (!table.at(n, 6).isSet() || numberAt(table, n, 3) == 0.0)
             continue;
-        const double from = cell(table, n, 6);
-        const double to = from + cell(table, n, 3);
+        const double from = numberAt(table, n, 6);
+        const double to = from + numberAt(table, n, 3);
         start = any ? std::min(start, from) : from;
         end = any ? std::max(end, to) : to;
         bounds.insert(bounds.end(), {from, to});

@@ -12,10 +12,6 @@ namespace {
 constexpr double kDrawingUnitsPerMetre = 10.0;
 constexpr double kReachFactor = 2.0;
 
-double cell(const Table& table, int row, int column) {
-    return table.contains(row, column) ? table.at(row, column).toNumber() : 0.0;
-}
-
 } // namespace
 
 double designOutlineReach(const Table& designDrawList) {
@@ -25,11 +21,13 @@ double designOutlineReach(const Table& designDrawList) {
             break;
         const QString tag = designDrawList.at(r, 0).toText();
         if (tag == u"line") {
-            reach = std::max({reach, std::hypot(cell(designDrawList, r, 1), cell(designDrawList, r, 2)),
-                              std::hypot(cell(designDrawList, r, 3), cell(designDrawList, r, 4))});
+            reach =
+                std::max({reach, std::hypot(numberAt(designDrawList, r, 1), numberAt(designDrawList, r, 2)),
+                          std::hypot(numberAt(designDrawList, r, 3), numberAt(designDrawList, r, 4))});
         } else if (tag == u"circleB") {
-            reach = std::max(reach, std::hypot(cell(designDrawList, r, 1), cell(designDrawList, r, 2)) +
-                                        std::fabs(cell(designDrawList, r, 3)));
+            reach =
+                std::max(reach, std::hypot(numberAt(designDrawList, r, 1), numberAt(designDrawList, r, 2)) +
+                                    std::fabs(numberAt(designDrawList, r, 3)));
         }
     }
     return std::isfinite(reach) ? reach / kDrawingUnitsPerMetre : 0.0;

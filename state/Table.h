@@ -112,4 +112,14 @@ private:
     std::uint64_t generation_ = 0;
 };
 
+// A cell as a number (Value::toNumber); a cell outside the table counts as empty, 0.
+inline double numberAt(const Table& table, int row, int column) {
+    return table.contains(row, column) ? table.at(row, column).toNumber() : 0.0;
+}
+
+// Whether column 0 of the row holds the tag ("line", "str", ...); false for a row outside the table.
+inline bool rowTagged(const Table& table, int row, const char* tag) {
+    return table.contains(row, 0) && table.at(row, 0) == tag;
+}
+
 } // namespace ostrel
