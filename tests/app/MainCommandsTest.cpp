@@ -16,6 +16,7 @@
 #include "section/windows/InstrumentLinkWindow.h"
 #include "state/Session.h"
 #include "state/TextFile.h"
+#include "tests/TestFiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,18 +45,10 @@
 #include <memory>
 
 using namespace ostrel;
+using ostrel::test::fileBytes;
+using ostrel::test::gbk;
 
 namespace {
-
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-QByteArray gbk(const QString& text) {
-    QStringEncoder encoder("GBK");
-    return encoder.encode(text);
-}
 
 bool isRed(const QTreeWidgetItem* node) {
     return node->foreground(0).color() == QColor(Qt::red);

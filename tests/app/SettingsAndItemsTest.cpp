@@ -9,6 +9,7 @@
 #include "state/ProgramFolder.h"
 #include "state/Session.h"
 #include "state/TextFile.h"
+#include "tests/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,20 +19,10 @@
 #include <gtest/gtest.h>
 
 using namespace ostrel;
+using ostrel::test::fileBytes;
+using ostrel::test::gbk;
 
 namespace {
-
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return file.readAll();
-}
-
-QByteArray gbk(const QString& text) {
-    QStringEncoder encoder("GBK");
-    return encoder.encode(text);
-}
 
 class ProgramFolderFixture : public ::testing::Test {
 protected:

@@ -12,6 +12,7 @@
 #include "output/WorkbookExport.h"
 #include "platform/ScriptedPrompter.h"
 #include "state/ProgramFolder.h"
+#include "tests/TestFiles.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -27,13 +28,9 @@
 #include <functional>
 
 using namespace ostrel;
+using ostrel::test::fileBytes;
 
 namespace {
-
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 bool writeBytes(const QString& path, const QByteArray& bytes) {
     QFile f(path);

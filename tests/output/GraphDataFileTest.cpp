@@ -9,9 +9,11 @@
 #include "state/NumberText.h"
 #include "state/ProgramFolder.h"
 #include "state/TextFile.h"
+#include "tests/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
@@ -21,20 +23,10 @@
 #include <functional>
 
 using namespace ostrel;
+using ostrel::test::fileBytes;
+using ostrel::test::gbk;
 
 namespace {
-
-QByteArray gbk(const QString& text) {
-    QStringEncoder encoder("GBK");
-    return encoder.encode(text);
-}
-
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
-}
 
 // A five-point analysed sheet labelled every second point, with shifts, a design row of the example
 // line form, a point numbered 1000, and a section name with a comma in it.
@@ -484,7 +476,7 @@ TEST_F(GraphFileSave, WritesTheStagingFileAndCopiesItWhole) {
     EXPECT_EQ(prompter.saveRequests[0].title, QStringLiteral("保存图形"));
     EXPECT_EQ(prompter.saveRequests[0].filter, QStringLiteral("图形文件(*.krv)|*.krv|所有文件（*.*)|*.*"));
     EXPECT_TRUE(prompter.messages.empty());
-    EXPECT_FALSE(fileBytes(staging()).isEmpty());
+    EXPECT_GT(QFileInfo(staging()).size(), 0);
     EXPECT_EQ(fileBytes(chosen("新断面.krv")), fileBytes(staging()));
     EXPECT_TRUE(session.state.filename.isEmpty()); // the file did not exist before
 }
@@ -580,7 +572,7 @@ TEST_F(GraphFileSave, ALocatedButNotAnalysedSectionIsSavedWithoutValueRows) {
     session.tables.analysedSection.clear(); // resultTable holds point numbers only
     prompter.saveAnswers.push_back(chosen("located.krv"));
     shuju_Click(session, prompter);
-    const TextReadResult read = readGbkLines(chosen("located.krv"));
+    const TextReadResult read = readTextLines(chosen("located.krv"));
     ASSERT_TRUE(read.ok());
     const qsizetype values = read.lines.indexOf(QStringLiteral("shubiao"));
     ASSERT_GT(values, 0);

@@ -10,6 +10,7 @@
 #include "route/windows/XLcanshu.h"
 #include "state/ProgramFolder.h"
 #include "state/TextFile.h"
+#include "tests/TestFiles.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -31,6 +32,7 @@
 #include <memory>
 
 using namespace ostrel;
+using ostrel::test::fileBytes;
 
 namespace {
 
@@ -70,13 +72,6 @@ QByteArray gbkFile(const QStringList& lines) {
     for (const QString& line : lines)
         bytes += QByteArray(gbk.encode(line)) + "\r\n";
     return bytes;
-}
-
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
 }
 
 // A program folder of its own, a session on it with the route 测试线 selected, and the editor.
@@ -519,7 +514,7 @@ void RouteEditorTest::saveWritesTheMethodShown() {
     EditorFixture f;
     setGrid(*f.editor->GridJiao, Rows{{"1"}} + kIntersectionRows);
     f.editor->baocun_Click();
-    const TextReadResult saved = readGbkLines(f.routePath());
+    const TextReadResult saved = readTextLines(f.routePath());
     QVERIFY(saved.ok());
     QCOMPARE(saved.lines.value(0), QString("交点法平曲线参数,"));
     QCOMPARE(saved.lines.value(1), QString("1,QD,1000,2000,0,0,0"));
@@ -529,7 +524,7 @@ void RouteEditorTest::saveWritesTheMethodShown() {
     setGrid(*g.editor->GridJiao, kIntersectionRows);
     setGrid(*g.editor->GridJi, {{"1", "0", "100", "0", "0", "0", "0", "0", "0"}});
     g.editor->baocun_Click();
-    const TextReadResult element = readGbkLines(g.routePath());
+    const TextReadResult element = readTextLines(g.routePath());
     QCOMPARE(element.lines.value(0), QString("线元法平曲线参数,,,,"));
     QCOMPARE(element.lines.value(1), QString("1,0,100,0,0,0,0,0,0"));
 
@@ -798,7 +793,7 @@ void RouteEditorTest::sampleRouteMovedIntersectionPoint() {
     const double moved =
         std::hypot(f.session.state.X.toNumber() - xBefore, f.session.state.Y.toNumber() - yBefore);
     QVERIFY2(moved > 0.01 && moved < 20.0, qPrintable(QString::number(moved)));
-    const TextReadResult saved = readGbkLines(routeParameterPath(f.session, name));
+    const TextReadResult saved = readTextLines(routeParameterPath(f.session, name));
     QCOMPARE(saved.lines.value(3), QString("3,JD2,3401915.000,500380.000,50,600,50"));
     QCOMPARE(saved.lines.size(), 28);
 }
@@ -855,7 +850,7 @@ void RouteEditorTest::command1MissingLength() {
 // sample was laid out by closed forms; the 8-interval rule differs by far less).
 void RouteEditorTest::command1FollowsTheSampleElementRoute() {
     const QString samplePath = QStringLiteral(OSTREL_SOURCE_DIR "/sample/线路参数/白石岭隧道线元法.psc");
-    const TextReadResult sample = readGbkLines(samplePath);
+    const TextReadResult sample = readTextLines(samplePath);
     if (!sample.ok())
         QSKIP("the sample project is not there");
     EditorFixture f(QStringLiteral("线元法平曲线参数"));

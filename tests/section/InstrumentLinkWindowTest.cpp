@@ -4,6 +4,7 @@
 // received GSI-16 data to measured-section files.
 
 #include "ImportTestFolder.h"
+#include "tests/TestFiles.h"
 
 #include "platform/SerialLink.h"
 #include "section/InstrumentBufferFile.h"
@@ -30,14 +31,12 @@
 
 namespace ostrel {
 
+using test::gbk;
+
 namespace {
 
 const QString kOpen = QStringLiteral("通迅口状态:通迅端口已打开");
 const QString kClosed = QStringLiteral("通迅口状态:通迅端口已关闭");
-
-QByteArray gbk(const QString& text) {
-    return QStringEncoder("GBK").encode(text);
-}
 
 // A message about a port is Chinese throughout: without the device path it names, no Latin letter is
 // left (the serial library's English reasons, "Permission error while locking the device", had them).

@@ -3,6 +3,7 @@
 // import and the focus order.
 
 #include "FieldToolFixture.h"
+#include "tests/TestFiles.h"
 
 #include "state/TextFile.h"
 #include "tools/windows/paokong.h"
@@ -20,6 +21,7 @@
 #include <memory>
 
 using namespace ostrel;
+using ostrel::test::fileBytes;
 
 class PaokongWindowTest : public QObject {
     Q_OBJECT
@@ -29,11 +31,6 @@ class PaokongWindowTest : public QObject {
 
     Session& session() { return folder_->session; }
     ScriptedPrompter& prompter() { return folder_->prompter; }
-
-    static QByteArray fileBytes(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
 
     static QByteArray crlfFile(const QStringList& rows) {
         return (rows.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n")).toLatin1();

@@ -3,6 +3,7 @@
 
 #include "tools/ResultListFile.h"
 #include "platform/ScriptedPrompter.h"
+#include "tests/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,18 +13,10 @@
 #include <gtest/gtest.h>
 
 using namespace ostrel;
+using ostrel::test::fileBytes;
+using ostrel::test::gbk;
 
 namespace {
-
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-QByteArray gbk(const QString& text) {
-    QStringEncoder encoder("GBK");
-    return encoder.encode(text);
-}
 
 const ResultListQuestion kForward{QStringLiteral("文件已存在,是否覆盖?"), QStringLiteral("保存据数")};
 const QString kCommand = QStringLiteral("zhengsuan.baocun");

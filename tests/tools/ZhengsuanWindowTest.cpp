@@ -2,6 +2,7 @@
 // tips, the focus order, the commands from their buttons and menus, the save and the cancel.
 
 #include "ForwardTestSupport.h"
+#include "tests/TestFiles.h"
 
 #include "platform/ScriptedPrompter.h"
 #include "route/RouteFile.h"
@@ -28,6 +29,7 @@
 #include <memory>
 
 using namespace ostrel;
+using ostrel::test::fileBytes;
 using namespace forwardtest;
 
 namespace {
@@ -60,11 +62,6 @@ class ZhengsuanWindowTest : public QObject {
     void key(QWidget* box, Qt::Key k) {
         box->setFocus();
         QTest::keyClick(box, k);
-    }
-
-    QByteArray fileBytes(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
 
 private slots:
