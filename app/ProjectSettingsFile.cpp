@@ -24,7 +24,7 @@ ProjectSettingsRead readProjectSettings(const QString& programFolder) {
     ProjectSettingsRead result;
     const QString path = projectSettingsPath(programFolder);
     if (QFileInfo::exists(path)) {
-        TextReadResult read = readGbkLines(path);
+        TextReadResult read = readTextLines(path);
         if (read.ok())
             result.lines = read.lines.mid(0, kProjectSettingsLineCount);
         else

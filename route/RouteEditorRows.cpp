@@ -150,7 +150,7 @@ RouteEditorRead readRouteForEditor(const Session& session) {
         read.rows = RouteEditorRows{};
         return read;
     }
-    const TextReadResult file = readGbkLines(path);
+    const TextReadResult file = readTextLines(path);
     if (!file.ok()) {
         read.error = file.error;
         return read;

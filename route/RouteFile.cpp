@@ -409,7 +409,7 @@ RouteLoadResult LoadRouteParameters(Session& session) {
         return {};
     }
     const QString path = routeParameterPath(session, routeName);
-    const TextReadResult file = readGbkLines(path);
+    const TextReadResult file = readTextLines(path);
     if (!file.ok()) {
         return failed(session, QStringLiteral("无法读取线路参数文件：%1").arg(file.error));
     }

@@ -143,7 +143,7 @@ bool routeReady(const Session& session) {
     return routeIsLoaded(session) && loadedRouteMethod(session) != RouteMethod::None;
 }
 
-// The chainages of the points, each located until its correction is exactly 0. False (message shown,
+// The chainages of the points, each located until its correction is below 1e-9 m. False (message shown,
 // naming the points the route cannot place, why, and the route's range) when a point cannot be placed;
 // every point is tried, so the message names all of them at once (the first few of many).
 bool locatePoints(Session& session, Prompter& prompter, const QString& path,
@@ -296,7 +296,7 @@ ChainageSortResult sortPointFileByChainage(Session& session, Prompter& prompter,
             kErrorTitle);
         return result;
     }
-    const TextReadResult read = readGbkLines(inputPath);
+    const TextReadResult read = readTextLines(inputPath);
     if (!read.ok()) {
         prompter.inform(read.error, kErrorTitle);
         return result;

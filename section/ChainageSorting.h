@@ -14,12 +14,12 @@
 //  - DAT input: number, chainage, Y, X, Z (Y before X, the chainage in the place of the code);
 //  - otherwise: number, X, Y, Z.
 //
-// Points are placed by the route location iterated until the correction is exactly 0 (after pass
-// 1003 the mean of the chainages after passes 1001 and 1002), so every point the route covers gets a
-// chainage. The
-// order is that of the exchange sort the command has always used (for K = N down to 1, for V = 1 to
-// K, exchange rows V and K when chainage(V) > chainage(K)); it is not stable: chainages 5, 5, 3 in
-// file order come out as 3, the second 5, the first 5.
+// Points are placed by the route location iterated until the correction is below 1e-9 m, the
+// rounding noise of the point routine (after pass 1003 the mean of the chainages after passes 1001
+// and 1002), so every point the route covers gets a chainage. The order is that of the exchange sort
+// the command has always used (for K = N down to 1, for V = 1 to K, exchange rows V and K when
+// chainage(V) > chainage(K)); it is not stable: chainages 5, 5, 3 in file order come out as 3, the
+// second 5, the first 5.
 //
 // Ends with a message and writes nothing: no route selected ("请选择线路") or loaded, an unreadable
 // file, a file that holds no point line (empty, blank lines only, only header lines), a line with more than

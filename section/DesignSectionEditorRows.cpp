@@ -63,7 +63,7 @@ EditorRowsRead readDesignSectionForEditor(const QString& path) {
         read.rows = emptyEditorRows();
         return read;
     }
-    const TextReadResult file = readGbkLines(path);
+    const TextReadResult file = readTextLines(path);
     if (!file.ok()) {
         read.error = file.error;
         return read;

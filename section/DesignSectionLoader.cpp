@@ -126,7 +126,7 @@ void commit(Session& session, LoadedDesignSection&& loaded) {
 // The lines of the file; an empty file is filled with the template first. Empty optional: the file
 // could not be read (a message was shown).
 std::optional<QStringList> readDesignSectionLines(Prompter& prompter, const QString& path) {
-    TextReadResult read = readGbkLines(path);
+    TextReadResult read = readTextLines(path);
     if (!read.ok()) {
         prompter.inform(read.error, designSectionMessageTitle());
         return std::nullopt;

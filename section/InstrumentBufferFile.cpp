@@ -25,7 +25,7 @@ QString instrumentBufferText(const QStringList& lines) {
 }
 
 InstrumentBufferRead readInstrumentBufferFile(const QString& path) {
-    const TextReadResult file = readGbkLines(path);
+    const TextReadResult file = readTextLines(path);
     InstrumentBufferRead read;
     if (!file.ok()) {
         read.error = file.error;

@@ -59,7 +59,7 @@ MeasuredSectionText parseMeasuredSectionLines(const QStringList& lines, const QS
 }
 
 MeasuredSectionText readMeasuredSectionFile(const QString& path, QStringList* linesRead) {
-    const TextReadResult read = readGbkLines(path);
+    const TextReadResult read = readTextLines(path);
     if (!read.ok()) {
         MeasuredSectionText text;
         text.error = read.error;

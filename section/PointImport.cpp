@@ -281,7 +281,7 @@ PointImportResult daoruF(Session& session, Prompter& prompter, const OriginOverr
         return result;
     }
     showList({});
-    const TextReadResult read = readGbkLines(path);
+    const TextReadResult read = readTextLines(path);
     if (!read.ok()) {
         prompter.inform(read.error, kErrorTitle);
         result.status = Status::Unreadable;

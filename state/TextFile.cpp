@@ -99,7 +99,7 @@ FileBytesResult readFileBytes(const QString& path) {
     return result;
 }
 
-TextReadResult readGbkLines(const QString& path) {
+TextReadResult readTextLines(const QString& path) {
     TextReadResult result;
     FileBytesResult file = readFileBytes(path);
     if (!file.ok()) {
@@ -312,10 +312,6 @@ DecodedText decodeTextLines(QByteArray bytes) {
     bytes = QByteArray(); // decoded: the file's bytes are no longer needed while the lines are made
     takeLines(QStringView(decoded), text);
     return text;
-}
-
-QStringList decodeGbkLines(const QByteArray& bytes) {
-    return decodeTextLines(bytes).lines;
 }
 
 QStringList splitTextLines(QStringView text) {

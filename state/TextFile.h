@@ -87,10 +87,8 @@ DecodedText decodeTextLines(QByteArray bytes);
 // Reads a whole text file into lines (decodeTextLines). A missing or unreadable file, one larger
 // than kLargestTextFile or of more than kMostTextLines lines, or a Unicode file that does not decode
 // cleanly is an error naming the path (and the encoding).
-TextReadResult readGbkLines(const QString& path);
+TextReadResult readTextLines(const QString& path);
 
-// The lines of decodeTextLines, clean or not (none when they are too many).
-QStringList decodeGbkLines(const QByteArray& bytes);
 // Splits text already decoded into lines, by the same rules (CR LF, LF or CR; a final line end
 // makes no extra empty line).
 QStringList splitTextLines(QStringView text);

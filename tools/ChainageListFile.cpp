@@ -201,7 +201,7 @@ ChainageListOutcome Command3_Click(Session& session, Prompter& prompter, const C
         prompter.openFile(pointFileOpenRequest(QStringLiteral("zhengsuan.Command3")));
     if (!path || path->isEmpty())
         return {};
-    const TextReadResult file = readGbkLines(*path);
+    const TextReadResult file = readTextLines(*path);
     if (!file.ok()) {
         prompter.inform(file.error, kPointFileOpenTitle);
         return {};

@@ -115,7 +115,7 @@ std::optional<InverseInput> inversePointLine(const QString& line) {
 
 InverseRun inverseFromPointFile(Session& session, const QString& path) {
     session.tables.pointStore.clear();
-    const TextReadResult file = readGbkLines(path);
+    const TextReadResult file = readTextLines(path);
     if (!file.ok()) {
         InverseRun run;
         run.stop = ForwardMessage{file.error, kPointFileOpenTitle};

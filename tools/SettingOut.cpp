@@ -172,7 +172,7 @@ ForwardMessage settingOutFailureMessage(const Session& session, SettingOutOutcom
 SettingOutRun settingOutFromPointFile(Session& session, SettingOutTables& tables,
                                       const OriginOverride& dingwei, const QString& path) {
     session.tables.pointStore.clear();
-    const TextReadResult file = readGbkLines(path);
+    const TextReadResult file = readTextLines(path);
     if (!file.ok()) {
         SettingOutRun run;
         run.stop = ForwardMessage{file.error, kPointFileOpenTitle};

@@ -17,7 +17,7 @@ constexpr double kTight = 1e-12;
 
 // designRows as the loader leaves them: the file split at ",", one row per line from row 0.
 Table designRowsOf(const QString& fixture) {
-    const TextReadResult read = readGbkLines(QStringLiteral(OSTREL_TEST_DATA "/analysis/") + fixture);
+    const TextReadResult read = readTextLines(QStringLiteral(OSTREL_TEST_DATA "/analysis/") + fixture);
     EXPECT_TRUE(read.ok()) << read.error.toStdString();
     Table rows("designRows");
     rows.redim(static_cast<int>(read.lines.size()), 10);

@@ -384,7 +384,7 @@ struct ExpectedPoint {
 std::map<QString, ExpectedPoint> expectedPoints() {
     std::map<QString, ExpectedPoint> expected;
     const TextReadResult read =
-        readGbkLines(QStringLiteral(OSTREL_SOURCE_DIR "/sample/check/profile-points-expected.csv"));
+        readTextLines(QStringLiteral(OSTREL_SOURCE_DIR "/sample/check/profile-points-expected.csv"));
     EXPECT_TRUE(read.ok());
     for (int r = 1; r < read.lines.size(); ++r) {
         const QStringList f = splitFields(read.lines[r]);
@@ -410,7 +410,7 @@ TEST(SampleProject, EverySectionAgreesWithTheIndependentDistances) {
             EXPECT_TRUE(folder.prompter.messages.empty());
             EXPECT_EQ(folder.session.state.Khao.toText(), section);
 
-            const TextReadResult lines = readGbkLines(measuredSectionPath(folder.root(), section));
+            const TextReadResult lines = readTextLines(measuredSectionPath(folder.root(), section));
             ASSERT_EQ(outcome.points, lines.lines.size());
             const Table& result = folder.session.tables.resultTable;
             for (int i = 1; i <= outcome.points; ++i) {
@@ -469,7 +469,7 @@ TEST(SampleProject, NetAreaIsRoundedOnceFromTheUnroundedAreas) {
     ASSERT_TRUE(outcome.analysed());
 
     // The measured area by the shoelace over the sample's own section coordinates, in file order.
-    const TextReadResult lines = readGbkLines(measuredSectionPath(folder.root(), "K12+850.000"));
+    const TextReadResult lines = readTextLines(measuredSectionPath(folder.root(), "K12+850.000"));
     ASSERT_EQ(outcome.points, lines.lines.size());
     double twice = 0.0;
     for (qsizetype i = 0; i < lines.lines.size(); ++i) {

@@ -37,7 +37,7 @@ struct CheckPoint {
 std::map<QString, CheckPoint> checkCentreLine() {
     std::map<QString, CheckPoint> points;
     const TextReadResult file =
-        readGbkLines(QStringLiteral(OSTREL_SOURCE_DIR "/sample/check/centreline.csv"));
+        readTextLines(QStringLiteral(OSTREL_SOURCE_DIR "/sample/check/centreline.csv"));
     for (const QString& line : file.lines.mid(1)) {
         const QStringList f = line.split(u',');
         if (f.size() >= 6)
@@ -114,7 +114,7 @@ private slots:
         const QString output = QDir(root_.path()).filePath(QStringLiteral("正算成果.txt"));
         prompter.saveAnswers.push_back(output);
         forward->baocun->trigger();
-        const TextReadResult saved = readGbkLines(output);
+        const TextReadResult saved = readTextLines(output);
         QVERIFY(saved.ok());
         QCOMPARE(saved.lines.size(), 4);
         QCOMPARE(saved.lines.last(), QString());

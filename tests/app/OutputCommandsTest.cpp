@@ -97,7 +97,7 @@ private slots:
         // A broken file: a message, and the sheet and tables stay as they were.
         const QStringList before = graphFileLines(session, true);
         const QImage beforeSheet = sheetImage(window);
-        QStringList broken = readGbkLines(first).lines;
+        QStringList broken = readTextLines(first).lines;
         broken.removeLast();
         const QString brokenPath = root_.filePath(QStringLiteral("broken.krv"));
         QVERIFY(writeGbkLines(brokenPath, broken).isEmpty());

@@ -133,7 +133,7 @@ private slots:
         prompter.saveAnswers.push_back(target);
         w->baocunXYZ->trigger();
         QCOMPARE(prompter.messageTexts(), QStringList());
-        const TextReadResult read = readGbkLines(target);
+        const TextReadResult read = readTextLines(target);
         QVERIFY(read.ok());
         QCOMPARE(read.lines.size(), 26);
 

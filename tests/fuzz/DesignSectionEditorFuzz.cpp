@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const EditorRowsRead read = readDesignSectionForEditor(fuzz::pathIn(QStringLiteral("线路参数/F.she")));
     if (!read.rows)
         return 0;
-    const qsizetype lines = std::max<qsizetype>(decodeGbkLines(bytes).size(), 6);
+    const qsizetype lines = std::max<qsizetype>(decodeTextLines(bytes).lines.size(), 6);
     checkGrid(read.rows->outline, lines);
     checkGrid(read.rows->positioning, lines);
     return 0;

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t options = size > 0 ? data[0] : 0;
     const QString path = fuzz::pathIn(QStringLiteral("temp/list.txt"));
     fuzz::writeInput(QStringLiteral("temp/list.txt"), fuzz::inputBytes(data, size));
-    const TextReadResult file = readGbkLines(path);
+    const TextReadResult file = readTextLines(path);
     if (!file.ok())
         return 0;
     fillPointTables(session.tables, file.lines);

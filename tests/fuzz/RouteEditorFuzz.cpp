@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     session.state.XLming = QStringLiteral("F");
     const QByteArray bytes = fuzz::inputBytes(data, size);
     fuzz::writeInput(QStringLiteral("线路参数/F.psc"), bytes);
-    const QStringList lines = decodeGbkLines(bytes);
+    const QStringList lines = decodeTextLines(bytes).lines;
 
     session.tables.routeTablesOwner.clear(); // no route loaded: the editor reads the file
     const RouteEditorRead fromFile = readRouteForEditor(session);

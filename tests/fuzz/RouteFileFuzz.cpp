@@ -14,7 +14,7 @@ using namespace ostrel;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Session& session = fuzz::freshSession();
     session.state.XLming = QStringLiteral("F");
-    const QStringList lines = decodeGbkLines(fuzz::inputBytes(data, size));
+    const QStringList lines = decodeTextLines(fuzz::inputBytes(data, size)).lines;
     if (!loadRouteFromLines(session, QStringLiteral("F.psc"), lines).loaded())
         return 0;
     if (loadedRouteMethod(session) == RouteMethod::None)

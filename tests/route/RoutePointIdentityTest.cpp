@@ -36,7 +36,7 @@ struct RouteCase {
 };
 
 QStringList fileLines(const QString& path) {
-    const TextReadResult r = readGbkLines(path);
+    const TextReadResult r = readTextLines(path);
     EXPECT_TRUE(r.ok()) << r.error.toStdString();
     return r.lines;
 }

@@ -20,7 +20,7 @@ inline QString fixturePath(const QString& name) {
 }
 
 inline QStringList fixtureLines(const QString& name) {
-    const ostrel::TextReadResult r = ostrel::readGbkLines(fixturePath(name));
+    const ostrel::TextReadResult r = ostrel::readTextLines(fixturePath(name));
     EXPECT_TRUE(r.ok()) << r.error.toStdString();
     return r.lines;
 }

@@ -15,7 +15,7 @@ using namespace routetest;
 namespace {
 
 QStringList sampleRoute(const QString& name) {
-    const TextReadResult r = readGbkLines(QStringLiteral(OSTREL_SOURCE_DIR "/sample/线路参数/") + name);
+    const TextReadResult r = readTextLines(QStringLiteral(OSTREL_SOURCE_DIR "/sample/线路参数/") + name);
     EXPECT_TRUE(r.ok()) << r.error.toStdString();
     return r.lines;
 }

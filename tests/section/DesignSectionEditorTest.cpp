@@ -492,7 +492,7 @@ void DesignSectionEditorTest::emptyingTheKeyAboveTheLastRowKeepsIt() {
     }
     f.prompter.messageAnswers.push_back(MessageAnswer::Yes);
     e.saveShe_Click();
-    const TextReadResult file = readGbkLines(f.folder.designPath(QStringLiteral("例")));
+    const TextReadResult file = readTextLines(f.folder.designPath(QStringLiteral("例")));
     QVERIFY(file.ok());
     const int marker = static_cast<int>(file.lines.indexOf(QStringLiteral("断面定位参数")));
     QVERIFY(marker > 0);

@@ -28,7 +28,7 @@ const QString kSample = QStringLiteral(OSTREL_SOURCE_DIR "/sample");
 // Section name -> "X,Y,Z" of its points in file order, from the sample's check list.
 QMap<QString, QStringList> expectedSections() {
     QMap<QString, QStringList> sections;
-    const TextReadResult check = readGbkLines(kSample + "/check/profile-points-expected.csv");
+    const TextReadResult check = readTextLines(kSample + "/check/profile-points-expected.csv");
     EXPECT_TRUE(check.ok());
     for (qsizetype i = 1; i < check.lines.size(); ++i) {
         const QStringList f = splitFields(check.lines[i]);
@@ -96,7 +96,7 @@ TEST(SampleImport, CreatesTheFiveMeasuredSectionsOnEitherRoute) {
             EXPECT_EQ(onDisk, QStringList(expected.keys()));
             int number = 0;
             for (const QString& name : expected.keys()) {
-                const TextReadResult file = readGbkLines(measuredSectionPath(sample.folder.root(), name));
+                const TextReadResult file = readTextLines(measuredSectionPath(sample.folder.root(), name));
                 ASSERT_TRUE(file.ok());
                 QStringList lines;
                 for (const QString& point : expected[name])
@@ -117,13 +117,13 @@ TEST(SampleSorting, OrdersTheProfilePointsByChainage) {
     ASSERT_EQ(result.status, ChainageSortResult::Status::Written);
 
     QMap<QString, double> chainageOf; // "X,Y,Z" -> chainage from the check list
-    const TextReadResult check = readGbkLines(kSample + "/check/profile-points-expected.csv");
+    const TextReadResult check = readTextLines(kSample + "/check/profile-points-expected.csv");
     for (qsizetype i = 1; i < check.lines.size(); ++i) {
         const QStringList f = splitFields(check.lines[i]);
         if (f.size() > 5)
             chainageOf[QStringList({f[2], f[3], f[4]}).join(",")] = f[5].toDouble();
     }
-    const TextReadResult sorted = readGbkLines(output);
+    const TextReadResult sorted = readTextLines(output);
     ASSERT_TRUE(sorted.ok());
     ASSERT_EQ(sorted.lines.size(), 150);
     QSet<QString> seen;

@@ -376,7 +376,7 @@ TEST(GbkTextFileLimits, AFileBeyondTheLimitIsRefusedUnread) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     ASSERT_TRUE(f.resize(kLargestTextFile + 1)); // sparse: costs no disk
     f.close();
-    const TextReadResult r = readGbkLines(path);
+    const TextReadResult r = readTextLines(path);
     ASSERT_FALSE(r.ok());
     EXPECT_TRUE(r.error.contains(QStringLiteral("文件太大"))) << r.error.toStdString();
     EXPECT_TRUE(r.lines.isEmpty());

@@ -29,15 +29,15 @@ TEST(GbkTextFile, WritesGbkWithCrLfAndReadsItBack) {
     // 交 is 0xBD 0xBB in GBK.
     EXPECT_TRUE(bytes.startsWith(QByteArray("\xBD\xBB")));
     EXPECT_TRUE(bytes.endsWith("1,2.5,x\r\n\r\n"));
-    const TextReadResult back = readGbkLines(path);
+    const TextReadResult back = readTextLines(path);
     ASSERT_TRUE(back.ok());
     EXPECT_EQ(back.lines, lines);
 }
 
 TEST(GbkTextFile, ReadingAcceptsLfAndLoneCr) {
-    EXPECT_EQ(decodeGbkLines("a\nb\r\nc\rd"), (QStringList{"a", "b", "c", "d"}));
-    EXPECT_EQ(decodeGbkLines("a\n"), (QStringList{"a"}));
-    EXPECT_EQ(decodeGbkLines(""), QStringList());
+    EXPECT_EQ(decodeTextLines("a\nb\r\nc\rd").lines, (QStringList{"a", "b", "c", "d"}));
+    EXPECT_EQ(decodeTextLines("a\n").lines, (QStringList{"a"}));
+    EXPECT_EQ(decodeTextLines("").lines, QStringList());
 }
 
 // ASCII text is split straight from its bytes, other text after the GBK converter, text already
@@ -65,7 +65,8 @@ TEST(GbkTextFile, AsciiAndGbkTextSplitAlike) {
             QStringList expected = c.lines;
             expected.replaceInStrings(QStringLiteral("#"), character);
             const QByteArray bytes = QStringEncoder("GBK").encode(text);
-            EXPECT_EQ(decodeGbkLines(bytes), expected) << c.text << " with " << character.toStdString();
+            EXPECT_EQ(decodeTextLines(bytes).lines, expected)
+                << c.text << " with " << character.toStdString();
             EXPECT_EQ(splitTextLines(text), expected) << c.text << " with " << character.toStdString();
             EXPECT_EQ(countTextLines(text), expected.size()) << c.text << " with " << character.toStdString();
             EXPECT_EQ(countTextLines(QLatin1StringView(bytes)), expected.size()) << c.text;
@@ -88,7 +89,7 @@ TEST(GbkTextFile, AsciiLinesAreCopiedByteForByte) {
 }
 
 TEST(GbkTextFile, MissingFileIsAnErrorNamingIt) {
-    const TextReadResult r = readGbkLines("/nonexistent/folder/x.psc");
+    const TextReadResult r = readTextLines("/nonexistent/folder/x.psc");
     EXPECT_FALSE(r.ok());
     EXPECT_TRUE(r.error.contains("x.psc"));
 }
@@ -99,7 +100,7 @@ TEST(GbkTextFile, WhatIsNoPlainFileIsRefusedInChineseWithoutWaiting) {
     ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     // A folder, and a named pipe that no one writes to: opening it would block the reader for ever.
     for (const QString& path : {dir.path(), pipe}) {
-        const TextReadResult r = readGbkLines(path);
+        const TextReadResult r = readTextLines(path);
         EXPECT_FALSE(r.ok()) << path.toStdString();
         QString reason = r.error;
         reason.remove(QDir::toNativeSeparators(path));
@@ -218,15 +219,15 @@ TEST(GbkTextFile, ReadsUnicodeFilesAsTheirText) {
     QTemporaryDir dir;
     for (const Case& c : cases) {
         const TextReadResult read =
-            readGbkLines(writtenFile(dir.filePath(QStringLiteral("points.txt")), c.bytes));
+            readTextLines(writtenFile(dir.filePath(QStringLiteral("points.txt")), c.bytes));
         EXPECT_TRUE(read.ok()) << c.what << ": " << read.error.toStdString();
         EXPECT_EQ(read.lines.join(u'|').toStdString(), expected.join(u'|').toStdString()) << c.what;
-        EXPECT_EQ(decodeGbkLines(c.bytes).join(u'|').toStdString(), expected.join(u'|').toStdString())
+        EXPECT_EQ(decodeTextLines(c.bytes).lines.join(u'|').toStdString(), expected.join(u'|').toStdString())
             << c.what;
     }
     // ASCII text with its mark: the mark is not part of the first line.
-    EXPECT_EQ(decodeGbkLines(QByteArray("\xEF\xBB\xBF") + "1,2,3,4\r\n"), QStringList{"1,2,3,4"});
-    EXPECT_EQ(decodeGbkLines(unicodeBytes("1,2,3,4", 2, true, true)), QStringList{"1,2,3,4"});
+    EXPECT_EQ(decodeTextLines(QByteArray("\xEF\xBB\xBF") + "1,2,3,4\r\n").lines, QStringList{"1,2,3,4"});
+    EXPECT_EQ(decodeTextLines(unicodeBytes("1,2,3,4", 2, true, true)).lines, QStringList{"1,2,3,4"});
 }
 
 // A Unicode file cut in the middle of a character (a copy that broke off) is refused, with its
@@ -248,7 +249,7 @@ TEST(GbkTextFile, RefusesAUnicodeFileCutInACharacterAndNamesItsEncoding) {
     QTemporaryDir dir;
     for (const Case& c : cases) {
         const TextReadResult read =
-            readGbkLines(writtenFile(dir.filePath(QStringLiteral("cut.txt")), c.bytes));
+            readTextLines(writtenFile(dir.filePath(QStringLiteral("cut.txt")), c.bytes));
         EXPECT_FALSE(read.ok()) << c.what;
         EXPECT_TRUE(read.error.contains(c.encoding)) << c.what << ": " << read.error.toStdString();
         EXPECT_TRUE(read.error.contains(QStringLiteral("cut.txt"))) << c.what;
@@ -261,7 +262,7 @@ TEST(GbkTextFile, ZeroBytesAtBothOffsetsAreNoUtf16) {
     const QByteArray bytes("\x00\x00\x00\x00"
                            "1,2\r\n\x00\x00",
                            11);
-    EXPECT_EQ(decodeGbkLines(bytes),
+    EXPECT_EQ(decodeTextLines(bytes).lines,
               (QStringList{QString(QChar(0)).repeated(4) + "1,2", QString(QChar(0)).repeated(2)}));
 }
 
@@ -289,7 +290,7 @@ TEST(GbkTextFileLimits, LinesBeyondTheLimitAreRefusedUnread) {
         for (const qsizetype lines : {kMostTextLines, kMostTextLines + 1}) {
             const QString path = writtenFile(dir.filePath(QStringLiteral("many.txt")),
                                              shape.mark + shape.line.repeated(lines));
-            const TextReadResult read = readGbkLines(path);
+            const TextReadResult read = readTextLines(path);
             if (lines <= kMostTextLines) {
                 EXPECT_TRUE(read.ok()) << shape.what << ": " << read.error.toStdString();
                 EXPECT_EQ(read.lines.size(), lines) << shape.what;
@@ -309,7 +310,7 @@ TEST(GbkTextFileLimits, ALargestFileOfLineEndsIsRefusedUnread) {
     QTemporaryDir dir;
     const QString path =
         writtenFile(dir.filePath(QStringLiteral("ends.psc")), QByteArray(kLargestTextFile, '\n'));
-    const TextReadResult read = readGbkLines(path);
+    const TextReadResult read = readTextLines(path);
     EXPECT_EQ(read.error, tooManyLinesMessage(path, kLargestTextFile));
     EXPECT_TRUE(read.lines.isEmpty());
 }

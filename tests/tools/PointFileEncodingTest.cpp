@@ -78,10 +78,7 @@ struct Reader {
 };
 
 QStringList fileLines(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return decodeGbkLines(file.readAll());
+    return readTextLines(path).lines;
 }
 
 Outcome importOf(FieldToolFolder& folder, const QString& path) {
@@ -125,7 +122,7 @@ Outcome chainageListOf(FieldToolFolder& folder, const QString& path) {
 
 // The point plot reads its file as the dialog does and fills its point table.
 Outcome plotOf(FieldToolFolder& folder, const QString& path) {
-    const TextReadResult file = readGbkLines(path);
+    const TextReadResult file = readTextLines(path);
     if (!file.ok())
         return {{}, {file.error}};
     fillPointTables(folder.session.tables, file.lines);

@@ -157,7 +157,7 @@ std::optional<QStringList> diaCAD::pointLines() {
         prompter_.openFile(pointFileOpenRequest(QStringLiteral("diaCAD.OKButton")));
     if (!path || path->isEmpty())
         return std::nullopt;
-    const TextReadResult file = readGbkLines(*path);
+    const TextReadResult file = readTextLines(*path);
     if (!file.ok()) {
         prompter_.inform(file.error, kPointFileOpenTitle);
         return std::nullopt;
