@@ -45,7 +45,12 @@ bool showSample(form1& window, const SampleProject& project, QSize size) {
 void clickNode(form1& window, const QString& key) {
     QTreeWidgetItem* node = window.findNode(key);
     QVERIFY2(node, qPrintable(key));
-    window.TV1_NodeClick(node);
+    for (QTreeWidgetItem* parent = node->parent(); parent; parent = parent->parent())
+        parent->setExpanded(true);
+    window.TV1->scrollToItem(node);
+    const QRect place = window.TV1->visualItemRect(node);
+    QVERIFY2(place.isValid(), qPrintable(key));
+    QTest::mouseClick(window.TV1->viewport(), Qt::LeftButton, {}, place.center());
 }
 
 void selectSampleSection(form1& window, const QString& chainage) {

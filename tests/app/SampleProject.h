@@ -30,7 +30,8 @@ private:
 // window did not appear.
 [[nodiscard]] bool showSample(form1& window, const SampleProject& project, QSize size = QSize());
 
-// Clicks the tree node with the key (a test failure if there is none).
+// Clicks the tree node with the key with the mouse, its branch opened and scrolled into view (a test
+// failure if there is none).
 void clickNode(form1& window, const QString& key);
 
 // Selects the sample route, its design section and the measured section at `chainage`

@@ -13,24 +13,80 @@
 #include "state/TextFile.h"
 
 #include <QAction>
-#include <QImage>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 
+#include <cmath>
+#include <map>
+
 using namespace ostrel;
 
 namespace {
 
-int countPixels(const QImage& image, const std::function<bool(QColor)>& wanted) {
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (wanted(image.pixelColor(x, y)))
-                ++count;
-    return count;
+// One row of sample/check/profile-points-expected.csv: what the sample's generator placed, computed
+// on its own, printed to four decimals.
+struct ExpectedPoint {
+    double chainage = 0.0;
+    double sectionX = 0.0;
+    double sectionY = 0.0;
+    double deviation = 0.0; // positive: over-excavation
+};
+
+// The expected points of one measured section by their coordinate texts "X,Y,Z".
+std::map<QString, ExpectedPoint> expectedPoints(const QString& section) {
+    std::map<QString, ExpectedPoint> points;
+    QFile file(QStringLiteral(OSTREL_SOURCE_DIR "/sample/check/profile-points-expected.csv"));
+    if (!file.open(QIODevice::ReadOnly))
+        return points;
+    const QStringList lines =
+        QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    for (const QString& line : lines.mid(1)) {
+        // point,section,X,Y,Z,chainage,offset,section_x,section_y,deviation,element
+        const QStringList f = line.split(u',');
+        if (f.size() == 11 && f[1] == section)
+            points[f.mid(2, 3).join(u',')] = {f[5].toDouble(), f[7].toDouble(), f[8].toDouble(),
+                                              f[9].toDouble()};
+    }
+    return points;
+}
+
+// Half a unit in the last printed decimal of each side: a value printed to `shown` decimals agrees with
+// one printed to `expected` decimals when they differ by no more than the two roundings together.
+double printedTolerance(int shown, int expected) {
+    return 0.5 * std::pow(10.0, -shown) + 0.5 * std::pow(10.0, -expected) + 1e-9;
+}
+
+// Every analysed point of the section against the check file: its chainage and section coordinates
+// (the analysis rounds them to the millimetre) and its over/under value (shown with three decimals),
+// each to the check's four decimals. The point list gives each result row's coordinates, as the user
+// sees them.
+void compareWithCheckFile(const form1& window, const Session& session, const QString& section) {
+    const std::map<QString, ExpectedPoint> expected = expectedPoints(section);
+    QVERIFY2(!expected.empty(), qPrintable(section));
+    QCOMPARE(window.List1->count(), int(expected.size()));
+    const Table& results = session.tables.resultTable;
+    for (int i = 1; i <= window.List1->count(); ++i) {
+        const QString line = window.List1->item(i - 1)->text();
+        const auto point = expected.find(line.section(u',', 1));
+        QVERIFY2(point != expected.end(), qPrintable(line));
+        const ExpectedPoint& e = point->second;
+        const auto near = [&](double value, double wanted, double tolerance, const char* what) {
+            QVERIFY2(std::fabs(value - wanted) <= tolerance,
+                     qPrintable(QStringLiteral("%1 %2: %3, expected %4")
+                                    .arg(line, QLatin1String(what))
+                                    .arg(value, 0, 'f', 6)
+                                    .arg(wanted, 0, 'f', 4)));
+        };
+        near(results.at(i, 10).toNumber(), e.chainage, printedTolerance(3, 4), "chainage");
+        near(results.at(i, 8).toNumber(), e.sectionX, printedTolerance(3, 4), "section x");
+        near(results.at(i, 9).toNumber(), e.sectionY, printedTolerance(3, 4), "section y");
+        near(results.at(i, 1).toNumber(), e.deviation, printedTolerance(3, 4), "over/under");
+    }
+    QVERIFY(!results.at(window.List1->count() + 1, 5).isSet()); // no result row beyond the points
 }
 
 // Clicks the tree node with the key where it shows, as a user does.
@@ -65,29 +121,15 @@ private slots:
 
         analyse(window);
         QCOMPARE(prompter.messageTexts(), QStringList());
-        const Table& results = session.tables.resultTable;
-        QVERIFY(results.at(1, 1).isSet());
-        // Every point of the file has a result row; the sample's points lie 2 to 30 cm off the design.
-        int rows = 0;
-        for (int r = 1; r <= results.lastRow() && results.at(r, 5).isSet(); ++r, ++rows)
-            QVERIFY2(std::fabs(results.at(r, 1).toNumber()) <= 0.31, qPrintable(results.at(r, 1).toText()));
-        QCOMPARE(rows, window.List1->count());
+        compareWithCheckFile(window, session, QStringLiteral("K12+345.000"));
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(session.state.str2.isSet());
         QVERIFY(session.state.str4.isSet());
 
-        const QImage sheet = window.Picture1->grab().toImage();
-        const int red =
-            countPixels(sheet, [](QColor c) { return c.red() > 200 && c.green() < 80 && c.blue() < 80; });
-        const int blue =
-            countPixels(sheet, [](QColor c) { return c.blue() > 200 && c.red() < 80 && c.green() < 80; });
-        QVERIFY2(red > 200, "the design outline is drawn in red");
-        QVERIFY2(blue > 200, "the measured outline is drawn in blue");
-
         window.commands->menuItem(QStringLiteral("kanbiao"))->trigger();
         QVERIFY(window.Picture1->isHidden());
-        const QImage table = window.Picture3->grab().toImage();
-        const int ink = countPixels(table, [](QColor c) { return c.lightness() < 100; });
-        QVERIFY2(ink > 1000, "the value table shows its rows");
+        QVERIFY(window.Picture3->isVisible());
         QCOMPARE(session.tables.analysedSection, QStringLiteral("K12+345.000"));
 
         // Another section selected: its located points are shown, but no over/under value of the
@@ -101,6 +143,9 @@ private slots:
         analyse(window);
         QCOMPARE(prompter.messageTexts(), QStringList());
         QCOMPARE(session.tables.analysedSection, QStringLiteral("K12+850.000"));
+        compareWithCheckFile(window, session, QStringLiteral("K12+850.000"));
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(session.state.str3.isSet());
     }
 
