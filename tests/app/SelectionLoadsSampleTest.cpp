@@ -119,5 +119,18 @@ TEST(SelectionLoads, BrokenDesignSectionIsReportedOncePerClick) {
     EXPECT_EQ(project.pointList.size(), 26); // the measured section is still located and listed
 }
 
+// A route file that is gone: the status bar stops naming a route, and the message says why.
+TEST(SelectionLoads, MissingRouteEmptiesTheRouteStatus) {
+    SampleProject project;
+    ASSERT_TRUE(QFile::remove(project.folder.routePath(kRoute)));
+    project.click();
+    EXPECT_EQ(project.calls,
+              (std::vector<QString>{"huitu", QStringLiteral("断面:") + kDesign, QStringLiteral("线路:"),
+                                    "List1", "huitu", QStringLiteral("断面:") + kDesign}));
+    ASSERT_FALSE(project.prompter.messages.empty());
+    EXPECT_TRUE(project.prompter.messages[0].text.contains(QStringLiteral("文件不存在")))
+        << project.prompter.messageTexts().join("; ").toStdString();
+}
+
 } // namespace
 } // namespace ostrel
