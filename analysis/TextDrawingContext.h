@@ -86,7 +86,6 @@ public:
     unsigned textAlign() const { return align_; }
     // Sets the text colour and returns the previous one.
     QColor setTextColor(const QColor& color);
-    QColor textColor() const { return color_; }
 
     // Text output from now on stays inside this box (device units); nullopt removes the box.
     void setClipBox(const std::optional<QRect>& box) { clip_ = box; }

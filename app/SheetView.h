@@ -17,7 +17,6 @@ public:
 
     explicit SheetView(QWidget* parent = nullptr);
     void setPainter(Painter painter) { painter_ = std::move(painter); }
-    bool hasPainter() const { return static_cast<bool>(painter_); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -18,7 +18,4 @@ struct PrintedPage {
 // The page as the printer reports it in its current layout and resolution.
 PrintedPage printedPageOf(const QPrinter& printer);
 
-// An A4 page in portrait at a resolution, without margins: the page a test draws on.
-PrintedPage a4Page(int dotsPerInch);
-
 } // namespace ostrel

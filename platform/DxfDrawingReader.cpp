@@ -197,10 +197,6 @@ DxfDrawing readCheckedGroups(const CheckedDxfGroups& groups, const QString& name
 
 } // namespace
 
-DxfDrawing readDxfDrawingBytes(const QByteArray& bytes, const QString& nameForMessages) {
-    return readCheckedGroups(checkDxfGroups(bytes, nameForMessages), nameForMessages);
-}
-
 DxfDrawing readDxfDrawing(const QString& path) {
     FileBytesResult file = readFileBytes(path);
     if (!file.ok()) {

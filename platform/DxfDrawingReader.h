@@ -66,8 +66,6 @@ struct DxfDrawing {
 // other file, over-long lines, a drawing cut off before its EOF) is an error naming the file that
 // says what to do.
 DxfDrawing readDxfDrawing(const QString& path);
-// The same from the bytes of a file; `nameForMessages` names it in an error.
-DxfDrawing readDxfDrawingBytes(const QByteArray& bytes, const QString& nameForMessages);
 
 // Cosine and sine of an angle in degrees. Exact (0, 1 or -1) at whole multiples of 90 degrees, so
 // an arc that starts straight above its centre does not get an x of 6E-17; elsewhere within one

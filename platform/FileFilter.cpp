@@ -25,10 +25,6 @@ QString descriptionWithoutPatterns(const QString& description) {
 
 } // namespace
 
-QString toQtFileFilter(const QString& pipeFilter) {
-    return qtFileFilterEntries(pipeFilter).join(QStringLiteral(";;"));
-}
-
 QStringList qtFileFilterEntries(const QString& pipeFilter) {
     const QStringList parts = pipeFilter.split(u'|');
     QStringList filters;

@@ -1,16 +1,15 @@
 #pragma once
 // File dialog filters are written "描述|*.x|描述2|*.y;*.z" (description, patterns, and so on).
-// Qt wants "描述 (*.x);;描述2 (*.y *.z)". Each pattern is shown once, as written; the program's file
-// dialogs match it regardless of case (QtPrompter), so "*.krv" lists FILE.KRV too.
+// Qt's dialog wants one entry a filter: "描述 (*.x)", "描述2 (*.y *.z)". Each pattern is shown
+// once, as written; the program's file dialogs match it regardless of case (QtPrompter), so "*.krv"
+// lists FILE.KRV too.
 
 #include <QString>
 #include <QStringList>
 
 namespace ostrel {
 
-QString toQtFileFilter(const QString& pipeFilter);
-
-// The same, one entry a filter ("描述 (*.x)"), as QFileDialog::setNameFilters takes them.
+// One entry a filter ("描述 (*.x)"), as QFileDialog::setNameFilters takes them.
 QStringList qtFileFilterEntries(const QString& pipeFilter);
 
 // A chosen path with the default extension added when its file name has none ("a" -> "a.krv").

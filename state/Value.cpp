@@ -30,10 +30,4 @@ QString Value::toText() const {
     return QString();
 }
 
-bool Value::toTruth() const {
-    if (const auto* truth = std::get_if<bool>(&content_))
-        return *truth;
-    return toNumber() != 0.0;
-}
-
 } // namespace ostrel

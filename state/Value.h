@@ -25,7 +25,6 @@ public:
 
     bool holdsNothing() const { return std::holds_alternative<std::monostate>(content_); }
     bool holdsNumber() const { return std::holds_alternative<double>(content_); }
-    bool holdsTruth() const { return std::holds_alternative<bool>(content_); }
     bool holdsText() const { return std::holds_alternative<QString>(content_); }
 
     // Unset: holds nothing or holds the empty text.
@@ -42,8 +41,6 @@ public:
     QString toText() const;
     // The text held, read in place without a copy; null when the value holds no text.
     const QString* heldText() const { return std::get_if<QString>(&content_); }
-    // Truth view: nothing -> false, number -> not 0, text -> its number is not 0.
-    bool toTruth() const;
 
     void clear() { content_ = std::monostate{}; }
 

@@ -49,11 +49,6 @@ bool writeForwardStation(Table& pointStore, int row, const StationTexts& texts) 
     return true;
 }
 
-int appendForwardStation(Table& pointStore, const StationTexts& texts) {
-    const int row = forwardStationCount(pointStore) + 1;
-    return writeForwardStation(pointStore, row, texts) ? row : 0;
-}
-
 int insertForwardStationInOrder(Table& pointStore, const StationTexts& texts) {
     const int count = forwardStationCount(pointStore);
     if (count + 1 > forwardStationCapacity(pointStore))

@@ -36,10 +36,6 @@ int forwardStationCount(const Table& pointStore);
 // capacity. The batch and the chainage list fill rows 1, 2, 3, ... of the emptied table with it.
 bool writeForwardStation(Table& pointStore, int row, const StationTexts& texts);
 
-// Stores a station after the last one. Returns the row, or 0 when the table is full (nothing is
-// stored then).
-int appendForwardStation(Table& pointStore, const StationTexts& texts);
-
 // Stores a station in the order of chainage: before the first stored station whose chainage
 // (column 10, read as a number) is not less than the new station's chainage text read as a number,
 // after the last one when there is none. The stations from that row on move down by one row and are

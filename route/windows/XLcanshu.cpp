@@ -248,18 +248,6 @@ void XLcanshu::showFrame(QGroupBox* frame) {
         f->setVisible(f == frame);
 }
 
-FlexGrid* XLcanshu::visibleGrid() const {
-    if (!FraJiao->isHidden())
-        return GridJiao;
-    if (!FraJi->isHidden())
-        return GridJi;
-    if (!FraShu->isHidden())
-        return GridShu;
-    if (!FraCho->isHidden())
-        return GridCho;
-    return nullptr;
-}
-
 void XLcanshu::commitCellEdits() {
     for (FlexGridCellEditor* editor : {txtjiao, txtji, txtshu, txtcho})
         editor->writeBack();

@@ -58,8 +58,6 @@ public:
     RouteEditorTexts editorTexts() const;
     // Writes every open cell edit back into its grid.
     void commitCellEdits();
-    // The grid of the visible frame.
-    FlexGrid* visibleGrid() const;
 
     // --- Controls, by their names.
     QMenuBar* menuBar = nullptr;

@@ -3,12 +3,12 @@
 // the reader ends (a file dxflib would loop on is refused before it gets there) and no value that is
 // not a finite number of a sensible size reaches an entity.
 
+#include "FuzzProject.h"
+
 #include "platform/DxfDrawingReader.h"
 #include "platform/DxfEntityGeometry.h"
 #include "platform/DxfGroupCheck.h"
 #include "section/OutlineFromDrawing.h"
-
-#include <QByteArray>
 
 #include <cmath>
 #include <cstddef>
@@ -37,8 +37,8 @@ bool usable(const DxfEntity& e) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const DxfDrawing drawing = readDxfDrawingBytes(bytes, QStringLiteral("fuzz.dxf"));
+    fuzz::writeInput(QStringLiteral("temp/fuzz.dxf"), fuzz::inputBytes(data, size));
+    const DxfDrawing drawing = readDxfDrawing(fuzz::pathIn(QStringLiteral("temp/fuzz.dxf")));
     if (!drawing.ok())
         return 0;
     for (const DxfEntity& e : drawing.entities) {

@@ -70,6 +70,16 @@ SheetTexts sampleTexts() {
 // A picture drawn from the session: what it is called and how it is drawn.
 using Painting = std::function<void(QPainter&, QSize)>;
 
+// An A4 page in portrait at a resolution, without margins.
+PrintedPage a4Page(int dotsPerInch) {
+    const double widthMm = 210.0, heightMm = 297.0, mmPerInch = 25.4;
+    PrintedPage page;
+    page.printableMm = {widthMm, heightMm};
+    page.printableDots = {widthMm / mmPerInch * dotsPerInch, heightMm / mmPerInch * dotsPerInch};
+    page.paperWidthTwips = widthMm / mmPerInch * 1440.0;
+    return page;
+}
+
 class SheetPictureTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ensureGuiApplication(); }

@@ -43,6 +43,18 @@ QByteArray textEntity(const QByteArray& value) {
     return "0\nTEXT\n8\n0\n10\n0\n20\n0\n40\n1\n1\n" + value + "\n";
 }
 
+// What the program reads from a file of these bytes, named `name`, in a folder of its own.
+DxfDrawing readWritten(const QByteArray& bytes, const QString& name) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath(name));
+    if (!dir.isValid() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        ADD_FAILURE() << "cannot write " << name.toStdString();
+        return {};
+    }
+    file.close();
+    return readDxfDrawing(file.fileName());
+}
+
 void expectPoint(const DxfPoint& p, double x, double y) {
     EXPECT_DOUBLE_EQ(p.x, x);
     EXPECT_DOUBLE_EQ(p.y, y);
@@ -147,7 +159,7 @@ TEST(DxfReader, FilesThatAreNoTextDxfAreRefusedWithAMessage) {
         {"a code without its value", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n", "不完整"},
     };
     for (const auto& c : cases) {
-        const DxfDrawing d = readDxfDrawingBytes(c.bytes, QStringLiteral("断面.dxf"));
+        const DxfDrawing d = readWritten(c.bytes, QStringLiteral("断面.dxf"));
         EXPECT_FALSE(d.ok()) << c.name;
         EXPECT_TRUE(d.error.contains(QString::fromUtf8(c.message)))
             << c.name << ": " << d.error.toStdString();
@@ -168,14 +180,14 @@ TEST(DxfReader, LinesUpToTheLongestAllowedAreRead) {
     const QByteArray line = minimalDxf(textEntity(QByteArray(kLongestDxfLine, 'A')) +
                                        "0\nLINE\n8\n0\n10\n1\n20\n2\n11\n3\n21\n4\n");
     for (const QByteArray& bytes : {line, QByteArray(line).replace("\n", "\r\n")}) {
-        const DxfDrawing d = readDxfDrawingBytes(bytes, QStringLiteral("long.dxf"));
+        const DxfDrawing d = readWritten(bytes, QStringLiteral("long.dxf"));
         ASSERT_TRUE(d.ok()) << d.error.toStdString();
         ASSERT_EQ(d.entities.size(), 2u);
         EXPECT_EQ(d.entities[0].text.size(), kLongestDxfLine);
         expectPoint(d.entities[1].end, 3, 4);
     }
-    const DxfDrawing tooLong = readDxfDrawingBytes(
-        minimalDxf(textEntity(QByteArray(kLongestDxfLine + 1, 'A'))), QStringLiteral("l.dxf"));
+    const DxfDrawing tooLong =
+        readWritten(minimalDxf(textEntity(QByteArray(kLongestDxfLine + 1, 'A'))), QStringLiteral("l.dxf"));
     EXPECT_TRUE(tooLong.error.contains(QStringLiteral("太长"))) << tooLong.error.toStdString();
 }
 
@@ -183,7 +195,7 @@ TEST(DxfReader, LinesUpToTheLongestAllowedAreRead) {
 TEST(DxfReader, BytesAfterEofAreNotRead) {
     const QByteArray drawing = minimalDxf("0\nLINE\n8\n0\n10\n1\n20\n2\n11\n3\n21\n4\n");
     for (const QByteArray& tail : {QByteArray("\x1a"), QByteArray(64, '\0'), dxftest::binaryBytes(4000)}) {
-        const DxfDrawing d = readDxfDrawingBytes(drawing + tail, QStringLiteral("tail.dxf"));
+        const DxfDrawing d = readWritten(drawing + tail, QStringLiteral("tail.dxf"));
         ASSERT_TRUE(d.ok()) << d.error.toStdString();
         EXPECT_EQ(d.entities.size(), 1u);
     }
@@ -224,7 +236,7 @@ TEST(DxfReader, EntitiesWithValuesThatAreNoUsableNumbersAreLeftOutAndCounted) {
         "0\nARC\n8\n0\n10\n0\n20\n0\n40\n5\n50\n0\n" // left out: no end angle
         "0\nLINE\n8\n0\n10\n38500123.456\n20\n4412345.678\n11\n38500133.456\n21\n4412345.678\n" // kept
         "0\nARC\n8\n0\n10\n0\n20\n2\n40\n5\n50\n0\n51\n180\n210\n0\n220\n0\n230\n1\n";          // kept
-    const DxfDrawing d = readDxfDrawingBytes(minimalDxf(entities), QStringLiteral("nan.dxf"));
+    const DxfDrawing d = readWritten(minimalDxf(entities), QStringLiteral("nan.dxf"));
     ASSERT_TRUE(d.ok()) << d.error.toStdString();
     EXPECT_EQ(d.entitiesLeftOut, 9);
     ASSERT_EQ(d.entities.size(), 3u);
@@ -243,7 +255,7 @@ TEST(DxfReader, EntitiesOutsideTheEntitiesSectionAreCheckedToo) {
     const QByteArray bytes = "0\nSECTION\n2\nENTITI(ES\n" + line +
                              "0\nENDSEC\n0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n" + line +
                              "0\nENDBLK\n0\nENDSEC\n0\nEOF\n";
-    const DxfDrawing d = readDxfDrawingBytes(bytes, QStringLiteral("sections.dxf"));
+    const DxfDrawing d = readWritten(bytes, QStringLiteral("sections.dxf"));
     ASSERT_TRUE(d.ok()) << d.error.toStdString();
     EXPECT_TRUE(d.entities.empty());
     EXPECT_EQ(d.entitiesLeftOut, 2);
@@ -253,7 +265,7 @@ TEST(DxfReader, EntitiesOutsideTheEntitiesSectionAreCheckedToo) {
 TEST(DxfReader, ALineEndsAtANulByteAsDxflibReadsIt) {
     const QByteArray arc = QByteArray("0\nARC") + '\0' + "x\n8\n0\n10\n0\n20\n1E+308\n40\n5\n50\n0\n51\n90\n";
     const QByteArray line = QByteArray("0\nLINE\n8\n0\n10\n1") + '\0' + "9\n20\n2\n11\n3\n21\n4\n";
-    const DxfDrawing d = readDxfDrawingBytes(minimalDxf(arc + line), QStringLiteral("nul.dxf"));
+    const DxfDrawing d = readWritten(minimalDxf(arc + line), QStringLiteral("nul.dxf"));
     ASSERT_TRUE(d.ok()) << d.error.toStdString();
     EXPECT_EQ(d.entitiesLeftOut, 1);
     ASSERT_EQ(d.entities.size(), 1u);
@@ -286,8 +298,7 @@ TEST_F(DxfReaderTest, CrLfLineEndsReadTheSame) {
     QByteArray lf = file.readAll();
     lf.replace("\r\n", "\n");
     for (const char* end : {"\r\n", "\r\r\n", "\r"}) {
-        const DxfDrawing d =
-            readDxfDrawingBytes(QByteArray(lf).replace("\n", end), QStringLiteral("crlf.dxf"));
+        const DxfDrawing d = readWritten(QByteArray(lf).replace("\n", end), QStringLiteral("crlf.dxf"));
         ASSERT_EQ(d.entities.size(), 5u) << d.error.toStdString();
         expectPoint(d.entities[0].end, -4.25, 0.1);
         EXPECT_EQ(d.entities[3].text, QStringLiteral("拱顶"));
@@ -303,10 +314,10 @@ TEST(DxfReader, DrawingsCutOffBeforeTheirEofAreRefused) {
     QFile file(fixtures.path(QStringLiteral("outline.dxf")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray whole = file.readAll();
-    ASSERT_TRUE(readDxfDrawingBytes(whole, QStringLiteral("whole.dxf")).ok());
+    ASSERT_TRUE(readWritten(whole, QStringLiteral("whole.dxf")).ok());
     // Cut before its first "0 SECTION" is whole, a file is not yet recognisable as a drawing.
     for (qsizetype cut = whole.indexOf("SECTION") + 8; cut < whole.size() - 4; cut += 97) {
-        const DxfDrawing d = readDxfDrawingBytes(whole.left(cut), QStringLiteral("cut.dxf"));
+        const DxfDrawing d = readWritten(whole.left(cut), QStringLiteral("cut.dxf"));
         EXPECT_TRUE(d.error.contains(QStringLiteral("不完整"))) << cut << ": " << d.error.toStdString();
         EXPECT_TRUE(d.entities.empty()) << cut;
     }

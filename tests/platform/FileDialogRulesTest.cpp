@@ -31,7 +31,6 @@ TEST(FileFilter, EachEntryShowsItsPatternsOnce) {
     for (const auto& c : cases) {
         const QStringList entries = qtFileFilterEntries(QString::fromUtf8(c.pipeFilter));
         EXPECT_EQ(entries, c.entries) << c.pipeFilter;
-        EXPECT_EQ(toQtFileFilter(QString::fromUtf8(c.pipeFilter)), c.entries.join(QStringLiteral(";;")));
         for (const QString& entry : entries)
             EXPECT_EQ(entry.count(u'('), 1) << qPrintable(entry);
     }

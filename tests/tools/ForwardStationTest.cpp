@@ -33,7 +33,7 @@ TEST(ForwardStation, StraightElementRouteGivesTheHandComputedLinesByteForByte) {
     const double X = 500 + 100 * std::cos(a), Y = 300 + 100 * std::sin(a);
     const StationTexts texts = computed(*session, 900, 5, 3);
     Table& store = session->tables.pointStore;
-    ASSERT_EQ(appendForwardStation(store, texts), 1);
+    ASSERT_TRUE(writeForwardStation(store, 1, texts));
 
     const QStringList expected{
         QStringLiteral("1,%1,%2,518.000,900.000,0.000,45.123000").arg(three(X), three(Y)),
@@ -175,7 +175,7 @@ TEST(ForwardStation, NoDecimalsWriteTheBarePointAndTheCentreLineShowsThePattern)
     EXPECT_EQ(texts[10], QStringLiteral("513."));
     EXPECT_EQ(texts[11], QStringLiteral("-2."));
     Table& store = session->tables.pointStore;
-    appendForwardStation(store, texts);
+    ASSERT_TRUE(writeForwardStation(store, 1, texts));
     EXPECT_EQ(forwardResultLine(store, 1, ForwardLine::Centre, 1, session->state.AAAA.toText()),
               QStringLiteral("1,1413.,2000.,510.,513.,0.,0.000000"));
 }
