@@ -132,7 +132,7 @@ private slots:
             window.commands->menuItem(QStringLiteral("shuju"))->trigger();
             QCOMPARE(prompter.messageTexts(), QStringList());
         }
-        const TextReadResult read = readGbkLines(path);
+        const TextReadResult read = readTextLines(path);
         QVERIFY(read.ok());
         const QStringList& lines = read.lines;
         const qsizetype measured = lines.indexOf(QStringLiteral("shiceDM"));

@@ -19,6 +19,7 @@
 #include "route/RouteFile.h"
 #include "section/DesignSectionLoader.h"
 #include "section/ScaleSetting.h"
+#include "tests/TestFiles.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -254,11 +255,6 @@ TEST_F(PrintingTest, AFaultInAPageAbortsThatDocumentAndKeepsTheFinishedOnes) {
         EXPECT_FALSE(c.unicode() < 128 && c.isLetter()) << run.fault.toStdString();
     EXPECT_EQ(pdfInfo(path(1)).pages, 1);
     EXPECT_FALSE(QFileInfo::exists(path(3)));
-}
-
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
 bool writeBytes(const QString& path, const QByteArray& bytes) {
