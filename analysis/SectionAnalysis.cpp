@@ -55,10 +55,6 @@ void showNoDesignSection(Prompter& prompter) {
     prompter.inform(QStringLiteral("请选择设计断面"), QStringLiteral("设计断面未选择"));
 }
 
-void showNoMeasuredSection(Prompter& prompter) {
-    prompter.inform(QStringLiteral("请选择实测断面"), QStringLiteral("实测断面未选择"));
-}
-
 void showSkippedLines(Prompter& prompter, const QString& path, int count) {
     prompter.inform(skippedLinesMessage(path, count, QStringLiteral("这些行未参加计算")),
                     QStringLiteral("警告"));
@@ -207,28 +203,6 @@ AnalysisOutcome fenxiFun(Session& session, Prompter& prompter, const AnalysisSet
     if (view.huitu)
         view.huitu();
     return outcome;
-}
-
-AnalysisOutcome fenxi_Click(Session& session, Prompter& prompter, const AnalysisSettings& settings,
-                            const AnalysisView& view) {
-    using Status = AnalysisOutcome::Status;
-    const SharedState& state = session.state;
-    AnalysisOutcome outcome;
-    if (state.XLming.isEmpty()) {
-        showNoRoute(prompter);
-        outcome.status = Status::NoRoute;
-        return outcome;
-    }
-    if (state.DMming.isEmpty()) {
-        showNoDesignSection(prompter);
-        outcome.status = Status::NoDesignSection;
-        return outcome;
-    }
-    if (state.shujuF.isEmpty()) {
-        showNoMeasuredSection(prompter);
-        return outcome;
-    }
-    return fenxiFun(session, prompter, settings, view);
 }
 
 } // namespace ostrel

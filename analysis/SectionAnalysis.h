@@ -65,10 +65,4 @@ struct AnalysisOutcome {
 AnalysisOutcome fenxiFun(Session& session, Prompter& prompter, const AnalysisSettings& settings,
                          const AnalysisView& view);
 
-// fenxi_Click: the analysis command. Checks that a route, a design section and a measured section are
-// selected ("请选择线路" / "线路未选择", "请选择设计断面" / "设计断面未选择", "请选择实测断面" /
-// "实测断面未选择"), then runs fenxiFun.
-AnalysisOutcome fenxi_Click(Session& session, Prompter& prompter, const AnalysisSettings& settings,
-                            const AnalysisView& view);
-
 } // namespace ostrel

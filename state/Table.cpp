@@ -53,14 +53,6 @@ void Table::clear() {
     keepRowsAsSpare();
 }
 
-void Table::release() {
-    rowCount_ = 0;
-    columns_ = 0;
-    generation_ = nextGeneration();
-    rows_.clear();
-    spareRows_.clear();
-}
-
 void Table::keepRowsAsSpare() {
     for (std::unique_ptr<Value[]>& row : rows_) {
         if (!row)

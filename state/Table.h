@@ -13,7 +13,8 @@
 // cells read as empty. So a table sized by the lines of a file full of blank lines stays small.
 // The rows a clear() or a re-dimensioning empties are kept, emptied, for the rows written next
 // (while the number of columns stays), so that a table refilled command after command does not free
-// and allocate its rows each time; release() gives them back.
+// and allocate its rows each time; a re-dimensioning to another width, or to no cells, gives them
+// back.
 //
 // Every re-dimensioning gives the table a new generation number, unique in the run, so a reader that
 // kept copies of a table (the section editor's snapshots) can tell whether the table it copied still
@@ -47,8 +48,6 @@ public:
     void redimList(int lastIndex) { redim(lastIndex, 0); }
     // Every cell holds nothing; the size stays.
     void clear();
-    // No cells at all, as before the first re-dimensioning.
-    void release();
 
     int rowCount() const { return rowCount_; }
     int columnCount() const { return columns_; }
@@ -78,7 +77,7 @@ public:
     const Value& at(int index) const { return at(index, 0); }
 
     const char* name() const { return name_; }
-    // Changes with every redim() and release(); 0 before the first.
+    // Changes with every redim(); 0 before the first.
     std::uint64_t generation() const { return generation_; }
 
     // Rows that hold cells (written, or reached for writing), for tests of the memory rule.

@@ -322,10 +322,6 @@ void forEachTextLine(QLatin1StringView text, const std::function<bool(QLatin1Str
     forEachLine(text, take);
 }
 
-qsizetype countTextLines(QStringView text) {
-    return countLines(text);
-}
-
 qsizetype countTextLines(QLatin1StringView text) {
     return countLines(text);
 }

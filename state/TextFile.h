@@ -92,9 +92,8 @@ TextReadResult readTextLines(const QString& path);
 // Splits text already decoded into lines, by the same rules (CR LF, LF or CR; a final line end
 // makes no extra empty line).
 QStringList splitTextLines(QStringView text);
-// The number of lines splitTextLines gives, counted without making them; the QLatin1StringView form
-// counts single-byte text in place (ASCII, or GBK bytes: CR and LF are never part of a GBK character).
-qsizetype countTextLines(QStringView text);
+// The number of lines of single-byte text (ASCII, or GBK bytes: CR and LF are never part of a GBK
+// character), by the same rules, counted in place without making them.
 qsizetype countTextLines(QLatin1StringView text);
 // The lines of single-byte text one by one, read in place by the same rules: `take` is called with
 // each until it returns false.

@@ -192,10 +192,6 @@ SectionGridRows DM::gridRows(const FlexGrid& grid) const {
     return rows;
 }
 
-QStringList DM::OutDataToText(const FlexGrid& grid) const {
-    return designSectionRowLines(gridRows(grid));
-}
-
 // A row that holds data while its cell 1 is empty would be left out of the file without a word: the
 // save stops there and names the grid, the row and the key column.
 bool DM::everyFilledRowHasItsKey(const QString& title) {

@@ -43,8 +43,6 @@ public:
     void casiShe_Click();
     void cadTiQu_Click();
 
-    // The row writer: the lines of the grid's rows whose cell 1 is set.
-    QStringList OutDataToText(const FlexGrid& grid) const;
     // The data rows of a grid, columns 0 to 6.
     SectionGridRows gridRows(const FlexGrid& grid) const;
     // Writes an open cell edit back into its grid.

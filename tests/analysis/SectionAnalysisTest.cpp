@@ -316,19 +316,6 @@ TEST_F(SmallSection, ASectionFarFromTheRouteIsNotAnalysed) {
     }
 }
 
-TEST_F(SmallSection, AnalysisCommandChecksTheSelectionFirst) {
-    folder.session.state.DMming = "";
-    EXPECT_EQ(fenxi_Click(folder.session, folder.prompter, settings, view).status,
-              AnalysisOutcome::Status::NoDesignSection);
-    EXPECT_EQ(folder.prompter.messages.back().title, "设计断面未选择");
-    folder.session.state.DMming = "小断面";
-    folder.session.state.shujuF = "";
-    fenxi_Click(folder.session, folder.prompter, settings, view);
-    EXPECT_EQ(folder.prompter.messages.back().text, "请选择实测断面");
-    EXPECT_EQ(folder.prompter.messages.back().title, "实测断面未选择");
-    EXPECT_EQ(huituCalls, 0);
-}
-
 // --- The sample project -------------------------------------------------------------------------
 
 // An independent distance from a point to the horseshoe outline: segments by clamped projection,

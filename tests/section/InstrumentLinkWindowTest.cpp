@@ -116,7 +116,7 @@ private slots:
     void opensWithItsListsPanelsAndMenus() {
         test::SectionTestFolder folder;
         ScriptedPrompter prompter;
-        folder.session.tables.downloadPointTable.release();
+        folder.session.tables.downloadPointTable.redim(-1, -1);
         tongxun w(folder.session, prompter, {});
         QCOMPARE(w.windowTitle(), QString("数据下载"));
         QCOMPARE(w.Frame1->title(), QString("通迅参数"));

@@ -68,7 +68,6 @@ TEST(GbkTextFile, AsciiAndGbkTextSplitAlike) {
             EXPECT_EQ(decodeTextLines(bytes).lines, expected)
                 << c.text << " with " << character.toStdString();
             EXPECT_EQ(splitTextLines(text), expected) << c.text << " with " << character.toStdString();
-            EXPECT_EQ(countTextLines(text), expected.size()) << c.text << " with " << character.toStdString();
             EXPECT_EQ(countTextLines(QLatin1StringView(bytes)), expected.size()) << c.text;
         }
     }

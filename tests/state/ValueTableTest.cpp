@@ -136,7 +136,7 @@ TEST(Table, RowsUsedAgainAfterClearOrRedimStartEmpty) {
     EXPECT_FALSE(t.hasCells());
     t.redim(2, 2);
     EXPECT_TRUE(t.at(2, 2).holdsNothing());
-    t.release();
+    t.redim(-1, -1);
     EXPECT_EQ(t.rowsWithCells(), 0);
     EXPECT_THROW(t.at(0, 0), TableIndexError);
 }
