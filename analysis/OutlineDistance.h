@@ -67,7 +67,6 @@ struct OutlineSearch {
     std::vector<OutlineCandidate> candidates; // one per element, k = index + 1
     int winner = 0;                           // k of the winning candidate; 0 when there is none
     OutlineCandidate best;                    // the winning values (end-point fallback applied)
-    bool hasWinner() const { return winner > 0; }
 };
 
 // The search over all elements with the choice and the end-point fallback.

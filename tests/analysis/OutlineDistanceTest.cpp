@@ -220,7 +220,7 @@ TEST(OutlineSearch, CandidateRowsInTheTable) {
 
 TEST(OutlineSearch, NoElementsNoWinner) {
     const OutlineSearch s = search({}, 1.0, 1.0);
-    EXPECT_FALSE(s.hasWinner());
+    EXPECT_EQ(s.winner, 0);
 }
 
 } // namespace
