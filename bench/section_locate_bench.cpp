@@ -75,7 +75,7 @@ void locateSectionFile(benchmark::State& benchState, bool ordered) {
     session.state.DMming = "box";
     session.state.shujuF = kSectionName;
     const QString error = writeBoxSectionProject(dir.path(), count);
-    const QStringList points = readGbkLines(sectionPath).lines;
+    const QStringList points = readTextLines(sectionPath).lines;
     ScriptedPrompter prompter;
     if (!error.isEmpty() || points.size() != count || !LoadRouteParameters(session).loaded() ||
         LoadDesignSection(session, prompter, ScaleSetting{}, DesignSectionView{}) !=

@@ -89,14 +89,6 @@ void compareWithCheckFile(const form1& window, const Session& session, const QSt
     QVERIFY(!results.at(window.List1->count() + 1, 5).isSet()); // no result row beyond the points
 }
 
-// Clicks the tree node with the key where it shows, as a user does.
-void clickNodeWithMouse(form1& window, const QString& key) {
-    QTreeWidgetItem* node = window.findNode(key);
-    QVERIFY2(node, qPrintable(key));
-    window.TV1->scrollToItem(node);
-    QTest::mouseClick(window.TV1->viewport(), Qt::LeftButton, {}, window.TV1->visualItemRect(node).center());
-}
-
 } // namespace
 
 class SampleWorkflowTest : public QObject {
@@ -160,15 +152,15 @@ private slots:
         QVERIFY(showSample(window, project, QSize(1200, 900)));
         const QString sectionKey = QStringLiteral("duanmianK12+345.000");
         for (const QString& key : {kSampleRoute, kSampleDesign, sectionKey})
-            clickNodeWithMouse(window, key); // the section's file now in angle order
+            clickNode(window, key); // the section's file now in angle order
         // The first point's elevation written with more decimals: the same point, a longer line.
         const QString path = project.filePath(QStringLiteral("断面数据/K12+345.000"));
-        QStringList lines = readGbkLines(path).lines;
+        QStringList lines = readTextLines(path).lines;
         QVERIFY(lines.size() > 2);
         lines[0] += QStringLiteral("00000000");
         QVERIFY(writeGbkLines(path, lines).isEmpty());
 
-        clickNodeWithMouse(window, sectionKey);
+        clickNode(window, sectionKey);
         QCOMPARE(prompter.messageTexts(), QStringList());
         QCOMPARE(listTexts(window.List1), lines);
 

@@ -104,7 +104,7 @@ QStringList graphDataFile(OutputRun& o) {
     const QString path = QDir(o.folder).filePath(QStringLiteral("sheet.krv"));
     o.prompter.saveAnswers.push_back(path);
     o.window.commands->menuItem(QStringLiteral("shuju"))->trigger();
-    const QStringList lines = readGbkLines(path).lines;
+    const QStringList lines = readTextLines(path).lines;
     if (lines.isEmpty())
         return {QStringLiteral("nothing read from ") + path};
     const QStringList header = lines[0].split(u',');
