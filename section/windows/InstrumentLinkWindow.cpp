@@ -344,20 +344,13 @@ void tongxun::open_Click() {
 }
 
 int tongxun::writeBuffer(const QString& path, const QString& title) {
-    // The buffer followed by CR LF, in GBK. A character GBK has no form for (text opened from a file
-    // in another code page) is written "?"; the caller says how many there were where it matters.
-    const QString text = bufferText() + QStringLiteral("\r\n");
-    QStringEncoder encoder("GBK");
-    const QByteArray bytes = encoder.encode(text);
-    int replaced = 0;
-    if (encoder.hasError())
-        replaced = int(bytes.count('?') - text.count(u'?'));
-    const QString error = writeFileAtomically(path, bytes);
+    const InstrumentBufferBytes file = instrumentBufferFileBytes(bufferText());
+    const QString error = writeFileAtomically(path, file.bytes);
     if (!error.isEmpty()) {
         prompter_.inform(error, title);
         return -1;
     }
-    return replaced;
+    return file.replaced;
 }
 
 void tongxun::save_Click() {
