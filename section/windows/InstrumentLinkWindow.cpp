@@ -75,6 +75,9 @@ void tongxun::buildControls() {
     Text1 = new QPlainTextEdit(central);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Tab moves on to the settings, as in every other box: no tab goes from the keyboard into the
+    // data sent to an instrument. A tab that arrives, is opened or pasted stays part of the data.
+    Text1->setTabChangesFocus(true);
     Text1->installEventFilter(this);
     layout->addWidget(Text1, 1);
 
