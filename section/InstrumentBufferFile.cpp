@@ -25,20 +25,15 @@ QString instrumentBufferText(const QStringList& lines) {
     return text;
 }
 
-InstrumentBufferBytes instrumentBufferFileBytes(const QString& text) {
+QByteArray instrumentBufferFileBytes(const QString& text) {
     const QString file = text + QStringLiteral("\r\n");
     QStringEncoder gbk("GBK");
-    InstrumentBufferBytes out;
-    out.bytes = gbk.encode(file);
+    const QByteArray bytes = gbk.encode(file);
     // The reader takes GBK bytes that begin like a byte-order mark, or that hold zero bytes, for
-    // Unicode: UTF-8 with its mark keeps every character as it is.
-    if (textEncodingOf(out.bytes) != TextEncoding::Gbk) {
-        out.bytes = QByteArrayLiteral("\xEF\xBB\xBF") + file.toUtf8();
-        return out;
-    }
-    if (gbk.hasError())
-        out.replaced = int(out.bytes.count('?') - file.count(u'?'));
-    return out;
+    // Unicode; a character without a GBK form would be lost. UTF-8 with its mark keeps every character.
+    if (!gbk.hasError() && textEncodingOf(bytes) == TextEncoding::Gbk)
+        return bytes;
+    return QByteArrayLiteral("\xEF\xBB\xBF") + file.toUtf8();
 }
 
 InstrumentBufferRead readInstrumentBufferFile(const QString& path) {

@@ -6,15 +6,16 @@
 // Opening keeps every line that is not the empty string (a line of blanks stays) and ends each kept
 // line with CR LF. A file of more than kMostBufferLines such lines is not opened.
 //
-// Saving writes the buffer's text and one CR LF more, so that what is saved is what the buffer shows
-// and opening it again shows the same text. It is written in GBK, as instruments and the program's
-// other files have it, except where GBK bytes would open as other text: bytes that begin like a
-// Unicode byte-order mark or hold zero bytes are read as Unicode. Such a text (one that opened from
-// bytes that are no GBK text, as FF FE 60 opens as two private-use characters, or one beginning with
-// "锘", the GBK reading of a UTF-8 mark, or holding NUL characters) is written in UTF-8 with a
-// byte-order mark, which opens as the same characters. A character GBK has no form for (text opened
-// from a Unicode file) is written "?" in a GBK file and counted.
+// Saving writes the buffer's text and one CR LF more, so that what is saved is exactly what the buffer
+// shows and opening it again shows the same text. It is written in GBK, as instruments and the
+// program's other files have it, wherever GBK holds the text so that it opens the same. Otherwise it is
+// written in UTF-8 with a byte-order mark, which opens as the same characters: a text with a character
+// GBK has no form for (opened from a Unicode file), and one whose GBK bytes would open as Unicode
+// because they begin like a byte-order mark or hold zero bytes (a text opened from bytes that are no
+// GBK text, as FF FE 60 opens as two private-use characters; one beginning with "锘", the GBK reading
+// of a UTF-8 mark; one holding NUL characters).
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -35,13 +36,8 @@ struct InstrumentBufferRead {
 // The buffer text of a file's lines: each line that is not empty, followed by CR LF.
 QString instrumentBufferText(const QStringList& lines);
 
-struct InstrumentBufferBytes {
-    QByteArray bytes;
-    int replaced = 0; // characters written "?" for want of a GBK form
-};
-
 // The bytes of a buffer file for the buffer's text: the text and one CR LF more, as above.
-InstrumentBufferBytes instrumentBufferFileBytes(const QString& text);
+QByteArray instrumentBufferFileBytes(const QString& text);
 
 // Reads a file into buffer text. A missing, unreadable or too large file, or one of more than
 // kMostBufferLines lines that are not empty, is an error naming it.

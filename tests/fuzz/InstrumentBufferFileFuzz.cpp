@@ -1,6 +1,6 @@
 // An instrument buffer file as the instrument link window's "打开" reads it: the file into buffer text,
-// then that text saved as "保存" writes it and opened again, which must give the same text wherever
-// every character has a GBK form, and the text through all six converters.
+// then that text saved as "保存" writes it and opened again, which must give the same text, and the
+// text through all six converters.
 
 #include "FuzzProject.h"
 
@@ -30,14 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     check(read.text.isEmpty() || read.text.endsWith(QStringLiteral("\r\n")));
 
-    // Saved and opened again, the text is the same wherever every character has a GBK form.
-    const InstrumentBufferBytes saved = instrumentBufferFileBytes(read.text);
-    if (saved.replaced == 0) {
-        fuzz::writeInput(QStringLiteral("temp/saved.txt"), saved.bytes);
-        const InstrumentBufferRead again =
-            readInstrumentBufferFile(fuzz::pathIn(QStringLiteral("temp/saved.txt")));
-        check(again.ok() && again.text == read.text);
-    }
+    // Saved and opened again, the text is the same.
+    fuzz::writeInput(QStringLiteral("temp/saved.txt"), instrumentBufferFileBytes(read.text));
+    const InstrumentBufferRead again =
+        readInstrumentBufferFile(fuzz::pathIn(QStringLiteral("temp/saved.txt")));
+    check(again.ok() && again.text == read.text);
 
     for (auto* convert : {convertGsi16, convertSdr33Raw, convertSdr33Coordinates, convertTopcon,
                           convertPentaxCsv, convertSanding}) {

@@ -36,11 +36,10 @@ TEST_P(BufferFileRoundTrip, OpensTheSameTextAfterASave) {
     ASSERT_TRUE(read.ok()) << read.error.toStdString();
     EXPECT_EQ(read.text, c.opened);
 
-    const InstrumentBufferBytes saved = instrumentBufferFileBytes(read.text);
-    EXPECT_EQ(saved.replaced, 0);
-    EXPECT_EQ(saved.bytes.startsWith("\xEF\xBB\xBF"), !c.savedAsGbk);
-    EXPECT_EQ(textEncodingOf(saved.bytes), c.savedAsGbk ? TextEncoding::Gbk : TextEncoding::Utf8);
-    folder.writeBytes(out, saved.bytes);
+    const QByteArray saved = instrumentBufferFileBytes(read.text);
+    EXPECT_EQ(saved.startsWith("\xEF\xBB\xBF"), !c.savedAsGbk);
+    EXPECT_EQ(textEncodingOf(saved), c.savedAsGbk ? TextEncoding::Gbk : TextEncoding::Utf8);
+    folder.writeBytes(out, saved);
     const InstrumentBufferRead again = readInstrumentBufferFile(out);
     ASSERT_TRUE(again.ok()) << again.error.toStdString();
     EXPECT_EQ(again.text, read.text);
@@ -60,16 +59,26 @@ INSTANTIATE_TEST_SUITE_P(
                       // A NUL character written in GBK is a zero byte, which reads as UTF-16.
                       RoundTrip{"NulCharacter", QByteArray("\0", 1),
                                 QString(QChar(0)) + QStringLiteral("\r\n"), false},
+                      // From Unicode files: characters GBK has no form for, the Hangul "한" and the word
+                      // joiner U+2060 (which the GBK encoder drops without a trace).
+                      RoundTrip{"CharactersWithoutAGbkForm",
+                                QByteArray("\xEF\xBB\xBF"
+                                           "A\xED\x95\x9C"
+                                           "B\r\n"),
+                                QStringView(u"A\uD55CB\r\n").toString(), false},
+                      RoundTrip{"WordJoiner",
+                                QByteArray("\xFF\xFE"
+                                           "1\0\x60\x20"
+                                           "2\0",
+                                           8),
+                                QStringView(u"1\u20602\r\n").toString(), false},
                       RoundTrip{"ByteFFAmongGbkText", QByteArray("1,\xb2\xe2\xff,2\r\n"),
                                 QStringView(u"1,\u6D4B\uF8F5,2\r\n").toString(), true}),
     [](const ::testing::TestParamInfo<RoundTrip>& info) { return std::string(info.param.name); });
 
-// Characters GBK has no form for are written "?" and counted; the file stays GBK.
-TEST(BufferFileBytes, CharactersWithoutAGbkFormAreQuestionMarks) {
-    const InstrumentBufferBytes saved =
-        instrumentBufferFileBytes(QStringView(u"13CJ \uFFFD\uFFFD?\r\n").toString());
-    EXPECT_EQ(saved.bytes, QByteArray("13CJ ???\r\n\r\n"));
-    EXPECT_EQ(saved.replaced, 2);
+// A GBK buffer file is the text and one CR LF more, byte for byte.
+TEST(BufferFileBytes, GbkTextIsWrittenAsItIs) {
+    EXPECT_EQ(instrumentBufferFileBytes(QString::fromUtf8("1,测,2\r\n")), QByteArray("1,\xb2\xe2,2\r\n\r\n"));
 }
 
 } // namespace

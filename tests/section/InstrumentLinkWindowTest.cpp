@@ -634,19 +634,23 @@ private slots:
     }
 
     // Text opened from a file in another code page holds characters GBK has no form for: they do not
-    // stop a conversion, and a save writes them as "?" and says so.
-    void charactersWithoutAGbkFormAreWrittenAsQuestionMarks() {
+    // stop a conversion, and a save keeps them, in UTF-8 with its byte-order mark, so that the file
+    // opens as the same text.
+    void charactersWithoutAGbkFormAreSavedInUtf8() {
         test::SectionTestFolder folder;
         ScriptedPrompter prompter;
         tongxun w(folder.session, prompter, {});
-        w.setBufferText(QString("13CJ \uFFFD\uFFFD\r\nP1,1,2,3\r\n"));
+        const QString text = QString("13CJ \uFFFD\uD55C\r\nP1,1,2,3\r\n");
+        w.setBufferText(text);
         const QString saved = QDir(folder.root()).filePath("out.txt");
         prompter.saveAnswers.push_back(saved);
         w.save_Click();
-        QCOMPARE(folder.readBytes(saved), QByteArray("13CJ ??\r\nP1,1,2,3\r\n\r\n"));
-        QCOMPARE(prompter.messages.size(), size_t(1));
-        QVERIFY2(prompter.messages[0].text.contains("有 2 个字符无法用 GBK 编码保存"),
-                 qPrintable(prompter.messages[0].text));
+        QCOMPARE(folder.readBytes(saved), QByteArray("\xEF\xBB\xBF") + (text + "\r\n").toUtf8());
+        QVERIFY(prompter.messages.empty());
+        w.new_Click();
+        prompter.openAnswers.push_back(saved);
+        w.open_Click();
+        QCOMPARE(w.bufferText(), text);
         w.pentax_Click();
         QCOMPARE(w.bufferText(), QString("1,2,1,3\r\n"));
     }
