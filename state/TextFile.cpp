@@ -307,7 +307,11 @@ DecodedText decodeTextLines(QByteArray bytes) {
         // more.
         QStringDecoder decoder(converterEncoding(text.encoding), QStringConverter::Flag::Stateless);
         decoded = decoder.decode(body);
-        text.clean = !decoder.hasError() && body.size() % unitSize(text.encoding) == 0;
+        // Qt's UTF-16 and UTF-32 decoders pass a lone surrogate, and UTF-32 a number past U+10FFFF
+        // (as a broken pair), without an error: units that are no character, which no save could
+        // write back.
+        text.clean = !decoder.hasError() && body.size() % unitSize(text.encoding) == 0 &&
+                     QStringView(decoded).isValidUtf16();
     }
     bytes = QByteArray(); // decoded: the file's bytes are no longer needed while the lines are made
     takeLines(QStringView(decoded), text);
