@@ -304,8 +304,10 @@ DecodedText decodeTextLines(QByteArray bytes) {
         decoded = QStringDecoder("GBK").decode(body);
     } else {
         // Stateless: a character cut off at the end of the file is an error, not a state kept for
-        // more.
-        QStringDecoder decoder(converterEncoding(text.encoding), QStringConverter::Flag::Stateless);
+        // more. The mark is taken off above: a U+FEFF after it is a character of the text, which the
+        // decoder would otherwise drop as a second mark.
+        QStringDecoder decoder(converterEncoding(text.encoding),
+                               QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
         decoded = decoder.decode(body);
         // Qt's UTF-16 and UTF-32 decoders pass a lone surrogate, and UTF-32 a number past U+10FFFF
         // (as a broken pair), without an error: units that are no character, which no save could

@@ -293,6 +293,22 @@ TEST(GbkTextFile, RefusesUnicodeUnitsThatAreNoCharacter) {
     EXPECT_EQ(pair.lines, QStringList{QStringLiteral("1,\U0001F600")});
 }
 
+// Only the file's first U+FEFF is its byte-order mark: one after it is a character of the first line.
+// Before, the decoder took it for a second mark and dropped it, so a line that began with it could not
+// be written back.
+TEST(GbkTextFile, AMarkAfterTheMarkIsText) {
+    EXPECT_EQ(decodeGbkLines(QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"
+                                        "A\r\n")),
+              QStringList{QStringLiteral("\uFEFFA")});
+    EXPECT_EQ(decodeGbkLines(unicodeBytes(QStringLiteral("\uFEFFA"), 2, true, true)),
+              QStringList{QStringLiteral("\uFEFFA")});
+    EXPECT_EQ(decodeGbkLines(unicodeBytes(QStringLiteral("\uFEFFA"), 4, false, true)),
+              QStringList{QStringLiteral("\uFEFFA")});
+    // UTF-16 without a mark: a U+FEFF that follows line ends is text too.
+    EXPECT_EQ(decodeGbkLines(QByteArray("\0\n\0\n\xFE\xFF", 6)),
+              (QStringList{QString(), QString(), QStringLiteral("\uFEFF")}));
+}
+
 // Zero bytes alone do not make a file UTF-16: bytes that are no text at all stay GBK, as before.
 TEST(GbkTextFile, ZeroBytesAtBothOffsetsAreNoUtf16) {
     const QByteArray bytes("\x00\x00\x00\x00"
