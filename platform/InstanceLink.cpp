@@ -18,16 +18,8 @@ namespace ostrel {
 namespace {
 
 constexpr char kAck = 'K';
-constexpr quint32 kLargestFrame = 1 << 20; // no execute string is near a megabyte
-constexpr int kRetryMs = 50;               // between looks at a holder that does not listen yet
-constexpr int kConnectMs = 500;            // one connection attempt
-
-QByteArray frame(const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
-    QByteArray out(4, '\0');
-    qToBigEndian<quint32>(static_cast<quint32>(utf8.size()), out.data());
-    return out + utf8;
-}
+constexpr int kRetryMs = 50;    // between looks at a holder that does not listen yet
+constexpr int kConnectMs = 500; // one connection attempt
 
 QString userName() {
     QString user = qEnvironmentVariable("USER");
@@ -39,6 +31,29 @@ QString userName() {
 }
 
 } // namespace
+
+QByteArray executeFrame(const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    QByteArray out(4, '\0');
+    qToBigEndian<quint32>(static_cast<quint32>(utf8.size()), out.data());
+    return out + utf8;
+}
+
+ExecuteFrames splitExecuteFrames(QByteArrayView received) {
+    ExecuteFrames frames;
+    while (received.size() - frames.used >= 4) {
+        const quint32 length = qFromBigEndian<quint32>(received.data() + frames.used);
+        if (length > kLargestExecuteFrame) {
+            frames.foreign = true;
+            break;
+        }
+        if (received.size() - frames.used - 4 < qsizetype(length))
+            break;
+        frames.texts << QString::fromUtf8(received.sliced(frames.used + 4, length));
+        frames.used += 4 + qsizetype(length);
+    }
+    return frames;
+}
 
 QString InstanceLink::serverName() {
     QString name = QStringLiteral("ostrel-%1-%2").arg(QString::fromLatin1(kLinkTopic), userName());
@@ -111,7 +126,7 @@ InstanceLink::Delivery InstanceLink::deliver(const QStringList& executeStrings, 
     if (!socket.waitForConnected(std::min(left(), kConnectMs)))
         return Delivery::NotConnected;
     for (const QString& text : executeStrings) {
-        socket.write(frame(text));
+        socket.write(executeFrame(text));
         if (!socket.waitForBytesWritten(left()))
             return Delivery::NoAnswer;
         while (socket.bytesAvailable() < 1) {
@@ -165,24 +180,17 @@ void InstanceLink::acceptConnections() {
 }
 
 void InstanceLink::readFrames(QLocalSocket* socket) {
-    while (socket->bytesAvailable() >= 4) {
-        char header[4];
-        socket->peek(header, 4);
-        const quint32 length = qFromBigEndian<quint32>(header);
-        if (length > kLargestFrame) {
-            socket->abort(); // not one of ours
-            return;
-        }
-        if (socket->bytesAvailable() < static_cast<qint64>(4 + length))
-            return;
-        socket->read(4);
-        const QString command = QString::fromUtf8(socket->read(length));
+    const ExecuteFrames frames = splitExecuteFrames(socket->peek(socket->bytesAvailable()));
+    socket->skip(frames.used);
+    for (const QString& command : frames.texts) {
         socket->putChar(kAck);
         socket->flush();
         // Acknowledge first, act afterwards from the event loop.
         QMetaObject::invokeMethod(
             this, [this, command] { emit executeReceived(command); }, Qt::QueuedConnection);
     }
+    if (frames.foreign)
+        socket->abort(); // not one of ours
 }
 
 } // namespace ostrel

@@ -31,6 +31,23 @@ class QLocalSocket;
 
 namespace ostrel {
 
+// The largest execute string a link takes: no command line is near a megabyte.
+inline constexpr quint32 kLargestExecuteFrame = 1 << 20;
+
+// One execute string framed for the link: its UTF-8 length (4 bytes, big-endian), then its UTF-8.
+QByteArray executeFrame(const QString& text);
+
+// The execute strings that lie whole at the front of `received` (the bytes a connection has brought so
+// far) and how many bytes they take; the rest waits for more bytes. A length past
+// kLargestExecuteFrame shows bytes that are no link of ours: `foreign` is set and what follows it is
+// not taken.
+struct ExecuteFrames {
+    QStringList texts;
+    qsizetype used = 0;
+    bool foreign = false;
+};
+ExecuteFrames splitExecuteFrames(QByteArrayView received);
+
 class InstanceLink : public QObject {
     Q_OBJECT
 public:

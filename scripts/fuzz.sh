@@ -47,9 +47,14 @@ fi
 
 # Qt keeps caches for the life of the process; leaks are not what this run looks for. The sanitizer's
 # own bookkeeping (its 256 MB quarantine of freed blocks and the allocation stacks it records) grows
-# over a long run and counts against -rss_limit_mb: a smaller quarantine and shorter stacks keep a
-# run of hours from reporting that growth as a reader's blow-up.
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:allocator_may_return_null=1:quarantine_size_mb=64:malloc_context_size=8
+# over a long run and counts against -rss_limit_mb: a smaller quarantine and short stacks keep a run
+# of hours from reporting that growth as a reader's blow-up. The stacks are the larger part: the
+# sanitizer walks them by frame pointers, which Qt and the system libraries do not keep, so a stack
+# deeper than the caller of an allocation made inside them runs into whatever their registers hold,
+# and nearly every such stack is a new one to keep. The graph data file's target grew by 3 MB a
+# second that way at 8 frames (1.27 GB in ten minutes) and stays flat at 2. A finding's replay
+# (build-fuzz/fuzz/fuzz_<target> <reproducer>, without these options) shows the full stacks.
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:allocator_may_return_null=1:quarantine_size_mb=64:malloc_context_size=2
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export QT_QPA_PLATFORM=offscreen
 

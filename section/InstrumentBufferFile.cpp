@@ -3,6 +3,7 @@
 #include "state/TextFile.h"
 
 #include <QDir>
+#include <QStringEncoder>
 
 #include <algorithm>
 
@@ -22,6 +23,17 @@ QString instrumentBufferText(const QStringList& lines) {
         }
     }
     return text;
+}
+
+QByteArray instrumentBufferFileBytes(const QString& text) {
+    const QString file = text + QStringLiteral("\r\n");
+    QStringEncoder gbk("GBK");
+    const QByteArray bytes = gbk.encode(file);
+    // The reader takes GBK bytes that begin like a byte-order mark, or that hold zero bytes, for
+    // Unicode; a character without a GBK form would be lost. UTF-8 with its mark keeps every character.
+    if (!gbk.hasError() && textEncodingOf(bytes) == TextEncoding::Gbk)
+        return bytes;
+    return QByteArrayLiteral("\xEF\xBB\xBF") + file.toUtf8();
 }
 
 InstrumentBufferRead readInstrumentBufferFile(const QString& path) {

@@ -304,10 +304,16 @@ DecodedText decodeTextLines(QByteArray bytes) {
         decoded = QStringDecoder("GBK").decode(body);
     } else {
         // Stateless: a character cut off at the end of the file is an error, not a state kept for
-        // more.
-        QStringDecoder decoder(converterEncoding(text.encoding), QStringConverter::Flag::Stateless);
+        // more. The mark is taken off above: a U+FEFF after it is a character of the text, which the
+        // decoder would otherwise drop as a second mark.
+        QStringDecoder decoder(converterEncoding(text.encoding),
+                               QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
         decoded = decoder.decode(body);
-        text.clean = !decoder.hasError() && body.size() % unitSize(text.encoding) == 0;
+        // Qt's UTF-16 and UTF-32 decoders pass a lone surrogate, and UTF-32 a number past U+10FFFF
+        // (as a broken pair), without an error: units that are no character, which no save could
+        // write back.
+        text.clean = !decoder.hasError() && body.size() % unitSize(text.encoding) == 0 &&
+                     QStringView(decoded).isValidUtf16();
     }
     bytes = QByteArray(); // decoded: the file's bytes are no longer needed while the lines are made
     takeLines(QStringView(decoded), text);

@@ -71,7 +71,8 @@ struct DecodedText {
     QStringList lines;
     TextEncoding encoding = TextEncoding::Gbk;
     // False when Unicode bytes did not decode cleanly (a file cut in the middle of a character, or
-    // bytes that are no such text); the lines then hold replacement characters there. GBK bytes that
+    // bytes that are no such text: a lone UTF-16 surrogate, a UTF-32 unit that is no character); the
+    // lines then hold replacement characters or broken surrogates there. GBK bytes that
     // are no GBK character become replacement characters too, as they always have.
     bool clean = true;
     // The lines the text holds. Over kMostTextLines they are only counted: `lines` is empty.

@@ -75,6 +75,9 @@ void tongxun::buildControls() {
     Text1 = new QPlainTextEdit(central);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Tab moves on to the settings, as in every other box: no tab goes from the keyboard into the
+    // data sent to an instrument. A tab that arrives, is opened or pasted stays part of the data.
+    Text1->setTabChangesFocus(true);
     Text1->installEventFilter(this);
     layout->addWidget(Text1, 1);
 
@@ -343,21 +346,11 @@ void tongxun::open_Click() {
     replaceBuffer(std::move(file.text)); // one edit: Ctrl+Z brings the buffer before back
 }
 
-int tongxun::writeBuffer(const QString& path, const QString& title) {
-    // The buffer followed by CR LF, in GBK. A character GBK has no form for (text opened from a file
-    // in another code page) is written "?"; the caller says how many there were where it matters.
-    const QString text = bufferText() + QStringLiteral("\r\n");
-    QStringEncoder encoder("GBK");
-    const QByteArray bytes = encoder.encode(text);
-    int replaced = 0;
-    if (encoder.hasError())
-        replaced = int(bytes.count('?') - text.count(u'?'));
-    const QString error = writeFileAtomically(path, bytes);
-    if (!error.isEmpty()) {
+bool tongxun::writeBuffer(const QString& path, const QString& title) {
+    const QString error = writeFileAtomically(path, instrumentBufferFileBytes(bufferText()));
+    if (!error.isEmpty())
         prompter_.inform(error, title);
-        return -1;
-    }
-    return replaced;
+    return error.isEmpty();
 }
 
 void tongxun::save_Click() {
@@ -370,13 +363,8 @@ void tongxun::save_Click() {
         const bool write = !QFileInfo::exists(*path) ||
                            prompter_.confirmDestructive(QStringLiteral("数据文件已存在,是否覆盖?"),
                                                         QStringLiteral("保存数据"));
-        if (write) {
-            const int replaced = writeBuffer(*path, QStringLiteral("保存文件"));
-            if (replaced > 0)
-                prompter_.inform(
-                    QStringLiteral("有 %1 个字符无法用 GBK 编码保存,已写为 \"?\"。").arg(replaced),
-                    QStringLiteral("保存文件"), MessageIcon::Information);
-        }
+        if (write)
+            writeBuffer(*path, QStringLiteral("保存文件"));
     }
     closePort();
     showPortState(false);
@@ -384,7 +372,7 @@ void tongxun::save_Click() {
 
 void tongxun::DaoR_Click() {
     const QString path = importHandOffPath(session_);
-    if (writeBuffer(path, QStringLiteral("导入断面")) < 0)
+    if (!writeBuffer(path, QStringLiteral("导入断面")))
         return;
     if (importFile_)
         importFile_(path);
@@ -398,7 +386,7 @@ void tongxun::convert(Converter converter, PointTable table) {
     {
         WaitCursor wait;
         // The work file holds the data as it was before the conversion.
-        if (writeBuffer(importHandOffPath(session_), QStringLiteral("数据转换")) < 0)
+        if (!writeBuffer(importHandOffPath(session_), QStringLiteral("数据转换")))
             return;
         result = converter(bufferText() + QStringLiteral("\r\n"));
         if (table == PointTable::Filled) {

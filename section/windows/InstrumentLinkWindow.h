@@ -115,9 +115,8 @@ private:
     // The common frame of the conversions: the point table, the wait cursor, the work file, the
     // buffer replaced by the points, one message about the lines that gave none.
     void convert(Converter converter, PointTable table);
-    // Writes the buffer and a CR LF to `path`: the number of characters written as "?" for want of a
-    // GBK form, or -1 after a message.
-    int writeBuffer(const QString& path, const QString& title);
+    // Writes the buffer as a buffer file (instrumentBufferFileBytes) to `path`; false after a message.
+    bool writeBuffer(const QString& path, const QString& title);
 
     Session& session_;
     Prompter& prompter_;

@@ -21,6 +21,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QHelpEvent>
@@ -28,6 +30,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -636,6 +639,32 @@ private slots:
         QVERIFY(again);
         QCOMPARE(again->panel(2)->text(), QStringLiteral("通迅口状态:"));
         again->close();
+    }
+
+    // In the instrument link's buffer Tab moves on to the port list, as in every other box, and puts
+    // no tab into the data; a pasted tab is data like any other and stays.
+    void tabInTheInstrumentBufferMovesTheFocusOn() {
+        window_->show();
+        commands().menuItem("xiazai")->trigger();
+        auto* link = qobject_cast<tongxun*>(window_->windows().find(QStringLiteral("tongxun")));
+        QVERIFY(link);
+        QVERIFY(QTest::qWaitForWindowActive(link));
+        QTest::mouseClick(link->Text1->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+        QTRY_VERIFY(link->Text1->hasFocus());
+        QTest::keyClicks(link->Text1, QStringLiteral("1,2"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(!link->Text1->hasFocus());
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus == link->ImageComboCom || link->ImageComboCom->isAncestorOf(focus));
+        QCOMPARE(link->bufferText(), QStringLiteral("1,2"));
+
+        QApplication::clipboard()->setText(QStringLiteral("\t3"));
+        QTest::mouseClick(link->Text1->viewport(), Qt::LeftButton, {}, QPoint(200, 10));
+        QTRY_VERIFY(link->Text1->hasFocus());
+        QTest::keyClick(link->Text1, Qt::Key_End);
+        QTest::keyClick(link->Text1, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(link->bufferText(), QStringLiteral("1,2\t3"));
+        link->close();
     }
 
     // 帮助 opens Help.html through the desktop (the seam records the URL instead): the program

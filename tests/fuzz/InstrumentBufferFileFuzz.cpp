@@ -1,13 +1,11 @@
 // An instrument buffer file as the instrument link window's "打开" reads it: the file into buffer text,
-// then that text saved as "保存" writes it (GBK, one CR LF more) and opened again, which must give the
-// same text wherever every character has a GBK form, and the text through all six converters.
+// then that text saved as "保存" writes it and opened again, which must give the same text, and the
+// text through all six converters.
 
 #include "FuzzProject.h"
 
 #include "section/InstrumentBufferFile.h"
 #include "section/InstrumentConverters.h"
-
-#include <QStringEncoder>
 
 #include <cstdlib>
 
@@ -32,16 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     check(read.text.isEmpty() || read.text.endsWith(QStringLiteral("\r\n")));
 
-    // Saved and opened again, the text is the same, unless it holds NUL characters: GBK has no zero
-    // byte, so zero bytes where UTF-16 puts them make the saved file read as UTF-16 without a mark.
-    QStringEncoder encoder("GBK");
-    const QByteArray saved = encoder.encode(read.text + QStringLiteral("\r\n"));
-    if (!encoder.hasError() && !read.text.contains(QChar(0))) {
-        fuzz::writeInput(QStringLiteral("temp/saved.txt"), saved);
-        const InstrumentBufferRead again =
-            readInstrumentBufferFile(fuzz::pathIn(QStringLiteral("temp/saved.txt")));
-        check(again.ok() && again.text == read.text);
-    }
+    // Saved and opened again, the text is the same.
+    fuzz::writeInput(QStringLiteral("temp/saved.txt"), instrumentBufferFileBytes(read.text));
+    const InstrumentBufferRead again =
+        readInstrumentBufferFile(fuzz::pathIn(QStringLiteral("temp/saved.txt")));
+    check(again.ok() && again.text == read.text);
 
     for (auto* convert : {convertGsi16, convertSdr33Raw, convertSdr33Coordinates, convertTopcon,
                           convertPentaxCsv, convertSanding}) {

@@ -472,6 +472,37 @@ private slots:
         QVERIFY(prompter.messages.empty());
     }
 
+    // What "打开" shows, saved with "保存" and opened again, is the same text, also from bytes that are
+    // no GBK text: FF FE 60 (two private-use characters, written back in GBK as a UTF-16 mark), EF BB
+    // BF 79 ("锘縴", a UTF-8 mark in GBK) and a NUL character (a zero byte reads as UTF-16).
+    void savedBuffersOpenAsTheSameText_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("utf16 mark") << QByteArray("\r\xff\xfe\x60");
+        QTest::newRow("utf8 mark") << QByteArray("\r\xef\xbb\xbf\x79\x0c");
+        QTest::newRow("nul") << QByteArray("\0", 1);
+        QTest::newRow("gbk") << QByteArray("1,\xb2\xe2,2\r\n\r\n3\r");
+    }
+    void savedBuffersOpenAsTheSameText() {
+        QFETCH(QByteArray, file);
+        test::SectionTestFolder folder;
+        ScriptedPrompter prompter;
+        tongxun w(folder.session, prompter, {});
+        const QString in = QDir(folder.root()).filePath("in.txt");
+        const QString saved = QDir(folder.root()).filePath("saved.txt");
+        folder.writeBytes(in, file);
+        prompter.openAnswers.push_back(in);
+        w.menuItem("open")->trigger();
+        const QString opened = w.bufferText();
+        QVERIFY(!opened.isEmpty());
+        prompter.saveAnswers.push_back(saved);
+        w.menuItem("save")->trigger();
+        w.menuItem("new")->trigger();
+        prompter.openAnswers.push_back(saved);
+        w.menuItem("open")->trigger();
+        QVERIFY2(prompter.messages.empty(), qPrintable(prompter.messageTexts().join('\n')));
+        QCOMPARE(w.bufferText(), opened);
+    }
+
     // A file of more lines than the buffer opens is refused with a message naming it and the limit, and
     // the buffer stays; blank lines count for nothing. At the limit every line is read. Before, a file
     // of a million short lines took 300 MB and a quarter of a minute to show.
@@ -602,19 +633,23 @@ private slots:
     }
 
     // Text opened from a file in another code page holds characters GBK has no form for: they do not
-    // stop a conversion, and a save writes them as "?" and says so.
-    void charactersWithoutAGbkFormAreWrittenAsQuestionMarks() {
+    // stop a conversion, and a save keeps them, in UTF-8 with its byte-order mark, so that the file
+    // opens as the same text.
+    void charactersWithoutAGbkFormAreSavedInUtf8() {
         test::SectionTestFolder folder;
         ScriptedPrompter prompter;
         tongxun w(folder.session, prompter, {});
-        w.setBufferText(QString("13CJ \uFFFD\uFFFD\r\nP1,1,2,3\r\n"));
+        const QString text = QString("13CJ \uFFFD\uD55C\r\nP1,1,2,3\r\n");
+        w.setBufferText(text);
         const QString saved = QDir(folder.root()).filePath("out.txt");
         prompter.saveAnswers.push_back(saved);
         w.save_Click();
-        QCOMPARE(folder.readBytes(saved), QByteArray("13CJ ??\r\nP1,1,2,3\r\n\r\n"));
-        QCOMPARE(prompter.messages.size(), size_t(1));
-        QVERIFY2(prompter.messages[0].text.contains("有 2 个字符无法用 GBK 编码保存"),
-                 qPrintable(prompter.messages[0].text));
+        QCOMPARE(folder.readBytes(saved), QByteArray("\xEF\xBB\xBF") + (text + "\r\n").toUtf8());
+        QVERIFY(prompter.messages.empty());
+        w.new_Click();
+        prompter.openAnswers.push_back(saved);
+        w.open_Click();
+        QCOMPARE(w.bufferText(), text);
         w.pentax_Click();
         QCOMPARE(w.bufferText(), QString("1,2,1,3\r\n"));
     }

@@ -256,6 +256,60 @@ TEST(GbkTextFile, RefusesAUnicodeFileCutInACharacterAndNamesItsEncoding) {
     }
 }
 
+// Unicode units that are no character (a lone UTF-16 surrogate, a UTF-32 number past U+10FFFF or in
+// the surrogate range) refuse the file like a cut one. Before, Qt's decoders passed them without an
+// error, and the broken text could be written back in no encoding.
+TEST(GbkTextFile, RefusesUnicodeUnitsThatAreNoCharacter) {
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QString encoding;
+    };
+    const QByteArray line = unicodeBytes("1,2\r\n", 2, true, false);
+    const Case cases[] = {
+        {"UTF-16 LE, a lone high surrogate",
+         unicodeBytes("1,2\r\n", 2, true, true) + QByteArray("\x00\xD8", 2) + line,
+         QStringLiteral("UTF-16 LE")},
+        {"UTF-16 BE, a lone low surrogate at the end",
+         unicodeBytes("1,2\r\n", 2, false, true) + QByteArray("\xDC\x00", 2), QStringLiteral("UTF-16 BE")},
+        {"UTF-32 BE, a number past U+10FFFF",
+         unicodeBytes("1,2\r\n", 4, false, true) + QByteArray("\x20\x20\x20\x20", 4),
+         QStringLiteral("UTF-32 BE")},
+        {"UTF-32 LE, a surrogate", unicodeBytes("1,2\r\n", 4, true, true) + QByteArray("\x00\xD8\x00\x00", 4),
+         QStringLiteral("UTF-32 LE")},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        const TextReadResult read =
+            readTextLines(writtenFile(dir.filePath(QStringLiteral("units.txt")), c.bytes));
+        EXPECT_FALSE(read.ok()) << c.what;
+        EXPECT_TRUE(read.error.contains(c.encoding)) << c.what << ": " << read.error.toStdString();
+    }
+    // A pair of surrogates is one character, and reads.
+    const TextReadResult pair =
+        readTextLines(writtenFile(dir.filePath(QStringLiteral("pair.txt")),
+                                  unicodeBytes("1,", 2, true, true) + QByteArray("\x3D\xD8\x00\xDE", 4)));
+    EXPECT_TRUE(pair.ok()) << pair.error.toStdString();
+    EXPECT_EQ(pair.lines, QStringList{QStringLiteral("1,\U0001F600")});
+}
+
+// Only the file's first U+FEFF is its byte-order mark: one after it is a character of the first line.
+// Before, the decoder took it for a second mark and dropped it, so a line that began with it could not
+// be written back.
+TEST(GbkTextFile, AMarkAfterTheMarkIsText) {
+    EXPECT_EQ(decodeTextLines(QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"
+                                         "A\r\n"))
+                  .lines,
+              QStringList{QStringLiteral("\uFEFFA")});
+    EXPECT_EQ(decodeTextLines(unicodeBytes(QStringLiteral("\uFEFFA"), 2, true, true)).lines,
+              QStringList{QStringLiteral("\uFEFFA")});
+    EXPECT_EQ(decodeTextLines(unicodeBytes(QStringLiteral("\uFEFFA"), 4, false, true)).lines,
+              QStringList{QStringLiteral("\uFEFFA")});
+    // UTF-16 without a mark: a U+FEFF that follows line ends is text too.
+    EXPECT_EQ(decodeTextLines(QByteArray("\0\n\0\n\xFE\xFF", 6)).lines,
+              (QStringList{QString(), QString(), QStringLiteral("\uFEFF")}));
+}
+
 // Zero bytes alone do not make a file UTF-16: bytes that are no text at all stay GBK, as before.
 TEST(GbkTextFile, ZeroBytesAtBothOffsetsAreNoUtf16) {
     const QByteArray bytes("\x00\x00\x00\x00"
