@@ -6,44 +6,35 @@
 
 #include <QtEndian>
 
-#include <cstdlib>
+#include "FuzzCheck.h"
 
 using namespace ostrel;
-
-namespace {
-
-void check(bool condition) {
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArrayView received(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const ExecuteFrames frames = splitExecuteFrames(received);
-    check(frames.used >= 0 && frames.used <= received.size());
+    fuzz::check(frames.used >= 0 && frames.used <= received.size());
 
     qsizetype at = 0;
     for (const QString& text : frames.texts) {
-        check(received.size() - at >= 4);
+        fuzz::check(received.size() - at >= 4);
         const quint32 length = qFromBigEndian<quint32>(received.data() + at);
-        check(length <= kLargestExecuteFrame && qsizetype(length) <= received.size() - at - 4);
+        fuzz::check(length <= kLargestExecuteFrame && qsizetype(length) <= received.size() - at - 4);
         const QByteArrayView sent = received.sliced(at, 4 + qsizetype(length));
         if (sent.sliced(4).isValidUtf8())
-            check(executeFrame(text) == sent);
+            fuzz::check(executeFrame(text) == sent);
         at += sent.size();
     }
-    check(at == frames.used);
+    fuzz::check(at == frames.used);
 
     // What is left is less than a frame, or a length no link of ours sends.
     const QByteArrayView rest = received.sliced(frames.used);
     if (rest.size() >= 4) {
         const quint32 length = qFromBigEndian<quint32>(rest.data());
-        check(frames.foreign == (length > kLargestExecuteFrame));
-        check(frames.foreign || qsizetype(length) > rest.size() - 4);
+        fuzz::check(frames.foreign == (length > kLargestExecuteFrame));
+        fuzz::check(frames.foreign || qsizetype(length) > rest.size() - 4);
     } else {
-        check(!frames.foreign);
+        fuzz::check(!frames.foreign);
     }
     return 0;
 }

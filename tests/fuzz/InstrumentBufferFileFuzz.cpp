@@ -7,18 +7,9 @@
 #include "section/InstrumentBufferFile.h"
 #include "section/InstrumentConverters.h"
 
-#include <cstdlib>
+#include "FuzzCheck.h"
 
 using namespace ostrel;
-
-namespace {
-
-void check(bool condition) {
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::writeInput(QStringLiteral("temp/buffer.txt"), fuzz::inputBytes(data, size));
@@ -28,18 +19,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // UTF-16 bytes). The window shows the message and keeps its buffer.
     if (!read.ok())
         return 0;
-    check(read.text.isEmpty() || read.text.endsWith(QStringLiteral("\r\n")));
+    fuzz::check(read.text.isEmpty() || read.text.endsWith(QStringLiteral("\r\n")));
 
     // Saved and opened again, the text is the same.
     fuzz::writeInput(QStringLiteral("temp/saved.txt"), instrumentBufferFileBytes(read.text));
     const InstrumentBufferRead again =
         readInstrumentBufferFile(fuzz::pathIn(QStringLiteral("temp/saved.txt")));
-    check(again.ok() && again.text == read.text);
+    fuzz::check(again.ok() && again.text == read.text);
 
     for (auto* convert : {convertGsi16, convertSdr33Raw, convertSdr33Coordinates, convertTopcon,
                           convertPentaxCsv, convertSanding}) {
         const InstrumentConversion result = convert(read.text);
-        check(result.refusal.isEmpty() || result.points.empty());
+        fuzz::check(result.refusal.isEmpty() || result.points.empty());
         skippedLinesMessage(result);
     }
     return 0;

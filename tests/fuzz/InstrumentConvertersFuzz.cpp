@@ -7,23 +7,18 @@
 #include "section/InstrumentConverters.h"
 #include "section/ReceivedText.h"
 
-#include <cstdlib>
+#include "FuzzCheck.h"
 
 using namespace ostrel;
 
 namespace {
 
-void check(bool condition) {
-    if (!condition)
-        std::abort();
-}
-
 void convertAndReadBack(InstrumentConversion (*convert)(QStringView), const QString& text) {
     const InstrumentConversion result = convert(text);
     // Numbered point lines "n,X,Y,Z": as Pentax CSV they come back with X and Y exchanged.
     const InstrumentConversion again = convertPentaxCsv(result.text());
-    check(again.points.size() == result.points.size());
-    check(again.skipped.empty());
+    fuzz::check(again.points.size() == result.points.size());
+    fuzz::check(again.skipped.empty());
     skippedLinesMessage(result);
 }
 
@@ -35,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ReceivedText whole;
     ReceivedText pieces;
     const QString text = whole.feed(bytes);
-    check(pieces.feed(bytes.left(split)) + pieces.feed(bytes.mid(split)) == text);
+    fuzz::check(pieces.feed(bytes.left(split)) + pieces.feed(bytes.mid(split)) == text);
 
     for (auto* convert : {convertGsi16, convertSdr33Raw, convertSdr33Coordinates, convertTopcon,
                           convertPentaxCsv, convertSanding})
