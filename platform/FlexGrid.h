@@ -113,7 +113,6 @@ public:
 
     // --- Tooltip shown wherever the mouse rests over the cells; empty: none.
     void setToolTipText(const QString& text);
-    QString toolTipText() const { return toolTipText_; }
 
     // Sends selChange as if the user had changed the selection.
     void runSelChange() { emit selChange(); }

@@ -204,7 +204,7 @@ void FlexGridTest::tooltipAndMouseMove() {
     QTest::mouseMove(w.grid->table()->viewport(), w.cellCentre(2, 2));
     QVERIFY(moves.count() >= 1);
     w.grid->setToolTipText("左偏为-1,直线为0,右偏为1");
-    QCOMPARE(w.grid->toolTipText(), QString("左偏为-1,直线为0,右偏为1"));
+    QCOMPARE(w.grid->table()->viewport()->toolTip(), QString("左偏为-1,直线为0,右偏为1"));
 }
 
 void FlexGridTest::typingReplacesTheWholeText() {

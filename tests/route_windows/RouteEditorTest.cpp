@@ -408,11 +408,11 @@ void RouteEditorTest::turnColumnHint() {
     grid->setCurrentCell(1, 1);
     QTest::mouseMove(grid->table()->viewport(), QPoint(200, 10));
     QTest::mouseMove(grid->table()->viewport(), QPoint(210, 12));
-    QCOMPARE(grid->toolTipText(), QString("左偏为-1,直线为0,右偏为1"));
+    QCOMPARE(grid->table()->viewport()->toolTip(), QString("左偏为-1,直线为0,右偏为1"));
     grid->setCurrentCell(1, 2);
     QTest::mouseMove(grid->table()->viewport(),
                      QPoint(20, 10)); // over column 0 or 1: still the current column counts
-    QCOMPARE(grid->toolTipText(), QString());
+    QCOMPARE(grid->table()->viewport()->toolTip(), QString());
 }
 
 void RouteEditorTest::methodSwitchNoKeepsEverything() {
