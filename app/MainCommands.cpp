@@ -230,10 +230,6 @@ void MainCommands::enableCommand(const QString& name, bool enabled) {
         frameButton(QStringLiteral("CommandDaoru"))->setEnabled(enabled);
 }
 
-bool MainCommands::isEnabled(const QString& name) const {
-    return commands_.count(name) > 0;
-}
-
 void MainCommands::installCommand(const QString& name, std::function<void()> command) {
     setCommand(name, std::move(command));
 }

@@ -47,7 +47,6 @@ public:
 
     // Runs a command by name when it is installed (or built here); does nothing otherwise.
     void run(const QString& name);
-    bool isEnabled(const QString& name) const;
 
     // The toolbar dispatcher: the command of the clicked button's number; gaps do nothing.
     void ToolbarH_ButtonClick(int number);

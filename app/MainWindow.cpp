@@ -37,7 +37,6 @@ namespace ostrel {
 namespace {
 
 constexpr int kKeyRole = Qt::UserRole;
-constexpr int kImageRole = Qt::UserRole + 1;
 // The left strip's command buttons: 435 x 1875 twips at 15 twips a pixel, one below the other at
 // tops 0, 1860 and 3720 twips (each overlaps the one above by a pixel), in a strip just wider.
 constexpr int kFrameButtonWidth = 29;
@@ -260,12 +259,7 @@ QString form1::nodeKey(const QTreeWidgetItem* item) {
     return item->data(0, kKeyRole).toString();
 }
 
-int form1::nodeImage(const QTreeWidgetItem* item) {
-    return item->data(0, kImageRole).toInt();
-}
-
 void form1::setNodeImage(QTreeWidgetItem* item, int image) {
-    item->setData(0, kImageRole, image);
     item->setIcon(0, treeImage(image));
 }
 

@@ -63,7 +63,6 @@ public:
     // The tree nodes, for the handlers and tests: the item with a key, or null.
     QTreeWidgetItem* findNode(const QString& key) const;
     static QString nodeKey(const QTreeWidgetItem* item);
-    static int nodeImage(const QTreeWidgetItem* item);
     static void setNodeImage(QTreeWidgetItem* item, int image);
     // A new black node under `parent` (or a root when parent is null).
     QTreeWidgetItem* addTreeNode(QTreeWidgetItem* parent, const QString& key, const QString& text, int image);

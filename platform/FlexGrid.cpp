@@ -194,10 +194,6 @@ QString FlexGrid::Text() const {
     return TextMatrix(Row(), Col());
 }
 
-void FlexGrid::setText(const QString& text) {
-    setTextMatrix(Row(), Col(), text);
-}
-
 void FlexGrid::setHeaderTexts(const QStringList& texts) {
     for (int c = 0; c < std::min<int>(Cols(), texts.size()); ++c)
         setTextMatrix(0, c, texts.at(c));
@@ -210,10 +206,6 @@ int FlexGrid::Row() const {
 
 int FlexGrid::Col() const {
     return std::max(table_->currentColumn(), 0);
-}
-
-void FlexGrid::setRow(int row) {
-    setCurrentCell(row, Col());
 }
 
 void FlexGrid::setCol(int col) {
@@ -275,19 +267,6 @@ void FlexGrid::setBackColor(const QColor& colour) {
     table_->setPalette(palette);
 }
 
-QColor FlexGrid::backColor() const {
-    return table_->palette().color(QPalette::Base);
-}
-
-QColor FlexGrid::shownBackColor(int row, int col) const {
-    if (row >= 1 && row < Rows() && col >= 0 && col < Cols()) {
-        const QTableWidgetItem* item = table_->item(row - 1, col);
-        if (item && item->background().style() != Qt::NoBrush)
-            return item->background().color();
-    }
-    return backColor();
-}
-
 void FlexGrid::setHeaderBackColor(const QColor& colour) {
     table_->horizontalHeader()->setStyleSheet(
         QStringLiteral(
@@ -305,10 +284,6 @@ void FlexGrid::setColWidth(int col, int pixels) {
         if (const QTableWidgetItem* item = table_->item(r, col))
             widenToShow(col, item->text());
     }
-}
-
-int FlexGrid::colWidth(int col) const {
-    return table_->columnWidth(col);
 }
 
 int FlexGrid::textWidth(const QString& text) const {
@@ -361,14 +336,6 @@ void FlexGrid::setToolTipText(const QString& text) {
 
 void FlexGrid::takeFocus() {
     table_->setFocus(Qt::OtherFocusReason);
-}
-
-bool FlexGrid::hasCellFocus() const {
-    return table_->hasFocus();
-}
-
-QWidget* FlexGrid::cellArea() const {
-    return table_->viewport();
 }
 
 QTableWidgetItem* FlexGrid::cellItem(int row, int col) {

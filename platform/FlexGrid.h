@@ -9,7 +9,7 @@
 //
 // Notifications:
 //  - selChange: the user changed the selection (click, drag, arrow keys). The program's own moves of
-//    the current cell (setRow, setCol, setCurrentCell, adding and removing rows) never send it;
+//    the current cell (setCol, setCurrentCell, adding and removing rows) never send it;
 //    runSelChange() sends it on purpose.
 //  - click: a click on a data cell, after the selChange that the click caused.
 //  - keyPress: a character key typed while the grid has the focus (Enter 13, Esc 27, Backspace 8 and
@@ -77,14 +77,12 @@ public:
     QString TextMatrix(int row, int col) const;
     bool setTextMatrix(int row, int col, const QString& text);
     QString Text() const; // text of the current cell
-    void setText(const QString& text);
     void setHeaderTexts(const QStringList& texts);
 
     // --- Current cell (data rows 1.. only; 0 while the grid has no data row). Setting it moves the
     // selection to it without a selChange notification.
     int Row() const;
     int Col() const;
-    void setRow(int row);
     void setCol(int col);
     void setCurrentCell(int row, int col);
     // The moving end of the selection.
@@ -102,37 +100,27 @@ public:
     void setCellBackColor(const QColor& colour); // the current cell
     void setCellBackColorAt(int row, int col, const QColor& colour);
     void setBackColor(const QColor& colour); // all data cells without their own colour
-    QColor backColor() const;
-    QColor shownBackColor(int row, int col) const; // what the data cell shows
     void setHeaderBackColor(const QColor& colour);
 
     // --- Columns. A column is as wide as set, or wider where a text of its cells or its header
     // needs more: every text the grid holds is shown whole, and the grid scrolls sideways when its
     // columns are wider than it is. A column that grew stays as wide.
     void setColWidth(int col, int pixels);
-    int colWidth(int col) const;
     void setColAlignment(int col, Qt::Alignment alignment);
 
     // --- Geometry of the current cell within the grid (pixels); an empty rectangle without one.
     QRect currentCellRect() const;
-    int CellLeft() const { return currentCellRect().left(); }
-    int CellTop() const { return currentCellRect().top(); }
-    int CellWidth() const { return currentCellRect().width(); }
-    int CellHeight() const { return currentCellRect().height(); }
 
     // --- Tooltip shown wherever the mouse rests over the cells; empty: none.
     void setToolTipText(const QString& text);
-    QString toolTipText() const { return toolTipText_; }
 
     // Sends selChange as if the user had changed the selection.
     void runSelChange() { emit selChange(); }
     // Gives the keyboard focus to the cells.
     void takeFocus();
-    bool hasCellFocus() const;
 
-    // The view under the grid, for tests that drive it with the mouse and the keyboard.
+    // The view under the grid: its cells, column widths and focus.
     QTableWidget* table() const { return table_; }
-    QWidget* cellArea() const;
 
 signals:
     void selChange();

@@ -159,10 +159,6 @@ QString InstanceLink::listen() {
     return QString();
 }
 
-bool InstanceLink::isListening() const {
-    return server_ && server_->isListening();
-}
-
 void InstanceLink::stopListening() {
     if (!server_)
         return;

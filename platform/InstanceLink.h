@@ -77,7 +77,6 @@ public:
     // A holder that ends meanwhile leaves the lock to this start.
     Decision decide(const QStringList& executeStrings, int waitMs = 5000);
 
-    bool isListening() const;
     // The lock file beside the socket.
     QString lockPath() const;
 

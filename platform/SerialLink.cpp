@@ -199,7 +199,6 @@ QString SerialLink::open(const QString& portText, const QString& settings, int h
     }
     device_ = device;
     settings_ = settings;
-    handshaking_ = handshaking;
     return {};
 }
 

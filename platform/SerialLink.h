@@ -42,7 +42,6 @@ public:
     // What the open port was opened with.
     QString device() const { return device_; }
     QString settings() const { return settings_; }
-    int handshaking() const { return handshaking_; }
 
     // Queues bytes for sending; the event loop writes them. Returns an empty text or why not.
     QString write(const QByteArray& bytes);
@@ -68,7 +67,6 @@ private:
     bool losing_ = false; // closing a port whose device went away
     QString device_;
     QString settings_;
-    int handshaking_ = 0;
 };
 
 // The time a close may wait for `bytes` at `settings`' baud rate: their time on the line and two

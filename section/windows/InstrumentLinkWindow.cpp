@@ -105,6 +105,7 @@ void tongxun::buildControls() {
 
     for (int i = 0; i < 2; ++i) {
         panels_[i] = new QLabel(this);
+        panels_[i]->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
         statusBar()->addWidget(panels_[i], i == 0 ? 1 : 2);
     }
     statusBar()->setObjectName(QStringLiteral("sbar"));
@@ -164,11 +165,6 @@ void tongxun::buildMenus() {
             &tongxun::stop_Click);
 }
 
-QAction* tongxun::menuItem(const QString& name) const {
-    const auto it = items_.find(name);
-    return it == items_.end() ? nullptr : it->second;
-}
-
 void tongxun::Form_Load() {
     ImageComboCom->addItems({"Com1", "Com2", "Com3", "Com4", "Com5", "Com6", "Com7", "Com8"});
     ImageComboCom->addItems(SerialLink::systemPorts());
@@ -188,10 +184,6 @@ void tongxun::Form_Load() {
     panels_[1]->setText(QStringLiteral("通迅口状态:"));
 }
 
-QLabel* tongxun::panel(int number) const {
-    return number >= 1 && number <= 2 ? panels_[number - 1] : nullptr;
-}
-
 QList<QComboBox*> tongxun::settingLists() const {
     return {ImageComboCom, ImageComboPt, ImageCombo8, ImageComboN, ImageCombo1, ImageComboL};
 }
@@ -200,13 +192,6 @@ QString tongxun::bufferText() const {
     QString text = Text1->toPlainText();
     text.replace(u'\n', QStringLiteral("\r\n"));
     return text;
-}
-
-void tongxun::setBufferText(const QString& text) {
-    QString shown = text;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    shown.replace(u'\r', u'\n');
-    Text1->setPlainText(shown);
 }
 
 void tongxun::replaceBuffer(QString text) {

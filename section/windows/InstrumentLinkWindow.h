@@ -43,15 +43,12 @@ public:
             QWidget* parent = nullptr);
     ~tongxun() override;
 
-    // The buffer's whole text, lines separated by CR LF, and its replacement.
+    // The buffer's whole text, lines separated by CR LF.
     QString bufferText() const;
-    void setBufferText(const QString& text);
 
     // The settings string that the last download or upload built ("9600,n,8,1").
     QString settingsString() const { return settings_; }
     int handshaking() const { return handshaking_; }
-    // Status bar panels 1 and 2.
-    QLabel* panel(int number) const;
     // The six settings lists, in the order of the frame.
     QList<QComboBox*> settingLists() const;
 
@@ -81,9 +78,6 @@ public:
     QComboBox* ImageCombo1 = nullptr;
     QComboBox* ImageComboL = nullptr;
     SerialLink* MSComm1 = nullptr;
-    // Menu items by name: new, open, save, down, leica, ad, XYZ, topcon, nikon, pentax, sanding,
-    // DaoR, OUTPUT, stop.
-    QAction* menuItem(const QString& name) const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

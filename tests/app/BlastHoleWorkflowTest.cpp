@@ -40,7 +40,7 @@ private slots:
         clickNode(window, kSampleRoute);
         clickNode(window, kSampleDesign);
 
-        QVERIFY(window.commands->isEnabled(QStringLiteral("kong")));
+        QVERIFY(window.commands->menuItem(QStringLiteral("kong"))->isEnabled());
         window.commands->ToolbarH_ButtonClick(21);
         auto* holes = window.findChild<paokong*>();
         QVERIFY(holes);

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -19,6 +20,15 @@ using namespace ostrel;
 namespace {
 bool isRunning(const InstanceLink::Decision& decision) {
     return decision.role == InstanceLink::Role::Running && decision.listenError.isEmpty();
+}
+
+// Whether a second start could reach the running instance: a client connects to its socket.
+bool takesConnections() {
+    QLocalSocket client;
+    client.connectToServer(InstanceLink::serverName());
+    const bool connected = client.waitForConnected(1000);
+    client.abort();
+    return connected;
 }
 } // namespace
 
@@ -130,8 +140,8 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         QVERIFY(isRunning(link.decide({"Max"}, 500)));
-        QVERIFY(link.isListening());
         QVERIFY(clock.elapsed() < 400); // the lock was free: no waiting on the dead socket
+        QVERIFY(takesConnections());
     }
 
     void killedInstanceLeavesNothingThatBlocks() {
@@ -148,7 +158,7 @@ private slots:
         InstanceLink link(InstanceLink::serverName());
         QVERIFY(QFile::exists(link.lockPath()));
         QVERIFY(isRunning(link.decide({"Max"}, 2000)));
-        QVERIFY(link.isListening());
+        QVERIFY(takesConnections());
     }
 
     void busyInstanceKeepsItsSocketAndTheSecondSaysSo() {
@@ -176,7 +186,7 @@ private slots:
         second.kill(); // its message box waits for a click
         second.waitForFinished(5000);
 
-        QVERIFY(running.isListening());
+        QVERIFY(takesConnections());
         QVERIFY(QFileInfo(socketPath).exists());
         QCOMPARE(QFileInfo(socketPath).birthTime(), before.birthTime()); // the same socket file
         // And it still takes a hand-off once it is free again.

@@ -2,6 +2,7 @@
 // items, the menu and toolbar table, the guarded commands and the settings dialogs.
 
 #include "app/MainCommands.h"
+#include "TreeNodeImage.h"
 #include "app/HelpFile.h"
 #include "app/HelpWindow.h"
 #include "app/MainWindow.h"
@@ -17,6 +18,7 @@
 #include "state/Session.h"
 #include "state/TextFile.h"
 #include "tests/TestFiles.h"
+#include "tests/section/InstrumentLinkControls.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,6 +52,8 @@
 using namespace ostrel;
 using ostrel::test::fileBytes;
 using ostrel::test::gbk;
+using ostrel::test::linkPanel;
+using ostrel::test::shownNodeImage;
 
 namespace {
 
@@ -129,7 +133,7 @@ private slots:
 
         window_->TV1_NodeClick(node("xianlua"));
         QVERIFY(isRed(node("xianlua")));
-        QCOMPARE(form1::nodeImage(node("xianlua")), int(kImageSelectedItem));
+        QCOMPARE(shownNodeImage(node("xianlua")), int(kImageSelectedItem));
         QCOMPARE(s.XLming.toText(), QStringLiteral("a"));
         QCOMPARE(calls, QStringLiteral("R"));
 
@@ -143,14 +147,14 @@ private slots:
         calls.clear();
         window_->TV1_NodeClick(node("xianlub"));
         QVERIFY(!isRed(node("xianlua")));
-        QCOMPARE(form1::nodeImage(node("xianlua")), int(kImageItem));
+        QCOMPARE(shownNodeImage(node("xianlua")), int(kImageItem));
         QVERIFY(isRed(node("xianlub")));
         QCOMPARE(s.XLming.toText(), QStringLiteral("b"));
 
         calls.clear();
         window_->TV1_NodeClick(node("duanmianK1+260.000"));
         QCOMPARE(s.shujuF.toText(), QStringLiteral("K1+260.000"));
-        QCOMPARE(form1::nodeImage(node("duanmianK1+260.000")), int(kImageSelectedItem));
+        QCOMPARE(shownNodeImage(node("duanmianK1+260.000")), int(kImageSelectedItem));
         QCOMPARE(calls, QStringLiteral("DRMD"));
 
         // A root: no field and no mark changes, the whole selection is reloaded.
@@ -158,7 +162,7 @@ private slots:
         window_->TV1_NodeClick(node("TV1sheji"));
         QCOMPARE(s.DMming.toText(), QStringLiteral("d1"));
         QVERIFY(!isRed(node("TV1sheji")));
-        QCOMPARE(form1::nodeImage(node("TV1sheji")), int(kImageExpandedRoot));
+        QCOMPARE(shownNodeImage(node("TV1sheji")), int(kImageExpandedRoot));
         QCOMPARE(calls, QStringLiteral("DRMD"));
 
         // After a command line opened a file every node is black, the fields stay; the next click
@@ -174,8 +178,8 @@ private slots:
     void rootImagesFollowExpansion() {
         node("TV1xianlu")->setExpanded(false);
         window_->TV1_Click();
-        QCOMPARE(form1::nodeImage(node("TV1xianlu")), int(kImageCollapsedRoot));
-        QCOMPARE(form1::nodeImage(node("TV1sheji")), int(kImageExpandedRoot));
+        QCOMPARE(shownNodeImage(node("TV1xianlu")), int(kImageCollapsedRoot));
+        QCOMPARE(shownNodeImage(node("TV1sheji")), int(kImageExpandedRoot));
     }
 
     void aFailingRouteLoadIsAMessage() {
@@ -236,7 +240,7 @@ private slots:
         QVERIFY(added);
         QCOMPARE(added->text(0), QStringLiteral("主线"));
         QCOMPARE(added->parent(), node("TV1xianlu"));
-        QCOMPARE(form1::nodeImage(added), int(kImageItem));
+        QCOMPARE(shownNodeImage(added), int(kImageItem));
         QVERIFY(!isRed(added));
         QCOMPARE(fileBytes(path(QStringLiteral("线路参数/主线.psc"))), QByteArray());
         QVERIFY(!session_->state.XLming.isSet());
@@ -637,7 +641,7 @@ private slots:
         commands().run(QStringLiteral("xiazai"));
         auto* again = qobject_cast<tongxun*>(window_->windows().find(QStringLiteral("tongxun")));
         QVERIFY(again);
-        QCOMPARE(again->panel(2)->text(), QStringLiteral("通迅口状态:"));
+        QCOMPARE(linkPanel(*again, 2)->text(), QStringLiteral("通迅口状态:"));
         again->close();
     }
 

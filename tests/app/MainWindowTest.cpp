@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "TreeNodeImage.h"
 #include "app/MainCommands.h"
 #include "app/MainLayout.h"
 #include "app/ProjectListing.h"
@@ -23,6 +24,7 @@
 #include <new>
 
 using namespace ostrel;
+using ostrel::test::shownNodeImage;
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -62,8 +64,8 @@ private slots:
                 QVERIFY(node->isExpanded());
         }
         QCOMPARE(window.findNode("xianlua")->text(0), QStringLiteral("a"));
-        QCOMPARE(form1::nodeImage(window.findNode("TV1sheji")), int(kImageExpandedRoot));
-        QCOMPARE(form1::nodeImage(window.findNode("duanmianK1+250.000")), int(kImageItem));
+        QCOMPARE(shownNodeImage(window.findNode("TV1sheji")), int(kImageExpandedRoot));
+        QCOMPARE(shownNodeImage(window.findNode("duanmianK1+250.000")), int(kImageItem));
 
         QCOMPARE(window.titleBlock.Text11, QStringLiteral("项目名称:隧道工程    合同号:HT-01"));
         QCOMPARE(window.titleBlock.Text15, QStringLiteral("监理单位:监理"));
@@ -99,7 +101,7 @@ private slots:
         window.Form_LinkExecute("CommandLine=\"/data/a b.krv\"");
         QCOMPARE(opened, QStringList{"/data/a b.krv"});
         QCOMPARE(route->foreground(0).color(), QColor(Qt::black));
-        QCOMPARE(form1::nodeImage(window.findNode("TV1xianlu")), int(kImageItem));
+        QCOMPARE(shownNodeImage(window.findNode("TV1xianlu")), int(kImageItem));
         QCOMPARE(session.state.XLming.toText(), QStringLiteral("a"));
         QCOMPARE(session.state.filename.toText(), QStringLiteral("/data/a b.krv"));
     }

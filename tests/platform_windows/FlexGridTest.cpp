@@ -1,6 +1,7 @@
 // The flex grid and its in-place cell editor, driven with real mouse and key events.
 
 #include "platform/FlexGrid.h"
+#include "GridCellColour.h"
 #include "platform/FlexGridRows.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QVBoxLayout>
 
 using namespace ostrel;
+using ostrel::test::shownBackColor;
 
 namespace {
 
@@ -49,7 +51,7 @@ struct GridWindow {
         return table->visualRect(table->model()->index(row - 1, col)).center();
     }
     void clickCell(int row, int col) {
-        QTest::mouseClick(grid->cellArea(), Qt::LeftButton, {}, cellCentre(row, col));
+        QTest::mouseClick(grid->table()->viewport(), Qt::LeftButton, {}, cellCentre(row, col));
     }
 };
 
@@ -123,7 +125,7 @@ void FlexGridTest::programMovesSendNoSelChange() {
     GridWindow w(4);
     QSignalSpy sel(w.grid, &FlexGrid::selChange);
     w.grid->setCurrentCell(3, 2);
-    w.grid->setRow(1);
+    w.grid->setCurrentCell(1, w.grid->Col());
     w.grid->setCol(3);
     w.grid->AddItem("4", 1);
     w.grid->RemoveItem(1);
@@ -171,10 +173,10 @@ void FlexGridTest::cellColours() {
     w.grid->setCurrentCell(2, 1);
     w.grid->setCellBackColor(yellow);
     w.grid->setBackColor(QColor(0, 0, 255));
-    QCOMPARE(w.grid->shownBackColor(2, 1), yellow); // its own colour stays
-    QCOMPARE(w.grid->shownBackColor(1, 1), QColor(0, 0, 255));
+    QCOMPARE(shownBackColor(*w.grid, 2, 1), yellow); // its own colour stays
+    QCOMPARE(shownBackColor(*w.grid, 1, 1), QColor(0, 0, 255));
     w.grid->setCellBackColorAt(2, 1, Qt::white);
-    QCOMPARE(w.grid->shownBackColor(2, 1), QColor(Qt::white));
+    QCOMPARE(shownBackColor(*w.grid, 2, 1), QColor(Qt::white));
 }
 
 // The cell the user clicked, painted yellow, shows yellow on screen: the style's selection and
@@ -182,7 +184,7 @@ void FlexGridTest::cellColours() {
 void FlexGridTest::currentCellShowsItsOwnColour() {
     GridWindow w(4);
     w.clickCell(2, 2);
-    QVERIFY(w.grid->hasCellFocus());
+    QVERIFY(w.grid->table()->hasFocus());
     w.grid->setCellBackColor(QColor(255, 255, 0));
     QTableWidget* table = w.grid->table();
     const QRect cell = table->visualRect(table->model()->index(1, 2)).adjusted(2, 2, -2, -2);
@@ -198,11 +200,11 @@ void FlexGridTest::currentCellShowsItsOwnColour() {
 void FlexGridTest::tooltipAndMouseMove() {
     GridWindow w(3);
     QSignalSpy moves(w.grid, &FlexGrid::mouseMove);
-    QTest::mouseMove(w.grid->cellArea(), w.cellCentre(1, 2));
-    QTest::mouseMove(w.grid->cellArea(), w.cellCentre(2, 2));
+    QTest::mouseMove(w.grid->table()->viewport(), w.cellCentre(1, 2));
+    QTest::mouseMove(w.grid->table()->viewport(), w.cellCentre(2, 2));
     QVERIFY(moves.count() >= 1);
     w.grid->setToolTipText("左偏为-1,直线为0,右偏为1");
-    QCOMPARE(w.grid->toolTipText(), QString("左偏为-1,直线为0,右偏为1"));
+    QCOMPARE(w.grid->table()->viewport()->toolTip(), QString("左偏为-1,直线为0,右偏为1"));
 }
 
 void FlexGridTest::typingReplacesTheWholeText() {
@@ -267,11 +269,11 @@ void FlexGridTest::enterMovesOn() {
     QTEST(w.grid->Rows(), "rowsAfter");
     QTEST(w.grid->Row(), "rowAfter");
     QTEST(w.grid->Col(), "colAfter");
-    QCOMPARE(w.grid->shownBackColor(row, col), blue);
-    QCOMPARE(w.grid->shownBackColor(w.grid->Row(), w.grid->Col()), lightYellow);
+    QCOMPARE(shownBackColor(*w.grid, row, col), blue);
+    QCOMPARE(shownBackColor(*w.grid, w.grid->Row(), w.grid->Col()), lightYellow);
     // An appended row carries its number.
     QCOMPARE(w.grid->TextMatrix(w.grid->Rows() - 1, 0), QString::number(w.grid->Rows() - 1));
-    QVERIFY(w.grid->hasCellFocus());
+    QVERIFY(w.grid->table()->hasFocus());
 }
 
 void FlexGridTest::escapeRestores() {
@@ -386,16 +388,17 @@ void FlexGridTest::everyDigitOfALongTextShows() {
             w->grid->setTextMatrix(0, 1, text);
         }
     }
-    QVERIFY2(narrow.grid->colWidth(1) < 250, "the wide column is wider than any of these texts need");
+    QVERIFY2(narrow.grid->table()->columnWidth(1) < 250,
+             "the wide column is wider than any of these texts need");
     if (how == "header") {
         QHeaderView* header = narrow.grid->table()->horizontalHeader();
-        QVERIFY(narrow.grid->colWidth(1) >= header->sectionSizeHint(1));
+        QVERIFY(narrow.grid->table()->columnWidth(1) >= header->sectionSizeHint(1));
         return;
     }
     const int row = how == "add" ? 3 : 1;
     QCOMPARE(narrow.grid->TextMatrix(row, 1), text);
     // Where the text ends in the wide column: its last pixel that is not the cell's white.
-    const QImage whole = cellPixels(*wide.grid, row, 1, wide.grid->colWidth(1) - 1);
+    const QImage whole = cellPixels(*wide.grid, row, 1, wide.grid->table()->columnWidth(1) - 1);
     int extent = 0;
     for (int x = 0; x < whole.width(); ++x)
         for (int y = 0; y < whole.height(); ++y)

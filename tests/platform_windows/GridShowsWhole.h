@@ -18,7 +18,7 @@ inline QString gridNotShownWhole(FlexGrid& grid) {
     for (int c = 0; c < grid.Cols(); ++c) {
         for (int r = 0; r < grid.Rows(); ++r) {
             const QString text = grid.TextMatrix(r, c);
-            if (grid.colWidth(c) < metrics.horizontalAdvance(text))
+            if (grid.table()->columnWidth(c) < metrics.horizontalAdvance(text))
                 return QStringLiteral("%1 column %2: %3").arg(grid.objectName()).arg(c).arg(text);
         }
     }

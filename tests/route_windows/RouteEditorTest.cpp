@@ -1,6 +1,7 @@
 // The route editor XLcanshu, headless: its grid rules, the method switch, the save with scripted
 // answers, opening it from the route tables, and the element start of Command1.
 
+#include "../platform_windows/GridCellColour.h"
 #include "../platform_windows/GridShowsWhole.h"
 #include "platform/ScriptedPrompter.h"
 #include "route/ElementStart.h"
@@ -33,6 +34,7 @@
 
 using namespace ostrel;
 using ostrel::test::fileBytes;
+using ostrel::test::shownBackColor;
 
 namespace {
 
@@ -97,7 +99,7 @@ struct EditorFixture {
     void clickCell(FlexGrid* grid, int row, int col) {
         QTableWidget* table = grid->table();
         const QPoint centre = table->visualRect(table->model()->index(row - 1, col)).center();
-        QTest::mouseClick(grid->cellArea(), Qt::LeftButton, {}, centre);
+        QTest::mouseClick(grid->table()->viewport(), Qt::LeftButton, {}, centre);
     }
 };
 
@@ -193,11 +195,11 @@ void RouteEditorTest::gridsHaveTheirHeadersAndWidths() {
     QCOMPARE(e.GridShu->TextMatrix(0, 3), QString("竖曲线半径(m)"));
     QCOMPARE(e.GridCho->TextMatrix(0, 4), QString("中分带宽(m)"));
     // Widths in twips: 1232 (even sevenths), 500 .. 1300 (element grid), 2156, 1725.
-    QCOMPARE(e.GridJiao->colWidth(3), twipsToPixels(1232));
-    QCOMPARE(e.GridJi->colWidth(0), twipsToPixels(500));
-    QCOMPARE(e.GridJi->colWidth(7), twipsToPixels(1350));
-    QCOMPARE(e.GridShu->colWidth(1), twipsToPixels(2156));
-    QCOMPARE(e.GridCho->colWidth(2), twipsToPixels(1725));
+    QCOMPARE(e.GridJiao->table()->columnWidth(3), twipsToPixels(1232));
+    QCOMPARE(e.GridJi->table()->columnWidth(0), twipsToPixels(500));
+    QCOMPARE(e.GridJi->table()->columnWidth(7), twipsToPixels(1350));
+    QCOMPARE(e.GridShu->table()->columnWidth(1), twipsToPixels(2156));
+    QCOMPARE(e.GridCho->table()->columnWidth(2), twipsToPixels(1725));
     for (FlexGrid* grid : {e.GridJiao, e.GridJi, e.GridShu, e.GridCho}) {
         QCOMPARE(grid->Rows(), 2);
         QCOMPARE(grid->TextMatrix(1, 0), QString("1"));
@@ -258,7 +260,7 @@ void RouteEditorTest::gridRules() {
     if (command == "click") {
         grid->setCurrentCell(row, 2); // the click moves the selection to another cell
         f.clickCell(grid, row, 1);
-        QCOMPARE(grid->shownBackColor(row, 1), kYellow);
+        QCOMPARE(shownBackColor(*grid, row, 1), kYellow);
         QCOMPARE(f.editor->highlightedCell().row, row);
         QVERIFY(f.editor->txtshu->isOpen()); // a click opens the cell editor
         f.editor->commitCellEdits();
@@ -278,7 +280,7 @@ void RouteEditorTest::gridRules() {
     QCOMPARE(column(*grid, 0), numbers);
     if (paintedRow > 0) {
         for (int c = 0; c < grid->Cols(); ++c)
-            QCOMPARE(grid->shownBackColor(paintedRow, c), kLightBlue);
+            QCOMPARE(shownBackColor(*grid, paintedRow, c), kLightBlue);
         QCOMPARE(grid->Col(), grid->Cols() - 1);
     }
 }
@@ -319,8 +321,8 @@ void RouteEditorTest::enterOnTheHighlightedCell() {
     QCOMPARE(grid->Row(), 2);
     QCOMPARE(grid->Col(), 3);
     // The selection-change run after Enter repaints: the edited cell white, the new cell yellow.
-    QCOMPARE(grid->shownBackColor(2, 2), kWhite);
-    QCOMPARE(grid->shownBackColor(2, 3), kYellow);
+    QCOMPARE(shownBackColor(*grid, 2, 2), kWhite);
+    QCOMPARE(shownBackColor(*grid, 2, 3), kYellow);
     QCOMPARE(f.editor->highlightedCell().col, 3);
     QVERIFY(f.editor->isVisible());
 }
@@ -404,12 +406,13 @@ void RouteEditorTest::turnColumnHint() {
     EditorFixture f(QStringLiteral("线元法平曲线参数"));
     FlexGrid* grid = f.editor->GridJi;
     grid->setCurrentCell(1, 1);
-    QTest::mouseMove(grid->cellArea(), QPoint(200, 10));
-    QTest::mouseMove(grid->cellArea(), QPoint(210, 12));
-    QCOMPARE(grid->toolTipText(), QString("左偏为-1,直线为0,右偏为1"));
+    QTest::mouseMove(grid->table()->viewport(), QPoint(200, 10));
+    QTest::mouseMove(grid->table()->viewport(), QPoint(210, 12));
+    QCOMPARE(grid->table()->viewport()->toolTip(), QString("左偏为-1,直线为0,右偏为1"));
     grid->setCurrentCell(1, 2);
-    QTest::mouseMove(grid->cellArea(), QPoint(20, 10)); // over column 0 or 1: still the current column counts
-    QCOMPARE(grid->toolTipText(), QString());
+    QTest::mouseMove(grid->table()->viewport(),
+                     QPoint(20, 10)); // over column 0 or 1: still the current column counts
+    QCOMPARE(grid->table()->viewport()->toolTip(), QString());
 }
 
 void RouteEditorTest::methodSwitchNoKeepsEverything() {
@@ -809,7 +812,7 @@ void RouteEditorTest::command1FirstRowCopiesTheBoxes() {
     f.editor->Command1_Click();
     QCOMPARE(gridRows(*f.editor->GridJi).value(0).mid(5),
              (QStringList{"12000.000", "51.3959", "", "498760.0000"}));
-    QVERIFY(f.editor->GridJi->hasCellFocus());
+    QVERIFY(f.editor->GridJi->table()->hasFocus());
 }
 
 // A left arc of R 100, L 50 from (0, 0) at azimuth 0 turns through -0.5 rad: it ends at azimuth

@@ -3,6 +3,7 @@
 // drawing written by ezdxf through the pick window.
 
 #include "../platform/DxfFixtures.h"
+#include "../platform_windows/GridCellColour.h"
 #include "../platform_windows/GridShowsWhole.h"
 #include "SectionTestFolder.h"
 #include "platform/DxfPickWindow.h"
@@ -31,6 +32,7 @@
 
 using namespace ostrel;
 using ostrel::test::SectionTestFolder;
+using ostrel::test::shownBackColor;
 
 namespace {
 
@@ -87,7 +89,7 @@ struct EditorFixture {
     static void clickCell(FlexGrid* grid, int row, int col) {
         QTableWidget* table = grid->table();
         const QPoint centre = table->visualRect(table->model()->index(row - 1, col)).center();
-        QTest::mouseClick(grid->cellArea(), Qt::LeftButton, {}, centre);
+        QTest::mouseClick(grid->table()->viewport(), Qt::LeftButton, {}, centre);
     }
 
     // Types each character into whatever has the focus, as a user at the keyboard does; "\n" is Enter.
@@ -158,20 +160,20 @@ void DesignSectionEditorTest::openingState() {
     for (int c = 0; c < 7; ++c) {
         she << e.GridShe->TextMatrix(0, c);
         dingwei << e.GridDingwei->TextMatrix(0, c);
-        QCOMPARE(e.GridShe->colWidth(c), e.GridDingwei->colWidth(c));
+        QCOMPARE(e.GridShe->table()->columnWidth(c), e.GridDingwei->table()->columnWidth(c));
     }
     QCOMPARE(she,
              (QStringList{"序号", "起点X(m)", "起点Y(m)", "终点X(m)", "终点Y(m)", "圆心X(m)", "圆心Y(m)"}));
     QCOMPARE(dingwei,
              (QStringList{"序号", "起点桩号", "原点平移", "原点高差", "终点桩号", "原点平移", "原点高差"}));
     // A seventh of the grid less 8 twips: 9000 / 7 - 8 = 1278 twips, 85 pixels.
-    QCOMPARE(e.GridShe->colWidth(3), 85);
+    QCOMPARE(e.GridShe->table()->columnWidth(3), 85);
     for (FlexGrid* grid : {e.GridShe, e.GridDingwei}) {
         QCOMPARE(grid->Rows(), 2);
         QCOMPARE(grid->TextMatrix(1, 0), QStringLiteral("1"));
         QCOMPARE(grid->Row(), 1);
         QCOMPARE(grid->Col(), 1);
-        QCOMPARE(grid->shownBackColor(1, 3), kWhite);
+        QCOMPARE(shownBackColor(*grid, 1, 3), kWhite);
     }
     QCOMPARE(e.GS, 1); // showing the window gave GridShe the focus
 }
@@ -305,17 +307,17 @@ void DesignSectionEditorTest::selectionPaintsYellowAndKeepsOneSpareRow() {
     setGrid(*grid, {{"1", "a"}, {"2", "b"}, {"3"}, {"4"}});
     grid->takeFocus();
     f.clickCell(grid, 2, 3);
-    QCOMPARE(grid->shownBackColor(2, 3), kYellow);
+    QCOMPARE(shownBackColor(*grid, 2, 3), kYellow);
     QCOMPARE(grid->Rows(), 4); // the second empty row went
     f.clickCell(grid, 3, 1);
-    QCOMPARE(grid->shownBackColor(2, 3), kWhite);
-    QCOMPARE(grid->shownBackColor(3, 1), kYellow);
+    QCOMPARE(shownBackColor(*grid, 2, 3), kWhite);
+    QCOMPARE(shownBackColor(*grid, 3, 1), kYellow);
     QCOMPARE(grid->Rows(), 5); // a row below the one being filled
     QCOMPARE(grid->TextMatrix(4, 0), QStringLiteral("4"));
     QVERIFY(!f.editor->txtShe->isOpen()); // a click selects, typing opens the box
     f.clickCell(f.editor->GridDingwei, 1, 1);
     QCOMPARE(f.editor->GS, 2);
-    QCOMPARE(grid->shownBackColor(3, 1), kWhite); // the grid that lost the focus
+    QCOMPARE(shownBackColor(*grid, 3, 1), kWhite); // the grid that lost the focus
 }
 
 void DesignSectionEditorTest::insertAndDeleteNeedAGrid() {

@@ -4,6 +4,7 @@
 // received GSI-16 data to measured-section files.
 
 #include "ImportTestFolder.h"
+#include "InstrumentLinkControls.h"
 #include "tests/TestFiles.h"
 
 #include "platform/SerialLink.h"
@@ -32,6 +33,8 @@
 namespace ostrel {
 
 using test::gbk;
+using test::linkMenuItem;
+using test::linkPanel;
 
 namespace {
 
@@ -129,8 +132,8 @@ private slots:
         QCOMPARE(w.ImageComboN->itemText(4), QString("Space"));
         QCOMPARE(w.ImageCombo1->itemText(1), QString("1.5"));
         QCOMPARE(w.ImageComboL->itemText(3), QString("RTS/Xon/Xoff"));
-        QCOMPARE(w.panel(1)->text(), QString("就绪"));
-        QCOMPARE(w.panel(2)->text(), QString("通迅口状态:"));
+        QCOMPARE(linkPanel(w, 1)->text(), QString("就绪"));
+        QCOMPARE(linkPanel(w, 2)->text(), QString("通迅口状态:"));
         QCOMPARE(folder.session.tables.downloadPointTable.lastRow(), 50005);
         QCOMPARE(folder.session.tables.downloadPointTable.lastColumn(), 5);
         const std::pair<const char*, const char*> shortcuts[] = {
@@ -138,12 +141,12 @@ private slots:
             {"ad", "Ctrl+A"},     {"XYZ", "Ctrl+B"},    {"topcon", "Ctrl+T"}, {"nikon", "Ctrl+K"},
             {"pentax", "Ctrl+P"}, {"sanding", "Ctrl+U"}};
         for (const auto& [name, keys] : shortcuts)
-            QCOMPARE(w.menuItem(name)->shortcut(), QKeySequence(keys));
-        QCOMPARE(w.menuItem("down")->text(), QString("下载"));
-        QCOMPARE(w.menuItem("DaoR")->text(), QString("导入断面"));
-        QCOMPARE(w.menuItem("OUTPUT")->text(), QString("上传"));
-        QCOMPARE(w.menuItem("stop")->text(), QString("关闭通迅口"));
-        QCOMPARE(w.menuItem("leica")->text(), QString("徕卡(GSI 16位)"));
+            QCOMPARE(linkMenuItem(w, name)->shortcut(), QKeySequence(keys));
+        QCOMPARE(linkMenuItem(w, "down")->text(), QString("下载"));
+        QCOMPARE(linkMenuItem(w, "DaoR")->text(), QString("导入断面"));
+        QCOMPARE(linkMenuItem(w, "OUTPUT")->text(), QString("上传"));
+        QCOMPARE(linkMenuItem(w, "stop")->text(), QString("关闭通迅口"));
+        QCOMPARE(linkMenuItem(w, "leica")->text(), QString("徕卡(GSI 16位)"));
     }
 
     void comPortsNameDevices() {
@@ -162,14 +165,14 @@ private slots:
         test::SectionTestFolder folder;
         ScriptedPrompter prompter;
         tongxun w(folder.session, prompter, {});
-        w.setBufferText("old\r\n");
+        w.Text1->setPlainText("old\r\n");
         w.down_Click();
         QVERIFY2(prompter.messages.empty(), qPrintable(prompter.messageTexts().join('\n')));
         QVERIFY(w.MSComm1->isOpen());
         QCOMPARE(w.MSComm1->device(), pty.path());
         QCOMPARE(w.settingsString(), QString("9600,n,8,1"));
         QCOMPARE(w.handshaking(), 0);
-        QCOMPARE(w.panel(2)->text(), kOpen);
+        QCOMPARE(linkPanel(w, 2)->text(), kOpen);
         QCOMPARE(w.bufferText(), QString());
         for (QComboBox* list : w.settingLists())
             QVERIFY(!list->isEnabled());
@@ -189,7 +192,7 @@ private slots:
         QCOMPARE(w.bufferText(), QString("1,2,3\r\n测\r\n4"));
 
         // Data that arrives after a conversion is appended behind the converted lines.
-        w.setBufferText("P1,1,2,3\r\n");
+        w.Text1->setPlainText("P1,1,2,3\r\n");
         w.pentax_Click();
         pty.send("x");
         QTRY_COMPARE(w.bufferText(), QString("1,2,1,3\r\nx"));
@@ -218,7 +221,7 @@ private slots:
         const QStringList ports{QDir(folder.root()).filePath("no-such-port"), notAPort, pty.path()};
         for (const QString& port : ports) {
             prompter.messages.clear();
-            w.setBufferText(data);
+            w.Text1->setPlainText(data);
             w.ImageComboCom->setCurrentText(port);
             w.down_Click();
             QVERIFY2(!w.MSComm1->isOpen(), qPrintable(port));
@@ -228,7 +231,7 @@ private slots:
             QVERIFY2(prompter.messages[0].text.contains("无法打开通迅口"),
                      qPrintable(prompter.messages[0].text));
             expectChineseOnly(prompter.messages[0].text, port);
-            QCOMPARE(w.panel(2)->text(), kClosed);
+            QCOMPARE(linkPanel(w, 2)->text(), kClosed);
         }
 
         // Once the port opens the buffer is emptied, as one edit that Ctrl+Z takes back.
@@ -264,7 +267,7 @@ private slots:
         QVERIFY2(prompter.messages[0].text.contains("已断开"), qPrintable(prompter.messages[0].text));
         expectChineseOnly(prompter.messages[0].text, pty.path());
         QVERIFY(!w.MSComm1->isOpen());
-        QCOMPARE(w.panel(2)->text(), kClosed);
+        QCOMPARE(linkPanel(w, 2)->text(), kClosed);
         QCOMPARE(w.bufferText(), QString("1,1200,2000,50\r\n"));
         for (QComboBox* list : w.settingLists())
             QVERIFY(list->isEnabled());
@@ -307,7 +310,7 @@ private slots:
         QVERIFY(!w.MSComm1->isOpen());
         QCOMPARE(prompter.messages.size(), size_t(1));
         QVERIFY(prompter.messages[0].text.contains("数据位"));
-        QCOMPARE(w.panel(2)->text(), kClosed);
+        QCOMPARE(linkPanel(w, 2)->text(), kClosed);
         for (QComboBox* list : w.settingLists())
             QVERIFY(list->isEnabled());
 
@@ -341,7 +344,7 @@ private slots:
         QVERIFY2(prompter.messages[3].text.contains("无法打开通迅口") &&
                      prompter.messages[3].text.contains("设备不存在"),
                  qPrintable(prompter.messages[3].text));
-        QCOMPARE(w.panel(2)->text(), kClosed);
+        QCOMPARE(linkPanel(w, 2)->text(), kClosed);
         for (QComboBox* list : w.settingLists())
             QVERIFY(list->isEnabled());
     }
@@ -352,10 +355,10 @@ private slots:
         ScriptedPrompter prompter;
         tongxun w(folder.session, prompter, {});
         const QString text = "1,1200.5,2000,-50\r\n2,测点,3\r\n";
-        w.setBufferText(text);
+        w.Text1->setPlainText(text);
         w.OUTPUT_Click();
         QVERIFY(w.MSComm1->isOpen());
-        QCOMPARE(w.panel(2)->text(), kOpen);
+        QCOMPARE(linkPanel(w, 2)->text(), kOpen);
         QCOMPARE(w.bufferText(), text);
         QCOMPARE(pty.receive(gbk(text).size()), gbk(text));
 
@@ -366,7 +369,7 @@ private slots:
         // 新建 closes the port but leaves the lists fixed until 关闭通迅口.
         w.new_Click();
         QVERIFY(!w.MSComm1->isOpen());
-        QCOMPARE(w.panel(2)->text(), kClosed);
+        QCOMPARE(linkPanel(w, 2)->text(), kClosed);
         QCOMPARE(w.bufferText(), QString());
         QVERIFY(!w.ImageComboCom->isEnabled());
         w.stop_Click();
@@ -382,7 +385,7 @@ private slots:
         for (int i = 1; i <= 20000; ++i)
             text += QString("%1,1200.500,2000.000,50.000\r\n").arg(i);
         const QByteArray expected = gbk(text);
-        w.setBufferText(text);
+        w.Text1->setPlainText(text);
 
         std::atomic<bool> stop{false};
         QByteArray arrived;
@@ -441,7 +444,7 @@ private slots:
                  QString("Text(*.txt)|*.txt|CSV(*.csv)|*.csv|所有文件（*.*)|*.*"));
 
         // Over an existing file: No writes nothing, Yes replaces it.
-        w.setBufferText("new");
+        w.Text1->setPlainText("new");
         prompter.saveAnswers.push_back(saved + ".txt");
         prompter.messageAnswers.push_back(MessageAnswer::No);
         w.save_Click();
@@ -449,7 +452,7 @@ private slots:
         QCOMPARE(prompter.messages.back().title, QString("保存数据"));
         QCOMPARE(prompter.messages.back().defaultButton, std::optional(MessageAnswer::No));
         QCOMPARE(folder.readBytes(saved + ".txt"), QByteArray("A\r\nB\r\nC\xb2\xe2\r\n \r\n\r\n"));
-        QCOMPARE(w.panel(2)->text(), kClosed);
+        QCOMPARE(linkPanel(w, 2)->text(), kClosed);
         prompter.saveAnswers.push_back(saved + ".txt");
         prompter.messageAnswers.push_back(MessageAnswer::Yes);
         w.save_Click();
@@ -491,14 +494,14 @@ private slots:
         const QString saved = QDir(folder.root()).filePath("saved.txt");
         folder.writeBytes(in, file);
         prompter.openAnswers.push_back(in);
-        w.menuItem("open")->trigger();
+        linkMenuItem(w, "open")->trigger();
         const QString opened = w.bufferText();
         QVERIFY(!opened.isEmpty());
         prompter.saveAnswers.push_back(saved);
-        w.menuItem("save")->trigger();
-        w.menuItem("new")->trigger();
+        linkMenuItem(w, "save")->trigger();
+        linkMenuItem(w, "new")->trigger();
         prompter.openAnswers.push_back(saved);
-        w.menuItem("open")->trigger();
+        linkMenuItem(w, "open")->trigger();
         QVERIFY2(prompter.messages.empty(), qPrintable(prompter.messageTexts().join('\n')));
         QCOMPARE(w.bufferText(), opened);
     }
@@ -510,7 +513,7 @@ private slots:
         test::SectionTestFolder folder;
         ScriptedPrompter prompter;
         tongxun w(folder.session, prompter, {});
-        w.setBufferText("kept\r\n");
+        w.Text1->setPlainText("kept\r\n");
         const QString file = QDir(folder.root()).filePath("many.sdr");
         for (const qsizetype lines : {kMostBufferLines, kMostBufferLines + 1}) {
             folder.writeBytes(file, QByteArray("\r\n\r\n") + QByteArray("1,2,3\r\n").repeated(lines));
@@ -534,7 +537,7 @@ private slots:
         ScriptedPrompter prompter;
         QStringList imported;
         tongxun w(folder.session, prompter, [&](const QString& path) { imported << path; });
-        w.setBufferText("1,1200,2000,50\r\n");
+        w.Text1->setPlainText("1,1200,2000,50\r\n");
         w.DaoR_Click();
         const QString handOff = QDir(tempFolder(folder.root())).filePath("ooo.txt");
         QCOMPARE(imported, QStringList{handOff});
@@ -557,7 +560,7 @@ private slots:
         const QString record = QString("08TP") + QString("pt").rightJustified(16) +
                                QString("5000.1235").leftJustified(16) +
                                QString("908.8384").leftJustified(16) + QString("-19.6995").leftJustified(16);
-        w.setBufferText(record + "\r\n");
+        w.Text1->setPlainText(record + "\r\n");
         w.nikon_Click();
         QCOMPARE(w.bufferText(), QString("1,5000.124,908.838,-19.7\r\n"));
         QCOMPARE(table.at(1, 1).toNumber(), 1.0);
@@ -568,7 +571,7 @@ private slots:
         QCOMPARE(folder.readBytes(QDir(tempFolder(folder.root())).filePath("ooo.txt")),
                  (record + "\r\n\r\n").toLatin1());
 
-        w.setBufferText("P1,1,2,3\r\nPt,E,N,Z\r\n");
+        w.Text1->setPlainText("P1,1,2,3\r\nPt,E,N,Z\r\n");
         w.pentax_Click();
         QCOMPARE(table.at(1, 2).toNumber(), 5000.124);
         QCOMPARE(prompter.messages.size(), size_t(1));
@@ -577,14 +580,14 @@ private slots:
 
         // Data in which the layout finds no point stays as it was, with a message; the point table is
         // emptied all the same.
-        w.setBufferText("08CO  STLEV6594.363\r\n");
+        w.Text1->setPlainText("08CO  STLEV6594.363\r\n");
         w.leica_Click();
         QVERIFY(table.at(1, 2).isEmpty());
         QCOMPARE(w.bufferText(), QString("08CO  STLEV6594.363\r\n"));
         QCOMPARE(prompter.messages.size(), size_t(2));
         QVERIFY(prompter.messages[1].text.startsWith(
             "数据中没有找到这种格式的测点,数据保持不变。\n转换得到 0 个测点"));
-        w.setBufferText("");
+        w.Text1->setPlainText("");
         w.XYZ_Click();
         QCOMPARE(w.bufferText(), QString());
         QCOMPARE(prompter.messages.back().text, QString("数据中没有找到这种格式的测点,数据保持不变。"));
@@ -592,7 +595,7 @@ private slots:
         // GSI-16 data under 三鼎: refused with the layout it is, the data as it was.
         const QString gsi16 = "*110001+0000000000000001 81..00+0000000002000000 82..00+0000000001200000 "
                               "83..00+0000000000050000 \r\n";
-        w.setBufferText(gsi16);
+        w.Text1->setPlainText(gsi16);
         w.sanding_Click();
         QCOMPARE(w.bufferText(), gsi16);
         QVERIFY2(prompter.messages.back().text.contains("徕卡(GSI 16位)"),
@@ -600,7 +603,7 @@ private slots:
         QCOMPARE(prompter.messages.back().title, QString("数据转换"));
 
         // A conversion is one edit: undo brings the data back.
-        w.setBufferText("P1,1,2,3\r\n");
+        w.Text1->setPlainText("P1,1,2,3\r\n");
         w.pentax_Click();
         QCOMPARE(w.bufferText(), QString("1,2,1,3\r\n"));
         w.Text1->undo();
@@ -621,12 +624,12 @@ private slots:
                                 "1000            2000            100             1.5";
         const QString sight = QString("09F1") + QString("S1").rightJustified(16) +
                               QString("P2").leftJustified(16) + "10              90              0";
-        w.setBufferText(station + "\r\n" + sight + "\r\n");
+        w.Text1->setPlainText(station + "\r\n" + sight + "\r\n");
         QTest::keyClick(w.Text1, Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(w.bufferText(), QString("1,1010,2000,101.5\r\n"));
         const QString coordinates =
             QString("08TP") + QString("P1").rightJustified(16) + "1               2               3";
-        w.setBufferText(coordinates + "\r\n");
+        w.Text1->setPlainText(coordinates + "\r\n");
         QTest::keyClick(w.Text1, Qt::Key_K, Qt::ControlModifier);
         QCOMPARE(w.bufferText(), QString("1,1,2,3\r\n"));
         w.close();
@@ -640,7 +643,7 @@ private slots:
         ScriptedPrompter prompter;
         tongxun w(folder.session, prompter, {});
         const QString text = QString("13CJ \uFFFD\uD55C\r\nP1,1,2,3\r\n");
-        w.setBufferText(text);
+        w.Text1->setPlainText(text);
         const QString saved = QDir(folder.root()).filePath("out.txt");
         prompter.saveAnswers.push_back(saved);
         w.save_Click();
@@ -664,7 +667,7 @@ private slots:
         QVERIFY(w.MSComm1->isOpen());
         w.close();
         QVERIFY(!w.MSComm1->isOpen());
-        QCOMPARE(w.panel(2)->text(), kClosed);
+        QCOMPARE(linkPanel(w, 2)->text(), kClosed);
     }
 
     // Two GSI-16 lines arrive, 徕卡 converts them, 导入断面 imports them on the straight route: one
