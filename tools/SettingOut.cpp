@@ -6,6 +6,7 @@
 #include "analysis/MeasuredPointLocation.h"
 #include "analysis/OutlineDistance.h"
 #include "section/MeasuredSectionFile.h"
+#include "state/NumberBounds.h"
 #include "state/NumberText.h"
 #include "state/TextFile.h"
 #include "tools/PointFileRequest.h"
@@ -127,7 +128,7 @@ void addSettingOutLine(QStringList& rows, const SettingOutInput& point, const Ta
 }
 
 bool hasHeight(QStringView zText) {
-    return beginsWithNumber(zText);
+    return beginsWithNumber(zText) && numberFieldFault(zText).isEmpty();
 }
 
 SettingOutLine settingOutPointLine(const QString& line) {
@@ -141,8 +142,10 @@ SettingOutLine settingOutPointLine(const QString& line) {
 }
 
 ForwardMessage typedPointWithoutZMessage(const QString& zText) {
-    const QString text = zText.trimmed().isEmpty()
-                             ? QStringLiteral("请填写实测高程(Z)!本点未计算")
+    const QString fault = numberFieldFault(zText);
+    const QString text = zText.trimmed().isEmpty() ? QStringLiteral("请填写实测高程(Z)!本点未计算")
+                         : !fault.isEmpty()
+                             ? QStringLiteral("实测高程(Z)%1，本点未计算").arg(fault)
                              : QStringLiteral("实测高程(Z)“%1”不是数字，本点未计算").arg(zText);
     return {text, QStringLiteral("实测高程错误")};
 }

@@ -74,9 +74,9 @@ QString settingOutResultLine(int n, const SettingOutInput& point, const Table& r
 void addSettingOutLine(QStringList& rows, const SettingOutInput& point, const Table& resultTable,
                        const SharedState& state);
 
-// Whether a typed or read Z gives the point a height: it begins with a number. An empty Z, or one
-// that is not a number, is no height of 0: the height difference and the over-excavation of such a
-// point would be listed as if measured.
+// Whether a typed or read Z gives the point a height: it begins with a number, finite and within
+// kLargestDataNumber. An empty Z, or one that is not such a number, is no height of 0: the height
+// difference and the over-excavation of such a point would be listed as if measured.
 bool hasHeight(QStringView zText);
 
 // A line of the point file: fields 1, 2, 3 X, Y, Z by the leading-number rule. NotPointLine for a

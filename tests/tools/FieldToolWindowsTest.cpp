@@ -272,6 +272,8 @@ private slots:
         } cases[] = {
             {"", "请填写实测高程(Z)!本点未计算"},
             {"abc", "实测高程(Z)“abc”不是数字，本点未计算"},
+            {"nan", "实测高程(Z)“nan”不是有限的数，本点未计算"},
+            {"1e308", "实测高程(Z)“1e308”超出可用的范围（绝对值不大于100000000），本点未计算"},
         };
         for (const auto& c : cases) {
             prompter().messages.clear();
