@@ -10,4 +10,4 @@ if [ ! -d run/sample ]; then
     mkdir -p run
     cp -r sample run/sample
 fi
-OSTREL_HOME="$PWD/run/sample" exec ./build/Ostrel "$@"
+OSTREL_HOME="$PWD/run/sample" exec "${OSTREL_BUILD_DIR:-build}/Ostrel" "$@"
