@@ -333,6 +333,31 @@ private slots:
         }
     }
 
+    // A point file of only a header line holds no point line, as an empty one: the same message
+    // (it was told as a file of which 0 points were computed and one line left out), with the line
+    // it left out named after it.
+    void aPointFileOfOnlyAHeaderLineHoldsNoPointLine() {
+        const QString path = writePointFile({QStringLiteral("点号,X,Y,Z")});
+        const QString noPointLine = QStringLiteral("%1 中没有坐标行（序号,X坐标,Y坐标,Z坐标），未计算任何点")
+                                        .arg(QDir::toNativeSeparators(path));
+        fansuan inverse(session(), prompter());
+        prompter().openAnswers.push_back(path);
+        inverse.Command1_Click();
+        fangyang settingOut(session(), prompter(), dingwei_);
+        prompter().openAnswers.push_back(path);
+        settingOut.duru_Click();
+        QCOMPARE(inverse.List1->count(), 0);
+        QCOMPARE(settingOut.List1->count(), 0);
+        QCOMPARE(prompter().messages.size(), size_t(2));
+        for (const MessageRequest& m : prompter().messages) {
+            QCOMPARE(m.title, QStringLiteral("没有坐标"));
+            QCOMPARE(m.text.section(u'\n', 0, 0), noPointLine);
+            QVERIFY2(m.text.section(u'\n', 1).startsWith(QStringLiteral("1行不是坐标行（")),
+                     qPrintable(m.text));
+            QVERIFY2(m.text.endsWith(QStringLiteral("：第1行")), qPrintable(m.text));
+        }
+    }
+
     void settingOutChecksTheSelection() {
         fangyang w(session(), prompter(), dingwei_);
         session().state.DMming = QString();

@@ -187,10 +187,12 @@ private slots:
         QCOMPARE(listed().at(4), QStringLiteral("5,1025.000,1998.000,502.530,125.000,-2.000"));
         QCOMPARE(w().Text9->text(), QStringLiteral("0"));
 
-        // A single station outside the route leaves the list as it was.
+        // A single station outside the route leaves the list as it was; the message states the
+        // route's range, as the chainage list's stop does.
         w().Text7->setText(QStringLiteral("2000"));
         QTest::mouseClick(w().Command2, Qt::LeftButton);
-        QCOMPARE(prompter_->messageTexts(), QStringList{QStringLiteral("桩号超出线路范围")});
+        QCOMPARE(prompter_->messageTexts(),
+                 QStringList{QStringLiteral("桩号超出线路范围\n线路“测试”的范围为K0+100.000 ~ K0+950.000")});
         QCOMPARE(w().List1->count(), 5);
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w().Text7));
     }
