@@ -11,6 +11,7 @@
 #include "state/TextFile.h"
 #include "tools/windows/diaCAD.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -258,6 +259,36 @@ private slots:
                  QStringLiteral("无法保存文件：%1（文件太大）").arg(QDir::toNativeSeparators(path)));
         QCOMPARE(run.status, QStringList({savedStatus(path)}));
         QCOMPARE(run.pointsInDrawing(), 3); // the drawing is what its file holds
+    }
+
+    // 字高 given nan, inf or 1e308: a message naming the box and the text, nothing drawn, the focus
+    // back in the box and the dialog open. Before, nan read 0 ("字高必须大于0") and 1e308 drew its
+    // texts 32767 high.
+    void aTextHeightTheRuleRefusesIsNamedWithItsBox() {
+        const std::pair<const char*, const char*> values[] = {
+            {"nan", "不是有限的数"},
+            {"inf", "不是有限的数"},
+            {"1e308", "超出可用的范围（绝对值不大于100000000）"},
+        };
+        for (const auto& [value, fault] : values) {
+            Session session;
+            ScriptedPrompter prompter;
+            CadSession cad(prompter);
+            diaCAD dialog(session, prompter, cad, lines(), nullptr);
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            QTest::mouseClick(dialog.Option2, Qt::LeftButton);
+            const QString typed = QString::fromLatin1(value);
+            dialog.Text1->clear();
+            QTest::keyClicks(dialog.Text1, typed);
+            QTest::mouseClick(dialog.OKButton, Qt::LeftButton);
+            QCOMPARE(prompter.messageTexts(),
+                     QStringList{QStringLiteral("字高“%1”%2，未计算").arg(typed, QString::fromUtf8(fault))});
+            QVERIFY(cad.acadspace().isEmpty());
+            QCOMPARE(prompter.saveRequests.size(), size_t(0));
+            QVERIFY(dialog.isVisible());
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dialog.Text1));
+        }
     }
 
     void aTextHeightOfZeroIsRefusedBeforeDrawing() {
