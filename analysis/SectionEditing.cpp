@@ -2,6 +2,7 @@
 
 #include "analysis/AnnotationChoice.h"
 #include "state/NumberText.h"
+#include "state/TypedNumber.h"
 
 #include <array>
 #include <chrono>
@@ -261,6 +262,11 @@ EditOutcome SectionEditor::changeValues(const AnnotationOptions& options, const 
     for (const auto& [label, text] : boxes) {
         if (!text.isEmpty() && !plainNumber(text)) {
             outcome.refusal = notANumber(label, text);
+            return outcome;
+        }
+        // A number beyond the bound of a data number (1e308) would carry the outline off the sheet.
+        if (const QString fault = typedNumberFault(label, text); !fault.isEmpty()) {
+            outcome.refusal = {fault, typedNumberFaultTitle(label)};
             return outcome;
         }
     }

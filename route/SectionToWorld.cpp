@@ -5,6 +5,7 @@
 #include "route/RoutePoint.h"
 #include "state/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ostrel {
@@ -29,12 +30,12 @@ SetupOutcome sectionToWorldSetup(Session& session, const SectionOrigin& origin) 
     const std::optional<ChainageRange> range = routeChainageRange(session);
     if (!range)
         return outcome;
-    const std::optional<double> placed = range->place(origin.P);
-    if (!placed) {
+    if (!range->covers(origin.asked.value_or(origin.P))) {
         outcome.status = SetupOutcome::Status::OutOfRange;
         return outcome;
     }
-    const double at = *placed; // a chainage just outside an end is taken as that end
+    // A chainage just outside an end, as asked or after DMdw's rounding, is taken as that end.
+    const double at = std::clamp(origin.P, range->start, range->end);
     const double DMpian = origin.DMpian;
     const SideDistances side = sides(DMpian);
     if (routePointAt(session, at, side.left, side.right) != RoutePointStatus::Computed) {

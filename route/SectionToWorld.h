@@ -8,8 +8,10 @@
 // Setup, once per command, from the design origin at a chainage as DMdw places it (its offset DMpian,
 // its height DMgao, and the chainage DMdw hands back: rounded to 0.01 m where it reads the
 // positioning rows; section/DesignSectionPositioning.h gives it as sectionOriginAt):
-//  1. The route range: a chainage outside the loaded route is refused (the route routines would only
-//     extend its first or last piece).
+//  1. The route range: a chainage asked for outside the loaded route is refused (the route routines
+//     would only extend its first or last piece). The rule holds the chainage as asked, before DMdw's
+//     rounding to centimetres, which may carry a chainage the range takes (15495.775 of a route that
+//     ends at 15495.7757) up to 5 mm past an end: the conversion then goes on at that end.
 //  2. The route point at that chainage with the origin's side distance (left |DMpian| or right
 //     DMpian) and the design elevations there, SQX with half the width at P on both sides.
 //  3. Reference values Xr, Yr, Zr: the route point and the design elevation under the origin (left,
@@ -25,6 +27,8 @@
 
 #include "state/Session.h"
 
+#include <optional>
+
 namespace ostrel {
 
 // The design-section origin at a chainage, as DMdw places it.
@@ -32,6 +36,9 @@ struct SectionOrigin {
     double P = 0.0;      // the chainage DMdw hands back, m
     double DMpian = 0.0; // origin offset from the centre line, m, negative left
     double DMgao = 0.0;  // origin height above the design elevation, m
+    // The chainage asked for, before DMdw rounded it to centimetres: the one held against the
+    // route's range. Nothing: P itself.
+    std::optional<double> asked;
 };
 
 struct SectionToWorldSetup {

@@ -97,8 +97,9 @@ void DMdw(Session& session, const OriginOverride& dingwei, double& chainage) {
 }
 
 SectionOrigin sectionOriginAt(Session& session, const OriginOverride& dingwei, double P) {
-    DMdw(session, dingwei, P);
-    return {P, session.state.DMpian.toNumber(), session.state.DMgao.toNumber()};
+    double rounded = P;
+    DMdw(session, dingwei, rounded);
+    return {rounded, session.state.DMpian.toNumber(), session.state.DMgao.toNumber(), P};
 }
 
 } // namespace ostrel

@@ -34,7 +34,8 @@ void DMdw(Session& session, const OriginOverride& dingwei, Value& dg);
 void DMdw(Session& session, const OriginOverride& dingwei, double& chainage);
 
 // The design origin at chainage P for the section-to-world conversion (route/SectionToWorld.h): DMdw
-// at P, which sets DMpian and DMgao, with the chainage it hands back.
+// at P, which sets DMpian and DMgao, with the chainage it hands back and P as asked (which the
+// conversion holds against the route's range).
 SectionOrigin sectionOriginAt(Session& session, const OriginOverride& dingwei, double P);
 
 // A chainage rounded to whole centimetres as DMdw rounds it: the value its two-decimal text ("0.00",

@@ -1,6 +1,7 @@
 #include "tools/ChainageListFile.h"
 
 #include "section/UnplacedPoints.h"
+#include "state/NumberBounds.h"
 #include "state/TextFile.h"
 #include "tools/ForwardMessages.h"
 #include "tools/ForwardResultLines.h"
@@ -34,14 +35,19 @@ ForwardLine lineKind(const SingleStationBoxes& boxes) {
     return ForwardLine::Right;
 }
 
-// Why a line with a chainage field is no station: its chainage field begins with no number (a
-// header line "桩号,偏距", "K12+100,5"), or holds a second number after a blank ("12100 5": the
-// offset typed after a blank instead of a comma, which the leading number would drop).
-enum class NoStation { None, NotANumber, SeveralNumbers };
+// Why a line with a chainage field is no station: its chainage or offset names a value that is not
+// a finite number or lies beyond the bound ("12100,1e308", "12200,nan": read as they stand, the one
+// would list a station 1e308 m aside, the other a centre-line station), its chainage field begins
+// with no number (a header line "桩号,偏距", "K12+100,5"), or holds a second number after a blank
+// ("12100 5": the offset typed after a blank instead of a comma, which the leading number would drop).
+enum class NoStation { None, FaultyNumber, NotANumber, SeveralNumbers };
 
-NoStation noStationReason(const QString& chainageField) {
+NoStation noStationReason(const QString& line, const QString& chainageField) {
     if (chainageField.isEmpty())
         return NoStation::None; // an empty chainage field has its own message and stops the run
+    for (const QString& field : leadingFields(line, 2)) // chainage, offset
+        if (!numberFieldFault(field).isEmpty())
+            return NoStation::FaultyNumber;
     if (!beginsWithNumber(chainageField))
         return NoStation::NotANumber;
     if (holdsSecondNumber(chainageField))
@@ -52,12 +58,29 @@ NoStation noStationReason(const QString& chainageField) {
 // What a run left out, for the one message it ends with.
 struct ChainageListReport {
     int computed = 0;
-    FirstFew<qsizetype> notANumber;     // lines (1-based) whose chainage begins with no number
+    FirstFew<qsizetype> faultyNumbers;  // lines (1-based) whose chainage or offset is no usable number
+    FirstFew<qsizetype> notANumber;     // lines whose chainage begins with no number
     FirstFew<qsizetype> severalNumbers; // lines whose chainage field holds two numbers
     qsizetype endingBlankLine = 0;      // the blank line that ended the reading (0: none)
     int unreadLines = 0;                // non-blank lines after it
-    bool leftOut() const { return !notANumber.empty() || !severalNumbers.empty() || unreadLines > 0; }
+    bool leftOut() const {
+        return !faultyNumbers.empty() || !notANumber.empty() || !severalNumbers.empty() || unreadLines > 0;
+    }
 };
+
+// The lines left out for `reason`.
+FirstFew<qsizetype>& leftOutLines(ChainageListReport& report, NoStation reason) {
+    switch (reason) {
+    case NoStation::FaultyNumber:
+        return report.faultyNumbers;
+    case NoStation::NotANumber:
+        return report.notANumber;
+    case NoStation::SeveralNumbers:
+    case NoStation::None:
+        break;
+    }
+    return report.severalNumbers;
+}
 
 // "<file> 第3行“951,2”": the line a run stopped at.
 QString stoppingLine(const QString& path, qsizetype line, const QString& text) {
@@ -70,9 +93,9 @@ QString stoppingLine(const QString& path, qsizetype line, const QString& text) {
 ForwardMessage lineStopMessage(Session& session, const ForwardMessage& stop, const QString& path,
                                qsizetype line, const QString& text, bool outsideRoute) {
     QString where = stoppingLine(path, line, text);
-    const QString range = outsideRoute ? routeRangeText(session) : QString();
+    const QString range = outsideRoute ? routeRangeSentence(session) : QString();
     if (!range.isEmpty())
-        where += QStringLiteral("：线路“%1”的范围为%2").arg(session.state.XLming.toText(), range);
+        where += u'：' + range;
     return {stop.text + u'\n' + where + QStringLiteral("，读取到此为止"), stop.title};
 }
 
@@ -85,6 +108,11 @@ std::optional<ForwardMessage> runMessage(const QString& path, const std::optiona
     if (stop)
         parts.append(stop->text);
     const QString file = QDir::toNativeSeparators(path);
+    if (!report.faultyNumbers.empty())
+        parts.append(QStringLiteral("%1 中%2行的桩号或偏距是nan、inf或绝对值大于%3的数，未计算：%4")
+                         .arg(file)
+                         .arg(report.faultyNumbers.count())
+                         .arg(generalNumberText(kLargestDataNumber), lineNumbersText(report.faultyNumbers)));
     if (!report.notANumber.empty())
         parts.append(QStringLiteral("%1 中%2行的桩号不以数字开头（如表头行），未计算：%3")
                          .arg(file)
@@ -157,9 +185,9 @@ ChainageListOutcome computeChainageList(Session& session, Prompter& prompter, co
             stopAtLine(emptySingleChainageMessage());
             break;
         }
-        const NoStation reason = noStationReason(shown.Text7);
+        const NoStation reason = noStationReason(lines[i], shown.Text7);
         if (reason != NoStation::None) {
-            (reason == NoStation::NotANumber ? report.notANumber : report.severalNumbers).add(i + 1);
+            leftOutLines(report, reason).add(i + 1);
             shown = SingleStationBoxes();
             continue;
         }
@@ -172,7 +200,7 @@ ChainageListOutcome computeChainageList(Session& session, Prompter& prompter, co
             break;
         }
         if (!station.computed()) {
-            stopAtLine(stationFailureMessage(session, station.status), true);
+            stopAtLine(outOfRangeMessage(), true);
             break;
         }
         if (!writeForwardStation(pointStore, ++row, station.texts)) {

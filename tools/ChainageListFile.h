@@ -10,10 +10,11 @@
 // empty, when no route is selected, at a chainage outside the route (a chainage within half a
 // millimetre of an end is that end, route/ChainageRange.h) and when pointStore is full: the message
 // names the file and the line it stops at, and for a chainage outside the route the route's range.
-// A line whose chainage field begins with no number (a header line "桩号,偏距", "K12+100,5") or
-// holds a second number after a blank ("12100 5": a blank typed as the separator) is no station: it
-// is left out, the run goes on, and the message after the run names it. The stations read before a
-// stop stay stored and listed.
+// A line whose chainage or offset names a value that is not a finite number or lies beyond the bound
+// of a data number ("12100,1e308", "12200,nan": state/NumberBounds.h), or whose chainage field begins
+// with no number (a header line "桩号,偏距", "K12+100,5") or holds a second number after a blank
+// ("12100 5": a blank typed as the separator) is no station: it is left out, the run goes on, and the
+// message after the run names it. The stations read before a stop stay stored and listed.
 //
 // Centre-line stations: an offset that reads as a number from 0 up to 0.000001, in any spelling
 // ("0", "-0", "0.0", " 0", "0.000001", an empty field, text without a number), and a line without an

@@ -3,6 +3,7 @@
 #include "route/CentreLineIndex.h"
 #include "route/DesignElevation.h"
 #include "route/RoutePoint.h"
+#include "section/UnplacedPoints.h"
 #include "state/NumberText.h"
 
 namespace ostrel {
@@ -91,10 +92,20 @@ StationResult computeForwardStation(Session& session, double typedP, double Dz, 
     return result;
 }
 
-ForwardMessage stationFailureMessage(const Session& session, StationResult::Status status) {
-    if (status == StationResult::Status::OutOfRange)
-        return outOfRangeMessage();
-    return routeWithoutMethodMessage(session.state.XLming.toText());
+QString routeRangeSentence(Session& session) {
+    const QString range = routeRangeText(session);
+    if (range.isEmpty())
+        return {};
+    return QStringLiteral("线路“%1”的范围为%2").arg(session.state.XLming.toText(), range);
+}
+
+ForwardMessage stationFailureMessage(Session& session, StationResult::Status status) {
+    if (status != StationResult::Status::OutOfRange)
+        return routeWithoutMethodMessage(session.state.XLming.toText());
+    ForwardMessage message = outOfRangeMessage();
+    if (const QString range = routeRangeSentence(session); !range.isEmpty())
+        message.text += u'\n' + range;
+    return message;
 }
 
 } // namespace ostrel

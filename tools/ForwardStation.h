@@ -50,7 +50,12 @@ std::optional<ChainageRange> elementRouteRange(const Table& elementTable);
 // K, Xz, ..., z, Zz, Zy, DMfen); on a failure nothing of the session changes.
 StationResult computeForwardStation(Session& session, double P, double Dz, double Dy);
 
-// The message of a failed station: the range failure, or the route without a method.
-ForwardMessage stationFailureMessage(const Session& session, StationResult::Status status);
+// "线路“R”的范围为K12+000.000 ~ K15+495.775": the selected route's range as a refused chainage is
+// told it (section/UnplacedPoints.h, routeRangeText); empty when no route is loaded.
+QString routeRangeSentence(Session& session);
+
+// The message of a failed station: the range failure with the route's range on its second line
+// ("桩号超出线路范围\n线路“R”的范围为…"), or the route without a method.
+ForwardMessage stationFailureMessage(Session& session, StationResult::Status status);
 
 } // namespace ostrel

@@ -7,13 +7,29 @@
 
 namespace ostrel {
 
+namespace {
+
+// "2行不是坐标行（…）：第1、2行".
+QString notPointLinesText(const PointFileReport& report) {
+    return QStringLiteral(
+               "%1行不是坐标行（少于%2个字段，X、Y不以数字开头，或坐标是nan、inf或绝对值大于%3的数）：%4")
+        .arg(report.notPointLines.count())
+        .arg(report.fieldsNeeded)
+        .arg(generalNumberText(kLargestDataNumber), lineNumbersText(report.notPointLines));
+}
+
+} // namespace
+
 std::optional<ForwardMessage> pointFileRunMessage(Session& session, const QString& path,
                                                   const std::optional<ForwardMessage>& stop,
                                                   const PointFileReport& report) {
-    if (!stop && report.noPointLine())
-        return ForwardMessage{QStringLiteral("%1 中没有坐标行（序号,X坐标,Y坐标,Z坐标），未计算任何点")
-                                  .arg(QDir::toNativeSeparators(path)),
-                              QStringLiteral("没有坐标")};
+    if (!stop && report.noPointLine()) {
+        QString text = QStringLiteral("%1 中没有坐标行（序号,X坐标,Y坐标,Z坐标），未计算任何点")
+                           .arg(QDir::toNativeSeparators(path));
+        if (!report.notPointLines.empty())
+            text += u'\n' + notPointLinesText(report);
+        return ForwardMessage{text, QStringLiteral("没有坐标")};
+    }
     if (!report.leftOut())
         return stop;
     QStringList parts;
@@ -23,12 +39,7 @@ std::optional<ForwardMessage> pointFileRunMessage(Session& session, const QStrin
                      .arg(QDir::toNativeSeparators(path))
                      .arg(report.computed));
     if (!report.notPointLines.empty())
-        parts.append(
-            QStringLiteral(
-                "%1行不是坐标行（少于%2个字段，X、Y不以数字开头，或坐标是nan、inf或绝对值大于%3的数）：%4")
-                .arg(report.notPointLines.count())
-                .arg(report.fieldsNeeded)
-                .arg(generalNumberText(kLargestDataNumber), lineNumbersText(report.notPointLines)));
+        parts.append(notPointLinesText(report));
     if (!report.withoutZ.empty())
         parts.append(QStringLiteral("%1行没有高程（Z为空或不是数字）：%2")
                          .arg(report.withoutZ.count())

@@ -28,13 +28,17 @@ struct PointFileReport {
     bool leftOut() const {
         return !notPointLines.empty() || !withoutZ.empty() || !offRoute.empty() || unreadLines > 0;
     }
-    // Not a single point line was read: the file is empty or holds blank lines only.
-    bool noPointLine() const { return computed == 0 && !leftOut(); }
+    // Not a single point line was read: the file is empty, or holds blank lines and lines that are no
+    // point line only (a header line).
+    bool noPointLine() const {
+        return computed == 0 && withoutZ.empty() && offRoute.empty() && unreadLines == 0;
+    }
 };
 
 // The one message a run from the point file `path` ends with, or nothing: the message that stopped
 // it early (if any), then what was left out, "<file>：已计算N个点，以下未计算：…" (title
-// "部分测点未计算" when nothing stopped the run); for a file without a point line, that it has none.
+// "部分测点未计算" when nothing stopped the run); for a file without a point line, that it has none
+// (title "没有坐标"), naming the lines that are no point line, if any, after it.
 std::optional<ForwardMessage> pointFileRunMessage(Session& session, const QString& path,
                                                   const std::optional<ForwardMessage>& stop,
                                                   const PointFileReport& report);

@@ -1,5 +1,6 @@
 #include "tools/PointPlot.h"
 
+#include "state/NumberBounds.h"
 #include "state/NumberText.h"
 #include "state/TextFile.h"
 
@@ -18,6 +19,23 @@ constexpr double kAddedTextHeight = 0.2;
 
 QString field(const QStringList& fields, int i) {
     return i < fields.size() ? fields[i] : QString();
+}
+
+// Whether the X and Y texts give a point to plot: X a number other than 0, both held by the number
+// rule of a data file (an X or Y of 1e308 would put a point, and the drawing's extents, there).
+bool plotsPoint(const QString& x, const QString& y) {
+    return leadingNumber(x) != 0.0 && numberFieldFault(x).isEmpty() && numberFieldFault(y).isEmpty();
+}
+
+// Why the line that ends the points gives none: "的X坐标“1e308”超出可用的范围（…）", or
+// "的X坐标为0或不是数字".
+QString noPointReason(const QString& line) {
+    const QStringList fields = leadingFields(line, kYField + 1);
+    const std::pair<int, const char*> coordinates[] = {{kXField, "X"}, {kYField, "Y"}};
+    for (const auto& [index, name] : coordinates)
+        if (const QString fault = numberFieldFault(field(fields, index)); !fault.isEmpty())
+            return QStringLiteral("的%1坐标%2").arg(QLatin1String(name), fault);
+    return QStringLiteral("的X坐标为0或不是数字");
 }
 
 void swapXY(Table& table, int n) {
@@ -89,15 +107,15 @@ void fillPointTables(GlobalTables& tables, const QStringList& lines) {
         t.at(r, kX) = field(fields, kXField);
         t.at(r, kY) = field(fields, kYField);
         t.at(r, kElevation) = field(fields, kElevationField);
-        if (t.at(r, kX).toNumber() == 0.0)
+        if (!plotsPoint(t.at(r, kX).toText(), t.at(r, kY).toText()))
             break; // the row that ends the points
     }
 }
 
 int plottedPointCount(const Table& cadPointTable) {
     int n = 0;
-    while (n + 1 <= cadPointTable.lastRow() && cadPointTable.lastColumn() >= kX &&
-           cadPointTable.at(n + 1, kX).toNumber() != 0.0)
+    while (n + 1 <= cadPointTable.lastRow() && cadPointTable.lastColumn() >= kY &&
+           plotsPoint(cadPointTable.at(n + 1, kX).toText(), cadPointTable.at(n + 1, kY).toText()))
         ++n;
     return n;
 }
@@ -113,7 +131,7 @@ QString pointPlotLeftOutText(const QStringList& lines, int plotted) {
     else if (lines[end].trimmed().isEmpty())
         reason = QStringLiteral("是空行");
     else
-        reason = QStringLiteral("的X坐标为0或不是数字");
+        reason = noPointReason(lines[end]);
     const QString why = QStringLiteral("第%1行%2").arg(end + 1).arg(reason);
     if (plotted == 0)
         return QStringLiteral("没有可展绘的点：%1").arg(why);

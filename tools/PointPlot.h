@@ -6,7 +6,8 @@
 // The points come from forward result lines ("n,X,Y,Z,chainage,offset,..."), read from a file or
 // from the forward window's list, into cadRawRows (the fields) and cadPointTable (column 1 chainage,
 // 3 offset, 4 X, 5 Y, 6 elevation, as the texts of the line). The points plotted are the rows from 1
-// whose column 4 reads as a number other than 0; the first other row ends the list.
+// whose column 4 reads as a number other than 0 and whose X and Y the number rule of a data file
+// takes (state/NumberBounds.h: no nan, inf or 1e308); the first other row ends the list.
 
 #include "platform/CadDrawing.h"
 #include "state/GlobalTables.h"
@@ -68,15 +69,16 @@ inline constexpr int kMostPlotPoints = GlobalTables::kPointStoreLastRow;
 // and are not kept.
 void fillPointTables(GlobalTables& tables, const QStringList& lines);
 
-// The number of points plotted: leading rows from 1 whose column 4 is a number other than 0.
+// The number of points plotted: leading rows from 1 whose column 4 is a number other than 0, X and Y
+// within the number rule.
 int plottedPointCount(const Table& cadPointTable);
 
 // What a plot of `lines` (the lines fillPointTables was given, `plotted` of them plotted) leaves out, or
-// an empty text when nothing is: the points end at the first line whose X is 0 or not a number, or
-// that is blank, or after kMostPlotPoints points; the lines with text from there on are not plotted,
-// and the message counts them. A
-// blank last line (a result list file ends with one) leaves nothing out. With no point at all:
-// "没有可展绘的点…".
+// an empty text when nothing is: the points end at the first line whose X is 0 or not a number,
+// whose X or Y the number rule refuses (the message names the field and its text), or that is blank,
+// or after kMostPlotPoints points; the lines with text from there on are not plotted, and the message
+// counts them. A blank last line (a result list file ends with one) leaves nothing out. With no point
+// at all: "没有可展绘的点…".
 QString pointPlotLeftOutText(const QStringList& lines, int plotted);
 
 // The points labelled: 1, 1 + interval, ... up to n, and n itself when the steps miss it.

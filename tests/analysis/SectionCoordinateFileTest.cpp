@@ -6,12 +6,15 @@
 #include "route/RouteFile.h"
 #include "state/NumberText.h"
 #include "state/Session.h"
+#include "state/TextFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace ostrel;
 
@@ -189,4 +192,40 @@ TEST(SectionCoordinateFile, ASectionWithoutPointsGivesAnEmptyFile) {
     ASSERT_TRUE(baocunXYZ_Click(p.session, p.prompter, OriginOverride{}, p.dialogName));
     EXPECT_TRUE(QFile::exists(p.path(QStringLiteral("none.csv"))));
     EXPECT_EQ(readAll(p.path(QStringLiteral("none.csv"))), QByteArray());
+}
+
+// The sample's route ends at 15495.7757 and its range is stated as "K12+000.000 ~ K15+495.775": a
+// section labelled K15+495.775 writes its points at the route's end. It was refused as outside the
+// route, its chainage rounded to centimetres (15495.78) before it was held against the range.
+TEST(SectionCoordinateFile, TheShownEndOfTheSampleRouteIsWritten) {
+    const double end = 15495.7757;
+    // The last element is a straight from the sample's check point at 15400, azimuth 1.558748716941.
+    const double endX = 3402328.8462 + (end - 15400) * std::cos(1.558748716941);
+    const double endY = 501884.2312 + (end - 15400) * std::sin(1.558748716941);
+    for (const QString& route : {QStringLiteral("白石岭隧道线元法"), QStringLiteral("白石岭隧道交点法")}) {
+        SCOPED_TRACE(route.toStdString());
+        CoordinateProject p;
+        const TextReadResult file = readTextLines(QStringLiteral(OSTREL_SOURCE_DIR "/sample/线路参数/") +
+                                                  route + QStringLiteral(".psc"));
+        ASSERT_TRUE(file.ok()) << file.error.toStdString();
+        p.session.state.XLming = route;
+        ASSERT_TRUE(loadRouteFromLines(p.session, route + QStringLiteral(".psc"), file.lines).loaded());
+        p.session.state.Khao = QStringLiteral("K15+495.775");
+        p.session.tables.analysedSection = QStringLiteral("K15+495.775");
+        p.prompter.saveAnswers.push_back(p.path(QStringLiteral("end")));
+        ASSERT_TRUE(baocunXYZ_Click(p.session, p.prompter, OriginOverride{}, p.dialogName))
+            << p.prompter.messageTexts().join(u'\n').toStdString();
+        // The first point is drawn at the design origin, on the centre line.
+        const QList<QByteArray> first =
+            readAll(p.path(QStringLiteral("end.txt"))).split('\r').first().split(',');
+        ASSERT_GE(first.size(), 3);
+        EXPECT_NEAR(first[1].toDouble(), endX, 0.0015);
+        EXPECT_NEAR(first[2].toDouble(), endY, 0.0015);
+
+        p.session.state.Khao = QStringLiteral("K15+495.777");
+        p.prompter.saveAnswers.push_back(p.path(QStringLiteral("past")));
+        EXPECT_FALSE(baocunXYZ_Click(p.session, p.prompter, OriginOverride{}, p.dialogName));
+        EXPECT_EQ(p.prompter.messageTexts().value(0), QStringLiteral("桩号超出线路范围"));
+        EXPECT_FALSE(QFile::exists(p.path(QStringLiteral("past.txt"))));
+    }
 }

@@ -69,7 +69,7 @@ TEST(SectionToWorld, StraightRouteBothFormsGiveTheHandComputedPoints) {
     // Origin 0.25 m left of the centre line, 1.5 m up; at chainage 150 the centre line is at
     // (1050, 2000), z = 50.5; the left elevation at 0.25 m is z + (0.25 - 5)·(-0.02) = 50.595.
     auto session = sessionWith(straightRoute(), 3);
-    const SetupOutcome setup = sectionToWorldSetup(*session, {150, -0.25, 1.5});
+    const SetupOutcome setup = sectionToWorldSetup(*session, {150, -0.25, 1.5, std::nullopt});
     ASSERT_TRUE(setup.ready());
     EXPECT_DOUBLE_EQ(setup.setup.Xr, 1050.0);
     EXPECT_DOUBLE_EQ(setup.setup.Yr, 1999.75);
@@ -103,7 +103,7 @@ TEST(SectionToWorld, CurvedRouteBothFormsGiveTheHandComputedPoints) {
     // 30 m into the curve.
     const double P = 80;
     auto session = sessionWith(curvedRoute(), 4);
-    const SetupOutcome setup = sectionToWorldSetup(*session, {P, 0.4, 1.2});
+    const SetupOutcome setup = sectionToWorldSetup(*session, {P, 0.4, 1.2, std::nullopt});
     ASSERT_TRUE(setup.ready());
     const auto [Xr, Yr] = onCurvedRoute(P, 50.4);
     EXPECT_NEAR(setup.setup.Xr, Xr, 0.00005 + 1e-9);
@@ -127,7 +127,7 @@ TEST(SectionToWorld, CurvedRouteBothFormsGiveTheHandComputedPoints) {
 
 TEST(SectionToWorld, OriginOnTheCentreLineTakesTheCentreElevation) {
     auto session = sessionWith(straightRoute(), 3);
-    const SetupOutcome setup = sectionToWorldSetup(*session, {200, 0.0, 1.5});
+    const SetupOutcome setup = sectionToWorldSetup(*session, {200, 0.0, 1.5, std::nullopt});
     ASSERT_TRUE(setup.ready());
     EXPECT_DOUBLE_EQ(setup.setup.Xr, 1100.0);
     EXPECT_DOUBLE_EQ(setup.setup.Yr, 2000.0);
@@ -136,7 +136,7 @@ TEST(SectionToWorld, OriginOnTheCentreLineTakesTheCentreElevation) {
 
 TEST(SectionToWorld, TheOriginsOffsetAndHeightPlaceTheReferencePoint) {
     auto session = sessionWith(straightRoute(), 3);
-    const SetupOutcome setup = sectionToWorldSetup(*session, {150, 1.2, 0.8});
+    const SetupOutcome setup = sectionToWorldSetup(*session, {150, 1.2, 0.8, std::nullopt});
     ASSERT_TRUE(setup.ready());
     EXPECT_DOUBLE_EQ(setup.setup.P, 150);
     EXPECT_DOUBLE_EQ(setup.setup.DMpian, 1.2);
@@ -147,9 +147,11 @@ TEST(SectionToWorld, TheOriginsOffsetAndHeightPlaceTheReferencePoint) {
 
 TEST(SectionToWorld, AChainageOutsideTheRouteIsRefusedOnBothRouteKinds) {
     auto straight = sessionWith(straightRoute(), 3);
-    EXPECT_EQ(sectionToWorldSetup(*straight, {99.99}).status, SetupOutcome::Status::OutOfRange);
-    EXPECT_EQ(sectionToWorldSetup(*straight, {300.01}).status, SetupOutcome::Status::OutOfRange);
-    EXPECT_TRUE(sectionToWorldSetup(*straight, {300}).ready());
+    EXPECT_EQ(sectionToWorldSetup(*straight, {99.99, 0, 0, std::nullopt}).status,
+              SetupOutcome::Status::OutOfRange);
+    EXPECT_EQ(sectionToWorldSetup(*straight, {300.01, 0, 0, std::nullopt}).status,
+              SetupOutcome::Status::OutOfRange);
+    EXPECT_TRUE(sectionToWorldSetup(*straight, {300, 0, 0, std::nullopt}).ready());
 
     // The curved route ends at 50 + 25π + 50 (the curve, then 50 m to the end point).
     auto curved = sessionWith(curvedRoute(), 3);
@@ -164,13 +166,47 @@ TEST(SectionToWorld, AChainageOutsideTheRouteIsRefusedOnBothRouteKinds) {
                      QStringLiteral("1,500,50,0"), QStringLiteral("2,700,50,0"), QStringLiteral("超高参数"),
                      QStringLiteral("1,500,0,0,0"), QStringLiteral("2,700,0,0,0"), QStringLiteral("END")},
                     3);
-    EXPECT_EQ(sectionToWorldSetup(*element, {499}).status, SetupOutcome::Status::OutOfRange);
-    EXPECT_EQ(sectionToWorldSetup(*element, {701}).status, SetupOutcome::Status::OutOfRange);
-    const SetupOutcome inside = sectionToWorldSetup(*element, {600});
+    EXPECT_EQ(sectionToWorldSetup(*element, {499, 0, 0, std::nullopt}).status,
+              SetupOutcome::Status::OutOfRange);
+    EXPECT_EQ(sectionToWorldSetup(*element, {701, 0, 0, std::nullopt}).status,
+              SetupOutcome::Status::OutOfRange);
+    const SetupOutcome inside = sectionToWorldSetup(*element, {600, 0, 0, std::nullopt});
     ASSERT_TRUE(inside.ready());
     EXPECT_NEAR(inside.setup.Xr, 1000.0, 1e-9);
     EXPECT_NEAR(inside.setup.Yr, 1100.0, 1e-9);
 
     Session none;
-    EXPECT_EQ(sectionToWorldSetup(none, {150}).status, SetupOutcome::Status::NoRoute);
+    EXPECT_EQ(sectionToWorldSetup(none, {150, 0, 0, std::nullopt}).status, SetupOutcome::Status::NoRoute);
+}
+
+// The range holds the chainage as asked, before the design origin's rows rounded it to centimetres;
+// the conversion goes on at the end a rounded chainage passes. On the element route from 500 to 700:
+TEST(SectionToWorld, TheChainageAskedForIsHeldAgainstTheRange) {
+    auto element =
+        sessionWith({QStringLiteral("线元法平曲线参数,500,90,1000,1000"),
+                     QStringLiteral("1,0,200,0,0,500,90,1000,1000"), QStringLiteral("竖曲线参数"),
+                     QStringLiteral("1,500,50,0"), QStringLiteral("2,700,50,0"), QStringLiteral("超高参数"),
+                     QStringLiteral("1,500,0,0,0"), QStringLiteral("2,700,0,0,0"), QStringLiteral("END")},
+                    3);
+    const struct {
+        double rounded, asked;
+        bool ready;
+        double P; // where the conversion goes on
+    } cases[] = {
+        {700.01, 699.995, true, 700},     // asked inside, rounded past the end
+        {700.00, 700.0004, true, 700},    // asked within half a millimetre of the end
+        {700.00, 700.004, false, 0},      // asked outside: its rounding no longer takes it in
+        {500.00, 499.996, false, 0},      // likewise before the start
+        {499.99, 500.004, true, 500},     // asked inside, rounded before the start
+        {700.00, std::nan(""), false, 0}, // no chainage at all
+    };
+    for (const auto& c : cases) {
+        const SetupOutcome setup = sectionToWorldSetup(*element, {c.rounded, 0, 0, c.asked});
+        EXPECT_EQ(setup.ready(), c.ready) << c.asked;
+        if (setup.ready() && c.ready) {
+            EXPECT_EQ(setup.setup.P, c.P) << c.asked;
+            EXPECT_NEAR(setup.setup.Xr, 1000.0, 1e-9) << c.asked;
+            EXPECT_NEAR(setup.setup.Yr, 1000.0 + (c.P - 500), 1e-9) << c.asked;
+        }
+    }
 }

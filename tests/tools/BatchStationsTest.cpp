@@ -20,6 +20,10 @@ namespace {
 
 using Status = BatchChainages::Status;
 
+// The range failure on the route that runs from 100 to 950 states its range.
+const QString kOutsideTheRoute =
+    QStringLiteral("桩号超出线路范围\n线路“测试”的范围为K0+100.000 ~ K0+950.000");
+
 TEST(BatchChainages, FromStartToEndAtTheInterval) {
     const struct {
         double start, end, interval;
@@ -99,7 +103,7 @@ TEST(BatchStations, DistancesAreTakenWithoutTheirSignAndLettersReadZero) {
     BatchRun batch;
     const BatchOutcome outcome = batch.run({"abc", "100", "50", "-2", "3"}, false);
     // Start "abc" reads 0, which lies before the route (100 to 950): the range failure.
-    EXPECT_EQ(batch.prompter.messageTexts(), QStringList{QStringLiteral("桩号超出线路范围")});
+    EXPECT_EQ(batch.prompter.messageTexts(), QStringList{kOutsideTheRoute});
     EXPECT_TRUE(outcome.List1.isEmpty());
 
     BatchRun second;
@@ -149,7 +153,7 @@ TEST(BatchStations, GuardsInTheirOrderEachWithItsMessageAndFocus) {
 TEST(BatchStations, AnElementRouteEndingInsideTheBatchFailsOnceAndListsNothing) {
     BatchRun batch;
     const BatchOutcome outcome = batch.run({"900", "1000", "20", "", ""});
-    EXPECT_EQ(batch.prompter.messageTexts(), QStringList{QStringLiteral("桩号超出线路范围")});
+    EXPECT_EQ(batch.prompter.messageTexts(), QStringList{kOutsideTheRoute});
     EXPECT_EQ(batch.prompter.messages[0].title, QStringLiteral("错误"));
     EXPECT_TRUE(outcome.List1.isEmpty());
     // 900, 920, 940 were computed before 960 failed; they stay stored.
@@ -224,7 +228,7 @@ TEST(SingleStation, GuardsAndFailuresChangeNothing) {
     } cases[] = {
         {false, {"120", "", ""}, "请选择线路"},
         {true, {"", "", ""}, "请填写加桩桩号!"},
-        {true, {"960", "", ""}, "桩号超出线路范围"},
+        {true, {"960", "", ""}, kOutsideTheRoute},
     };
     for (const auto& c : cases) {
         batch.session->state.XLming = c.route ? QStringLiteral("测试") : QString();

@@ -282,10 +282,14 @@ TEST_F(BlastHolesTest, ElementRouteRefusesAChainageOutsideItsRange) {
                 QDir(routeFolder(folder.root())).filePath(QStringLiteral("线元.psc")));
     folder.session.state.XLming = QStringLiteral("线元");
     ASSERT_TRUE(LoadRouteParameters(folder.session).loaded());
-    // The origin's positioning rows take the chainage to 0.01 m first (300.004 is 300.00, inside).
+    // The chainage is held against the range as typed, before the origin's positioning rows take it to
+    // 0.01 m: 300.004 lies outside (it was laid out as 300.00), as it does for every other command;
+    // 300.0004 is taken as the end.
     EXPECT_EQ(lay(QStringLiteral("300.01")).status, BlastHoleLayout::Status::OutOfRange);
     EXPECT_EQ(lay(QStringLiteral("99.99")).status, BlastHoleLayout::Status::OutOfRange);
-    EXPECT_TRUE(lay(QStringLiteral("300.004")).laid());
+    EXPECT_EQ(lay(QStringLiteral("300.004")).status, BlastHoleLayout::Status::OutOfRange);
+    EXPECT_EQ(lay(QStringLiteral("99.996")).status, BlastHoleLayout::Status::OutOfRange);
+    EXPECT_TRUE(lay(QStringLiteral("300.0004")).laid());
     const BlastHoleLayout inside = lay(QStringLiteral("300"));
     ASSERT_TRUE(inside.laid());
     EXPECT_EQ(inside.lines[0], QStringLiteral("1,1200.000,1995.000,48.500"));

@@ -147,6 +147,12 @@ TEST(ChainageListFile, LinesWithoutOneChainageAreLeftOutAndNamed) {
         {{"500 5", "200,5", "500\t5", "1.2e2 5", " 500 -5 ,3"},
          {rightLine(1, 200, 5)},
          nativeListPath() + " 中4行的桩号字段有两个数（桩号与偏距之间应以逗号分隔），未计算：第1、3、4、5行"},
+        // A chainage or offset that names nan or inf, or lies beyond the bound: "12100,1e308" was
+        // listed as a 1,266-character line and "12200,nan" as a centre-line station.
+        {{"100,5", "12100,1e308", "12200,nan", "nan,5", "1e308,5", "-inf,0", "400,-5"},
+         {rightLine(1, 100, 5), leftLine(2, 400, 5)},
+         nativeListPath() +
+             " 中5行的桩号或偏距是nan、inf或绝对值大于100000000的数，未计算：第2、3、4、5、6行"},
         {{"桩号,偏距", "500 5", "100,5", "", "200,5"},
          {rightLine(1, 100, 5)},
          nativeListPath() + " 中1行的桩号不以数字开头（如表头行），未计算：第1行\n" + nativeListPath() +

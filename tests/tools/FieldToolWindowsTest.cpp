@@ -8,6 +8,7 @@
 #include "tools/windows/fangyang.h"
 #include "tools/windows/fansuan.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -330,6 +331,88 @@ private slots:
             settingOut.duru_Click();
             QCOMPARE(settingOut.List1->count(), 0);
             QCOMPARE(messageTexts(), (QStringList{expected, expected}));
+        }
+    }
+
+    // A typed number that names nan or inf, or lies beyond the bound, is named with its box and its
+    // text, lists nothing and has the focus back. Before, a Z of nan was listed as 0.000 without a
+    // word, a Z of 1e308 as a 313-character field, and an X or Y of nan, inf or 1e308 was refused as
+    // "桩号超出线路范围".
+    void typedNumbersTheRuleRefusesAreNamedWithTheirBox() {
+        fansuan inverse(session(), prompter());
+        fangyang settingOut(session(), prompter(), dingwei_);
+        const struct {
+            QWidget* window;
+            QLineEdit* box;
+            const char* caption;
+            QPushButton* button;
+            QListWidget* list;
+            const char* afterwards; // what the message says after the fault
+        } boxes[] = {
+            {&inverse, inverse.Text7, "加点坐标(X)", inverse.Command2, inverse.List1, "未计算"},
+            {&inverse, inverse.Text8, "加点坐标(Y)", inverse.Command2, inverse.List1, "未计算"},
+            {&inverse, inverse.Text9, "加点高程(Z)", inverse.Command2, inverse.List1, "未计算"},
+            {&settingOut, settingOut.TextX, "实测坐标(X)", settingOut.OKButton, settingOut.List1, "未计算"},
+            {&settingOut, settingOut.TextY, "实测坐标(Y)", settingOut.OKButton, settingOut.List1, "未计算"},
+            {&settingOut, settingOut.TextZ, "实测高程(Z)", settingOut.OKButton, settingOut.List1,
+             "本点未计算"},
+        };
+        const std::pair<const char*, const char*> values[] = {
+            {"nan", "不是有限的数"},
+            {"inf", "不是有限的数"},
+            {"1e308", "超出可用的范围（绝对值不大于100000000）"},
+        };
+        for (QWidget* window : {static_cast<QWidget*>(&inverse), static_cast<QWidget*>(&settingOut)}) {
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+        }
+        for (const auto& b : boxes) {
+            for (const auto& [value, fault] : values) {
+                const QString typed = QString::fromLatin1(value);
+                b.window->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(b.window));
+                const QList<std::pair<QLineEdit*, const char*>> valid = {
+                    {inverse.Text7, "1050"},    {inverse.Text8, "1998.5"},  {inverse.Text9, "0"},
+                    {settingOut.TextX, "1050"}, {settingOut.TextY, "2000"}, {settingOut.TextZ, "57"}};
+                for (const auto& [box, text] : valid)
+                    box->setText(QString::fromLatin1(text));
+                b.box->clear();
+                QTest::keyClicks(b.box, typed);
+                prompter().messages.clear();
+                QTest::mouseClick(b.button, Qt::LeftButton);
+                QCOMPARE(messageTexts(),
+                         QStringList{QStringLiteral("%1“%2”%3，%4")
+                                         .arg(QString::fromUtf8(b.caption), typed, QString::fromUtf8(fault),
+                                              QString::fromUtf8(b.afterwards))});
+                QCOMPARE(b.list->count(), 0);
+                QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(b.box));
+                QCOMPARE(b.box->text(), typed);
+            }
+        }
+    }
+
+    // A point file of only a header line holds no point line, as an empty one: the same message
+    // (it was told as a file of which 0 points were computed and one line left out), with the line
+    // it left out named after it.
+    void aPointFileOfOnlyAHeaderLineHoldsNoPointLine() {
+        const QString path = writePointFile({QStringLiteral("点号,X,Y,Z")});
+        const QString noPointLine = QStringLiteral("%1 中没有坐标行（序号,X坐标,Y坐标,Z坐标），未计算任何点")
+                                        .arg(QDir::toNativeSeparators(path));
+        fansuan inverse(session(), prompter());
+        prompter().openAnswers.push_back(path);
+        inverse.Command1_Click();
+        fangyang settingOut(session(), prompter(), dingwei_);
+        prompter().openAnswers.push_back(path);
+        settingOut.duru_Click();
+        QCOMPARE(inverse.List1->count(), 0);
+        QCOMPARE(settingOut.List1->count(), 0);
+        QCOMPARE(prompter().messages.size(), size_t(2));
+        for (const MessageRequest& m : prompter().messages) {
+            QCOMPARE(m.title, QStringLiteral("没有坐标"));
+            QCOMPARE(m.text.section(u'\n', 0, 0), noPointLine);
+            QVERIFY2(m.text.section(u'\n', 1).startsWith(QStringLiteral("1行不是坐标行（")),
+                     qPrintable(m.text));
+            QVERIFY2(m.text.endsWith(QStringLiteral("：第1行")), qPrintable(m.text));
         }
     }
 

@@ -158,7 +158,9 @@ TEST(ForwardStation, IntersectionRouteRefusesAChainageBeforeItsStartOrPastItsEnd
     for (double P : {-500.0, -0.001, end + 0.01, 121005.0}) {
         const StationResult r = computeForwardStation(*session, P, 0, 0);
         EXPECT_EQ(r.status, StationResult::Status::OutOfRange) << P;
-        EXPECT_EQ(stationFailureMessage(*session, r.status).text, QStringLiteral("桩号超出线路范围"));
+        EXPECT_TRUE(
+            stationFailureMessage(*session, r.status)
+                .text.startsWith(QStringLiteral("桩号超出线路范围\n线路“测试”的范围为K0+000.000 ~ ")));
     }
     for (double P : {0.0, 963.21, 1001.5, end - 0.01}) {
         const StationTexts texts = computed(*session, P, 0, 0);

@@ -9,6 +9,7 @@
 #include "tools/windows/paokong.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 
 using namespace ostrel;
@@ -152,6 +154,81 @@ private slots:
         session().state.XLming = QString();
         w->OKButton_Click();
         QCOMPARE(prompter().messageTexts().last(), QStringLiteral("请选择线路"));
+    }
+
+    // Each box given a text that names nan or inf, or a number beyond the bound: a message naming the
+    // box and the text, no hole listed, the focus back in the box. Before, an error of 1e308 listed
+    // every hole with coordinates of more than 300 characters.
+    void aNumberTheRuleRefusesIsNamedWithItsBox() {
+        auto w = layOut(QStringLiteral("150"));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        const std::pair<QLineEdit*, const char*> boxes[] = {
+            {w->Text1, "断面桩号"}, {w->Text2, "炮孔间距"}, {w->Text3, "随机误差"}};
+        const std::pair<const char*, const char*> values[] = {
+            {"nan", "不是有限的数"},
+            {"INF", "不是有限的数"},
+            {"1e308", "超出可用的范围（绝对值不大于100000000）"},
+        };
+        for (const auto& [box, caption] : boxes) {
+            for (const auto& [value, fault] : values) {
+                w->Text1->setText(QStringLiteral("150"));
+                w->Text2->setText(QStringLiteral("0.5"));
+                w->Text3->setText(QStringLiteral("0"));
+                QTest::mouseClick(w->OKButton, Qt::LeftButton);
+                QCOMPARE(w->List1->count(), 71);
+                const QString typed = QString::fromLatin1(value);
+                box->clear();
+                QTest::keyClicks(box, typed);
+                prompter().messages.clear();
+                QTest::mouseClick(w->OKButton, Qt::LeftButton);
+                QCOMPARE(prompter().messageTexts(),
+                         QStringList{QStringLiteral("%1“%2”%3，未计算")
+                                         .arg(QString::fromUtf8(caption), typed, QString::fromUtf8(fault))});
+                QCOMPARE(w->List1->count(), 0); // no list of other boxes stays in view
+                QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+            }
+        }
+    }
+
+    // The sample's route ends at 15495.7757 and its range is stated as K12+000.000 ~ K15+495.775: a
+    // face at 15495.775 is laid out (it was refused as outside the route: its chainage, rounded to
+    // centimetres as the design origin's rows read it, 15495.78, was held against the range), at the
+    // route's end; 15495.777 lies outside.
+    void theShownEndOfTheSampleRouteIsLaidOut() {
+        const double end = 15495.7757;
+        // The sample's last element is a straight from its check point at 15400, azimuth
+        // 1.558748716941 rad; the design origin is on the centre line.
+        const double endX = 3402328.8462 + (end - 15400) * std::cos(1.558748716941);
+        const double endY = 501884.2312 + (end - 15400) * std::sin(1.558748716941);
+        for (const QString& route :
+             {QStringLiteral("白石岭隧道线元法"), QStringLiteral("白石岭隧道交点法")}) {
+            init();
+            QVERIFY(folder_->selectSampleRouteAndDesign(route));
+            paokong w(session(), prompter(), dingwei_);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            w.Text2->setText(QStringLiteral("0.5"));
+            w.Text3->setText(QStringLiteral("0"));
+            QTest::keyClicks(w.Text1, QStringLiteral("15495.775"));
+            QTest::mouseClick(w.OKButton, Qt::LeftButton);
+            QVERIFY2(prompter().messages.empty(), qPrintable(prompter().messageTexts().join(u'\n')));
+            QVERIFY(w.List1->count() > 10);
+            // The holes lie across the route at its end: every one within the section's half width
+            // (under 10 m) of the end point, none carried along the route.
+            for (int i = 0; i < w.List1->count(); ++i) {
+                const QStringList fields = w.List1->item(i)->text().split(u',');
+                const double dX = fields[1].toDouble() - endX, dY = fields[2].toDouble() - endY;
+                const double along = dX * std::cos(1.558748716941) + dY * std::sin(1.558748716941);
+                QVERIFY2(std::fabs(along) < 0.002, qPrintable(w.List1->item(i)->text()));
+                QVERIFY2(std::hypot(dX, dY) < 10, qPrintable(w.List1->item(i)->text()));
+            }
+            w.Text1->setText(QStringLiteral("15495.777"));
+            QTest::mouseClick(w.OKButton, Qt::LeftButton);
+            QCOMPARE(prompter().messageTexts().value(0).section(u'\n', 0, 0),
+                     QStringLiteral("桩号超出线路范围"));
+            QCOMPARE(w.List1->count(), 0);
+        }
     }
 
     void saveAsksItsOwnQuestionAndEndsWithAnEmptyLine() {

@@ -2,6 +2,7 @@
 // window's points into its drawing, the file source, the checks before drawing, the file each plot
 // names in the status bar, the question of a second plot, and a save that fails part-way.
 
+#include "../output/DxfReadBack.h"
 #include "../output/FileSizeLimit.h"
 
 #include "platform/CadSession.h"
@@ -10,15 +11,19 @@
 #include "state/TextFile.h"
 #include "tools/windows/diaCAD.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cmath>
 
 using namespace ostrel;
 
@@ -164,6 +169,41 @@ private slots:
         QVERIFY(!cad.acadspace().isEmpty());
     }
 
+    // A saved result file with an X of 1e308 plots the points before that line and names it: the
+    // drawing's extents stay finite. Before, the point was plotted and the drawing held
+    // POINT (498838.442, 1e+308) and $EXTMAX 1e+308.
+    void aResultFileWithAnXBeyondTheBoundPlotsTheLinesBeforeItAndNamesIt() {
+        QTemporaryDir dir;
+        Session session;
+        ScriptedPrompter prompter;
+        const QString file = QDir(dir.path()).filePath(QStringLiteral("forward.txt"));
+        QStringList saved = lines();
+        saved[2] = QStringLiteral("3,1e308,498838.442,53.000,130.000,-3.500");
+        QVERIFY(writeGbkLines(file, saved << QString()).isEmpty());
+        const QString drawing = QDir(dir.path()).filePath(QStringLiteral("plot.dxf"));
+        prompter.openAnswers.push_back(file);
+        prompter.saveAnswers.push_back(drawing);
+        CadSession cad(prompter);
+        diaCAD dialog(session, prompter, cad, {}, nullptr);
+        dialog.cheZuobiao->setChecked(true);
+        dialog.cheGaocheng->setChecked(true);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTest::mouseClick(dialog.OKButton, Qt::LeftButton);
+        QCOMPARE(prompter.messageTexts(),
+                 QStringList{QStringLiteral("第3行的X坐标“1e308”超出可用的范围（绝对值不大于100000000），"
+                                            "展点到此为止，其后有1行未展绘")});
+        const test::DxfReadBack back = test::readDxfBack(drawing);
+        QVERIFY2(back.ok, qPrintable(back.error));
+        QVERIFY2(back.faults().isEmpty(), qPrintable(back.faults().join(u'\n')));
+        QCOMPARE(back.count(QStringLiteral("POINT")), 2);
+        for (const QPointF& corner : {back.extMin, back.extMax}) {
+            QVERIFY(std::isfinite(corner.x()) && std::isfinite(corner.y()));
+            QVERIFY2(std::fabs(corner.x()) < 1e7 && std::fabs(corner.y()) < 1e7,
+                     qPrintable(QStringLiteral("%1, %2").arg(corner.x()).arg(corner.y())));
+        }
+    }
+
     // Each plot names its file in the status bar. A second plot asks whether to add to the run's
     // drawing ("是") or to start a new drawing file ("否", the save dialog again).
     void eachPlotNamesItsFileAndASecondPlotAsks() {
@@ -219,6 +259,36 @@ private slots:
                  QStringLiteral("无法保存文件：%1（文件太大）").arg(QDir::toNativeSeparators(path)));
         QCOMPARE(run.status, QStringList({savedStatus(path)}));
         QCOMPARE(run.pointsInDrawing(), 3); // the drawing is what its file holds
+    }
+
+    // 字高 given nan, inf or 1e308: a message naming the box and the text, nothing drawn, the focus
+    // back in the box and the dialog open. Before, nan read 0 ("字高必须大于0") and 1e308 drew its
+    // texts 32767 high.
+    void aTextHeightTheRuleRefusesIsNamedWithItsBox() {
+        const std::pair<const char*, const char*> values[] = {
+            {"nan", "不是有限的数"},
+            {"inf", "不是有限的数"},
+            {"1e308", "超出可用的范围（绝对值不大于100000000）"},
+        };
+        for (const auto& [value, fault] : values) {
+            Session session;
+            ScriptedPrompter prompter;
+            CadSession cad(prompter);
+            diaCAD dialog(session, prompter, cad, lines(), nullptr);
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            QTest::mouseClick(dialog.Option2, Qt::LeftButton);
+            const QString typed = QString::fromLatin1(value);
+            dialog.Text1->clear();
+            QTest::keyClicks(dialog.Text1, typed);
+            QTest::mouseClick(dialog.OKButton, Qt::LeftButton);
+            QCOMPARE(prompter.messageTexts(),
+                     QStringList{QStringLiteral("字高“%1”%2，未计算").arg(typed, QString::fromUtf8(fault))});
+            QVERIFY(cad.acadspace().isEmpty());
+            QCOMPARE(prompter.saveRequests.size(), size_t(0));
+            QVERIFY(dialog.isVisible());
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dialog.Text1));
+        }
     }
 
     void aTextHeightOfZeroIsRefusedBeforeDrawing() {

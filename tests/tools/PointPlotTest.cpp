@@ -147,6 +147,15 @@ TEST(PointPlot, WhatThePlotLeavesOutIsTold) {
          QStringLiteral("第2行是空行，展点到此为止，其后有1行未展绘")},
         {{point, QStringLiteral("2,0,2002,52,120,-3.5"), point, point},
          QStringLiteral("第2行的X坐标为0或不是数字，展点到此为止，其后有3行未展绘")},
+        // An X or Y that names nan or inf, or lies beyond the bound, ends the points like an X of 0,
+        // and is named: an X of 1e308 was plotted, and the drawing's extents ran to 1e+308.
+        {{point, QStringLiteral("2,1e308,2002,52,120,-3.5"), point},
+         QStringLiteral(
+             "第2行的X坐标“1e308”超出可用的范围（绝对值不大于100000000），展点到此为止，其后有2行未展绘")},
+        {{point, point, QStringLiteral("3,1030,-inf,53,130,-3.5")},
+         QStringLiteral("第3行的Y坐标“-inf”不是有限的数，展点到此为止，其后有1行未展绘")},
+        {{QStringLiteral("1,nan,2001,51,110,-3.5"), point},
+         QStringLiteral("没有可展绘的点：第1行的X坐标“nan”不是有限的数")},
         {{header, point, point}, QStringLiteral("没有可展绘的点：第1行的X坐标为0或不是数字")},
         {{QString(), point}, QStringLiteral("没有可展绘的点：第1行是空行")},
         {{}, QStringLiteral("没有可展绘的点")},

@@ -187,12 +187,69 @@ private slots:
         QCOMPARE(listed().at(4), QStringLiteral("5,1025.000,1998.000,502.530,125.000,-2.000"));
         QCOMPARE(w().Text9->text(), QStringLiteral("0"));
 
-        // A single station outside the route leaves the list as it was.
+        // A single station outside the route leaves the list as it was; the message states the
+        // route's range, as the chainage list's stop does.
         w().Text7->setText(QStringLiteral("2000"));
         QTest::mouseClick(w().Command2, Qt::LeftButton);
-        QCOMPARE(prompter_->messageTexts(), QStringList{QStringLiteral("桩号超出线路范围")});
+        QCOMPARE(prompter_->messageTexts(),
+                 QStringList{QStringLiteral("桩号超出线路范围\n线路“测试”的范围为K0+100.000 ~ K0+950.000")});
         QCOMPARE(w().List1->count(), 5);
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w().Text7));
+    }
+
+    // Every box of the batch and of the single station: a text that names nan or inf, or a number
+    // beyond the bound, is named with the box's caption and the text as typed; nothing is listed and
+    // the box has the focus back. Before, a left distance of 1e308 listed a 312-character X and a
+    // chainage of nan was computed as 0 and refused as outside the route.
+    void aNumberTheRuleRefusesIsNamedWithItsBox() {
+        const struct {
+            QLineEdit* box;
+            const char* caption;
+            QPushButton* button;
+        } boxes[] = {
+            {w().Text2, "起始桩号", w().Command1}, {w().Text3, "终止桩号", w().Command1},
+            {w().Text4, "桩号间距", w().Command1}, {w().Text5, "左边桩距", w().Command1},
+            {w().Text6, "右边桩距", w().Command1}, {w().Text7, "加桩桩号", w().Command2},
+            {w().Text8, "左边桩距", w().Command2}, {w().Text9, "右边桩距", w().Command2},
+        };
+        const std::pair<const char*, const char*> values[] = {
+            {"nan", "不是有限的数"},
+            {"-inf", "不是有限的数"},
+            {"1e308", "超出可用的范围（绝对值不大于100000000）"},
+        };
+        const std::pair<QLineEdit*, const char*> valid[] = {
+            {w().Text2, "100"}, {w().Text3, "140"}, {w().Text4, "20"}, {w().Text5, "5"},
+            {w().Text6, "5"},   {w().Text7, "120"}, {w().Text8, "5"},  {w().Text9, "5"},
+        };
+        for (const auto& b : boxes) {
+            for (const auto& [value, fault] : values) {
+                const QString typed = QString::fromLatin1(value);
+                for (const auto& [box, text] : valid)
+                    box->setText(QString::fromLatin1(text));
+                w().quxiao->trigger();
+                w().Text2->setFocus();
+                b.box->clear();
+                QTest::keyClicks(b.box, typed);
+                prompter_->messages.clear();
+                QTest::mouseClick(b.button, Qt::LeftButton);
+                QCOMPARE(prompter_->messageTexts(), QStringList{QStringLiteral("%1“%2”%3，未计算")
+                                                                    .arg(QString::fromUtf8(b.caption), typed,
+                                                                         QString::fromUtf8(fault))});
+                QCOMPARE(prompter_->messages[0].title, QString::fromUtf8(b.caption) + QStringLiteral("错误"));
+                QCOMPARE(w().List1->count(), 0);
+                QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(b.box));
+                QCOMPARE(b.box->text(), typed);
+            }
+        }
+        // A refused batch stores nothing, as a batch whose box is empty: the next single station lists
+        // itself alone.
+        for (const auto& [box, text] : valid)
+            box->setText(QString::fromLatin1(text));
+        QTest::mouseClick(w().Command1, Qt::LeftButton);
+        QCOMPARE(forwardStationCount(session_->tables.pointStore), 3);
+        w().Text5->setText(QStringLiteral("inf"));
+        QTest::mouseClick(w().Command1, Qt::LeftButton);
+        QCOMPARE(forwardStationCount(session_->tables.pointStore), 0);
     }
 
     void chainageListFileAndSave() {

@@ -2,6 +2,7 @@
 
 #include "platform/IconCache.h"
 #include "platform/ObjectNames.h"
+#include "platform/TypedNumberBoxes.h"
 #include "platform/WaitCursor.h"
 #include "state/TextFile.h"
 #include "tools/PointFileRequest.h"
@@ -166,6 +167,8 @@ std::optional<QStringList> diaCAD::pointLines() {
 }
 
 void diaCAD::OKButton_Click() {
+    if (!typedNumbersTaken(prompter_, {{Label1, Text1}}))
+        return; // the dialog stays for another height
     const PointPlotOptions o = options();
     // A height of 0 or less would draw texts nobody can read: the dialog stays for another.
     if (o.interval != kNoLabels && o.textHeight <= 0 &&

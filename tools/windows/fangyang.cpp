@@ -4,6 +4,7 @@
 #include "platform/ListTexts.h"
 #include "platform/MenuCommands.h"
 #include "platform/ObjectNames.h"
+#include "platform/TypedNumberBoxes.h"
 #include "platform/WaitCursor.h"
 #include "section/PointImport.h"
 #include "state/NumberText.h"
@@ -124,6 +125,8 @@ void fangyang::computeAndList(const SettingOutInput& point) {
 void fangyang::OKButton_Click() {
     sizeSettingOutTables(tables_, 0);
     if (!checkSelection())
+        return;
+    if (!typedNumbersTaken(prompter_, {{Label8, TextX}, {Label13, TextY}}))
         return;
     if (!hasHeight(TextZ->text())) {
         showMessage(typedPointWithoutZMessage(TextZ->text()));

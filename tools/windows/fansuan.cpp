@@ -4,6 +4,7 @@
 #include "platform/ListTexts.h"
 #include "platform/MenuCommands.h"
 #include "platform/ObjectNames.h"
+#include "platform/TypedNumberBoxes.h"
 #include "platform/WaitCursor.h"
 #include "state/NumberText.h"
 #include "tools/InverseComputation.h"
@@ -167,6 +168,8 @@ void fansuan::Command2_Click() {
     }
     if (Text9->text().isEmpty())
         Text9->setText(QStringLiteral("0"));
+    if (!typedNumbersTaken(prompter_, {{Label8, Text7}, {Label13, Text8}, {Label12, Text9}}))
+        return;
     const InverseInput point{leadingNumber(Text7->text()), leadingNumber(Text8->text()),
                              leadingNumber(Text9->text())};
     InverseRun run;

@@ -4,6 +4,7 @@
 #include "platform/ListTexts.h"
 #include "platform/MenuCommands.h"
 #include "platform/ObjectNames.h"
+#include "platform/TypedNumberBoxes.h"
 #include "platform/WaitCursor.h"
 #include "section/PointImport.h"
 #include "section/SectionNaming.h"
@@ -104,6 +105,10 @@ void paokong::showMessage(const ForwardMessage& message) {
 }
 
 void paokong::OKButton_Click() {
+    if (!typedNumbersTaken(prompter_, {{Label5, Text1}, {Label1, Text2}, {Label8, Text3}})) {
+        List1->clear(); // as a refused layout: no list of other boxes stays in view
+        return;
+    }
     BlastHoleLayout layout;
     {
         WaitCursor busy;

@@ -3,6 +3,7 @@
 #include "platform/FieldNavigation.h"
 #include "platform/ListTexts.h"
 #include "platform/ObjectNames.h"
+#include "platform/TypedNumberBoxes.h"
 #include "platform/WaitCursor.h"
 #include "state/FaultMessage.h"
 #include "tools/BatchStations.h"
@@ -179,8 +180,23 @@ void zhengsuan::showList(const QStringList& lines) {
 }
 
 void zhengsuan::piliang_Click() {
-    BatchBoxes boxes{Text2->text(), Text3->text(), Text4->text(), Text5->text(), Text6->text()};
+    runBatch();
+}
+
+void zhengsuan::jiazhuang_Click() {
+    runSingleStation();
+}
+
+bool zhengsuan::runBatch() {
     List1->clear();
+    if (!typedNumbersTaken(
+            prompter_,
+            {{Label1, Text2}, {Label2, Text3}, {Label3, Text4}, {Label4, Text5}, {Label7, Text6}})) {
+        // Refused like a batch with an empty box: no stations of an earlier batch stay stored.
+        session_.tables.pointStore.clear();
+        return false;
+    }
+    BatchBoxes boxes{Text2->text(), Text3->text(), Text4->text(), Text5->text(), Text6->text()};
     const BatchOutcome outcome =
         batchStations(session_, prompter_, boxes, Option1->isChecked(), WaitCursorSetter(setWaitCursor));
     Text5->setText(boxes.Text5);
@@ -199,25 +215,29 @@ void zhengsuan::piliang_Click() {
     case BatchFocus::Unchanged:
         break;
     }
+    return true;
 }
 
-void zhengsuan::jiazhuang_Click() {
+bool zhengsuan::runSingleStation() {
+    if (!typedNumbersTaken(prompter_, {{Label8, Text7}, {Label13, Text8}, {Label12, Text9}}))
+        return false;
     SingleStationBoxes boxes{Text7->text(), Text8->text(), Text9->text()};
     const std::optional<QStringList> lines = singleStation(session_, prompter_, boxes, Option1->isChecked());
     Text8->setText(boxes.Text8);
     Text9->setText(boxes.Text9);
     if (lines)
         showList(*lines);
+    return true;
 }
 
 void zhengsuan::Command1_Click() {
-    piliang_Click();
-    Text7->setFocus();
+    if (runBatch())
+        Text7->setFocus();
 }
 
 void zhengsuan::Command2_Click() {
-    jiazhuang_Click();
-    Text7->setFocus();
+    if (runSingleStation())
+        Text7->setFocus();
 }
 
 void zhengsuan::Command3_Click() {

@@ -48,6 +48,7 @@ public:
     void jiazhuang_Click(); // single station (menu 加桩计算)
     void Command1_Click();  // button 批量计算: the batch, then the focus to Text7
     void Command2_Click();  // button 加桩计算: the single station, then the focus to Text7
+                            // (a box whose number is refused keeps it)
     void Command3_Click();  // button 从文件读取桩号、偏距: the chainage list file
     void baocun_Click();    // 保存计算成果: the result list file
     void CAD_Click();       // 展点到CAD
@@ -94,6 +95,9 @@ private:
     void buildMenus();
     void setFieldOrder();
     void showList(const QStringList& lines);
+    // The batch and the single station; false when a box's number was refused (the box has the focus).
+    bool runBatch();
+    bool runSingleStation();
     void runGuarded(void (zhengsuan::*command)());
 
     Session& session_;
