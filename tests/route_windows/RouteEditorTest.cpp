@@ -21,6 +21,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStringEncoder>
 #include <QTableWidget>
@@ -210,6 +211,7 @@ private slots:
     void command1FirstRowCopiesTheBoxes();
     void command1LeftArc();
     void command1MissingLength();
+    void command1RefusesAPreviousValueThatIsNoData();
     void command1FollowsTheSampleElementRoute();
     void elementAzimuthPacking_data();
     void elementAzimuthPacking();
@@ -1066,6 +1068,20 @@ void RouteEditorTest::command1MissingLength() {
     QCOMPARE(f.prompter.messageTexts(), QStringList{"请输入上一段线元参数"});
     QCOMPARE(f.prompter.messages[0].title, QString("数据不全"));
     QCOMPARE(f.prompter.messages[0].icon, MessageIcon::Exclamation);
+    QCOMPARE(f.editor->GridJi->TextMatrix(2, 5), QString("keep"));
+}
+
+// An element whose radius is "nan" gives the next element no start: before, it was read as 0 (a
+// straight) and the start was filled in without a word.
+void RouteEditorTest::command1RefusesAPreviousValueThatIsNoData() {
+    EditorFixture f(QStringLiteral("线元法平曲线参数"));
+    setGrid(*f.editor->GridJi,
+            {{"1", "1", "80", "nan", "0", "12985.6325", "78.40346750", "3401784.1640", "499576.5445"},
+             {"2", "0", "", "", "", "keep"}});
+    f.editor->GridJi->setCurrentCell(2, 1);
+    QTest::mouseClick(f.editor->Command1, Qt::LeftButton);
+    QCOMPARE(f.prompter.messageTexts(), QStringList{"上一段线元的“起点半径”：“nan”不是有限的数"});
+    QCOMPARE(f.prompter.messages[0].title, QString("数据错误"));
     QCOMPARE(f.editor->GridJi->TextMatrix(2, 5), QString("keep"));
 }
 
