@@ -407,8 +407,8 @@ QString buildCheckedTables(const QStringList& lines, const QString& fileLabel, d
     return {};
 }
 
-// The route tables stay as they were, and so does the route they hold: it no longer counts as
-// loaded, since XLming now names another route.
+// The route tables stay as they were, and so does the route they hold: it counts as loaded whenever
+// XLming names it, so no command works on its tables under another route's name.
 RouteLoadResult failed(const QString& text) {
     return {RouteLoadResult::Status::Failed, text, {}};
 }
