@@ -353,6 +353,8 @@ RouteEditorTexts XLcanshu::savedTexts(const QString& method) const {
     return texts;
 }
 
+// The most data rows a paste may leave in `grid`: the file's limit less every other line the save
+// would write with the grid's method.
 int XLcanshu::mostRowsOf(const FlexGrid& grid) const {
     if (&grid == GridJiao)
         return mostRowsOfGrid(savedTexts(intersectionMethodTitle()), &RouteEditorTexts::GridJiao);
