@@ -510,21 +510,48 @@ void FlexGridCellEditor::paste(const QString& text) {
     pasteBlock(rows);
 }
 
+void FlexGridCellEditor::setMostDataRows(std::function<int(const FlexGrid&)> mostDataRows,
+                                         const QString& limitName) {
+    mostDataRows_ = std::move(mostDataRows);
+    limitName_ = limitName;
+}
+
+QString FlexGridCellEditor::blockRefusal(int row, int col, int width, int count) const {
+    if (col + width > grid_->Cols()) {
+        return QStringLiteral("粘贴的内容有%1列，从%2列起表格只有%3列，未粘贴。")
+            .arg(width)
+            .arg(grid_->TextMatrix(0, col).isEmpty() ? QStringLiteral("所选")
+                                                     : u'“' + grid_->TextMatrix(0, col) + u'”')
+            .arg(grid_->Cols() - col);
+    }
+    // Below the block one spare row stays.
+    int most = kMostRowsByPaste - 2;
+    QString limit = QStringLiteral("表格最多%1行").arg(most);
+    if (mostDataRows_) {
+        if (const int file = mostDataRows_(*grid_); file < most) {
+            most = file;
+            limit = limitName_;
+        }
+    }
+    const int fromRow = std::max(most - (row - 1), 0);
+    if (count > fromRow) {
+        return QStringLiteral("粘贴的内容有%1行，从第%2行起最多能粘贴%3行（%4），未粘贴。")
+            .arg(count)
+            .arg(row)
+            .arg(fromRow)
+            .arg(limit);
+    }
+    return {};
+}
+
 void FlexGridCellEditor::pasteBlock(const std::vector<QStringList>& rows) {
     const int row = editRow_;
-    const int col = editCol_;
+    // Column 0 is the row number, which the rows keep: the block goes to the columns after it.
+    const int col = std::max(editCol_, 1);
     const int width = pastedWidth(rows);
     const int count = static_cast<int>(rows.size());
-    if (col + width > grid_->Cols()) {
-        emit pasteRefused(QStringLiteral("粘贴的内容有%1列，从所选单元格起表格只有%2列，未粘贴。")
-                              .arg(width)
-                              .arg(grid_->Cols() - col));
-        return;
-    }
-    if (row + count >= kMostRowsByPaste) {
-        emit pasteRefused(QStringLiteral("粘贴的内容有%1行，表格容纳不下（最多%2行），未粘贴。")
-                              .arg(count)
-                              .arg(kMostRowsByPaste - 1));
+    if (const QString refusal = blockRefusal(row, col, width, count); !refusal.isEmpty()) {
+        emit pasteRefused(refusal);
         return;
     }
     for (int r = 0; r < count; ++r) {
@@ -540,7 +567,7 @@ void FlexGridCellEditor::pasteBlock(const std::vector<QStringList>& rows) {
     }
     // The box closes on the cell's old text; then the block fills the cells, with numbered rows
     // appended below the last row as Enter appends them, and one spare row below the block.
-    box_->setText(grid_->TextMatrix(row, col));
+    box_->setText(grid_->TextMatrix(editRow_, editCol_));
     grid_->takeFocus();
     writeBack();
     while (grid_->Rows() <= row + count)
@@ -580,12 +607,10 @@ void FlexGridCellEditor::enterPressed() {
         grid_->setCurrentCell(grid_->Row() + 1, std::min(1, grid_->Cols() - 1));
     if (nextColour_.isValid())
         grid_->setCellBackColor(nextColour_);
-    emit movedOn();
 }
 
 void FlexGridCellEditor::escapePressed() {
-    if (escapeRestores_)
-        box_->setText(grid_->TextMatrix(editRow_, editCol_));
+    box_->setText(grid_->TextMatrix(editRow_, editCol_));
     grid_->takeFocus();
     writeBack();
 }
@@ -602,9 +627,8 @@ bool FlexGridCellEditor::handleBoxKey(QKeyEvent* event) {
     if (key.code == kKeyEnter) {
         enterPressed();
     } else if (key.code == kKeyEscape) {
-        // Swallowed in every case: Esc must not reach the window, which would close on it.
-        if (escapeRestores_)
-            escapePressed();
+        // Swallowed: Esc must not reach the window, which would close on it.
+        escapePressed();
     } else {
         const QValidator* validator = box_->validator();
         QString text = key.text;

@@ -27,7 +27,9 @@
 // Pasting (Ctrl+V or Shift+Insert on the grid or in the box, or the box's menu) never puts a tab or a
 // line end into a cell: a block copied from a spreadsheet fills the cells from the edited cell to the
 // right and the rows below it, appending numbered rows where it runs past the last row; text of one
-// cell goes into the box as if typed. A block wider than the columns from the edited cell on, or a
+// cell goes into the box as if typed. Column 0 holds the row numbers: a block pasted on it fills the
+// cells from column 1, so that it never shifts a row's values into other columns. A block wider than
+// the columns it would fill, of more rows than the grid may take from the edited row on, or with a
 // cell holding a character the box refuses, is not pasted at all: pasteRefused says why.
 
 #include <QColor>
@@ -37,6 +39,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class QKeyEvent;
@@ -184,21 +187,22 @@ public:
     void setRefusedCharacters(const QString& characters);
     // Colours painted by Enter on the cell just edited and on the cell moved to (invalid: none).
     void setEnterColours(const QColor& editedCell, const QColor& nextCell);
-    // The most rows a paste may make the grid have (header row included).
+    // The most rows a paste may make the grid have (header row and the spare row below the block
+    // included).
     static constexpr int kMostRowsByPaste = 20000;
+    // The most data rows the grid may hold after a paste, asked at each paste (the file a grid is
+    // saved to may have a limit that the other grids share), and the limit's name for the message
+    // ("线路参数文件最多20000行数据"). Without it, or above it, kMostRowsByPaste holds.
+    void setMostDataRows(std::function<int(const FlexGrid&)> mostDataRows, const QString& limitName);
 
     // Pastes `text` at the edited cell by the rules above (the clipboard's text for the paste key).
     // Nothing happens while the box is closed.
     void paste(const QString& text);
 
-    // Esc puts the cell's old text back (default on).
-    void setEscapeRestores(bool restores) { escapeRestores_ = restores; }
     // After every character key in the box the grid's selChange is run (default on).
     void setSelChangeAfterKey(bool run) { selChangeAfterKey_ = run; }
 
 signals:
-    // Enter moved the current cell on (after the move and the colours, before the selChange run).
-    void movedOn();
     // A paste was refused; `reason` is the message for the user. Nothing was changed.
     void pasteRefused(const QString& reason);
 
@@ -214,6 +218,8 @@ private:
     // Why the box refuses `text` (the first character it refuses); empty when it takes it.
     QString refusal(const QString& text) const;
     void pasteBlock(const std::vector<QStringList>& rows);
+    // Why a block of `width` columns and `count` rows cannot go to (row, col); empty when it can.
+    QString blockRefusal(int row, int col, int width, int count) const;
 
     QPointer<FlexGrid> grid_;
     QLineEdit* box_ = nullptr;
@@ -223,7 +229,8 @@ private:
     int editCol_ = 0;
     QColor editedColour_;
     QColor nextColour_;
-    bool escapeRestores_ = true;
+    std::function<int(const FlexGrid&)> mostDataRows_;
+    QString limitName_;
     bool selChangeAfterKey_ = true;
 };
 

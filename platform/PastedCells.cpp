@@ -8,7 +8,8 @@ std::vector<QStringList> pastedCells(const QString& text) {
     QString lines = text;
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     lines.replace(u'\r', u'\n');
-    if (lines.endsWith(u'\n'))
+    // Line ends at the very end only close the block: an empty line there is no row of empty cells.
+    while (lines.endsWith(u'\n'))
         lines.chop(1);
     std::vector<QStringList> rows;
     for (const QString& line : lines.split(u'\n'))

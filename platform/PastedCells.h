@@ -9,8 +9,9 @@
 
 namespace ostrel {
 
-// The rows of the block, each the texts of its cells from the left. One line end at the very end
-// closes the last row and makes no row of its own; text without tab or line end is one cell.
+// The rows of the block, each the texts of its cells from the left. Line ends at the very end, one
+// or several, close the last row and make no row of their own; text without tab or line end is one
+// cell.
 std::vector<QStringList> pastedCells(const QString& text);
 
 // The number of cells of the widest row.

@@ -2,6 +2,8 @@
 
 #include "route/AngleText.h"
 #include "route/ElementRoutePoints.h"
+#include "route/RouteNames.h"
+#include "state/NumberBounds.h"
 #include "state/NumberText.h"
 
 #include <optional>
@@ -69,6 +71,13 @@ double packElementAzimuth(double radians, double pi) {
 }
 
 ElementStartResult elementStartFromPrevious(Session& session, const QStringList& previousRow) {
+    // A value that is no data would be read as 0 (or as it stands) and give a start nobody meant.
+    const QStringList titles = elementColumnTitles();
+    for (int c = 1; c < titles.size(); ++c) {
+        if (const QString fault = numberFieldFault(previousRow.value(c)); !fault.isEmpty())
+            return failure(QStringLiteral("上一段线元的“%1”：%2").arg(titles[c], fault),
+                           QStringLiteral("数据错误"));
+    }
     const double pi = session.state.PI;
     const double turn = cellNumber(previousRow, 1);
     const double length = cellNumber(previousRow, 2);

@@ -32,9 +32,10 @@ struct ElementStartResult {
 
 // The start of the element that follows `previousRow`. Cells are read by their leading number (an
 // empty cell reads 0). Fails with "请输入上一段线元参数" when the length is 0, and with the loader's
-// own texts for a negative length or start azimuth. The chainage is the previous start chainage
-// plus the length, unrounded; X and Y are rounded half up to 4 decimals (0.1 mm); the azimuth is
-// packed by packElementAzimuth. Uses PI of the session and leaves every shared field as it was.
+// own texts for a negative length or start azimuth; a cell that names no number to compute with
+// ("nan", "inf", "1e308") fails with "数据错误" naming its column and text. The chainage is the previous
+// start chainage plus the length, unrounded; X and Y are rounded half up to 4 decimals (0.1 mm); the azimuth
+// is packed by packElementAzimuth. Uses PI of the session and leaves every shared field as it was.
 ElementStartResult elementStartFromPrevious(Session& session, const QStringList& previousRow);
 
 // Radians -> d.mmss as the element grid shows a computed start azimuth: the angle is brought into

@@ -5,6 +5,7 @@
 #include "route/ElementRoutePoints.h"
 #include "route/IntersectionCurves.h"
 #include "route/RouteNames.h"
+#include "state/NumberBounds.h"
 #include "state/NumberText.h"
 #include "state/ProgramFolder.h"
 #include "state/TextFile.h"
@@ -121,6 +122,50 @@ BlockMarkers findMarkers(const Table& fileRows) {
         }
     }
     return m;
+}
+
+// The first field of rows first..last, from column firstField to the last of `titles`, that holds no
+// number the route may be computed with ("nan", "inf", "1e308"): named by its place in the line, its
+// title and its text. A field without a number at all reads as 0 and passes.
+std::optional<LoadError> firstNumberFault(const Table& fileRows, int first, int last, int firstField,
+                                          const QStringList& titles) {
+    for (int r = first; r <= last; ++r) {
+        for (int c = firstField; c < titles.size(); ++c) {
+            const Value& cell = fileRows.at(r, c);
+            if (!cell.isSet())
+                continue;
+            const QString fault = numberFieldFault(cell.toText());
+            if (!fault.isEmpty())
+                return LoadError{r + 1,
+                                 QStringLiteral("第%1个字段（%2）%3").arg(c + 1).arg(titles.at(c), fault)};
+        }
+    }
+    return std::nullopt;
+}
+
+// Every numeric field of the blocks the load reads: the start values of the method line, and every
+// field of a block row but its row number (and an intersection point's name). Checked before anything
+// is computed, so that such a value is named as it stands in the file, never by what it made of a
+// curve.
+std::optional<LoadError> numberFieldsFault(const Table& f, const BlockMarkers& m) {
+    std::optional<LoadError> fault;
+    if (m.vertical > 0) {
+        const QString title = f.at(0, 0).toText();
+        if (title == intersectionMethodTitle()) {
+            fault = firstNumberFault(f, 0, 0, 1, QStringList{title} + intersectionStartTitles());
+            if (!fault)
+                fault = firstNumberFault(f, 1, m.vertical - 1, 2, intersectionColumnTitles());
+        } else if (title == elementMethodTitle()) {
+            fault = firstNumberFault(f, 0, 0, 1, QStringList{title} + elementStartTitles());
+            if (!fault)
+                fault = firstNumberFault(f, 1, m.vertical - 1, 1, elementColumnTitles());
+        }
+    }
+    if (!fault && m.vertical > 0 && m.superelevation > m.vertical)
+        fault = firstNumberFault(f, m.vertical + 1, m.superelevation - 1, 1, verticalColumnTitles());
+    if (!fault && m.superelevation > 0 && m.end > m.superelevation)
+        fault = firstNumberFault(f, m.superelevation + 1, m.end - 1, 1, superelevationColumnTitles());
+    return fault;
 }
 
 std::optional<LoadError> loadIntersectionRoute(RouteTables& t, int lastRow, double pi) {
@@ -299,6 +344,9 @@ std::optional<LoadError> buildRouteTables(const QStringList& lines, double pi, R
     }
     const BlockMarkers m = findMarkers(t.routeFileRows);
     const Table& fileRows = t.routeFileRows;
+    if (auto fault = numberFieldsFault(fileRows, m)) {
+        return fault;
+    }
     for (int r = 0; r < m.vertical; ++r) {
         for (int c = 0; c <= 8; ++c) {
             if (fileRows.at(r, c).isSet()) {
@@ -339,8 +387,29 @@ bool holdsRouteLines(const QStringList& lines) {
     return false;
 }
 
-RouteLoadResult failed(Session& session, const QString& text) {
-    session.tables.routeTablesOwner.clear();
+// The lines as the loader takes them into `t`, or why it refuses them (naming `fileLabel`).
+QString buildCheckedTables(const QStringList& lines, const QString& fileLabel, double pi, RouteTables& t) {
+    if (QString error = routeFileRowsError(lines, fileLabel); !error.isEmpty()) {
+        return error;
+    }
+    if (!holdsRouteLines(lines)) {
+        return QStringLiteral("线路参数文件“%1”中没有线路：其中没有“%2”“%3”“%4”“%5”或“%6”行"
+                              "（空文件，或不是线路参数文件）。请用“编辑线路参数”输入线路。")
+            .arg(fileLabel, intersectionMethodTitle(), elementMethodTitle(), verticalCurveMarker(),
+                 superelevationMarker(), routeEndMarker());
+    }
+    if (const std::optional<LoadError> error = buildRouteTables(lines, pi, t)) {
+        return QStringLiteral("线路参数文件“%1”第%2行有误：%3")
+            .arg(fileLabel)
+            .arg(error->line)
+            .arg(error->text);
+    }
+    return {};
+}
+
+// The route tables stay as they were, and so does the route they hold: it counts as loaded whenever
+// XLming names it, so no command works on its tables under another route's name.
+RouteLoadResult failed(const QString& text) {
     return {RouteLoadResult::Status::Failed, text, {}};
 }
 
@@ -348,6 +417,11 @@ RouteLoadResult failed(Session& session, const QString& text) {
 
 QString routeFileRowsError(const QStringList& lines, const QString& fileLabel) {
     return fieldTextRowsError(lines, fileLabel, kMostRouteFileRows, QStringLiteral("线路参数文件"));
+}
+
+QString routeLinesError(const QStringList& lines, const QString& fileLabel, double pi) {
+    RouteTables t;
+    return buildCheckedTables(lines, fileLabel, pi, t);
 }
 
 QString routeParameterPath(const Session& session, const QString& routeName) {
@@ -371,21 +445,9 @@ RouteLoadResult loadRouteFromLines(Session& session, const QString& fileLabel, c
     if (routeName.isEmpty()) {
         return {};
     }
-    if (const QString error = routeFileRowsError(lines, fileLabel); !error.isEmpty()) {
-        return failed(session, error);
-    }
-    if (!holdsRouteLines(lines)) {
-        return failed(session, QStringLiteral("线路参数文件“%1”中没有线路：其中没有“%2”“%3”“%4”“%5”或“%6”行"
-                                              "（空文件，或不是线路参数文件）。请用“编辑线路参数”输入线路。")
-                                   .arg(fileLabel, intersectionMethodTitle(), elementMethodTitle(),
-                                        verticalCurveMarker(), superelevationMarker(), routeEndMarker()));
-    }
     RouteTables t;
-    if (const std::optional<LoadError> error = buildRouteTables(lines, session.state.PI, t)) {
-        return failed(session, QStringLiteral("线路参数文件“%1”第%2行有误：%3")
-                                   .arg(fileLabel)
-                                   .arg(error->line)
-                                   .arg(error->text));
+    if (const QString error = buildCheckedTables(lines, fileLabel, session.state.PI, t); !error.isEmpty()) {
+        return failed(error);
     }
     GlobalTables& g = session.tables;
     g.routeFileRows = std::move(t.routeFileRows);
@@ -411,7 +473,7 @@ RouteLoadResult LoadRouteParameters(Session& session) {
     const QString path = routeParameterPath(session, routeName);
     const TextReadResult file = readTextLines(path);
     if (!file.ok()) {
-        return failed(session, QStringLiteral("无法读取线路参数文件：%1").arg(file.error));
+        return failed(QStringLiteral("无法读取线路参数文件：%1").arg(file.error));
     }
     return loadRouteFromLines(session, path, file.lines);
 }

@@ -3,16 +3,19 @@
 //
 // The file: the method line, the horizontal block, "竖曲线参数", the vertical block, "超高参数",
 // the superelevation block, "END"; GBK, fields separated by ",". Every numeric field is read by its
-// leading number (empty or non-numeric text reads as 0).
+// leading number (empty or non-numeric text reads as 0); a field whose number is no data (not finite,
+// or beyond ±kLargestDataNumber: "nan", "inf", "1e308") refuses the file.
 //
 // A load is whole or nothing: the file is parsed into new tables, checked, and only a good route
 // replaces the tables of the Session. A missing or unreadable file, one that holds no line of a route
 // (no method title, block marker or "END": an empty file, a drawing), one of more than
-// kMostRouteFileRows lines holding data, a line with more than 18 fields,
-// two consecutive grade points at the same chainage, a faulty intersection point or element gives
-// an error text that names the file and the line; the Session's route tables then stay exactly as
-// they were, but no route counts as loaded any more (routeIsLoaded() is false), so no command works
-// on another route's tables under this route's name.
+// kMostRouteFileRows lines holding data, a line with more than 18 fields, a numeric field of the
+// method line or of a block row that holds no data (named with its column title and its text), two
+// consecutive grade points at the same chainage, a faulty intersection point or element gives an
+// error text that names the file and the line; the Session's route tables then stay exactly as they
+// were, holding the route loaded before. Since XLming names the refused route, routeIsLoaded() is
+// false unless that was the route refused now: no command works on one route's tables under
+// another route's name.
 //
 // Errors are returned, not shown: the caller (the project tree) shows them with its Prompter.
 //
@@ -66,6 +69,10 @@ struct RouteLoadResult {
 
     bool loaded() const { return status == Status::Loaded; }
 };
+
+// Why the loader refuses these lines, in its own words (naming `fileLabel`); empty when it takes them.
+// The Session is not touched: an editor asks this before it writes a file.
+QString routeLinesError(const QStringList& lines, const QString& fileLabel, double pi);
 
 // Loads the route named by XLming from <FilePosition>/线路参数/<XLming>.psc.
 RouteLoadResult LoadRouteParameters(Session& session);

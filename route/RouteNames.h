@@ -3,6 +3,7 @@
 // locator shows for a chainage outside the route.
 
 #include <QString>
+#include <QStringList>
 
 namespace ostrel {
 
@@ -24,6 +25,35 @@ inline QString routeEndMarker() {
 // The line that stands for a block without rows.
 inline QString emptyTableMarker() {
     return QStringLiteral("1,");
+}
+
+// The column titles of the route editor's grids, by block: each is also the name of the field at
+// the same place in a line of the block.
+inline QStringList intersectionColumnTitles() {
+    return {QStringLiteral("序号"),     QStringLiteral("交点名"),    QStringLiteral("交点X(m)"),
+            QStringLiteral("交点Y(m)"), QStringLiteral("前缓长(m)"), QStringLiteral("圆曲半径(m)"),
+            QStringLiteral("后缓长(m)")};
+}
+inline QStringList elementColumnTitles() {
+    return {QStringLiteral("序号"),     QStringLiteral("转向"),      QStringLiteral("线元长度"),
+            QStringLiteral("起点半径"), QStringLiteral("终点半径"),  QStringLiteral("起点桩号"),
+            QStringLiteral("起点方位"), QStringLiteral("起点坐标X"), QStringLiteral("起点坐标Y")};
+}
+inline QStringList verticalColumnTitles() {
+    return {QStringLiteral("序号"), QStringLiteral("变坡点桩号"), QStringLiteral("变坡点高程"),
+            QStringLiteral("竖曲线半径(m)")};
+}
+inline QStringList superelevationColumnTitles() {
+    return {QStringLiteral("序号"), QStringLiteral("变化点桩号"), QStringLiteral("左幅坡度(%)"),
+            QStringLiteral("右幅坡度(%)"), QStringLiteral("中分带宽(m)")};
+}
+// The start values of the method line, field 1 on, named as the editor's boxes are labelled.
+inline QStringList intersectionStartTitles() {
+    return {QStringLiteral("线路起点桩号")};
+}
+inline QStringList elementStartTitles() {
+    return {QStringLiteral("起点桩号"), QStringLiteral("起点方位角"), QStringLiteral("起点X(m)"),
+            QStringLiteral("起点Y(m)")};
 }
 
 // Shown (title "错误", exclamation icon, OK) when a point cannot be placed on the route or a

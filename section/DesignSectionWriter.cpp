@@ -55,6 +55,18 @@ QStringList designSectionLines(const SectionGridRows& outline, const SectionGrid
     return lines;
 }
 
+QString designSectionLoaderRefusal(const QString& path, const SectionGridRows& outline,
+                                   const SectionGridRows& positioning) {
+    DesignSectionText text = parseDesignSectionLines(designSectionLines(outline, positioning), path);
+    if (text.ok())
+        text.error = numberFieldsError(text, path);
+    return text.error;
+}
+
+int mostSectionGridRows(const SectionGridRows& otherGrid) {
+    return kMostDesignSectionRows - 2 - static_cast<int>(designSectionRowLines(otherGrid).size());
+}
+
 QString saveDesignSectionFile(const QString& path, const SectionGridRows& outline,
                               const SectionGridRows& positioning) {
     for (const auto& [rows, name] :

@@ -23,6 +23,16 @@ QStringList designSectionRowLines(const SectionGridRows& rows);
 // The lines of the whole file.
 QStringList designSectionLines(const SectionGridRows& outline, const SectionGridRows& positioning);
 
+// Why the design section's load would refuse the file written from these rows (more lines holding
+// data than it takes, a number that is no data), in the loader's words naming `path`; empty when it
+// takes it.
+QString designSectionLoaderRefusal(const QString& path, const SectionGridRows& outline,
+                                   const SectionGridRows& positioning);
+
+// The most data rows one grid may hold while the other holds `otherGrid`, so that the file keeps
+// within kMostDesignSectionRows lines holding data (the header and the marker take two).
+int mostSectionGridRows(const SectionGridRows& otherGrid);
+
 // Writes the file. A cell that holds a "," or a line break would shift the fields of its line: such
 // a file is not written. Returns an error text naming the file (or the cell), or an empty text.
 QString saveDesignSectionFile(const QString& path, const SectionGridRows& outline,

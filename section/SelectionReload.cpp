@@ -16,7 +16,8 @@ void loadRouteForSelection(Session& session, Prompter& prompter, const Selection
         return;
     case RouteLoadResult::Status::Failed:
         if (view.showRouteStatus)
-            view.showRouteStatus(QStringLiteral("线路:"));
+            view.showRouteStatus(QStringLiteral("线路:") +
+                                 (routeIsLoaded(session) ? session.state.XLming.toText() : QString()));
         prompter.inform(route.error, QStringLiteral("错误"));
         return;
     case RouteLoadResult::Status::Loaded:

@@ -26,8 +26,9 @@ struct SelectionView {
 DesignSectionLoad loadDesignSectionForSelection(Session& session, Prompter& prompter,
                                                 const ScaleSetting& bili, const DesignSectionView& view);
 
-// The route named by XLming, when it is set. A failed load empties the route status ("线路:": no
-// route is loaded any more) and is shown as a message.
+// The route named by XLming, when it is set. A failed load is shown as a message; the route status
+// then names the selected route only when the tables still hold it (it was loaded before and its file
+// has been spoiled since), and is "线路:" otherwise.
 void loadRouteForSelection(Session& session, Prompter& prompter, const SelectionView& view);
 
 // When shujuF is set: locates the measured section and shows its lines in the point list. Nothing

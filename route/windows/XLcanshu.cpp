@@ -3,6 +3,7 @@
 #include "platform/FlexGridRows.h"
 #include "platform/FocusSelection.h"
 #include "route/ElementStart.h"
+#include "route/RouteEditorSaveChecks.h"
 #include "route/RouteNames.h"
 #include "state/KeyedGridRows.h"
 
@@ -194,16 +195,11 @@ void XLcanshu::buildFrames() {
     GridCho->setGeometry(twipsRect(90, 330, 8775, 5475));
 
     const QColor horizontalHeader(241, 204, 141);
-    setUpGrid(GridJiao, {"序号", "交点名", "交点X(m)", "交点Y(m)", "前缓长(m)", "圆曲半径(m)", "后缓长(m)"},
-              evenWidths(7), horizontalHeader);
-    setUpGrid(GridJi,
-              {"序号", "转向", "线元长度", "起点半径", "终点半径", "起点桩号", "起点方位", "起点坐标X",
-               "起点坐标Y"},
-              {500, 500, 865, 865, 865, 1200, 1200, 1350, 1300}, horizontalHeader);
-    setUpGrid(GridShu, {"序号", "变坡点桩号", "变坡点高程", "竖曲线半径(m)"}, evenWidths(4),
-              QColor(193, 242, 140));
-    setUpGrid(GridCho, {"序号", "变化点桩号", "左幅坡度(%)", "右幅坡度(%)", "中分带宽(m)"}, evenWidths(5),
-              QColor(165, 198, 218));
+    setUpGrid(GridJiao, intersectionColumnTitles(), evenWidths(7), horizontalHeader);
+    setUpGrid(GridJi, elementColumnTitles(), {500, 500, 865, 865, 865, 1200, 1200, 1350, 1300},
+              horizontalHeader);
+    setUpGrid(GridShu, verticalColumnTitles(), evenWidths(4), QColor(193, 242, 140));
+    setUpGrid(GridCho, superelevationColumnTitles(), evenWidths(5), QColor(165, 198, 218));
 
     txtjiao = setUpCellEditor(GridJiao, QStringLiteral("txtjiao"));
     txtji = setUpCellEditor(GridJi, QStringLiteral("txtji"));
@@ -240,6 +236,8 @@ FlexGridCellEditor* XLcanshu::setUpCellEditor(FlexGrid* grid, const QString& nam
     connect(grid, &FlexGrid::keyPress, editor, [editor](const FlexGridKey& key) { editor->open(&key); });
     connect(editor, &FlexGridCellEditor::pasteRefused, this,
             [this](const QString& reason) { prompter_.inform(reason, kPasteTitle); });
+    editor->setMostDataRows([this](const FlexGrid& pastedInto) { return mostRowsOf(pastedInto); },
+                            QStringLiteral("线路参数文件最多%1行数据").arg(kMostRouteFileRows));
     return editor;
 }
 
@@ -344,6 +342,28 @@ RouteEditorTexts XLcanshu::editorTexts() const {
     return texts;
 }
 
+// The texts as the save writes them: the method shown decides, so the element method writes no
+// intersection rows and the intersection-point method starts with its first named point.
+RouteEditorTexts XLcanshu::savedTexts(const QString& method) const {
+    RouteEditorTexts texts = editorTexts();
+    if (method == elementMethodTitle())
+        texts.GridJiao.clear();
+    else
+        texts.GridJiao = rowsWithKey(texts.GridJiao);
+    return texts;
+}
+
+// The most data rows a paste may leave in `grid`: the file's limit less every other line the save
+// would write with the grid's method.
+int XLcanshu::mostRowsOf(const FlexGrid& grid) const {
+    if (&grid == GridJiao)
+        return mostRowsOfGrid(savedTexts(intersectionMethodTitle()), &RouteEditorTexts::GridJiao);
+    if (&grid == GridJi)
+        return mostRowsOfGrid(savedTexts(elementMethodTitle()), &RouteEditorTexts::GridJi);
+    return mostRowsOfGrid(savedTexts(method_),
+                          &grid == GridShu ? &RouteEditorTexts::GridShu : &RouteEditorTexts::GridCho);
+}
+
 // Rows that the writer would leave out although they hold data stop the save, naming grid and row.
 bool XLcanshu::saveChecksPass(const RouteEditorTexts& texts) {
     const bool intersection = method_ == intersectionMethodTitle();
@@ -372,20 +392,31 @@ bool XLcanshu::saveChecksPass(const RouteEditorTexts& texts) {
                          kSaveTitle);
         return false;
     }
+    if (const QString fault = numberCellFault(texts, intersection); !fault.isEmpty()) {
+        prompter_.inform(fault, kSaveTitle, MessageIcon::Exclamation);
+        return false;
+    }
     return true;
+}
+
+// A file that the route's load would refuse is not written: the old file stays, and the route with it.
+bool XLcanshu::loaderTakes(const RouteEditorTexts& texts) {
+    const QString path = routeParameterPath(session_, session_.state.XLming.toText());
+    const QString error = routeLinesError(routeFileLines(texts), path, session_.state.PI);
+    if (error.isEmpty())
+        return true;
+    prompter_.inform(QStringLiteral("未保存，原文件不变：保存后的文件不能读入。%1").arg(error), kSaveTitle,
+                     MessageIcon::Exclamation);
+    return false;
 }
 
 void XLcanshu::baocun_Click() {
     commitCellEdits();
-    RouteEditorTexts texts = editorTexts();
-    if (!saveChecksPass(texts))
+    if (!saveChecksPass(editorTexts()))
         return;
-    // The method shown decides what is written: the element method writes no intersection rows,
-    // the intersection-point method starts with its first named point.
-    if (method_ == elementMethodTitle())
-        texts.GridJiao.clear();
-    else
-        texts.GridJiao = rowsWithKey(texts.GridJiao);
+    const RouteEditorTexts texts = savedTexts(method_);
+    if (!loaderTakes(texts))
+        return;
 
     const QString routeName = session_.state.XLming.toText();
     if (!routeName.isEmpty() && QFile::exists(routeParameterPath(session_, routeName)) &&

@@ -93,6 +93,9 @@ private:
     void switchMethod(const QString& title);
     void showTableFrame(QGroupBox* frame, FlexGrid* grid);
     bool saveChecksPass(const RouteEditorTexts& texts);
+    bool loaderTakes(const RouteEditorTexts& texts);
+    RouteEditorTexts savedTexts(const QString& method) const;
+    int mostRowsOf(const FlexGrid& grid) const;
     void reloadRoute();
 
     Session& session_;

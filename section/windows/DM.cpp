@@ -107,6 +107,11 @@ void DM::buildGrids() {
     txtShe->setRefusedCharacters(kRefusedInCells);
     connect(txtShe, &FlexGridCellEditor::pasteRefused, this,
             [this](const QString& reason) { prompter_.inform(reason, QStringLiteral("粘贴")); });
+    txtShe->setMostDataRows(
+        [this](const FlexGrid& pastedInto) {
+            return mostSectionGridRows(gridRows(&pastedInto == GridShe ? *GridDingwei : *GridShe));
+        },
+        QStringLiteral("设计断面文件最多%1行数据").arg(kMostDesignSectionRows));
     connectGrid(GridShe, 1, &lastPaintedShe_);
     connectGrid(GridDingwei, 2, &lastPaintedDingwei_);
 }
@@ -205,6 +210,16 @@ bool DM::everyFilledRowHasItsKey(const QString& title) {
     return true;
 }
 
+// A file that the design section's load would refuse is not written: the old file stays.
+bool DM::loaderTakes(const QString& path, const QString& title) {
+    const QString error = designSectionLoaderRefusal(path, gridRows(*GridShe), gridRows(*GridDingwei));
+    if (error.isEmpty())
+        return true;
+    prompter_.inform(QStringLiteral("未保存，原文件不变：保存后的文件不能读入。%1").arg(error), title,
+                     MessageIcon::Exclamation);
+    return false;
+}
+
 // Both grids as they stand, written in one go: no window event runs while the file is written.
 bool DM::writeFile(const QString& path, const QString& title) {
     const QString error = saveDesignSectionFile(path, gridRows(*GridShe), gridRows(*GridDingwei));
@@ -230,6 +245,8 @@ void DM::saveShe_Click() {
         return;
     }
     const QString path = designSectionPath(session_.state.FilePosition.toText(), name);
+    if (!loaderTakes(path, kSaveTitle))
+        return;
     if (QFile::exists(path) &&
         !prompter_.confirmDestructive(QStringLiteral("设计断面数据已存在,是否覆盖?"), kSaveTitle))
         return;
@@ -254,6 +271,8 @@ void DM::lingcun_Click() {
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".she"); // the dialog's default extension
     CommonDialog8FileName = path;
+    if (!loaderTakes(path, kSaveAsTitle))
+        return;
     if (QFile::exists(path) &&
         !prompter_.confirmDestructive(QStringLiteral("文件已存在,是否覆盖?"), kSaveAsTitle))
         return;

@@ -141,6 +141,42 @@ private slots:
         QVERIFY(session.state.str3.isSet());
     }
 
+    // A route file with "nan" in a field is refused when its route is selected in the tree, with the
+    // file, the line, the field and the text named; the tables keep the route selected before, and
+    // selecting that again computes on it. Before, the route was loaded without a word, the status
+    // bar named it and 正算 at 12100 gave 3401150.000, 498760.019 instead of the centre line's point.
+    void aRouteFileWithNoDataIsRefusedInTheTree() {
+        SampleProject project;
+        QVERIFY(project.copy());
+        const QString spoiled = project.filePath(QStringLiteral("线路参数/白石岭隧道线元法.psc"));
+        TextReadResult file = readTextLines(spoiled);
+        QVERIFY(file.ok());
+        file.lines[4] = QStringLiteral("4,1,80.0000,nan,0,12985.6325,78.40346750,3401784.1640,499576.5445");
+        QVERIFY(writeGbkLines(spoiled, file.lines).isEmpty());
+
+        Session session;
+        ScriptedPrompter prompter;
+        form1 window(session, prompter);
+        QVERIFY(showSample(window, project, QSize(1200, 900)));
+        clickNode(window, kSampleRoute);
+        QCOMPARE(prompter.messageTexts(), QStringList());
+        clickNode(window, QStringLiteral("xianlu白石岭隧道线元法"));
+        QCOMPARE(prompter.messages.size(), std::size_t(1));
+        const QString message = prompter.messages[0].text;
+        QVERIFY2(message.contains(QStringLiteral("白石岭隧道线元法.psc")) &&
+                     message.contains(QStringLiteral("第5行")) &&
+                     message.contains(QStringLiteral("第4个字段（起点半径）“nan”不是有限的数")),
+                 qPrintable(message));
+        QCOMPARE(window.panel(2)->text(), QStringLiteral("线路:"));
+        QCOMPARE(session.tables.routeTablesOwner, QStringLiteral("白石岭隧道交点法"));
+        QCOMPARE(session.tables.horizontalRows.at(0, 0).toText(), QStringLiteral("交点法平曲线参数"));
+
+        prompter.messages.clear();
+        clickNode(window, kSampleRoute);
+        QCOMPARE(prompter.messageTexts(), QStringList());
+        QCOMPARE(window.panel(2)->text(), QStringLiteral("线路:白石岭隧道交点法"));
+    }
+
     // The point list sizes its rows by the widest line: a line wider than the list and than the
     // lines after it scrolls into view whole, as in a list that sizes every row by its own text.
     void theWidestLineOfThePointListScrollsIntoViewWhole() {

@@ -458,6 +458,22 @@ void FlexGridTest::pasteFillsCellsOrIsRefused_data() {
     QTest::newRow("a comma in a cell of a block")
         << "a\tb,c" << 1 << 1 << QStringList{"1|old|x|y", "2|||"} << "第1行第2个单元格";
     QTest::newRow("a comma in the one cell") << "1,5" << 1 << 1 << QStringList{"1|old|x|y", "2|||"} << "“,”";
+    // Line ends at the end close the block, however many: no row of empty cells below it.
+    QTest::newRow("empty lines at the end make no row")
+        << "a\tb\r\n\r\n\r\n"
+        << 2 << 2 << QStringList{"1|old|x|y", "2||a|b", "3|||"} << "";
+    // Column 0 is the row number: a block pasted on it fills from column 1, the number stays.
+    QTest::newRow("on the row number: from column 1")
+        << "a\tb" << 1 << 0 << QStringList{"1|a|b|y", "2|||"} << "";
+    QTest::newRow("on the row number, as wide as the grid")
+        << "1\ta\tb\tc" << 1 << 0 << QStringList{"1|old|x|y", "2|||"} << "从“名”列起表格只有3列";
+    // A grid takes 19,998 data rows and its spare row: the message states what may still come.
+    QTest::newRow("more rows than the grid takes")
+        << QString("a\n").repeated(19999) << 1 << 1 << QStringList{"1|old|x|y", "2|||"}
+        << "粘贴的内容有19999行，从第1行起最多能粘贴19998行";
+    QTest::newRow("more rows than the grid takes from row 2")
+        << QString("a\n").repeated(19998) << 2 << 1 << QStringList{"1|old|x|y", "2|||"}
+        << "从第2行起最多能粘贴19997行";
 }
 
 // Text pasted with Ctrl+V in the open box never puts a tab or a line end into a cell: a block copied

@@ -186,7 +186,8 @@ TEST(LoadRouteParameters, MarkersAndMissingEndGiveNoRows) {
 }
 
 // A good route first, then a bad one: the message names the file and the line, the tables stay as
-// the good route left them and no route counts as loaded.
+// the good route left them, the bad route does not count as loaded, and the good one, selected again
+// without a reload, still does.
 TEST(LoadRouteParameters, FaultyFilesLeaveTheTablesUntouchedAndNoRouteLoaded) {
     const struct {
         const char* fixture;
@@ -211,6 +212,8 @@ TEST(LoadRouteParameters, FaultyFilesLeaveTheTablesUntouchedAndNoRouteLoaded) {
         EXPECT_EQ(num(folder.session.tables.jdCurveTable.at(1, jd::CurveStart)), kb);
         EXPECT_EQ(folder.session.tables.routeFileRows.lastRow(), rows);
         EXPECT_EQ(folder.session.tables.horizontalRows.at(0, 0).toText(), intersectionMethodTitle());
+        folder.session.state.XLming = QStringLiteral("good");
+        EXPECT_TRUE(routeIsLoaded(folder.session));
     }
 }
 

@@ -21,6 +21,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStringEncoder>
 #include <QTableWidget>
@@ -29,6 +30,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -111,6 +113,61 @@ const Rows kIntersectionRows = {
 const Rows kVerticalRows = {{"1", "0", "100", "0"}, {"2", "800", "104", "0"}};
 const Rows kSuperelevationRows = {{"1", "0", "-2", "-2", "0"}, {"2", "800", "-2", "-2", "0"}};
 
+// A copy of one of the sample's route files in a program folder of its own, with that route selected.
+struct SampleRouteFixture {
+    QTemporaryDir folder;
+    Session session;
+    ScriptedPrompter prompter;
+    QString path;
+    QByteArray original;
+
+    explicit SampleRouteFixture(const QString& route) {
+        QDir(folder.path()).mkpath(QStringLiteral("线路参数"));
+        session.state.FilePosition = folder.path();
+        session.state.XLming = route;
+        path = routeParameterPath(session, route);
+        QVERIFY(QFile::copy(QStringLiteral(OSTREL_SOURCE_DIR "/sample/线路参数/") + route + ".psc", path));
+        QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        original = fileBytes(path);
+    }
+
+    // Opens the editor as "编辑线路参数" does and runs `steps` in it once it shows; then closes it.
+    void inEditor(const std::function<void(XLcanshu&)>& steps) {
+        openRouteEditor(session, prompter, nullptr, [&](XLcanshu& editor) {
+            QTimer::singleShot(0, &editor, [&] {
+                steps(editor);
+                editor.reject();
+            });
+        });
+    }
+};
+
+void clickCellOf(FlexGrid* grid, int row, int col) {
+    QTableWidget* table = grid->table();
+    table->scrollTo(table->model()->index(row - 1, col));
+    const QPoint centre = table->visualRect(table->model()->index(row - 1, col)).center();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, centre);
+}
+
+void clickMenu(XLcanshu& editor, QAction* action) {
+    QTest::mouseClick(editor.menuBar, Qt::LeftButton, {}, editor.menuBar->actionGeometry(action).center());
+}
+
+// Ctrl+V of `text` on a cell, clicked first as the user does.
+void pasteOn(FlexGridCellEditor* box, FlexGrid* grid, int row, int col, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    clickCellOf(grid, row, col);
+    QTest::keyClick(box->box(), Qt::Key_V, Qt::ControlModifier);
+}
+
+// `count` rows of a spreadsheet block, "<first+i>\t<cells>", each ended by CR LF.
+QString spreadsheetRows(int count, int first, const QString& cells) {
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text += QString::number(first + i) + u'\t' + cells + QStringLiteral("\r\n");
+    return text;
+}
+
 } // namespace
 
 class RouteEditorTest : public QObject {
@@ -126,6 +183,8 @@ private slots:
     void enterOnTheHighlightedCell();
     void typingEditsAndCommasAreRefused();
     void aSpreadsheetBlockPastedFillsTheCells();
+    void aPasteOnTheRowNumberOrWithEmptyLinesFillsOnlyTheBlock();
+    void aPasteBeyondTheFileLimitIsRefusedAndTheSaveKeepsTheFile();
     void turnColumnHint();
 
     void methodSwitchNoKeepsEverything();
@@ -137,6 +196,8 @@ private slots:
     void saveStopsAtARowWithoutKey();
     void saveReportsAFailure();
     void saveReloadsTheRoute();
+    void noDataIsNotSaved_data();
+    void noDataIsNotSaved();
 
     void openingFillsTheGrids();
     void openingReadsTheFileWhenTheTablesHoldAnotherRoute();
@@ -150,6 +211,7 @@ private slots:
     void command1FirstRowCopiesTheBoxes();
     void command1LeftArc();
     void command1MissingLength();
+    void command1RefusesAPreviousValueThatIsNoData();
     void command1FollowsTheSampleElementRoute();
     void elementAzimuthPacking_data();
     void elementAzimuthPacking();
@@ -400,6 +462,166 @@ void RouteEditorTest::aSpreadsheetBlockPastedFillsTheCells() {
     QVERIFY2(saved.startsWith(gbkFile({"交点法平曲线参数,1000", "1,QD,1000,2000,0,0,0",
                                        "2,JD1,1500,2300,40,500,40", "3,ZD,2100,2350,0,0,0", "竖曲线参数"})),
              saved.constData());
+}
+
+// A block pasted on a row's 序号 cell fills the cells from 交点名 on, and the row keeps its number;
+// the line ends that close a pasted text (an empty last line included) make no row, so the cell
+// below the block keeps its text. Before, the row was shifted one column (序号=JDX, 交点名=3401700.000)
+// and saved so, and the empty line blanked 变化点桩号 of the next row, which was saved as "4,,4,-4,0".
+void RouteEditorTest::aPasteOnTheRowNumberOrWithEmptyLinesFillsOnlyTheBlock() {
+    SampleRouteFixture f(QStringLiteral("白石岭隧道交点法"));
+    Rows jiao, cho;
+    f.inEditor([&](XLcanshu& editor) {
+        pasteOn(editor.txtjiao, editor.GridJiao, 2, 0, "JDX\t3401700.000\t499400.000\t60\t800\t80\r\n");
+        QTest::keyClick(editor.txtjiao->box(), Qt::Key_Escape);
+        jiao = gridRows(*editor.GridJiao);
+        editor.cho->trigger();
+        pasteOn(editor.txtcho, editor.GridCho, 3, 1, "12640.000\t4\t-4\r\n\r\n\r\n");
+        QTest::keyClick(editor.txtcho->box(), Qt::Key_Escape);
+        cho = gridRows(*editor.GridCho);
+        f.prompter.messageAnswers = {MessageAnswer::Yes};
+        clickMenu(editor, editor.baocun);
+    });
+    QCOMPARE(jiao.mid(0, 3), (Rows{{"1", "QD", "3401250.000", "498760.000", "0", "0", "0"},
+                                   {"2", "JDX", "3401700.000", "499400.000", "60", "800", "80"},
+                                   {"3", "JD2", "3401905.000", "500380.000", "50", "600", "50"}}));
+    QCOMPARE(cho.mid(1, 3), (Rows{{"2", "12579.000", "-2", "-2", "0"},
+                                  {"3", "12640.000", "4", "-4", "0"},
+                                  {"4", "12986.000", "4", "-4", "0"}}));
+    QCOMPARE(f.prompter.messageTexts(), QStringList{"线路参数文件已存在,是否覆盖?"});
+    const QByteArray saved = fileBytes(f.path);
+    QVERIFY(saved.contains("\r\n2,JDX,3401700.000,499400.000,60,800,80\r\n"));
+    QVERIFY(saved.contains("\r\n3,12640.000,4,-4,0\r\n4,12986.000,4,-4,0\r\n"));
+    QVERIFY(LoadRouteParameters(f.session).loaded());
+}
+
+// The element route of the sample has 22 lines besides its superelevation rows, so its file of at most
+// 20,000 lines with data takes 19,978 of them: from row 14 a paste may bring 19,965 rows. A larger
+// block is refused with that limit and changes nothing. A file that would pass the limit all the same
+// (a grade point typed after the largest paste) is not written: the save says so in the loader's
+// words and the file stays byte for byte. Before, a paste of 19,985 rows there was taken and saved
+// as a file of 20,020 lines that neither the editor nor the tree would open again.
+void RouteEditorTest::aPasteBeyondTheFileLimitIsRefusedAndTheSaveKeepsTheFile() {
+    SampleRouteFixture f(QStringLiteral("白石岭隧道线元法"));
+    QStringList pasteMessages;
+    Rows refusedRows, choAfter;
+    int choRows = 0;
+    f.inEditor([&](XLcanshu& editor) {
+        editor.cho->trigger();
+        pasteOn(editor.txtcho, editor.GridCho, 14, 1, spreadsheetRows(19985, 16000, "1\t1\t0"));
+        QTest::keyClick(editor.txtcho->box(), Qt::Key_Escape);
+        pasteMessages = f.prompter.messageTexts();
+        refusedRows = gridRows(*editor.GridCho);
+        pasteOn(editor.txtcho, editor.GridCho, 14, 1, spreadsheetRows(19965, 16000, "1\t1\t0"));
+        QTest::keyClick(editor.txtcho->box(), Qt::Key_Escape);
+        choRows = editor.GridCho->Rows();
+        choAfter = {gridRows(*editor.GridCho).value(12), gridRows(*editor.GridCho).value(13)};
+        // One grade point more, typed in the spare row below the profile.
+        editor.shu->trigger();
+        clickCellOf(editor.GridShu, 5, 1);
+        clickCellOf(editor.GridShu, 6, 1);
+        QTest::keyClicks(editor.txtshu->box(), "16000");
+        QTest::keyClick(editor.txtshu->box(), Qt::Key_Return);
+        f.prompter.messages.clear();
+        f.prompter.messageAnswers = {MessageAnswer::Yes};
+        clickMenu(editor, editor.baocun);
+    });
+    QCOMPARE(pasteMessages.size(), 1);
+    QVERIFY2(pasteMessages[0].contains(QStringLiteral(
+                 "粘贴的内容有19985行，从第14行起最多能粘贴19965行（线路参数文件最多20000行数据）")),
+             qPrintable(pasteMessages[0]));
+    QCOMPARE(refusedRows.size(), 15); // the rows of the file and the spare row the click made
+    QCOMPARE(refusedRows[13], (QStringList{"14", "15500.000", "-2", "-2", "0"}));
+    QCOMPARE(choRows, 1 + 13 + 19965 + 1);
+    QCOMPARE(choAfter[1], (QStringList{"14", "16000", "1", "1", "0"}));
+    // The save asks nothing and writes nothing.
+    QCOMPARE(f.prompter.messages.size(), std::size_t(1));
+    const QString refusal = f.prompter.messages[0].text;
+    QVERIFY2(refusal.contains(QStringLiteral("未保存")) &&
+                 refusal.contains(QStringLiteral("有20001行数据")) &&
+                 refusal.contains(QStringLiteral("不超过20000行")),
+             qPrintable(refusal));
+    QCOMPARE(fileBytes(f.path), f.original);
+    QVERIFY(LoadRouteParameters(f.session).loaded());
+}
+
+// A number that is no data typed into a cell or a start box of any block of either method is not
+// saved: the message names the block, the row and the column, and the file stays byte for byte.
+// Before, "nan" typed into 交点X was saved without a word.
+void RouteEditorTest::noDataIsNotSaved_data() {
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("frame"); // the menu item that shows the block; empty: as it opens
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("named");
+    const QString jd = QStringLiteral("白石岭隧道交点法"), xy = QStringLiteral("白石岭隧道线元法");
+    QTest::newRow("交点X") << jd << ""
+                           << "GridJiao" << 2 << 2 << "nan"
+                           << "交点法平曲线参数第2行“交点X(m)”：“nan”不是有限的数";
+    QTest::newRow("圆曲半径") << jd << ""
+                              << "GridJiao" << 3 << 5 << "1e308"
+                              << "交点法平曲线参数第3行“圆曲半径(m)”：“1e308”超出可用的范围";
+    QTest::newRow("线路起点桩号") << jd << ""
+                                  << "TextJiao" << 0 << 0 << "nan"
+                                  << "交点法平曲线参数“线路起点桩号”：“nan”不是有限的数";
+    QTest::newRow("起点半径") << xy << ""
+                              << "GridJi" << 4 << 3 << "inf"
+                              << "线元法平曲线参数第4行“起点半径”：“inf”不是有限的数";
+    QTest::newRow("起点方位角") << xy << ""
+                                << "TextA" << 0 << 0 << "-inf"
+                                << "线元法平曲线参数“起点方位角”：“-inf”不是有限的数";
+    QTest::newRow("变坡点高程") << xy << "shu"
+                                << "GridShu" << 2 << 2 << "nan"
+                                << "竖曲线参数第2行“变坡点高程”：“nan”不是有限的数";
+    QTest::newRow("左幅坡度") << jd << "cho"
+                              << "GridCho" << 3 << 2 << "1e308"
+                              << "超高参数第3行“左幅坡度(%)”：“1e308”超出可用的范围";
+    QTest::newRow("中分带宽") << jd << "cho"
+                              << "GridCho" << 14 << 4 << "1e400"
+                              << "超高参数第14行“中分带宽(m)”：“1e400”超出双精度数的范围";
+}
+
+void RouteEditorTest::noDataIsNotSaved() {
+    QFETCH(QString, route);
+    QFETCH(QString, frame);
+    QFETCH(QString, control);
+    QFETCH(int, row);
+    QFETCH(int, col);
+    QFETCH(QString, text);
+    QFETCH(QString, named);
+    SampleRouteFixture f(route);
+    f.inEditor([&](XLcanshu& editor) {
+        if (frame == "shu")
+            editor.shu->trigger();
+        else if (frame == "cho")
+            editor.cho->trigger();
+        if (auto* box = editor.findChild<QLineEdit*>(control); box && !editor.findChild<FlexGrid*>(control)) {
+            QTest::mouseClick(box, Qt::LeftButton);
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, text);
+        } else {
+            auto* grid = editor.findChild<FlexGrid*>(control);
+            QVERIFY(grid);
+            const std::map<QString, FlexGridCellEditor*> boxes = {{"GridJiao", editor.txtjiao},
+                                                                  {"GridJi", editor.txtji},
+                                                                  {"GridShu", editor.txtshu},
+                                                                  {"GridCho", editor.txtcho}};
+            clickCellOf(grid, row, col);
+            QLineEdit* cellBox = boxes.at(control)->box();
+            QVERIFY(cellBox->isVisible());
+            QTest::keyClicks(cellBox, text);
+            QTest::keyClick(cellBox, Qt::Key_Return);
+            QCOMPARE(grid->TextMatrix(row, col), text);
+        }
+        f.prompter.messageAnswers = {MessageAnswer::Yes};
+        clickMenu(editor, editor.baocun);
+    });
+    QCOMPARE(f.prompter.messages.size(), std::size_t(1));
+    QVERIFY2(f.prompter.messages[0].text.contains(named), qPrintable(f.prompter.messages[0].text));
+    QCOMPARE(f.prompter.messages[0].title, QString("保存线路参数"));
+    QCOMPARE(fileBytes(f.path), f.original);
 }
 
 void RouteEditorTest::turnColumnHint() {
@@ -846,6 +1068,20 @@ void RouteEditorTest::command1MissingLength() {
     QCOMPARE(f.prompter.messageTexts(), QStringList{"请输入上一段线元参数"});
     QCOMPARE(f.prompter.messages[0].title, QString("数据不全"));
     QCOMPARE(f.prompter.messages[0].icon, MessageIcon::Exclamation);
+    QCOMPARE(f.editor->GridJi->TextMatrix(2, 5), QString("keep"));
+}
+
+// An element whose radius is "nan" gives the next element no start: before, it was read as 0 (a
+// straight) and the start was filled in without a word.
+void RouteEditorTest::command1RefusesAPreviousValueThatIsNoData() {
+    EditorFixture f(QStringLiteral("线元法平曲线参数"));
+    setGrid(*f.editor->GridJi,
+            {{"1", "1", "80", "nan", "0", "12985.6325", "78.40346750", "3401784.1640", "499576.5445"},
+             {"2", "0", "", "", "", "keep"}});
+    f.editor->GridJi->setCurrentCell(2, 1);
+    QTest::mouseClick(f.editor->Command1, Qt::LeftButton);
+    QCOMPARE(f.prompter.messageTexts(), QStringList{"上一段线元的“起点半径”：“nan”不是有限的数"});
+    QCOMPARE(f.prompter.messages[0].title, QString("数据错误"));
     QCOMPARE(f.editor->GridJi->TextMatrix(2, 5), QString("keep"));
 }
 

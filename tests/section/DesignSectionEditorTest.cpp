@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +29,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 using namespace ostrel;
@@ -134,6 +136,8 @@ private slots:
     void aSectionTheLoaderRefusesIsMendedWithAPastedRow();
     void bianDMOpensBlankLinesAndWideLinesInBoundedRows();
     void bianDMRefusesMoreRowsThanASectionHasWhole();
+    void aPasteBeyondTheFileLimitIsRefusedAndTheSaveKeepsTheFile();
+    void saveRefusesANumberTheLoaderRefuses();
 
     void cadTiQuTakesThePickedEntitiesInOrder();
     void cadTiQuPickAllTakesFileOrder();
@@ -730,6 +734,120 @@ DM::EntityPicker clickingPicker(std::vector<int> clicks, std::vector<int>* seenI
 
 // outline.dxf: line (12.5,3)-(-4.25,0.1), line (0,0)-(5,0), arc about (0,0) r 5 from 0 to 180
 // degrees, a text, an arc seen from below (about (-2,3) from (-2,4) to (-3,3) in the drawing plane).
+namespace {
+
+// The sample's design section in a program folder of its own, selected; the editor opened on it as
+// "编辑断面参数" opens it runs `steps`.
+struct SampleSectionFixture {
+    SectionTestFolder folder;
+    ScriptedPrompter prompter;
+    QString path;
+    QByteArray original;
+
+    SampleSectionFixture() {
+        const QString name = QStringLiteral("马蹄形断面");
+        folder.session.state.DMming = name;
+        path = folder.designPath(name);
+        QVERIFY(QFile::copy(QStringLiteral(OSTREL_SOURCE_DIR "/sample/线路参数/") + name + ".she", path));
+        QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        original = folder.readBytes(path);
+    }
+    void inEditor(const std::function<void(DM&)>& steps) {
+        bianDM_Click(folder.session, prompter, nullptr, [&](DM& editor) {
+            QTimer::singleShot(0, &editor, [&] {
+                steps(editor);
+                editor.reject();
+            });
+        });
+    }
+};
+
+void pasteOn(DM& editor, FlexGrid* grid, int row, int col, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    grid->table()->scrollTo(grid->table()->model()->index(row - 1, col));
+    EditorFixture::clickCell(grid, row, col);
+    QTest::keyClick(grid->table(), Qt::Key_V, Qt::ControlModifier);
+    if (editor.txtShe->isOpen())
+        QTest::keyClick(editor.txtShe->box(), Qt::Key_Escape);
+}
+
+void clickSave(DM& editor) {
+    QTest::mouseClick(editor.menuBar, Qt::LeftButton, {},
+                      editor.menuBar->actionGeometry(editor.saveShe).center());
+}
+
+} // namespace
+
+// The sample section has 8 lines besides its positioning rows, so its file of at most 20,000 lines with
+// data takes 19,992 of them. A paste of more is refused with that limit and changes nothing; a file
+// that passes the limit all the same (an outline row typed after the largest paste) is not written:
+// the save says so in the loader's words and the file stays byte for byte. Before, a paste of 19,998
+// positioning rows was taken and saved as a file of 20,006 lines that the loader refuses.
+void DesignSectionEditorTest::aPasteBeyondTheFileLimitIsRefusedAndTheSaveKeepsTheFile() {
+    SampleSectionFixture f;
+    QStringList pasteMessages;
+    Rows refusedRows;
+    int dingweiRows = 0;
+    f.inEditor([&](DM& editor) {
+        QString block;
+        for (int i = 0; i < 19998; ++i)
+            block += QStringLiteral("%1\t0\t1.5\t%2\t0\t1.5\r\n").arg(16000 + i).arg(16001 + i);
+        pasteOn(editor, editor.GridDingwei, 1, 1, block);
+        pasteMessages = f.prompter.messageTexts();
+        refusedRows = gridRows(*editor.GridDingwei);
+        block.truncate(block.size() / 19998 * 19992); // every line as long: the first 19,992 rows
+        pasteOn(editor, editor.GridDingwei, 1, 1, block);
+        dingweiRows = editor.GridDingwei->Rows();
+        // One outline row more, typed in the spare row below the outline.
+        EditorFixture::clickCell(editor.GridShe, 6, 1);
+        EditorFixture::clickCell(editor.GridShe, 7, 1);
+        QTest::keyClick(editor.GridShe->table(), Qt::Key_1);
+        QTest::keyClick(editor.txtShe->box(), Qt::Key_Return);
+        f.prompter.messages.clear();
+        f.prompter.messageAnswers = {MessageAnswer::Yes};
+        clickSave(editor);
+    });
+    QCOMPARE(pasteMessages.size(), 1);
+    QVERIFY2(pasteMessages[0].contains(QStringLiteral(
+                 "粘贴的内容有19998行，从第1行起最多能粘贴19992行（设计断面文件最多20000行数据）")),
+             qPrintable(pasteMessages[0]));
+    QCOMPARE(refusedRows.size(), 9); // the nine rows of the file
+    QCOMPARE(refusedRows[0], row7({"1", "12000.000", "0", "1.5", "12579.000", "0", "1.5"}));
+    QCOMPARE(dingweiRows, 1 + 19992 + 1);
+    QCOMPARE(f.prompter.messages.size(), std::size_t(1));
+    const QString refusal = f.prompter.messages[0].text;
+    QVERIFY2(refusal.contains(QStringLiteral("未保存")) &&
+                 refusal.contains(QStringLiteral("有20001行数据")) &&
+                 refusal.contains(QStringLiteral("不超过20000行")),
+             qPrintable(refusal));
+    QCOMPARE(f.folder.readBytes(f.path), f.original);
+}
+
+// A number the loader refuses ("nan", "1e308") is not saved, by either save: the loader's message
+// names the file, the line and the field, and the file stays as it was.
+void DesignSectionEditorTest::saveRefusesANumberTheLoaderRefuses() {
+    SampleSectionFixture f;
+    const QString other = f.folder.designPath(QStringLiteral("另存"));
+    f.inEditor([&](DM& editor) {
+        EditorFixture::clickCell(editor.GridShe, 2, 4);
+        QTest::keyClick(editor.GridShe->table(), Qt::Key_N);
+        QTest::keyClicks(editor.txtShe->box(), "an");
+        QTest::keyClick(editor.txtShe->box(), Qt::Key_Return);
+        f.prompter.messageAnswers = {MessageAnswer::Yes};
+        clickSave(editor);
+        f.prompter.saveAnswers.push_back(other);
+        QTest::mouseClick(editor.menuBar, Qt::LeftButton, {},
+                          editor.menuBar->actionGeometry(editor.lingcun).center());
+    });
+    QCOMPARE(f.prompter.messages.size(), std::size_t(2));
+    for (const MessageRequest& message : f.prompter.messages)
+        QVERIFY2(message.text.contains(QStringLiteral("未保存")) &&
+                     message.text.contains(QStringLiteral("第3行第5个字段“nan”不是有限的数")),
+                 qPrintable(message.text));
+    QCOMPARE(f.folder.readBytes(f.path), f.original);
+    QVERIFY(!QFile::exists(other));
+}
+
 void DesignSectionEditorTest::cadTiQuTakesThePickedEntitiesInOrder() {
     dxftest::DxfFixtures fixtures;
     QVERIFY2(fixtures.ok(), qPrintable(fixtures.error));
