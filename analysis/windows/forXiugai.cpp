@@ -6,7 +6,9 @@
 #include "platform/MenuCommands.h"
 #include "platform/ObjectNames.h"
 #include "platform/Prompter.h"
+#include "platform/TypedNumberBoxes.h"
 #include "state/Session.h"
+#include "state/TypedNumber.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -165,9 +167,9 @@ void forXiugai::buildFrame3(QWidget* page) {
 
 void forXiugai::buildFrame6(QWidget* page) {
     Frame6 = frame(page, "Frame6", QStringLiteral("整体平移"), twips(kFrameLeft, kFrameTop, 3225, 4875));
-    label(Frame6, QStringLiteral("横向平移"), twips(390, 480, 900, 315));
+    Label7_ = label(Frame6, QStringLiteral("横向平移"), twips(390, 480, 900, 315));
     Text7 = box(Frame6, "Text7", twips(1350, 450, 1425, 315), QStringLiteral("0"));
-    label(Frame6, QStringLiteral("竖向平移"), twips(390, 960, 900, 315));
+    Label8_ = label(Frame6, QStringLiteral("竖向平移"), twips(390, 960, 900, 315));
     Text8 = box(Frame6, "Text8", twips(1350, 930, 1425, 315), QStringLiteral("0"));
     CommandYD = button(Frame6, "CommandYD", QStringLiteral("确定"), twips(1770, 1500, 1005, 345));
     Command1 = button(Frame6, "Command1", QStringLiteral("置零"), twips(420, 1500, 1005, 345));
@@ -317,6 +319,9 @@ void forXiugai::CommandShan_Click() {
 }
 
 void forXiugai::CommandYD_Click() {
+    // A shift the number rule refuses (nan, 1e308) would draw the sections off to infinity.
+    if (!typedNumbersTaken(context_.prompter, {{Label7_, Text7}, {Label8_, Text8}}))
+        return;
     SharedState& state = context_.session.state;
     state.HengYD = shiftFromBox(Text7->text());
     state.ShuYD = shiftFromBox(Text8->text());
@@ -363,10 +368,23 @@ void forXiugai::closeEvent(QCloseEvent* event) {
     // is gone (the shift then belongs to what replaced it).
     if (!tablesReplaced_ && editor_.tablesCurrent()) {
         SharedState& state = context_.session.state;
-        state.HengYD = shiftFromBox(Text7->text());
-        state.ShuYD = shiftFromBox(Text8->text());
+        takeShiftOnClosing(Label7_, Text7, state.HengYD);
+        takeShiftOnClosing(Label8_, Text8, state.ShuYD);
     }
     event->accept();
+}
+
+void forXiugai::takeShiftOnClosing(const QLabel* caption, const QLineEdit* box, Value& shift) {
+    const QString name = boxCaption(caption->text());
+    const QString fault = typedNumberFault(name, box->text());
+    if (fault.isEmpty()) {
+        shift = shiftFromBox(box->text());
+        return;
+    }
+    // The window closes all the same: the shift in effect stays, and the user learns which text was
+    // not taken.
+    context_.prompter.inform(QStringLiteral("%1；%2仍为%3 m").arg(fault, name, shiftBoxText(shift)),
+                             typedNumberFaultTitle(name), MessageIcon::Exclamation);
 }
 
 } // namespace ostrel

@@ -10,9 +10,10 @@
 //
 // Opening takes the snapshots that cancel puts back and loads the shift boxes from the shift in
 // effect. Closing ("完成修改" or the close box) keeps the changes and sets the shift from the shift
-// boxes. When the analysis tables the window opened on are replaced (a new analysis, a graph data
-// file, locating a measured section, ...), the window closes at once without touching the tables or
-// the shift.
+// boxes; a box whose text the number rule refuses (nan, 1e308) leaves its shift as it was and is named
+// in a message, as "确定" names it (which then shifts nothing). When the analysis tables the window opened on
+// are replaced (a new analysis, a graph data file, locating a measured section, ...), the window closes at
+// once without touching the tables or the shift.
 
 #include "analysis/AnnotationOptions.h"
 #include "analysis/SectionEditing.h"
@@ -24,6 +25,7 @@
 
 class QAction;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -114,11 +116,16 @@ private:
     void fillList();
     void redraw();
     bool refused(const EditOutcome& outcome);
+    // Sets `shift` from a shift box as the window closes; a text the number rule refuses leaves the
+    // shift in effect and is named in a message.
+    void takeShiftOnClosing(const QLabel* caption, const QLineEdit* box, Value& shift);
 
     SectionEditorContext context_;
     SectionEditor editor_;
     QString coordinateFileName_; // the save dialog offers the name of its previous use
     bool tablesReplaced_ = false;
+    QLabel* Label7_ = nullptr; // "横向平移", the caption of Text7
+    QLabel* Label8_ = nullptr; // "竖向平移", the caption of Text8
 };
 
 } // namespace ostrel

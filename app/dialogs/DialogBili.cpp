@@ -3,6 +3,7 @@
 #include "app/SettingsValues.h"
 #include "platform/FocusSelection.h"
 #include "platform/Prompter.h"
+#include "platform/TypedNumberBoxes.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -58,6 +59,8 @@ void DialogBili::showEvent(QShowEvent* event) {
 }
 
 void DialogBili::OKButton_Click() {
+    if (!typedNumbersTaken(prompter_, {{Label1, Text1}}))
+        return;
     if (!scaleFromText(Text1->text())) {
         prompter_.inform(scaleRefusal(), windowTitle());
         return;

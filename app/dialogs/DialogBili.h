@@ -1,7 +1,8 @@
 #pragma once
 // The drawing-scale dialog DialogBili ("绘图比例"): the sheet is drawn at 1:Text1. It is made once and
 // hidden by its buttons. Each opening puts the focus in the scale box; Enter there is 确定. 确定 takes a
-// number above 0 (anything else is refused with a message and the dialog stays open); 取消 and the window
+// number above 0 (a text the number rule refuses, nan or 1e308, is named with the box and gets the
+// focus back; anything else is refused with a message; the dialog stays open); 取消 and the window
 // frame put back the scale in force.
 
 #include <QDialog>

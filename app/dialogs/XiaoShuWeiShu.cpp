@@ -3,6 +3,7 @@
 #include "app/SettingsValues.h"
 #include "platform/FocusSelection.h"
 #include "platform/Prompter.h"
+#include "platform/TypedNumberBoxes.h"
 #include "state/SharedState.h"
 
 #include <QGridLayout>
@@ -55,6 +56,8 @@ void XiaoShuWeiShu::Command5_Click() {
 }
 
 void XiaoShuWeiShu::Command9_Click() {
+    if (!typedNumbersTaken(prompter_, {{Label1, Text2}}))
+        return;
     const std::optional<int> decimals = decimalsFromText(Text2->text());
     if (!decimals) {
         prompter_.inform(decimalsRefusal(), windowTitle());

@@ -2,7 +2,8 @@
 // The decimal-places dialog XiaoShuWeiShu ("FIXT"): the number of decimals FIXT and the number
 // pattern AAAA of computed coordinates, chainages, offsets and elevations. Made for each showing,
 // so it always opens with "3", selected: a number typed at once replaces it. 确定 takes a whole number from 0
-// to 10 (anything else is refused with a message and the dialog stays open); 默认 restores 3 decimals.
+// to 10 (a text the number rule refuses, nan or 1e308, is named with the box and gets the focus back;
+// anything else is refused with a message; the dialog stays open); 默认 restores 3 decimals.
 
 #include <QDialog>
 

@@ -4,6 +4,7 @@
 #include "platform/FocusSelection.h"
 #include "platform/LayoutTabOrder.h"
 #include "platform/Prompter.h"
+#include "platform/TypedNumberBoxes.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -88,9 +89,11 @@ void dingwei::buildLayout() {
     auto* Frame1 = new QGroupBox(QStringLiteral("断面设置"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     auto* section = new QGridLayout(Frame1);
-    section->addWidget(label("设计断面原点距设计线距离:"), 0, 0);
+    Label4_ = label("设计断面原点距设计线距离:");
+    Label5_ = label("设计断面原点距路面高差:");
+    section->addWidget(Label4_, 0, 0);
     section->addWidget(Text4, 0, 1);
-    section->addWidget(label("设计断面原点距路面高差:"), 0, 2);
+    section->addWidget(Label5_, 0, 2);
     section->addWidget(Text5, 0, 3);
     section->addWidget(label("断面桩号:"), 1, 0);
     section->addWidget(Text6, 1, 1);
@@ -177,6 +180,10 @@ void dingwei::Check1_Click() {
 }
 
 void dingwei::dingok_Click() {
+    // A ticked override of nan or 1e308 is named with its box and the text, as in every window; the
+    // override's own rule below refuses what begins with no number.
+    if (Check1->isChecked() && !typedNumbersTaken(prompter_, {{Label4_, Text4}, {Label5_, Text5}}))
+        return; // the dialog stays open for the correction
     const QString refusal = originOverrideRefusal(typedOriginOverride());
     if (!refusal.isEmpty()) {
         prompter_.inform(refusal, windowTitle());

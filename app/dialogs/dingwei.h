@@ -10,6 +10,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -49,6 +50,8 @@ private:
     QWidget* nextFocus(QObject* box, int key) const;
 
     Prompter& prompter_;
+    QLabel* Label4_ = nullptr; // the captions of the origin override's boxes Text4 and Text5
+    QLabel* Label5_ = nullptr;
 };
 
 } // namespace ostrel

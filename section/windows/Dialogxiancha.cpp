@@ -1,6 +1,7 @@
 #include "section/windows/Dialogxiancha.h"
 
 #include "platform/FocusSelection.h"
+#include "platform/TypedNumberBoxes.h"
 #include "section/SectionNaming.h"
 #include "state/NumberText.h"
 
@@ -23,8 +24,8 @@ constexpr int kSelectedOnFocus = 15; // characters selected when a box gets the 
 
 } // namespace
 
-Dialogxiancha::Dialogxiancha(const ImportOptions& current, QWidget* parent)
-    : QDialog(parent), ZhuanghaoWeishu_(kMetresToMillimetre) {
+Dialogxiancha::Dialogxiancha(const ImportOptions& current, Prompter& prompter, QWidget* parent)
+    : QDialog(parent), prompter_(prompter), ZhuanghaoWeishu_(kMetresToMillimetre) {
     setWindowTitle(QStringLiteral("导入设置"));
     Check1 = new QCheckBox(QStringLiteral("桩号取整"), this);
     Frame1 = new QGroupBox(QStringLiteral("坐标数据格式"), this);
@@ -71,8 +72,9 @@ Dialogxiancha::Dialogxiancha(const ImportOptions& current, QWidget* parent)
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-std::optional<ImportOptions> Dialogxiancha::ask(QWidget* parent, const ImportOptions& current) {
-    Dialogxiancha dialog(current, parent);
+std::optional<ImportOptions> Dialogxiancha::ask(QWidget* parent, Prompter& prompter,
+                                                const ImportOptions& current) {
+    Dialogxiancha dialog(current, prompter, parent);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.options();
@@ -87,6 +89,11 @@ ImportOptions Dialogxiancha::options() const {
 }
 
 void Dialogxiancha::OKButton_Click() {
+    // An infinite tolerance (inf, 1e308) would put every point of a file into one section.
+    if (!typedNumbersTaken(prompter_, {{Label1, Textxiancha}})) {
+        Note->hide();
+        return;
+    }
     const std::optional<double> tolerance = plainNumber(Textxiancha->text());
     if (!tolerance || !(*tolerance >= 0.0)) {
         Note->setText(QStringLiteral("规算限差须为不小于0的数值（m）"));

@@ -3,7 +3,8 @@
 // order of the point lines and the tolerance that groups consecutive points into one section.
 //
 // Opens with the options given (tolerance and order as last confirmed) and the tick box "桩号取整"
-// unticked. 确定 takes a tolerance of 0 m or more; any other text keeps the dialog open with a note.
+// unticked. 确定 takes a tolerance of 0 m or more; a text the number rule refuses (nan, 1e308) is
+// named in a message, any other text keeps the dialog open with a note.
 // 取消 and closing the window cancel.
 
 #include "section/PointImport.h"
@@ -21,13 +22,16 @@ class QRadioButton;
 
 namespace ostrel {
 
+class Prompter;
+
 class Dialogxiancha : public QDialog {
     Q_OBJECT
 public:
-    explicit Dialogxiancha(const ImportOptions& current, QWidget* parent = nullptr);
+    Dialogxiancha(const ImportOptions& current, Prompter& prompter, QWidget* parent = nullptr);
 
     // Shows the dialog modally: the confirmed options, or nothing when cancelled.
-    static std::optional<ImportOptions> ask(QWidget* parent, const ImportOptions& current);
+    static std::optional<ImportOptions> ask(QWidget* parent, Prompter& prompter,
+                                            const ImportOptions& current);
 
     // The options the controls show (the confirmed ones after 确定).
     ImportOptions options() const;
@@ -47,6 +51,7 @@ protected:
 private:
     void OKButton_Click();
 
+    Prompter& prompter_;
     QString ZhuanghaoWeishu_;
 };
 

@@ -29,7 +29,8 @@ public:
 
 } // namespace
 
-ImportHandlers importDialogHandlers(QWidget* parent, QListWidget* List1, SectionNodeAdder addSectionNode) {
+ImportHandlers importDialogHandlers(QWidget* parent, Prompter& prompter, QListWidget* List1,
+                                    SectionNodeAdder addSectionNode) {
     ImportHandlers handlers;
     handlers.showPointList = [List1](const QStringList& lines) {
         if (!List1)
@@ -37,8 +38,8 @@ ImportHandlers importDialogHandlers(QWidget* parent, QListWidget* List1, Section
         List1->clear();
         List1->addItems(lines);
     };
-    handlers.askOptions = [parent](const ImportOptions& current) {
-        return WaitCursor::lifted([&] { return Dialogxiancha::ask(parent, current); });
+    handlers.askOptions = [parent, &prompter](const ImportOptions& current) {
+        return WaitCursor::lifted([&] { return Dialogxiancha::ask(parent, prompter, current); });
     };
     handlers.askSectionName = [parent](const QString& proposed, const QString& reason) {
         return WaitCursor::lifted([&] { return Dialogname::ask(parent, proposed, reason); });
@@ -50,7 +51,7 @@ ImportHandlers importDialogHandlers(QWidget* parent, QListWidget* List1, Section
 PointImportResult importPointFile(QWidget* parent, Session& session, Prompter& prompter,
                                   const OriginOverride& dingwei, const QString& path, QListWidget* List1,
                                   SectionNodeAdder addSectionNode) {
-    const ImportHandlers handlers = importDialogHandlers(parent, List1, std::move(addSectionNode));
+    const ImportHandlers handlers = importDialogHandlers(parent, prompter, List1, std::move(addSectionNode));
     WaitCursor wait;
     return daoruF(session, prompter, dingwei, path, handlers);
 }

@@ -22,9 +22,10 @@ namespace ostrel {
 
 using SectionNodeAdder = std::function<void(const QString& key, const QString& text)>;
 
-// The handlers of daoruF that show the import dialogs over `parent` and the lines in `List1` (may be
-// null).
-ImportHandlers importDialogHandlers(QWidget* parent, QListWidget* List1, SectionNodeAdder addSectionNode);
+// The handlers of daoruF that show the import dialogs over `parent` (their messages through
+// `prompter`) and the lines in `List1` (may be null).
+ImportHandlers importDialogHandlers(QWidget* parent, Prompter& prompter, QListWidget* List1,
+                                    SectionNodeAdder addSectionNode);
 
 // Imports the point file at `path` with the dialogs.
 PointImportResult importPointFile(QWidget* parent, Session& session, Prompter& prompter,

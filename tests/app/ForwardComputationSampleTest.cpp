@@ -12,6 +12,7 @@
 #include "route/ElementStart.h"
 #include "state/Session.h"
 #include "state/TextFile.h"
+#include "tests/RefusedNumberTexts.h"
 #include "tools/windows/zhengsuan.h"
 
 #include <QAction>
@@ -172,6 +173,23 @@ private slots:
         forward->jiazhuang->trigger();
         QCOMPARE(forward->resultLines().first(),
                  QStringLiteral("1,3401746.41,499446.44,419.25,12850.00,0.00,68.574000"));
+
+        // The decimals given a text the number rule refuses: named with the prompt and the text, the
+        // dialog stays with the text selected, the decimals stay. Before, it was refused as
+        // "小数位数应为0到10的整数", naming neither.
+        std::vector<test::RefusalSeen> seen;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<XiaoShuWeiShu*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
+            seen = test::typeRefusedTexts(prompter, dialog->Text2,
+                                          [dialog] { QTest::keyClick(dialog->Text2, Qt::Key_Return); });
+            dialog->reject();
+        });
+        forward->JSJD->trigger();
+        test::verifyRefusals(seen, QStringLiteral("请输入成果小数位数"));
+        QCOMPARE(session.state.AAAA.toText(), QStringLiteral("0.00"));
+        prompter.messages.clear();
 
         forward->fanhui->trigger();
         QTRY_VERIFY(!window.windows().find(QStringLiteral("zhengsuan")));

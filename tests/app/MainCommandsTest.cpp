@@ -17,6 +17,7 @@
 #include "section/windows/InstrumentLinkWindow.h"
 #include "state/Session.h"
 #include "state/TextFile.h"
+#include "tests/RefusedNumberTexts.h"
 #include "tests/TestFiles.h"
 #include "tests/section/InstrumentLinkControls.h"
 
@@ -53,7 +54,10 @@ using namespace ostrel;
 using ostrel::test::fileBytes;
 using ostrel::test::gbk;
 using ostrel::test::linkPanel;
+using ostrel::test::RefusalSeen;
 using ostrel::test::shownNodeImage;
+using ostrel::test::typeRefusedTexts;
+using ostrel::test::verifyRefusals;
 
 namespace {
 
@@ -884,6 +888,47 @@ private slots:
         commands().bili_Click();
         QCOMPARE(commands().biliDialog().Text2, QStringLiteral("OK"));
         QCOMPARE(session_->state.BL.toNumber(), 300.0);
+    }
+
+    // The number boxes of the settings dialogs given a text the number rule refuses, typed as a
+    // person does and confirmed: one message names the box and the text, the dialog stays with the
+    // focus in the box and its text selected, and no setting changes. Before, the scale was refused
+    // as "绘图比例应为大于0、不大于100000000的数" and the origin override as "…应为数字（绝对值不大于
+    // 100000000）", neither naming the text nor giving the box the focus back.
+    void settingsBoxesRefuseWhatTheNumberRuleRefuses() {
+        SharedState& s = session_->state;
+        s.DMpian = 2.5;
+        s.DMgao = 1.25;
+        const double scale = s.BL.toNumber();
+        std::vector<RefusalSeen> seen;
+        whenModal<DialogBili>([&](DialogBili& d) {
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            seen = typeRefusedTexts(*prompter_, d.Text1, [&d] { QTest::keyClick(d.Text1, Qt::Key_Return); });
+            d.CancelButton->click();
+        });
+        commands().menuItem("bili")->trigger();
+        verifyRefusals(seen, QStringLiteral("绘图比例 1"));
+        QCOMPARE(s.BL.toNumber(), scale);
+
+        for (const char* name : {"Text4", "Text5"}) {
+            const QString box = QString::fromLatin1(name);
+            whenModal<dingwei>([&](dingwei& d) {
+                QVERIFY(QTest::qWaitForWindowActive(&d));
+                if (!d.Check1->isChecked())
+                    QTest::mouseClick(d.Check1, Qt::LeftButton);
+                auto* typed = d.findChild<QLineEdit*>(box);
+                seen = typeRefusedTexts(*prompter_, typed,
+                                        [&d] { QTest::mouseClick(d.dingok, Qt::LeftButton); });
+                typed->setText(QStringLiteral("0"));
+                d.dingcan->click();
+            });
+            commands().menuItem("ding")->trigger();
+            verifyRefusals(seen, box == u"Text4" ? QStringLiteral("设计断面原点距设计线距离")
+                                                 : QStringLiteral("设计断面原点距路面高差"));
+            QCOMPARE(s.DMpian.toNumber(), 2.5);
+            QCOMPARE(s.DMgao.toNumber(), 1.25);
+            QVERIFY(!QFile::exists(path("temp/shezhi.txt")));
+        }
     }
 
     void decimalsDialog() {

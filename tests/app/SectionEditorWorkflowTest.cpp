@@ -12,8 +12,10 @@
 #include "state/NumberText.h"
 #include "state/Session.h"
 #include "state/TextFile.h"
+#include "tests/RefusedNumberTexts.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -23,6 +25,7 @@
 #include <cmath>
 
 using namespace ostrel;
+using namespace ostrel::test;
 
 class SectionEditorWorkflowTest : public QObject {
     Q_OBJECT
@@ -30,6 +33,11 @@ class SectionEditorWorkflowTest : public QObject {
     SampleProject root_;
 
     forXiugai* editor(form1& window) { return qobject_cast<forXiugai*>(window.windows().find("forXiugai")); }
+
+    static void typeInto(QLineEdit* box, const QString& text) {
+        box->clear();
+        QTest::keyClicks(box, text);
+    }
 
     // Analyses K12+345.000 on the intersection-point route and labels every point.
     void analyseAndLabel(form1& window) {
@@ -164,6 +172,64 @@ private slots:
             QVERIFY2(std::fabs(fields[3].toDouble() - (zc + 1.5 + y)) <= 0.0006, qPrintable(fields[3]));
         }
         QCOMPARE(circle, 26);
+    }
+
+    // A shift box given a text the number rule refuses: "确定" names the box and the text, leaves the
+    // shift in effect and gives the box the focus back with its text selected. Before, 1e308 shifted
+    // the drawing by 1e309 drawing units and nan put it back to 0, without a word.
+    void aShiftTheNumberRuleRefusesIsNamedAndNotDrawn() {
+        Session session;
+        ScriptedPrompter prompter;
+        form1 window(session, prompter);
+        QVERIFY(showSample(window, root_));
+        forXiugai* w = openEditorOnTheLabelledSection(window);
+        QVERIFY(w);
+        w->YD->trigger();
+        typeInto(w->Text7, QStringLiteral("1.5"));
+        typeInto(w->Text8, QStringLiteral("-0.3"));
+        QTest::mouseClick(w->CommandYD, Qt::LeftButton);
+        QCOMPARE(session.state.HengYD.toNumber(), 15.0);
+
+        const std::pair<QLineEdit*, QString> boxes[] = {{w->Text7, QStringLiteral("横向平移")},
+                                                        {w->Text8, QStringLiteral("竖向平移")}};
+        for (const auto& [box, caption] : boxes) {
+            const QString good = box->text();
+            verifyRefusals(
+                typeRefusedTexts(prompter, box, [w] { QTest::mouseClick(w->CommandYD, Qt::LeftButton); }),
+                caption);
+            QCOMPARE(session.state.HengYD.toNumber(), 15.0);
+            QCOMPARE(session.state.ShuYD.toNumber(), -3.0);
+            typeInto(box, good);
+        }
+    }
+
+    // Closing the editor with such a text in a shift box: that box's shift stays as it was and the
+    // message says so, the other box's shift is taken, the editor closes. Before, closing with 1e308
+    // set the shift to 1e309 drawing units for every later drawing, print and export.
+    void closingWithAShiftTheNumberRuleRefusesKeepsTheShiftInEffect() {
+        Session session;
+        ScriptedPrompter prompter;
+        form1 window(session, prompter);
+        QVERIFY(showSample(window, root_));
+        analyseAndLabel(window);
+        session.state.HengYD = 15;
+        session.state.ShuYD = -3;
+        for (const RefusedNumberText& refused : refusedNumberTexts()) {
+            prompter.messages.clear();
+            window.commands->menuItem(QStringLiteral("editTu"))->trigger();
+            forXiugai* w = editor(window);
+            QVERIFY(w);
+            w->YD->trigger();
+            typeInto(w->Text7, refused.typed);
+            typeInto(w->Text8, QStringLiteral("0.5"));
+            w->baocun->trigger();
+            QTRY_VERIFY(!editor(window));
+            QCOMPARE(prompter.messageTexts(),
+                     QStringList{refusedNumberMessage(QStringLiteral("横向平移"), refused) +
+                                 QStringLiteral("；横向平移仍为1.5 m")});
+            QCOMPARE(session.state.HengYD.toNumber(), 15.0);
+            QCOMPARE(session.state.ShuYD.toNumber(), 5.0);
+        }
     }
 
     void anotherSectionClosesTheEditor() {

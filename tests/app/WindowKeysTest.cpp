@@ -239,7 +239,8 @@ private slots:
             DialogBili bili(folder_.prompter);
             taken = bili.ask(QStringLiteral("100")).value_or(QString());
         } else if (dialog == u"导入设置") {
-            const std::optional<ImportOptions> options = Dialogxiancha::ask(nullptr, ImportOptions{});
+            const std::optional<ImportOptions> options =
+                Dialogxiancha::ask(nullptr, folder_.prompter, ImportOptions{});
             taken = options ? QString::number(options->xiancha) : QString();
         } else if (dialog == u"重命名断面") {
             taken = Dialogname::ask(nullptr, QStringLiteral("K1+100.000"), QStringLiteral("已存在"))
@@ -309,7 +310,7 @@ private:
              }},
             {"Dialogname",
              [&] { return new Dialogname(QStringLiteral("K1+100.000"), QStringLiteral("已存在")); }},
-            {"Dialogxiancha", [&] { return new Dialogxiancha(ImportOptions{}); }},
+            {"Dialogxiancha", [&] { return new Dialogxiancha(ImportOptions{}, prompter); }},
             {"DialogBiao", [&] { return new DialogBiao(annotationOptions_); }},
             {"diaCAD", [&] { return new diaCAD(session, prompter, cad_, {}, nullptr); }},
             {"DxfPickWindow",

@@ -7,6 +7,7 @@
 #include "section/windows/Dialogname.h"
 #include "section/windows/Dialogxiancha.h"
 #include "section/windows/ImportCommand.h"
+#include "tests/RefusedNumberTexts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -40,7 +41,8 @@ private slots:
         ImportOptions current;
         current.xiancha = 0.5;
         current.YXZ = true;
-        Dialogxiancha dialog(current);
+        ScriptedPrompter prompter;
+        Dialogxiancha dialog(current, prompter);
         QCOMPARE(dialog.windowTitle(), QString("导入设置"));
         QCOMPARE(dialog.Textxiancha->text(), QString("0.5"));
         QVERIFY(dialog.OptYXZ->isChecked());
@@ -62,16 +64,17 @@ private slots:
         });
         ImportOptions current;
         current.YXZ = true;
-        const std::optional<ImportOptions> confirmed = Dialogxiancha::ask(nullptr, current);
+        ScriptedPrompter prompter;
+        const std::optional<ImportOptions> confirmed = Dialogxiancha::ask(nullptr, prompter, current);
         QVERIFY(confirmed.has_value());
         QCOMPARE(confirmed->xiancha, 3.25);
         QVERIFY(!confirmed->YXZ);
         QCOMPARE(confirmed->ZhuanghaoWeishu, kWholeMetres);
 
         whenOpen<Dialogxiancha>([](Dialogxiancha* d) { d->CancelButton->click(); });
-        QVERIFY(!Dialogxiancha::ask(nullptr, current).has_value());
+        QVERIFY(!Dialogxiancha::ask(nullptr, prompter, current).has_value());
         whenOpen<Dialogxiancha>([](Dialogxiancha* d) { d->close(); });
-        QVERIFY(!Dialogxiancha::ask(nullptr, current).has_value());
+        QVERIFY(!Dialogxiancha::ask(nullptr, prompter, current).has_value());
     }
 
     void optionsDialogRefusesATolerance_data() {
@@ -82,7 +85,8 @@ private slots:
     }
     void optionsDialogRefusesATolerance() {
         QFETCH(QString, text);
-        Dialogxiancha dialog(ImportOptions{});
+        ScriptedPrompter prompter;
+        Dialogxiancha dialog(ImportOptions{}, prompter);
         dialog.show();
         dialog.Textxiancha->setText(text);
         dialog.OKButton->click();
@@ -91,6 +95,26 @@ private slots:
         dialog.Textxiancha->setText("0");
         dialog.OKButton->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+
+    // 规算限差 given a text the number rule refuses, typed into the import command's dialog and
+    // confirmed with Enter: a message names the box and the text, the dialog stays with the focus in
+    // the box and its text selected, and after 取消 no section is written. Before, inf, 1e308 and
+    // 200000000 were taken as the tolerance (every point of a file one section).
+    void optionsDialogNamesAToleranceTheNumberRuleRefuses() {
+        test::ImportRun run;
+        run.prompter.openAnswers.push_back(run.fixturePointFile("points.txt"));
+        std::vector<test::RefusalSeen> seen;
+        whenOpen<Dialogxiancha>([&](Dialogxiancha* d) {
+            seen = test::typeRefusedTexts(run.prompter, d->Textxiancha,
+                                          [d] { QTest::keyClick(d->Textxiancha, Qt::Key_Return); });
+            d->CancelButton->click();
+        });
+        QListWidget List1;
+        daoru_Click(nullptr, run.folder.session, run.prompter, run.dingwei, &List1,
+                    [](const QString&, const QString&) {});
+        test::verifyRefusals(seen, "规算限差");
+        QCOMPARE(run.sectionFiles(), QStringList());
     }
 
     void nameDialogOffersTheNameAndRefusesBadOnes() {
