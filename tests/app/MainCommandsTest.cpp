@@ -642,7 +642,9 @@ private slots:
         session_->tables.shownAnnotations.at(1, 1) = 1.0;
         commands().ToolbarH_ButtonClick(8);
         QVERIFY(editor.isVisible());
-        QVERIFY(editor.windowFlags() & Qt::WindowStaysOnTopHint);
+        // Above the main window as the window it owns, never above every other window: the dialogs
+        // opened over it would open behind it.
+        QVERIFY(!(editor.windowFlags() & Qt::WindowStaysOnTopHint));
 
         // The forward computation: shown, the shared point table and its list emptied, every time.
         QWidget forward;
