@@ -326,10 +326,9 @@ void MainCommands::editTu_Click() {
         prompter.inform(QStringLiteral("无标注数据,请先标注!"), QStringLiteral("数据错误"));
         return;
     }
-    // The section editor stays above the main window, at its place on the screen (390, 430), in its
-    // own size; on a screen too small for it there (1366 x 768) it moves up just enough to be whole.
+    // The section editor, owned by the main window, opens at its place on the screen (390, 430), in
+    // its own size; on a screen too small for it there (1366 x 768) it moves up just enough to be whole.
     if (QWidget* editor = showWindow(QStringLiteral("forXiugai"))) {
-        editor->setWindowFlag(Qt::WindowStaysOnTopHint, true);
         // A frame the desktop has not reported yet is allowed for as the usual desktops draw it.
         QSize outer = editor->frameGeometry().size();
         if (outer == editor->size()) {

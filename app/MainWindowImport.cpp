@@ -1,6 +1,7 @@
 #include "app/MainWindowImport.h"
 
 #include "app/MainWindow.h"
+#include "platform/DialogOwner.h"
 
 namespace ostrel {
 
@@ -10,7 +11,8 @@ SectionNodeAdder measuredSectionNodeAdder(form1& w) {
 
 std::function<void(const QString& path)> mainWindowImport(form1& w) {
     return [&w](const QString& path) {
-        importPointFile(&w, w.session(), w.prompter(), w.originOverride, path, w.List1,
+        // Its dialogs in front of the tool window that hands the points over.
+        importPointFile(dialogOwner(&w), w.session(), w.prompter(), w.originOverride, path, w.List1,
                         measuredSectionNodeAdder(w));
     };
 }

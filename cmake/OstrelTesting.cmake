@@ -22,14 +22,23 @@ function(ostrel_gtest)
     gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST PROPERTIES ${properties})
 endfunction()
 
-# ostrel_qttest(NAME name SOURCES a.cpp LIBS lib...)
-# A Qt Test executable for windows; it runs under the offscreen platform.
+# ostrel_qttest(NAME name SOURCES a.cpp LIBS lib... [WINDOW_MANAGER])
+# A Qt Test executable for windows; it runs under the offscreen platform. WINDOW_MANAGER runs it
+# instead on an X display of its own with a window manager (Xvfb and openbox, started and ended by
+# tests/under-window-manager.sh), for what only a window manager decides: which window is in front.
 function(ostrel_qttest)
-    cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "WINDOW_MANAGER" "NAME" "SOURCES;LIBS" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} Qt6::Test Qt6::Widgets)
     target_compile_definitions(${T_NAME} PRIVATE OSTREL_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
                                                  OSTREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-    add_test(NAME ${T_NAME} COMMAND ${T_NAME})
-    set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    if(T_WINDOW_MANAGER)
+        add_test(NAME ${T_NAME}
+                 COMMAND bash ${CMAKE_SOURCE_DIR}/tests/under-window-manager.sh $<TARGET_FILE:${T_NAME}>)
+        # A dialog that no step closes would wait for ever.
+        set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 300)
+    else()
+        add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+        set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    endif()
 endfunction()

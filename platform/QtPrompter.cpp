@@ -1,5 +1,6 @@
 #include "platform/QtPrompter.h"
 
+#include "platform/DialogOwner.h"
 #include "platform/FileFilter.h"
 
 #include <QDateTime>
@@ -11,6 +12,7 @@
 #include <QInputDialog>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSpacerItem>
 
 namespace ostrel {
@@ -139,11 +141,29 @@ private:
     static constexpr int kDateColumn = 3;
 };
 
+// A dialog made for the window it belongs to, which may close while the dialog is open and take the
+// dialog with it (the section editor closes itself when a graph data file handed over by a second
+// start replaces its tables): the dialog is then gone, and counts as cancelled.
+template <class Dialog> class HeldDialog {
+public:
+    explicit HeldDialog(Dialog* dialog) : dialog_(dialog) {}
+    ~HeldDialog() { delete dialog_.data(); }
+    HeldDialog(const HeldDialog&) = delete;
+    HeldDialog& operator=(const HeldDialog&) = delete;
+
+    Dialog* operator->() const { return dialog_.data(); }
+    Dialog& operator*() const { return *dialog_; }
+    bool gone() const { return dialog_.isNull(); }
+
+private:
+    QPointer<Dialog> dialog_;
+};
+
 // The chosen file of a dialog that has been set up, or nothing when the user cancelled.
-std::optional<QString> chosenPath(QFileDialog& dialog) {
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+std::optional<QString> chosenPath(const HeldDialog<QFileDialog>& dialog) {
+    if (dialog->exec() != QDialog::Accepted || dialog.gone() || dialog->selectedFiles().isEmpty())
         return std::nullopt;
-    const QString path = dialog.selectedFiles().constFirst();
+    const QString path = dialog->selectedFiles().constFirst();
     if (path.isEmpty())
         return std::nullopt;
     return path;
@@ -152,19 +172,20 @@ std::optional<QString> chosenPath(QFileDialog& dialog) {
 } // namespace
 
 MessageAnswer QtPrompter::message(const MessageRequest& request) {
-    QMessageBox box(toQtIcon(request.icon), request.title, request.text, toQtButtons(request.buttons),
-                    parent_);
+    const HeldDialog<QMessageBox> box(new QMessageBox(toQtIcon(request.icon), request.title, request.text,
+                                                      toQtButtons(request.buttons), dialogOwner(parent_)));
     if (request.defaultButton)
-        box.setDefaultButton(toQtButton(*request.defaultButton));
-    makeRoomForTitle(box, request.title);
-    return fromQtButton(box.exec(), request.buttons);
+        box->setDefaultButton(toQtButton(*request.defaultButton));
+    makeRoomForTitle(*box, request.title);
+    const int button = box->exec();
+    return fromQtButton(box.gone() ? QMessageBox::Cancel : button, request.buttons);
 }
 
 std::optional<QString> QtPrompter::openFile(const FileRequest& request) {
-    QFileDialog dialog(parent_);
-    prepareFileDialog(dialog, request);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    const HeldDialog<QFileDialog> dialog(new QFileDialog(dialogOwner(parent_)));
+    prepareFileDialog(*dialog, request);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
     const std::optional<QString> path = chosenPath(dialog);
     if (path)
         folders().remember(request.command, *path);
@@ -180,21 +201,21 @@ std::optional<QString> QtPrompter::saveFile(const FileRequest& request) {
 
 std::optional<FileChoice> QtPrompter::saveFileChoice(const FileRequest& request, int filterIndex,
                                                      const QString& defaultExtension) {
-    QFileDialog dialog(parent_);
-    prepareFileDialog(dialog, request);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
+    const HeldDialog<QFileDialog> dialog(new QFileDialog(dialogOwner(parent_)));
+    prepareFileDialog(*dialog, request);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
     // The program asks its own overwrite question, with its own text.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setDefaultSuffix(defaultExtension);
-    const QStringList entries = dialog.nameFilters();
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    dialog->setDefaultSuffix(defaultExtension);
+    const QStringList entries = dialog->nameFilters();
     if (filterIndex >= 1 && filterIndex <= entries.size())
-        dialog.selectNameFilter(entries.at(filterIndex - 1));
+        dialog->selectNameFilter(entries.at(filterIndex - 1));
     const std::optional<QString> path = chosenPath(dialog);
     if (!path)
         return std::nullopt;
     folders().remember(request.command, *path);
-    const int selected = static_cast<int>(entries.indexOf(dialog.selectedNameFilter())) + 1;
+    const int selected = static_cast<int>(entries.indexOf(dialog->selectedNameFilter())) + 1;
     return FileChoice{withDefaultExtension(*path, defaultExtension), selected >= 1 ? selected : filterIndex};
 }
 
@@ -217,7 +238,8 @@ void QtPrompter::prepareFileDialog(QFileDialog& dialog, const FileRequest& reque
 std::optional<QString> QtPrompter::input(const QString& prompt, const QString& title,
                                          const QString& initial) {
     bool ok = false;
-    const QString text = QInputDialog::getText(parent_, title, prompt, QLineEdit::Normal, initial, &ok);
+    const QString text =
+        QInputDialog::getText(dialogOwner(parent_), title, prompt, QLineEdit::Normal, initial, &ok);
     if (!ok)
         return std::nullopt;
     return text;

@@ -1,5 +1,6 @@
 #pragma once
-// The Prompter that shows real message boxes and file dialogs.
+// The Prompter that shows real message boxes and file dialogs, each in front of the window the user
+// is in (DialogOwner.h).
 
 #include "platform/Prompter.h"
 
@@ -10,6 +11,7 @@ namespace ostrel {
 
 class QtPrompter : public Prompter {
 public:
+    // `parent`: the window a dialog belongs to when none of the program's windows is active.
     explicit QtPrompter(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
 

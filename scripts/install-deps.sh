@@ -17,6 +17,7 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     fonts-noto-cjk
     python3 python3-ezdxf python3-openpyxl poppler-utils imagemagick
+    xvfb openbox x11-utils xdotool
     clang libclang-rt-14-dev
 )
 

@@ -77,9 +77,11 @@ QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, cons
 
 } // namespace
 
+// A window of its own owned by `parent` (a dialog to the desktop, not a modal one): it stays above
+// the main window while the user works there, and below the dialogs opened over it, from either.
 forXiugai::forXiugai(const SectionEditorContext& context, QWidget* parent)
     : QMainWindow(parent,
-                  Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+                  Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       context_(context), editor_(context.session) {
     setObjectName(QStringLiteral("forXiugai"));
     setWindowTitle(QStringLiteral("修改断面"));

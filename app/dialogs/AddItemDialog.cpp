@@ -52,7 +52,10 @@ void AddItemDialog::addok_Click() {
     }
     const QString name = itemName(typed);
     if (actions_.isDuplicate(name)) {
+        // Selected in the box, so that the next name typed replaces it rather than joins it.
         Text2->setText(spec_.duplicateMessage);
+        Text2->setFocus();
+        Text2->selectAll();
         return;
     }
     const QString error = actions_.add(name);

@@ -1,10 +1,10 @@
 #pragma once
 // The two add dialogs, diaAddXL (a route) and DiaAddDM (a design section): a name box Text2, a label,
-// 确定 (addok) and 返回 (addcan). A duplicate name shows the duplicate message in the name box and
-// keeps the dialog open; a name that breaks the rule of typed names (state/ItemNames.h: empty, blanks
-// only, a leading dot, a separator, an invisible character, no GBK form), and the duplicate message
-// itself, are refused with a message and the dialog stays open; otherwise the item is added (file
-// first, then the node) and the dialog closes.
+// 确定 (addok) and 返回 (addcan). A duplicate name shows the duplicate message in the name box,
+// selected so that typing replaces it, and keeps the dialog open; a name that breaks the rule of typed names
+// (state/ItemNames.h: empty, blanks only, a leading dot, a separator, an invisible character, no GBK form),
+// and the duplicate message itself, are refused with a message and the dialog stays open; otherwise the item
+// is added (file first, then the node) and the dialog closes.
 
 #include "app/ProjectItemFiles.h"
 

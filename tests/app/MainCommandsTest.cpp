@@ -282,6 +282,41 @@ private slots:
         QVERIFY(again.findNode(QStringLiteral("xianlu新线")));
     }
 
+    void aNameTypedOverTheDuplicateMessageReplacesIt() {
+        // Opened from its frame's button; an existing name typed and Enter, then another name and
+        // Enter: the item of the second name, none named after the message.
+        const struct {
+            const char* frameCommand;
+            const char* button;
+            const char* existing;
+            const char* message;
+            const char* newKey;
+            const char* wrongFile;
+        } cases[] = {
+            {"editXL", "zengXL", "a", "线路重复!", "xianlux", "线路参数/线路重复!x.psc"},
+            {"editDM", "zengDM", "d1", "断面名重复!", "shejix", "线路参数/断面名重复!x.she"},
+        };
+        window_->show();
+        for (const auto& c : cases) {
+            commands().menuItem(QString::fromUtf8(c.frameCommand))->trigger();
+            QString shown;
+            QString selected;
+            whenModal<AddItemDialog>([&](AddItemDialog& dialog) {
+                QTest::keyClicks(dialog.Text2, QString::fromUtf8(c.existing));
+                QTest::keyClick(dialog.Text2, Qt::Key_Return);
+                shown = dialog.Text2->text();
+                selected = dialog.Text2->selectedText();
+                QTest::keyClicks(dialog.Text2, QStringLiteral("x"));
+                QTest::keyClick(dialog.Text2, Qt::Key_Return);
+            });
+            QTest::mouseClick(commands().frameButton(QString::fromUtf8(c.button)), Qt::LeftButton);
+            QCOMPARE(shown, QString::fromUtf8(c.message));
+            QCOMPARE(selected, QString::fromUtf8(c.message));
+            QVERIFY2(node(c.newKey), c.newKey);
+            QVERIFY2(!QFile::exists(path(QString::fromUtf8(c.wrongFile))), c.wrongFile);
+        }
+    }
+
     // --- Deleting ---
 
     void deleteRouteAsksThenDeletesFileNodeAndWritesTheList() {
@@ -611,7 +646,9 @@ private slots:
         session_->tables.shownAnnotations.at(1, 1) = 1.0;
         commands().ToolbarH_ButtonClick(8);
         QVERIFY(editor.isVisible());
-        QVERIFY(editor.windowFlags() & Qt::WindowStaysOnTopHint);
+        // Above the main window as the window it owns, never above every other window: the dialogs
+        // opened over it would open behind it.
+        QVERIFY(!(editor.windowFlags() & Qt::WindowStaysOnTopHint));
 
         // The forward computation: shown, the shared point table and its list emptied, every time.
         QWidget forward;

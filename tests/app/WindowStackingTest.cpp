@@ -1,0 +1,331 @@
+// The windows' stacking under a real window manager, as on a desktop: openbox on a display of its
+// own (tests/under-window-manager.sh starts both), Ostrel on the bundled sample project with the
+// message boxes and file dialogs it shows to a user. The stacking is read back from the window
+// manager (_NET_CLIENT_LIST_STACKING, bottom to top, and _NET_ACTIVE_WINDOW of the root window).
+//
+// - Every tool window: a dialog it opens shows in front of it, and once the dialog is closed the tool
+//   window is in front and active, not the main window.
+// - The section editor stays above the main window while the user works there; the dialogs opened over
+//   it (标注 from the main window, its own 保存坐标 and refusals) show in front of it.
+
+#include "SampleProject.h"
+
+#include "analysis/windows/DialogBiao.h"
+#include "analysis/windows/forXiugai.h"
+#include "app/MainCommands.h"
+#include "app/MainWindow.h"
+#include "platform/QtPrompter.h"
+#include "state/Session.h"
+#include "tools/windows/paokong.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+#include <functional>
+#include <memory>
+
+using namespace ostrel;
+
+namespace {
+
+// How long the window manager may take to map, stack or activate a window on a busy machine.
+constexpr int kWaitMs = 15000;
+
+// The window ids of a property of the root window, as xprop prints them ("window id # 0x400006,
+// 0x400010"); none when it cannot be read.
+QList<WId> rootWindowIds(const QString& property) {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-notype"), property});
+    if (!xprop.waitForFinished(kWaitMs) || xprop.exitStatus() != QProcess::NormalExit ||
+        xprop.exitCode() != 0)
+        return {};
+    static const QRegularExpression hex(QStringLiteral("0x[0-9a-fA-F]+"));
+    QList<WId> ids;
+    const QString printed = QString::fromLatin1(xprop.readAllStandardOutput());
+    for (auto match = hex.globalMatch(printed); match.hasNext();)
+        ids.append(match.next().captured().toULongLong(nullptr, 16));
+    return ids;
+}
+
+// The managed windows from the bottom to the top.
+QList<WId> stacking() {
+    return rootWindowIds(QStringLiteral("_NET_CLIENT_LIST_STACKING"));
+}
+
+WId activeWindow() {
+    const QList<WId> ids = rootWindowIds(QStringLiteral("_NET_ACTIVE_WINDOW"));
+    return ids.isEmpty() ? 0 : ids.first();
+}
+
+// The stacking by the windows' titles, for a failure message.
+QString described(const QList<WId>& ids) {
+    QStringList titles;
+    for (const WId id : ids) {
+        QString title = QStringLiteral("0x%1").arg(id, 0, 16);
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->internalWinId() == id)
+                title = QStringLiteral("\"%1\"").arg(window->windowTitle());
+        titles.append(title);
+    }
+    const QWidget* programActive = QApplication::activeWindow();
+    return titles.join(QStringLiteral(" < ")) +
+           QStringLiteral(", active: 0x%1 (for the program: %2)")
+               .arg(activeWindow(), 0, 16)
+               .arg(programActive ? programActive->windowTitle() : QStringLiteral("none"));
+}
+
+// Whether `window` is the top of the stacking and the active window, for the window manager and for
+// the program.
+bool inFront(QWidget* window) {
+    const QList<WId> ids = stacking();
+    return !ids.isEmpty() && ids.last() == window->winId() && activeWindow() == window->winId() &&
+           QApplication::activeWindow() == window;
+}
+
+// Polls until `condition` holds, at most kWaitMs.
+bool waitUntil(const std::function<bool()>& condition) {
+    const QDeadlineTimer deadline(kWaitMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+// What the window manager showed while the first modal dialog of a click was open.
+struct DialogSeen {
+    QString title; // empty: no dialog came
+    QString kind;  // "QMessageBox", "ostrel::DialogBiao", ...
+    WId dialog = 0;
+    QList<WId> stackingOpen; // once the dialog was mapped and active
+};
+
+// Runs `click`, which opens dialogs in event loops of their own, and closes each dialog it opens
+// with Escape, as a user would, once the window manager has mapped and activated it (or after
+// kWaitMs, so that no dialog waits for ever). Returns what the first dialog saw.
+DialogSeen closingEachDialog(const std::function<void()>& click) {
+    DialogSeen seen;
+    QPointer<QWidget> waitingFor;
+    QDeadlineTimer deadline;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog || !dialog->isVisible())
+            return;
+        if (dialog != waitingFor) {
+            waitingFor = dialog;
+            deadline.setRemainingTime(kWaitMs);
+        }
+        if (activeWindow() != dialog->winId() && !deadline.hasExpired())
+            return;
+        if (!seen.dialog) {
+            seen.title = dialog->windowTitle();
+            seen.kind = QString::fromLatin1(dialog->metaObject()->className());
+            seen.dialog = dialog->winId();
+            seen.stackingOpen = stacking();
+        }
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    timer.start(20);
+    click();
+    return seen;
+}
+
+// The index of `id` in the stacking, -1 when it is not there.
+int levelOf(const QList<WId>& ids, WId id) {
+    return static_cast<int>(ids.indexOf(id));
+}
+
+void clickMenuBarItem(QMainWindow& window, const char* actionName) {
+    auto* action = window.findChild<QAction*>(QString::fromLatin1(actionName));
+    QVERIFY2(action, actionName);
+    QMenuBar* bar = window.menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(action).center());
+}
+
+void clickButton(QWidget& window, const char* buttonName) {
+    auto* button = window.findChild<QPushButton*>(QString::fromLatin1(buttonName));
+    QVERIFY2(button, buttonName);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+} // namespace
+
+class WindowStackingTest : public QObject {
+    Q_OBJECT
+
+    SampleProject project_;
+    QTemporaryDir scratch_;
+    std::unique_ptr<Session> session_;
+    std::unique_ptr<QtPrompter> prompter_;
+    std::unique_ptr<form1> main_;
+
+    // Clicks the main window's toolbar button and returns the window its command showed.
+    QWidget* openFromToolbar(int button, const char* windowName) {
+        QAction* action = main_->commands->toolbarButton(button);
+        QWidget* widget = action ? main_->ToolbarH->widgetForAction(action) : nullptr;
+        if (!widget)
+            return nullptr;
+        QTest::mouseClick(widget, Qt::LeftButton);
+        return main_->windows().find(QString::fromLatin1(windowName));
+    }
+
+    // Brings `window` to the front as the user does, through the window manager (a program's own
+    // request may be refused as focus stealing).
+    bool activate(QWidget* window) {
+        QProcess xdotool;
+        xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"),
+                                                  QString::number(window->winId())});
+        if (!xdotool.waitForFinished(kWaitMs) || xdotool.exitCode() != 0)
+            return false;
+        return waitUntil([window] { return activeWindow() == window->winId(); }) &&
+               waitUntil([window] { return QApplication::activeWindow() == window; });
+    }
+
+    // Runs `open` (a click that opens a dialog of `owner`, titled `title` when one is given), and
+    // checks that the dialog showed in front of `owner` and that closing it left `owner` in front.
+    void checkDialogOf(QWidget* owner, const QString& what, const std::function<void()>& open,
+                       const QString& title = {}) {
+        const DialogSeen seen = closingEachDialog(open);
+        QVERIFY2(seen.dialog, qPrintable(what + QStringLiteral(": no dialog opened")));
+        if (!title.isEmpty())
+            QCOMPARE(seen.title, title);
+        const QString whileOpen = what + QStringLiteral(" (") + seen.title + QStringLiteral("), open: ") +
+                                  described(seen.stackingOpen);
+        QVERIFY2(!seen.stackingOpen.isEmpty() && seen.stackingOpen.last() == seen.dialog,
+                 qPrintable(whileOpen));
+        QVERIFY2(levelOf(seen.stackingOpen, owner->winId()) == seen.stackingOpen.size() - 2,
+                 qPrintable(whileOpen));
+        const bool ownerInFront = waitUntil([owner] { return inFront(owner); });
+        QVERIFY2(ownerInFront, qPrintable(what + QStringLiteral(" (") + seen.title +
+                                          QStringLiteral("), closed: ") + described(stacking())));
+    }
+
+private slots:
+    void initTestCase() {
+        QCOMPARE(QApplication::platformName(), QStringLiteral("xcb"));
+        QVERIFY2(!rootWindowIds(QStringLiteral("_NET_SUPPORTING_WM_CHECK")).isEmpty(),
+                 "no window manager on the display");
+        QVERIFY(project_.copy());
+        QVERIFY(scratch_.isValid());
+        // The instrument link's port: a device that is not there, so that 下载 says so.
+        qputenv("OSTREL_COM1", scratch_.filePath(QStringLiteral("no-such-port")).toLocal8Bit());
+        session_ = std::make_unique<Session>();
+        prompter_ = std::make_unique<QtPrompter>();
+        main_ = std::make_unique<form1>(*session_, *prompter_);
+        prompter_->setParent(main_.get());
+        QVERIFY(showSample(*main_, project_));
+        QVERIFY(waitUntil([this] { return inFront(main_.get()); }));
+        clickNode(*main_, kSampleRoute);
+        clickNode(*main_, kSampleDesign);
+    }
+
+    void cleanupTestCase() {
+        main_.reset();
+        qunsetenv("OSTREL_COM1");
+    }
+
+    void toolWindowsStayInFrontOfTheMainWindowAfterTheirDialogs() {
+        // Each tool window opened from the toolbar, then one of its message boxes and one of its file
+        // dialogs, opened as the user opens them (the boxes left empty).
+        const struct {
+            int toolbarButton;
+            const char* window;
+            std::function<void(QMainWindow&)> message;
+            std::function<void(QMainWindow&)> fileDialog;
+        } cases[] = {
+            {2, "tongxun", [](QMainWindow& w) { clickMenuBarItem(w, "down"); },
+             [](QMainWindow& w) { QTest::keyClick(&w, Qt::Key_O, Qt::ControlModifier); }},
+            {19, "zhengsuan", [](QMainWindow& w) { clickButton(w, "Command1"); },
+             [](QMainWindow& w) { clickButton(w, "Command3"); }},
+            {20, "fansuan", [](QMainWindow& w) { clickButton(w, "Command2"); },
+             [](QMainWindow& w) { clickButton(w, "Command1"); }},
+            {22, "fangyang", [](QMainWindow& w) { clickButton(w, "OKButton"); },
+             [](QMainWindow& w) { clickMenuBarItem(w, "duru"); }},
+            {21, "paokong", [](QMainWindow& w) { clickButton(w, "OKButton"); },
+             [](QMainWindow& w) { clickButton(w, "SaveButton"); }},
+        };
+        for (const auto& c : cases) {
+            const QString name = QString::fromLatin1(c.window);
+            auto* tool = qobject_cast<QMainWindow*>(openFromToolbar(c.toolbarButton, c.window));
+            QVERIFY2(tool, c.window);
+            QVERIFY2(waitUntil([tool] { return inFront(tool); }), qPrintable(name + described(stacking())));
+            QVERIFY2(waitUntil([tool] { return QApplication::activeWindow() == tool; }), c.window);
+            checkDialogOf(tool, name + QStringLiteral(" message"), [&] { c.message(*tool); });
+            if (QTest::currentTestFailed())
+                return;
+            checkDialogOf(tool, name + QStringLiteral(" file dialog"), [&] { c.fileDialog(*tool); });
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
+    void theImportOfAToolWindowShowsInFrontOfIt() {
+        // The blast holes of a face handed over to the import: its options in front of the window.
+        auto* holes = qobject_cast<paokong*>(openFromToolbar(21, "paokong"));
+        QVERIFY(holes);
+        QVERIFY2(waitUntil([holes] { return inFront(holes); }), qPrintable(described(stacking())));
+        QTest::keyClicks(holes->Text1, QStringLiteral("12345"));
+        const DialogSeen laidOut = closingEachDialog([holes] { clickButton(*holes, "OKButton"); });
+        QVERIFY2(!laidOut.dialog, qPrintable(laidOut.title));
+        QVERIFY(holes->List1->count() > 0);
+        checkDialogOf(
+            holes, QStringLiteral("paokong 导入断面"), [holes] { clickMenuBarItem(*holes, "dao"); },
+            QStringLiteral("导入设置"));
+    }
+
+    void dialogsShowInFrontOfTheSectionEditor() {
+        selectSampleSection(*main_, QStringLiteral("K12+345.000"));
+        analyse(*main_);
+        labelPoints(*main_);
+        auto* editor = qobject_cast<forXiugai*>(openFromToolbar(8, "forXiugai"));
+        QVERIFY(editor);
+        QVERIFY2(waitUntil([editor] { return inFront(editor); }), qPrintable(described(stacking())));
+
+        // Back in the main window, the editor stays above it.
+        QVERIFY(activate(main_.get()));
+        QList<WId> ids = stacking();
+        QVERIFY2(levelOf(ids, editor->winId()) > levelOf(ids, main_->winId()), qPrintable(described(ids)));
+
+        // 标注 from the main window: the dialog with its interval choices in front of the editor.
+        const DialogSeen seen = closingEachDialog([this] {
+            QTest::mouseClick(main_->ToolbarH->widgetForAction(main_->commands->toolbarButton(7)),
+                              Qt::LeftButton);
+        });
+        QCOMPARE(seen.kind, QStringLiteral("ostrel::DialogBiao"));
+        QVERIFY2(seen.stackingOpen.last() == seen.dialog, qPrintable(described(seen.stackingOpen)));
+        QVERIFY2(levelOf(seen.stackingOpen, editor->winId()) < seen.stackingOpen.size() - 1,
+                 qPrintable(described(seen.stackingOpen)));
+        QVERIFY2(waitUntil([this] { return activeWindow() == main_->winId(); }),
+                 qPrintable(described(stacking())));
+        ids = stacking();
+        QVERIFY2(levelOf(ids, editor->winId()) > levelOf(ids, main_->winId()), qPrintable(described(ids)));
+
+        // The editor's own dialogs: 保存坐标's save dialog, and a refusal (no point 999).
+        QVERIFY(activate(editor));
+        checkDialogOf(editor, QStringLiteral("保存坐标"), [&] { clickMenuBarItem(*editor, "baocunXYZ"); });
+        QTest::keyClicks(editor->Text1, QStringLiteral("999"));
+        QTest::keyClicks(editor->Text2, QStringLiteral("0.1"));
+        checkDialogOf(editor, QStringLiteral("修改标注"),
+                      [&] { QTest::mouseClick(editor->CommandXiu, Qt::LeftButton); });
+        editor->close();
+    }
+};
+
+QTEST_MAIN(WindowStackingTest)
+#include "WindowStackingTest.moc"
