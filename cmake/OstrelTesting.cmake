@@ -22,14 +22,19 @@ function(ostrel_gtest)
     gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST PROPERTIES ${properties})
 endfunction()
 
-# ostrel_qttest(NAME name SOURCES a.cpp LIBS lib...)
-# A Qt Test executable for windows; it runs under the offscreen platform.
+# ostrel_qttest(NAME name SOURCES a.cpp LIBS lib... [FONTCONFIG_FILE file])
+# A Qt Test executable for windows; it runs under the offscreen platform. FONTCONFIG_FILE gives it a
+# font configuration of its own (tests whose texts must be laid out in the program's font).
 function(ostrel_qttest)
-    cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "" "NAME;FONTCONFIG_FILE" "SOURCES;LIBS" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} Qt6::Test Qt6::Widgets)
     target_compile_definitions(${T_NAME} PRIVATE OSTREL_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
                                                  OSTREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})
-    set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    if(T_FONTCONFIG_FILE)
+        list(APPEND properties ENVIRONMENT_MODIFICATION "FONTCONFIG_FILE=set:${T_FONTCONFIG_FILE}")
+    endif()
+    set_tests_properties(${T_NAME} PROPERTIES ${properties})
 endfunction()
