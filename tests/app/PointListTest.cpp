@@ -4,6 +4,7 @@
 
 #include "SampleProject.h"
 
+#include "../platform_windows/ListShowsWhole.h"
 #include "app/MainWindow.h"
 #include "platform/ListTexts.h"
 #include "platform/ScriptedPrompter.h"
@@ -11,14 +12,8 @@
 #include "state/TextFile.h"
 
 #include <QApplication>
-#include <QFontMetricsF>
 #include <QListWidget>
-#include <QScrollBar>
-#include <QStyle>
 #include <QTest>
-#include <QTextOption>
-
-#include <cmath>
 
 using namespace ostrel;
 
@@ -69,21 +64,8 @@ private slots:
         QCOMPARE(readTextLines(path).lines, lines);
         QCOMPARE(listTexts(window.List1), lines);
 
-        QListWidget* list = window.List1;
-        QCoreApplication::processEvents();
-        const QFontMetricsF metrics(list->font()); // the view's tab stops: a plain text option
-        const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
-        const int reach = list->horizontalScrollBar()->maximum() + list->viewport()->width();
-        for (int row = 0; row < list->count(); ++row) {
-            const int room = list->visualItemRect(list->item(row)).width() - 2 * margin;
-            const qreal drawn = metrics.horizontalAdvance(lines[row], QTextOption());
-            QVERIFY2(room >= std::ceil(drawn) && room + 2 * margin <= reach,
-                     qPrintable(QStringLiteral("%1: room %2 px, text %3 px, scrolls to %4 px")
-                                    .arg(lines[row])
-                                    .arg(room)
-                                    .arg(drawn)
-                                    .arg(reach)));
-        }
+        const QString notWhole = test::lineNotShownWhole(window.List1);
+        QVERIFY2(notWhole.isEmpty(), qPrintable(notWhole));
     }
 };
 

@@ -3,16 +3,12 @@
 // included), and the rows and the scroll range are those of the list sized row by row.
 
 #include "platform/UniformListRows.h"
+#include "ListShowsWhole.h"
 
 #include <QApplication>
-#include <QFontMetricsF>
 #include <QListWidget>
 #include <QScrollBar>
-#include <QStyle>
 #include <QTest>
-#include <QTextOption>
-
-#include <cmath>
 
 using namespace ostrel;
 
@@ -79,21 +75,11 @@ private slots:
         showList(sizedRowByRow, lines);
 
         QCOMPARE(list.horizontalScrollBar()->maximum(), sizedRowByRow.horizontalScrollBar()->maximum());
-        // The width of the text as the view draws it, tab stops those of a plain text option.
-        const QFontMetricsF metrics(list.font());
-        const int margin = list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
-        const int reach = list.horizontalScrollBar()->maximum() + list.viewport()->width();
-        for (int row = 0; row < lines.size(); ++row) {
-            const QRect place = list.visualItemRect(list.item(row));
-            QCOMPARE(place, sizedRowByRow.visualItemRect(sizedRowByRow.item(row)));
-            const qreal drawn = metrics.horizontalAdvance(lines[row], QTextOption());
-            QVERIFY2(place.width() - 2 * margin >= std::ceil(drawn) && place.width() <= reach,
-                     qPrintable(QStringLiteral("%1: row %2 px, text %3 px, reach %4 px")
-                                    .arg(lines[row])
-                                    .arg(place.width())
-                                    .arg(drawn)
-                                    .arg(reach)));
-        }
+        for (int row = 0; row < lines.size(); ++row)
+            QCOMPARE(list.visualItemRect(list.item(row)),
+                     sizedRowByRow.visualItemRect(sizedRowByRow.item(row)));
+        const QString notWhole = test::lineNotShownWhole(&list);
+        QVERIFY2(notWhole.isEmpty(), qPrintable(notWhole));
     }
 };
 
