@@ -22,12 +22,14 @@ function(ostrel_gtest)
     gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST PROPERTIES ${properties})
 endfunction()
 
-# ostrel_qttest(NAME name SOURCES a.cpp LIBS lib... [WINDOW_MANAGER])
+# ostrel_qttest(NAME name SOURCES a.cpp LIBS lib... [WINDOW_MANAGER] [FONTCONFIG_FILE file])
 # A Qt Test executable for windows; it runs under the offscreen platform. WINDOW_MANAGER runs it
 # instead on an X display of its own with a window manager (Xvfb and openbox, started and ended by
 # tests/under-window-manager.sh), for what only a window manager decides: which window is in front.
+# FONTCONFIG_FILE gives it a font configuration of its own (tests whose texts must be laid out in the
+# program's font).
 function(ostrel_qttest)
-    cmake_parse_arguments(T "WINDOW_MANAGER" "NAME" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "WINDOW_MANAGER" "NAME;FONTCONFIG_FILE" "SOURCES;LIBS" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} Qt6::Test Qt6::Widgets)
     target_compile_definitions(${T_NAME} PRIVATE OSTREL_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
@@ -36,9 +38,13 @@ function(ostrel_qttest)
         add_test(NAME ${T_NAME}
                  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/under-window-manager.sh $<TARGET_FILE:${T_NAME}>)
         # A dialog that no step closes would wait for ever.
-        set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 300)
+        set(properties ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 300)
     else()
         add_test(NAME ${T_NAME} COMMAND ${T_NAME})
-        set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+        set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     endif()
+    if(T_FONTCONFIG_FILE)
+        list(APPEND properties ENVIRONMENT_MODIFICATION "FONTCONFIG_FILE=set:${T_FONTCONFIG_FILE}")
+    endif()
+    set_tests_properties(${T_NAME} PROPERTIES ${properties})
 endfunction()

@@ -75,21 +75,22 @@ PointFileText readPointFile(const QStringList& lines, const QString& path, bool 
             text.error = tooManyPointsMessage(path, r + 1);
             return text;
         }
-        text.error = pointCoordinatesError(line, bounds, firstCoordinate, path, r + 1);
+        double coordinates[3];
+        text.error = readPointCoordinates(line, bounds, firstCoordinate, path, r + 1, coordinates);
         if (!text.error.isEmpty())
             return text;
         if (!hasPointCoordinates(fields(firstCoordinate), fields(firstCoordinate + 1))) {
             ++text.shortLines; // a header or garbled line: no point
             continue;
         }
-        const double first = leadingNumber(fields(firstCoordinate));
-        const double second = leadingNumber(fields(firstCoordinate + 1));
+        const double first = coordinates[0];
+        const double second = coordinates[1];
         SortedPoint point;
         point.line = r + 1;
         point.number = fields(0).trimmed();
         point.X = YXZ ? second : first;
         point.Y = YXZ ? first : second;
-        point.Z = leadingNumber(fields(firstCoordinate + 2));
+        point.Z = coordinates[2];
         text.points.push_back(point);
     }
     return text;

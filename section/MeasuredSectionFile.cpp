@@ -38,7 +38,8 @@ MeasuredSectionText parseMeasuredSectionLines(const QStringList& lines, const QS
             ++text.shortLines;
             continue;
         }
-        text.error = pointCoordinatesError(line, bounds, 1, pathForMessages, r + 1);
+        double coordinates[3];
+        text.error = readPointCoordinates(line, bounds, 1, pathForMessages, r + 1, coordinates);
         if (!text.ok())
             return text;
         if (!hasPointCoordinates(bounds.field(line, 1), bounds.field(line, 2))) {
@@ -51,9 +52,9 @@ MeasuredSectionText parseMeasuredSectionLines(const QStringList& lines, const QS
             point.line = lines[r];
             point.bounds = bounds;
         }
-        point.X = leadingNumber(bounds.field(line, 1));
-        point.Y = leadingNumber(bounds.field(line, 2));
-        point.Z = leadingNumber(bounds.field(line, 3));
+        point.X = coordinates[0];
+        point.Y = coordinates[1];
+        point.Z = coordinates[2];
     }
     return text;
 }
@@ -70,19 +71,16 @@ MeasuredSectionText readMeasuredSectionFile(const QString& path, QStringList* li
     return parseMeasuredSectionLines(read.lines, path);
 }
 
-QString pointCoordinatesError(QStringView line, const FieldBounds& bounds, int firstCoordinate,
-                              const QString& path, qsizetype lineNumber) {
-    for (int f = firstCoordinate; f < firstCoordinate + 3; ++f) {
-        const QString fault = numberFieldFault(bounds.field(line, f));
-        if (!fault.isEmpty()) {
-            return QStringLiteral("测点文件数据错误：%1 第%2行第%3个字段%4")
-                .arg(QDir::toNativeSeparators(path))
-                .arg(lineNumber)
-                .arg(f + 1)
-                .arg(fault);
-        }
-    }
-    return {};
+QString pointFieldError(QStringView field, double asRead, int fieldIndex, const QString& path,
+                        qsizetype lineNumber) {
+    const QString fault = readNumberFault(field, asRead);
+    if (fault.isEmpty())
+        return {};
+    return QStringLiteral("测点文件数据错误：%1 第%2行第%3个字段%4")
+        .arg(QDir::toNativeSeparators(path))
+        .arg(lineNumber)
+        .arg(fieldIndex + 1)
+        .arg(fault);
 }
 
 bool hasUsableCoordinates(QStringView xField, QStringView yField, QStringView zField) {

@@ -4,6 +4,7 @@
 // no header, no empty lines. Readers ignore the point number and any field after Z; a line holds at
 // most eleven fields.
 
+#include "state/NumberBounds.h"
 #include "state/NumberText.h"
 #include "state/TextFile.h"
 
@@ -55,12 +56,32 @@ struct MeasuredSectionText {
 // <consequence>".
 QString skippedLinesMessage(const QString& path, int count, const QString& consequence);
 
-// The error for a point line whose X, Y or Z (the three fields from `firstCoordinate` on) is no finite
-// number within kLargestDataNumber ("nan", "inf", "1e308"), naming the file, the line (from 1) and the
-// field; empty when all three are numbers the program can compute with (or read as 0). Every reader
-// of point files refuses such a file rather than place the point at 0 or beyond any route.
-QString pointCoordinatesError(QStringView line, const FieldBounds& bounds, int firstCoordinate,
-                              const QString& path, qsizetype lineNumber);
+// The error for a point line's field (number `fieldIndex` from 0) whose leading number, read as
+// `asRead`, is no finite number within kLargestDataNumber ("nan", "inf", "1e308"), naming the file,
+// the line (from 1) and the field; empty when it is a number the program can compute with (or reads
+// as 0).
+QString pointFieldError(QStringView field, double asRead, int fieldIndex, const QString& path,
+                        qsizetype lineNumber);
+
+// Reads the three coordinates of a point line (the fields from `firstCoordinate` on) into `values`,
+// each once, by the leading-number rule, and checks them by the rule of numbers in a data file. The
+// error of the first field that is no finite number within kLargestDataNumber, or an empty text when
+// all three are numbers the program can compute with (`values` then as leadingNumber reads them).
+// Every reader of point files refuses such a file rather than place the point at 0 or beyond any route.
+// Inline: the import, the sorting and the locating read tens of thousands of lines.
+inline QString readPointCoordinates(QStringView line, const FieldBounds& bounds, int firstCoordinate,
+                                    const QString& path, qsizetype lineNumber, double (&values)[3]) {
+    for (int i = 0; i < 3; ++i) {
+        const QStringView field = bounds.field(line, firstCoordinate + i);
+        values[i] = leadingNumberAsRead(field);
+        if (!isDataNumberAsRead(values[i])) {
+            if (QString error = pointFieldError(field, values[i], firstCoordinate + i, path, lineNumber);
+                !error.isEmpty())
+                return error;
+        }
+    }
+    return {};
+}
 
 // Whether the X, Y and Z fields of a point line are numbers the program can compute with: X and Y
 // begin with a number, and none of the three names a value that is not finite or lies beyond

@@ -20,14 +20,19 @@ bool namesNonFinite(QStringView text) {
 } // namespace
 
 QString numberFieldFault(QStringView field, double largest) {
-    const QString shown = field.trimmed().toString();
+    return readNumberFault(field, leadingNumberAsRead(field), largest);
+}
+
+QString readNumberFault(QStringView field, double asRead, double largest) {
+    if (isDataNumberAsRead(asRead, largest))
+        return {};
     if (namesNonFinite(field))
-        return QStringLiteral("“%1”不是有限的数").arg(shown);
-    const double value = leadingNumberAsRead(field);
-    if (!std::isfinite(value))
-        return QStringLiteral("“%1”超出双精度数的范围").arg(shown);
-    if (std::fabs(value) > largest)
-        return QStringLiteral("“%1”超出可用的范围（绝对值不大于%2）").arg(shown, generalNumberText(largest));
+        return QStringLiteral("“%1”不是有限的数").arg(field.trimmed());
+    if (!std::isfinite(asRead))
+        return QStringLiteral("“%1”超出双精度数的范围").arg(field.trimmed());
+    if (std::fabs(asRead) > largest)
+        return QStringLiteral("“%1”超出可用的范围（绝对值不大于%2）")
+            .arg(field.trimmed(), generalNumberText(largest));
     return {};
 }
 

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <cmath>
+
 namespace ostrel {
 
 // The largest magnitude a number of a data file may have: 1E+08, in metres for coordinates,
@@ -21,5 +23,18 @@ inline constexpr double kLargestDataNumber = 1e8;
 // Empty when it can, which includes a field without a leading number (an empty field reads as 0
 // by the number rules).
 QString numberFieldFault(QStringView field, double largest = kLargestDataNumber);
+
+// The same rule for a field whose leading number the reader has read already: `asRead` is what
+// leadingNumberAsRead(field) gave. The field is not read again, and a text is made only for a fault,
+// so that a reader of tens of thousands of numbers pays for the rule little more than a comparison.
+QString readNumberFault(QStringView field, double asRead, double largest = kLargestDataNumber);
+
+// Whether a number read from a field is data whatever the field's text: a number other than 0 was
+// read from the field's beginning (after blanks and a sign), so the field names no value that is not
+// finite, and it lies within ±largest. The case of almost every field, which readNumberFault settles
+// first; a reader may ask it before calling that.
+inline bool isDataNumberAsRead(double asRead, double largest = kLargestDataNumber) {
+    return asRead != 0 && std::fabs(asRead) <= largest;
+}
 
 } // namespace ostrel

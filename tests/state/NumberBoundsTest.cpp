@@ -34,6 +34,39 @@ TEST(NumberBounds, RefusesWhatIsNoFiniteNumberWithinBounds) {
     }
 }
 
+// A reader that has read a field's number checks that number: the same faults, word for word, as the
+// rule that reads the field itself, for fields whose text decides (blanks of other kinds before the
+// number, signs, "&H", a number read as 0).
+TEST(NumberBounds, TheNumberAsReadIsJudgedAsItsField) {
+    const QString beyond = QStringLiteral("超出可用的范围（绝对值不大于100000000）");
+    const struct {
+        const char16_t* field;
+        QString fault;
+    } cases[] = {
+        {u"nan", QStringLiteral("“nan”不是有限的数")},
+        {u" -Inf ", QStringLiteral("“-Inf”不是有限的数")},
+        {u"\u3000inf", QStringLiteral("“inf”不是有限的数")},
+        {u"1e400", QStringLiteral("“1e400”超出双精度数的范围")},
+        {u"\t-1e308", QStringLiteral("“-1e308”") + beyond},
+        {u"+.5e9", QStringLiteral("“+.5e9”") + beyond},
+        {u"&H7FFFFFFF", QStringLiteral("“&H7FFFFFFF”") + beyond},
+        {u"\r1e308", QString()}, // read as 0: no leading number after a carriage return
+        {u"1e-400", QString()},
+        {u"-0", QString()},
+        {u"", QString()},
+        {u"nan5", QStringLiteral("“nan5”不是有限的数")},
+        {u"5nan", QString()},
+        {u"-100000000", QString()},
+        {u"3400123.4567", QString()},
+    };
+    for (const auto& c : cases) {
+        const QStringView field(c.field);
+        EXPECT_EQ(readNumberFault(field, leadingNumberAsRead(field)), c.fault)
+            << field.toString().toStdString();
+        EXPECT_EQ(numberFieldFault(field), c.fault) << field.toString().toStdString();
+    }
+}
+
 // The parse as read keeps a number beyond a double, which the leading-number rule reads as 0; a plain
 // number beyond a double is no plain number.
 TEST(NumberBounds, BeyondADoubleIsSeenAsRead) {

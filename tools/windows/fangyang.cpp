@@ -5,6 +5,7 @@
 #include "platform/MenuCommands.h"
 #include "platform/ObjectNames.h"
 #include "platform/TypedNumberBoxes.h"
+#include "platform/UniformListRows.h"
 #include "platform/WaitCursor.h"
 #include "section/PointImport.h"
 #include "state/NumberText.h"
@@ -64,7 +65,7 @@ void fangyang::buildControls() {
     top->addWidget(OKButton);
 
     List1 = named(new QListWidget(central), "List1");
-    List1->setUniformItemSizes(true);
+    sizeRowsByTheWidest(List1);
     List1->setFont(resultListFont()); // the result lines line up in columns
 
     auto* layout = new QVBoxLayout(central);

@@ -5,6 +5,7 @@
 #include "platform/MenuCommands.h"
 #include "platform/ObjectNames.h"
 #include "platform/TypedNumberBoxes.h"
+#include "platform/UniformListRows.h"
 #include "platform/WaitCursor.h"
 #include "state/NumberText.h"
 #include "tools/InverseComputation.h"
@@ -100,7 +101,7 @@ void fansuan::buildControls() {
     leftColumn->setFixedWidth(kLeftColumnWidth);
 
     List1 = named(new QListWidget(central), "List1");
-    List1->setUniformItemSizes(true);
+    sizeRowsByTheWidest(List1);
 
     auto* layout = new QHBoxLayout(central);
     layout->addWidget(leftColumn);

@@ -5,6 +5,7 @@
 #include "platform/MenuCommands.h"
 #include "platform/ObjectNames.h"
 #include "platform/TypedNumberBoxes.h"
+#include "platform/UniformListRows.h"
 #include "platform/WaitCursor.h"
 #include "section/PointImport.h"
 #include "section/SectionNaming.h"
@@ -74,7 +75,7 @@ void paokong::buildControls() {
     grid->setColumnStretch(1, 1);
 
     List1 = named(new QListWidget(central), "List1");
-    List1->setUniformItemSizes(true);
+    sizeRowsByTheWidest(List1);
     List1->setFont(resultListFont());
 
     auto* layout = new QVBoxLayout(central);

@@ -4,6 +4,7 @@
 #include "platform/ListTexts.h"
 #include "platform/ObjectNames.h"
 #include "platform/TypedNumberBoxes.h"
+#include "platform/UniformListRows.h"
 #include "platform/WaitCursor.h"
 #include "state/FaultMessage.h"
 #include "tools/BatchStations.h"
@@ -108,7 +109,7 @@ void zhengsuan::buildControls() {
         widget->setToolTip(tip);
 
     List1 = named(new QListWidget(central), "List1");
-    List1->setUniformItemSizes(true);
+    sizeRowsByTheWidest(List1);
 
     auto* left = new QVBoxLayout;
     left->addWidget(Frame2);
