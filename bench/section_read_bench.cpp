@@ -63,7 +63,8 @@ struct SectionFile {
     return text;
 }
 
-void readSection(benchmark::State& benchState) {
+// Times `read` over a section file of state.range(0) points; `read` gives the points it read.
+template <class Reader> void timeReading(benchmark::State& benchState, Reader read) {
     const int count = static_cast<int>(benchState.range(0));
     const SectionFile file(count);
     if (!file.written) {
@@ -71,8 +72,8 @@ void readSection(benchmark::State& benchState) {
         return;
     }
     for (auto _ : benchState) {
-        const MeasuredSectionText text = readMeasuredSectionFile(file.path);
-        if (!text.ok() || static_cast<int>(text.points.size()) != count) {
+        const MeasuredSectionText text = read(file.path);
+        if (static_cast<int>(text.points.size()) != count) {
             benchState.SkipWithError("the section was not read whole");
             return;
         }
@@ -81,23 +82,23 @@ void readSection(benchmark::State& benchState) {
     benchState.SetItemsProcessed(benchState.iterations() * count);
 }
 
+// A text that was refused counts as no point read.
+void readSection(benchmark::State& benchState) {
+    timeReading(benchState, [](const QString& path) {
+        MeasuredSectionText text = readMeasuredSectionFile(path);
+        if (!text.ok())
+            text.points.clear();
+        return text;
+    });
+}
+
 void readSectionWithoutTheRule(benchmark::State& benchState) {
-    const int count = static_cast<int>(benchState.range(0));
-    const SectionFile file(count);
-    if (!file.written) {
-        benchState.SkipWithError("section file could not be written");
-        return;
-    }
-    for (auto _ : benchState) {
-        const TextReadResult read = readTextLines(file.path);
-        const MeasuredSectionText text = pointsWithoutTheRule(read.lines);
-        if (!read.ok() || static_cast<int>(text.points.size()) != count) {
-            benchState.SkipWithError("the section was not read whole");
-            return;
-        }
-        benchmark::DoNotOptimize(text.points.data());
-    }
-    benchState.SetItemsProcessed(benchState.iterations() * count);
+    timeReading(benchState, [](const QString& path) {
+        const TextReadResult read = readTextLines(path);
+        if (!read.ok())
+            return MeasuredSectionText();
+        return pointsWithoutTheRule(read.lines);
+    });
 }
 
 BENCHMARK(readSection)->Arg(5000)->Arg(50005)->Unit(benchmark::kMillisecond);
