@@ -38,17 +38,43 @@ wait_for() {
     return 1
 }
 
-# Xvfb writes the number of the display it took on the descriptor given, once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-wait_for grep -q '[0-9]' "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n 1 "$work/display")"
+# Ends the Xvfb and openbox of a start that failed, so that the next try begins afresh.
+end_try() {
+    for pid in "$wm_pid" "$xvfb_pid"; do
+        [ -n "$pid" ] && { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; }
+    done
+    wm_pid=""
+    xvfb_pid=""
+}
 
-# The window manager's own settings only, none of the user's; it is ready once it has announced
-# itself on the root window.
-XDG_CONFIG_HOME="$work" XDG_CACHE_HOME="$work" openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-wait_for sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
+# One start of both; fails, with its reason in $work/reason, when either does not come up.
+# Xvfb writes the number of the display it took on the descriptor given, once it accepts clients.
+# Many Xvfb starting at once contest the same free numbers, and a server can lose its display to
+# another one after it named it: only a display that answers counts.
+start_both() {
+    : >"$work/display"
+    Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    wait_for grep -q '^[0-9][0-9]*$' "$work/display" || { echo "Xvfb did not start" >"$work/reason"; return 1; }
+    export DISPLAY=":$(head -n 1 "$work/display")"
+    wait_for xprop -root || { echo "Xvfb does not answer on $DISPLAY" >"$work/reason"; return 1; }
+    # The window manager's own settings only, none of the user's; it is ready once it has announced
+    # itself on the root window.
+    XDG_CONFIG_HOME="$work" XDG_CACHE_HOME="$work" openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    wait_for sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+        { echo "openbox did not start on $DISPLAY" >"$work/reason"; return 1; }
+}
+
+started=""
+for _ in 1 2 3; do
+    if start_both; then
+        started=yes
+        break
+    fi
+    end_try
+done
+[ -n "$started" ] || fail "$(cat "$work/reason")"
 
 status=0
 "$@" || status=$?
