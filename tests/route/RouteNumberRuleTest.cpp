@@ -16,12 +16,6 @@ using namespace routetest;
 
 namespace {
 
-QStringList sampleRoute(const QString& name) {
-    const TextReadResult r = readTextLines(QStringLiteral(OSTREL_SOURCE_DIR "/sample/线路参数/") + name);
-    EXPECT_TRUE(r.ok()) << r.error.toStdString();
-    return r.lines;
-}
-
 // A numeric field of a sample file: the line (from 0), the field and its title in the message.
 struct Field {
     int line;

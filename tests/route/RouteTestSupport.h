@@ -25,6 +25,14 @@ inline QStringList fixtureLines(const QString& name) {
     return r.lines;
 }
 
+// The lines of a route file of the bundled sample project (sample/线路参数).
+inline QStringList sampleRoute(const QString& name) {
+    const ostrel::TextReadResult r =
+        ostrel::readTextLines(QStringLiteral(OSTREL_SOURCE_DIR "/sample/线路参数/") + name);
+    EXPECT_TRUE(r.ok()) << r.error.toStdString();
+    return r.lines;
+}
+
 // A session whose route tables hold `lines` as the route "测试".
 inline std::unique_ptr<ostrel::Session> sessionWithRoute(const QStringList& lines) {
     auto session = std::make_unique<ostrel::Session>();

@@ -14,12 +14,6 @@ using namespace routetest;
 
 namespace {
 
-QStringList sampleRoute(const QString& name) {
-    const TextReadResult r = readTextLines(QStringLiteral(OSTREL_SOURCE_DIR "/sample/线路参数/") + name);
-    EXPECT_TRUE(r.ok()) << r.error.toStdString();
-    return r.lines;
-}
-
 void expectSamePoints(const QStringList& jdLines, const QStringList& xyLines, double from, double to,
                       double tolerance) {
     auto jd = sessionWithRoute(jdLines);
