@@ -3,8 +3,6 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-#include <optional>
-
 namespace ostrel {
 
 namespace {
@@ -16,20 +14,21 @@ bool isAscii(QStringView text) {
     return true;
 }
 
-// Whether GBK writes `character` (one code point: one QChar or a surrogate pair) and reads the same
-// back: a character without a GBK form, or one the encoder only approximates, fails.
-bool gbkKeeps(QStringView character, QStringEncoder& encoder, QStringDecoder& decoder) {
-    const QByteArray bytes = encoder.encode(character);
-    if (encoder.hasError()) {
-        encoder.resetState();
-        return false;
+// Whether GBK writes `text` and reads the same back: a character without a GBK form, or one the
+// encoder only approximates, fails. A converter keeps its error whatever resetState() says: after
+// one it is made anew.
+bool gbkKeeps(QStringView text, QStringEncoder& encoder, QStringDecoder& decoder) {
+    const QByteArray bytes = encoder.encode(text);
+    bool kept = !encoder.hasError();
+    if (kept) {
+        const QString back = decoder.decode(bytes);
+        kept = !decoder.hasError() && back == text;
     }
-    const QString back = decoder.decode(bytes);
-    if (decoder.hasError()) {
-        decoder.resetState();
-        return false;
-    }
-    return back == character;
+    if (encoder.hasError())
+        encoder = QStringEncoder("GBK");
+    if (decoder.hasError())
+        decoder = QStringDecoder("GBK");
+    return kept;
 }
 
 QString characterName(QStringView character) {
@@ -39,19 +38,23 @@ QString characterName(QStringView character) {
         .arg(character.toString(), QString::number(code, 16).toUpper().rightJustified(4, u'0'));
 }
 
-// The first character of `text` that GBK does not keep; empty when it keeps them all.
+// The first character of `text` that GBK does not keep; empty when it keeps them all. The converters
+// are made once a thread (making one costs more than converting a cell), and the cell is converted
+// whole; only a cell GBK does not keep is walked character by character to name the character.
 QString firstCharacterGbkLoses(QStringView text) {
     if (isAscii(text))
         return {}; // GBK writes ASCII as its own bytes
-    QStringEncoder encoder("GBK");
-    QStringDecoder decoder("GBK");
+    thread_local QStringEncoder encoder("GBK");
+    thread_local QStringDecoder decoder("GBK");
+    if (gbkKeeps(text, encoder, decoder))
+        return {};
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype length =
-            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
-        const QStringView character = text.sliced(i, length);
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const QStringView character = text.sliced(i, pair ? 2 : 1);
         if (character[0].unicode() >= 0x80 && !gbkKeeps(character, encoder, decoder))
             return characterName(character);
-        i += length - 1;
+        if (pair)
+            ++i;
     }
     return {};
 }

@@ -30,6 +30,7 @@ TEST(SavedCellText, NamesWhatWouldNotReadBack) {
         {"a sharp s", QStringLiteral("12ß"), QStringLiteral("字符“ß”（U+00DF）不能以GBK编码保存")},
         {"a Hangul syllable after Chinese", QStringLiteral("交点한"),
          QStringLiteral("字符“한”（U+D55C）不能以GBK编码保存")},
+        {"Chinese checked after a refused text still passes", QStringLiteral("交点"), ""},
         {"a character beyond the BMP", QStringLiteral("JD😀1"),
          QStringLiteral("字符“😀”（U+1F600）不能以GBK编码保存")},
         {"a lone surrogate", QString(QChar(0xD800)),
