@@ -29,12 +29,21 @@ namespace {
 // (AddItem) and of a spreadsheet's block, a line end its rows.
 const QString kNeverInCells = QStringLiteral("\t\r\n");
 
+// A character no key types into a cell (the keys that would, Delete and Ctrl with a letter, are not
+// passed to the box): a paste may not bring it either.
+bool isControlCharacter(QChar c) {
+    return c.unicode() < 0x20 || c.unicode() == 0x7f;
+}
+
 // How a character is named in a message.
 QString shownCharacter(QChar c) {
     if (c == u'\t')
         return QStringLiteral("制表符");
     if (c == u'\r' || c == u'\n')
         return QStringLiteral("换行");
+    if (isControlCharacter(c))
+        return QStringLiteral("控制字符U+%1")
+            .arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0'));
     return QStringLiteral("“%1”").arg(c);
 }
 
@@ -476,7 +485,7 @@ void FlexGridCellEditor::setRefusedCharacters(const QString& characters) {
 
 QString FlexGridCellEditor::refusal(const QString& text) const {
     for (const QChar c : text) {
-        if (refused_.contains(c))
+        if (refused_.contains(c) || isControlCharacter(c))
             return shownCharacter(c);
     }
     return {};

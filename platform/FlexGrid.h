@@ -28,9 +28,12 @@
 // line end into a cell: a block copied from a spreadsheet fills the cells from the edited cell to the
 // right and the rows below it, appending numbered rows where it runs past the last row; text of one
 // cell goes into the box as if typed. Column 0 holds the row numbers: a block pasted on it fills the
-// cells from column 1, so that it never shifts a row's values into other columns. A block wider than
-// the columns it would fill, of more rows than the grid may take from the edited row on, or with a
-// cell holding a character the box refuses, is not pasted at all: pasteRefused says why.
+// cells from column 1, so that it never shifts a row's values into other columns. A cell the
+// spreadsheet wrote in double quotes (it holds a tab, a line end or a quote) is read whole, so that
+// its tab or line end never moves a value into another cell (PastedCells.h). A block wider than the
+// columns it would fill, of more rows than the grid may take from the edited row on, or with a cell
+// holding a character the box refuses (a tab or a line end of a quoted cell, a control character),
+// is not pasted at all: pasteRefused says why.
 
 #include <QColor>
 #include <QLineEdit>
@@ -215,7 +218,8 @@ private:
     void escapePressed();
     void placeOverCurrentCell();
     void showContextMenu(const QPoint& position);
-    // Why the box refuses `text` (the first character it refuses); empty when it takes it.
+    // Why the box refuses `text` (the first character it refuses, or a control character no key
+    // types); empty when it takes it.
     QString refusal(const QString& text) const;
     void pasteBlock(const std::vector<QStringList>& rows);
     // Why a block of `width` columns and `count` rows cannot go to (row, col); empty when it can.

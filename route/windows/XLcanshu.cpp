@@ -3,6 +3,7 @@
 #include "platform/FlexGridRows.h"
 #include "platform/FocusSelection.h"
 #include "route/ElementStart.h"
+#include "route/RouteEditorReadBack.h"
 #include "route/RouteEditorSaveChecks.h"
 #include "route/RouteNames.h"
 #include "state/KeyedGridRows.h"
@@ -390,6 +391,11 @@ bool XLcanshu::saveChecksPass(const RouteEditorTexts& texts) {
     if (intersection && rowsWithKey(texts.GridJiao).empty()) {
         prompter_.inform(QStringLiteral("交点法平曲线参数中没有交点，不能保存。请至少填写线路起点。"),
                          kSaveTitle);
+        return false;
+    }
+    // A text the file would not give back as typed, named by its cell before anything is asked.
+    if (const QString fault = readBackCellFault(texts, intersection); !fault.isEmpty()) {
+        prompter_.inform(fault, kSaveTitle, MessageIcon::Exclamation);
         return false;
     }
     if (const QString fault = numberCellFault(texts, intersection); !fault.isEmpty()) {

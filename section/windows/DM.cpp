@@ -5,6 +5,7 @@
 #include "platform/FlexGridRows.h"
 #include "platform/Twips.h"
 #include "section/DesignSectionFile.h"
+#include "section/DesignSectionReadBack.h"
 #include "section/OutlineFromDrawing.h"
 #include "section/windows/DesignSectionGridRules.h"
 #include "state/KeyedGridRows.h"
@@ -210,6 +211,25 @@ bool DM::everyFilledRowHasItsKey(const QString& title) {
     return true;
 }
 
+// A cell whose text the file would not give back as typed stops the save, named by grid, row and
+// column, before any file is chosen or overwritten.
+bool DM::everyCellReadsBack(const QString& title) {
+    const auto titles = [](const FlexGrid& grid) {
+        QStringList texts;
+        for (int c = 0; c < grid.Cols(); ++c)
+            texts << grid.TextMatrix(0, c);
+        return texts;
+    };
+    const SectionGridRows outline = gridRows(*GridShe);
+    const SectionGridRows positioning = gridRows(*GridDingwei);
+    const QString fault = designSectionReadBackFault({outline, Label1->text(), titles(*GridShe)},
+                                                     {positioning, Label2->text(), titles(*GridDingwei)});
+    if (fault.isEmpty())
+        return true;
+    prompter_.inform(fault, title, MessageIcon::Exclamation);
+    return false;
+}
+
 // A file that the design section's load would refuse is not written: the old file stays.
 bool DM::loaderTakes(const QString& path, const QString& title) {
     const QString error = designSectionLoaderRefusal(path, gridRows(*GridShe), gridRows(*GridDingwei));
@@ -233,7 +253,7 @@ bool DM::writeFile(const QString& path, const QString& title) {
 
 void DM::saveShe_Click() {
     commitCellEdit();
-    if (!everyFilledRowHasItsKey(kSaveTitle))
+    if (!everyFilledRowHasItsKey(kSaveTitle) || !everyCellReadsBack(kSaveTitle))
         return;
     const QString name = session_.state.DMming.toText();
     if (name.isEmpty()) {
@@ -255,7 +275,7 @@ void DM::saveShe_Click() {
 
 void DM::lingcun_Click() {
     commitCellEdit();
-    if (!everyFilledRowHasItsKey(kSaveAsTitle))
+    if (!everyFilledRowHasItsKey(kSaveAsTitle) || !everyCellReadsBack(kSaveAsTitle))
         return;
     FileRequest request;
     request.title = QStringLiteral("保存文件");

@@ -83,6 +83,7 @@ private:
     void connectGrid(FlexGrid* grid, int gs, int* lastPaintedRow);
     FlexGrid* currentGrid() const;
     bool everyFilledRowHasItsKey(const QString& title);
+    bool everyCellReadsBack(const QString& title);
     bool loaderTakes(const QString& path, const QString& title);
     bool writeFile(const QString& path, const QString& title);
     void fillGrid(FlexGrid& grid, const SectionGridRows& rows);

@@ -468,6 +468,23 @@ void FlexGridTest::pasteFillsCellsOrIsRefused_data() {
     QTest::newRow("on the row number, as wide as the grid")
         << "1\ta\tb\tc" << 1 << 0 << QStringList{"1|old|x|y", "2|||"} << "从“名”列起表格只有3列";
     // A grid takes 19,998 data rows and its spare row: the message states what may still come.
+    // A spreadsheet quotes a cell holding a tab, a line end or a quote: the cell is read whole and
+    // refused as a typed tab or line end would be; no value moves into another cell.
+    QTest::newRow("a quoted tab, then a cell") << "\"5\t6\"\t7" << 1 << 1 << QStringList{"1|old|x|y", "2|||"}
+                                               << "第1行第1个单元格含有不能输入的字符制表符";
+    QTest::newRow("a quoted line end inside a row")
+        << "a\t\"4\n5\"\tc" << 1 << 1 << QStringList{"1|old|x|y", "2|||"}
+        << "第1行第2个单元格含有不能输入的字符换行";
+    QTest::newRow("a quoted line end in the one cell")
+        << "\"1\r\n2\"" << 1 << 2 << QStringList{"1|old|x|y", "2|||"} << "不能输入的字符换行";
+    QTest::newRow("quoted cells without tab or line end: their text")
+        << "\"a \"\"b\"\"\"\t\"c\"\r\n"
+        << 1 << 2 << QStringList{"1|old|a \"b\"|c", "2|||"} << "";
+    QTest::newRow("an unbalanced quote is text: it takes no other cell")
+        << "\"a\tb\nc" << 1 << 1 << QStringList{"1|\"a|b|y", "2|c||", "3|||"} << "";
+    QTest::newRow("a control character no key types")
+        << "a\tb\x01" << 1 << 1 << QStringList{"1|old|x|y", "2|||"}
+        << "第1行第2个单元格含有不能输入的字符控制字符U+0001";
     QTest::newRow("more rows than the grid takes")
         << QString("a\n").repeated(19999) << 1 << 1 << QStringList{"1|old|x|y", "2|||"}
         << "粘贴的内容有19999行，从第1行起最多能粘贴19998行";

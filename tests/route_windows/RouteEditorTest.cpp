@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -160,6 +161,20 @@ void pasteOn(FlexGridCellEditor* box, FlexGrid* grid, int row, int col, const QS
     QTest::keyClick(box->box(), Qt::Key_V, Qt::ControlModifier);
 }
 
+// Types `text` into an open box: ASCII as keys, anything else as the input method hands a Chinese
+// text (or a symbol) over, committed whole.
+void typeInto(QLineEdit* box, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(box, c.toLatin1());
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(QString(c));
+            QCoreApplication::sendEvent(box, &commit);
+        }
+    }
+}
+
 // `count` rows of a spreadsheet block, "<first+i>\t<cells>", each ended by CR LF.
 QString spreadsheetRows(int count, int first, const QString& cells) {
     QString text;
@@ -185,6 +200,7 @@ private slots:
     void aSpreadsheetBlockPastedFillsTheCells();
     void aPasteOnTheRowNumberOrWithEmptyLinesFillsOnlyTheBlock();
     void aPasteBeyondTheFileLimitIsRefusedAndTheSaveKeepsTheFile();
+    void aQuotedSpreadsheetCellMovesNoValue();
     void turnColumnHint();
 
     void methodSwitchNoKeepsEverything();
@@ -198,6 +214,8 @@ private slots:
     void saveReloadsTheRoute();
     void noDataIsNotSaved_data();
     void noDataIsNotSaved();
+    void aTextTheFileWouldNotGiveBackIsNotSaved_data();
+    void aTextTheFileWouldNotGiveBackIsNotSaved();
 
     void openingFillsTheGrids();
     void openingReadsTheFileWhenTheTablesHoldAnotherRoute();
@@ -543,6 +561,131 @@ void RouteEditorTest::aPasteBeyondTheFileLimitIsRefusedAndTheSaveKeepsTheFile() 
              qPrintable(refusal));
     QCOMPARE(fileBytes(f.path), f.original);
     QVERIFY(LoadRouteParameters(f.session).loaded());
+}
+
+// A spreadsheet writes a cell holding a tab or a line end in double quotes. Pasted into the editor
+// such a cell is read whole and refused as a typed tab or line end is: nothing changes, no value
+// lands in another cell, and a quoted cell without them pastes its text. Before, the quotes were read
+// as text: "5<TAB>6"<TAB>7 put 7 into 中分带宽 and was saved as "5,6",7; the line end inside a quoted
+// cell overwrote the row below the block (its chainage 12986 became 5).
+void RouteEditorTest::aQuotedSpreadsheetCellMovesNoValue() {
+    SampleRouteFixture f(QStringLiteral("白石岭隧道交点法"));
+    Rows before, afterRefusals, afterPaste;
+    QStringList refusals;
+    f.inEditor([&](XLcanshu& editor) {
+        editor.cho->trigger();
+        before = gridRows(*editor.GridCho);
+        pasteOn(editor.txtcho, editor.GridCho, 3, 2, "\"5\t6\"\t7");
+        pasteOn(editor.txtcho, editor.GridCho, 3, 1, "12639.000\t\"4\n5\"\t-4\t0\r\n");
+        pasteOn(editor.txtcho, editor.GridCho, 3, 4, "\"1\n2\"");
+        QTest::keyClick(editor.txtcho->box(), Qt::Key_Escape);
+        afterRefusals = gridRows(*editor.GridCho);
+        refusals = f.prompter.messageTexts();
+        pasteOn(editor.txtcho, editor.GridCho, 3, 1, "\"12640.000\"\t4\t\"-4\"\t0\r\n");
+        QTest::keyClick(editor.txtcho->box(), Qt::Key_Escape);
+        afterPaste = gridRows(*editor.GridCho);
+        f.prompter.messages.clear();
+        f.prompter.messageAnswers = {MessageAnswer::Yes};
+        clickMenu(editor, editor.baocun);
+    });
+    QCOMPARE(afterRefusals, before);
+    QCOMPARE(refusals.size(), 3);
+    QVERIFY2(refusals[0].contains(QStringLiteral("第1行第1个单元格含有不能输入的字符制表符")),
+             qPrintable(refusals[0]));
+    QVERIFY2(refusals[1].contains(QStringLiteral("第1行第2个单元格含有不能输入的字符换行")),
+             qPrintable(refusals[1]));
+    QVERIFY2(refusals[2].contains(QStringLiteral("不能输入的字符换行")), qPrintable(refusals[2]));
+    QCOMPARE(afterPaste.mid(2, 2), (Rows{{"3", "12640.000", "4", "-4", "0"}, before[3]}));
+    QCOMPARE(f.prompter.messageTexts(), QStringList{"线路参数文件已存在,是否覆盖?"});
+    const QByteArray saved = fileBytes(f.path);
+    QVERIFY(saved.contains("\r\n3,12640.000,4,-4,0\r\n" + before[3].join(u',').toLatin1() + "\r\n"));
+    QVERIFY(!saved.contains('"'));
+}
+
+// A text that the file would not give back as the grids hold it is not saved: a block title typed
+// into 序号 (the file would read a block starting or ending there), a character GBK cannot hold. The
+// message names the block, the row and the column (and the character) before anything is asked, and
+// the file stays byte for byte. Before, "超高参数" in 序号 was refused in the loader's words, naming a
+// line of the file, and a character GBK cannot hold only after the overwrite question.
+void RouteEditorTest::aTextTheFileWouldNotGiveBackIsNotSaved_data() {
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("frame"); // the menu item that shows the block; empty: as it opens
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("named");
+    const QString jd = QStringLiteral("白石岭隧道交点法"), xy = QStringLiteral("白石岭隧道线元法");
+    QTest::newRow("END in 序号 of a grade point")
+        << jd << "shu"
+        << "GridShu" << 2 << 0 << "END"
+        << "竖曲线参数第2行“序号”：“END”是线路参数文件的块标题，读入时会被当作块标题，不能保存。";
+    QTest::newRow("a block title in 序号 of a point")
+        << jd << ""
+        << "GridJiao" << 3 << 0 << "超高参数"
+        << "交点法平曲线参数第3行“序号”：“超高参数”是线路参数文件的块标题";
+    QTest::newRow("a block title in 序号 of a change point")
+        << jd << "cho"
+        << "GridCho" << 4 << 0 << "竖曲线参数"
+        << "超高参数第4行“序号”：“竖曲线参数”是线路参数文件的块标题";
+    QTest::newRow("END in 序号 of an element") << xy << ""
+                                               << "GridJi" << 2 << 0 << "END"
+                                               << "线元法平曲线参数第2行“序号”：“END”是线路参数文件的块标题";
+    QTest::newRow("a point name GBK cannot hold")
+        << jd << ""
+        << "GridJiao" << 2 << 1 << "JDß"
+        << "交点法平曲线参数第2行“交点名”：字符“ß”（U+00DF）不能以GBK编码保存，不能保存。";
+    QTest::newRow("a width GBK cannot hold")
+        << jd << "cho"
+        << "GridCho" << 3 << 4 << "0²"
+        << "超高参数第3行“中分带宽(m)”：字符“²”（U+00B2）不能以GBK编码保存";
+    QTest::newRow("a start value GBK cannot hold")
+        << xy << ""
+        << "TextA" << 0 << 0 << "45µ"
+        << "线元法平曲线参数“起点方位角”：字符“µ”（U+00B5）不能以GBK编码保存";
+}
+
+void RouteEditorTest::aTextTheFileWouldNotGiveBackIsNotSaved() {
+    QFETCH(QString, route);
+    QFETCH(QString, frame);
+    QFETCH(QString, control);
+    QFETCH(int, row);
+    QFETCH(int, col);
+    QFETCH(QString, text);
+    QFETCH(QString, named);
+    SampleRouteFixture f(route);
+    f.inEditor([&](XLcanshu& editor) {
+        if (frame == "shu")
+            editor.shu->trigger();
+        else if (frame == "cho")
+            editor.cho->trigger();
+        if (auto* grid = editor.findChild<FlexGrid*>(control)) {
+            const std::map<QString, FlexGridCellEditor*> boxes = {{"GridJiao", editor.txtjiao},
+                                                                  {"GridJi", editor.txtji},
+                                                                  {"GridShu", editor.txtshu},
+                                                                  {"GridCho", editor.txtcho}};
+            clickCellOf(grid, row, col);
+            QLineEdit* cellBox = boxes.at(control)->box();
+            QVERIFY(cellBox->isVisible());
+            QTest::keyClick(cellBox, Qt::Key_A, Qt::ControlModifier);
+            typeInto(cellBox, text);
+            QTest::keyClick(cellBox, Qt::Key_Return);
+            QCOMPARE(grid->TextMatrix(row, col), text);
+        } else {
+            auto* box = editor.findChild<QLineEdit*>(control);
+            QVERIFY(box);
+            QTest::mouseClick(box, Qt::LeftButton);
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            typeInto(box, text);
+            QCOMPARE(box->text(), text);
+        }
+        f.prompter.messageAnswers = {MessageAnswer::Yes};
+        clickMenu(editor, editor.baocun);
+    });
+    QCOMPARE(f.prompter.messages.size(), std::size_t(1)); // no overwrite question
+    QVERIFY2(f.prompter.messages[0].text.contains(named), qPrintable(f.prompter.messages[0].text));
+    QCOMPARE(f.prompter.messages[0].title, QString("保存线路参数"));
+    QCOMPARE(fileBytes(f.path), f.original);
 }
 
 // A number that is no data typed into a cell or a start box of any block of either method is not

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -138,6 +139,8 @@ private slots:
     void bianDMRefusesMoreRowsThanASectionHasWhole();
     void aPasteBeyondTheFileLimitIsRefusedAndTheSaveKeepsTheFile();
     void saveRefusesANumberTheLoaderRefuses();
+    void aTextTheFileWouldNotGiveBackIsNotSaved_data();
+    void aTextTheFileWouldNotGiveBackIsNotSaved();
 
     void cadTiQuTakesThePickedEntitiesInOrder();
     void cadTiQuPickAllTakesFileOrder();
@@ -771,6 +774,20 @@ void pasteOn(DM& editor, FlexGrid* grid, int row, int col, const QString& text) 
         QTest::keyClick(editor.txtShe->box(), Qt::Key_Escape);
 }
 
+// Types `text` into the open cell box: ASCII as keys, anything else as the input method hands a
+// Chinese text (or a symbol) over, committed whole.
+void typeInto(QLineEdit* box, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(box, c.toLatin1());
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(QString(c));
+            QCoreApplication::sendEvent(box, &commit);
+        }
+    }
+}
+
 void clickSave(DM& editor) {
     QTest::mouseClick(editor.menuBar, Qt::LeftButton, {},
                       editor.menuBar->actionGeometry(editor.saveShe).center());
@@ -844,6 +861,70 @@ void DesignSectionEditorTest::saveRefusesANumberTheLoaderRefuses() {
         QVERIFY2(message.text.contains(QStringLiteral("未保存")) &&
                      message.text.contains(QStringLiteral("第3行第5个字段“nan”不是有限的数")),
                  qPrintable(message.text));
+    QCOMPARE(f.folder.readBytes(f.path), f.original);
+    QVERIFY(!QFile::exists(other));
+}
+
+// A text that the file would not give back as the grids hold it is saved by neither save: "END" or
+// the marker typed into an outline row's 序号 (the file would open with the outline cut there and the
+// rest as positioning rows), a value beginning with "END" (read as the marker), a character GBK
+// cannot hold. The message names the grid, the row and the column (and the character) before any
+// question or file dialog, and nothing is written. Before, "END" in 序号 was saved.
+void DesignSectionEditorTest::aTextTheFileWouldNotGiveBackIsNotSaved_data() {
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("END in an outline row's 序号")
+        << "GridShe" << 3 << 0 << "END"
+        << "设计断面参数第3行第1列“序号”：“END”以END开头，读入时会被读成“断面定位参数”，不能保存。";
+    QTest::newRow("the marker in an outline row's 序号")
+        << "GridShe" << 2 << 0 << "断面定位参数"
+        << "设计断面参数第2行第1列“序号”：“断面定位参数”是设计断面文件的标题行，读入时会在此结束断面轮廓";
+    QTest::newRow("a value beginning with END") << "GridShe" << 2 << 6 << "ENDE"
+                                                << "设计断面参数第2行第7列“圆心Y(m)”：“ENDE”以END开头";
+    QTest::newRow("END in a positioning row's 序号") << "GridDingwei" << 1 << 0 << "END"
+                                                     << "断面定位参数第1行第1列“序号”：“END”以END开头";
+    QTest::newRow("an outline value GBK cannot hold")
+        << "GridShe" << 3 << 2 << "-2.5²"
+        << "设计断面参数第3行第3列“起点Y(m)”：字符“²”（U+00B2）不能以GBK编码保存，不能保存。";
+    QTest::newRow("a positioning value GBK cannot hold")
+        << "GridDingwei" << 1 << 5 << "™0"
+        << "断面定位参数第1行第6列“原点平移”：字符“™”（U+2122）不能以GBK编码保存";
+}
+
+void DesignSectionEditorTest::aTextTheFileWouldNotGiveBackIsNotSaved() {
+    QFETCH(QString, grid);
+    QFETCH(int, row);
+    QFETCH(int, col);
+    QFETCH(QString, text);
+    QFETCH(QString, named);
+    SampleSectionFixture f;
+    const QString other = f.folder.designPath(QStringLiteral("另存"));
+    f.inEditor([&](DM& editor) {
+        FlexGrid* typedIn = editor.findChild<FlexGrid*>(grid);
+        QVERIFY(typedIn);
+        typedIn->table()->scrollTo(typedIn->table()->model()->index(row - 1, col));
+        EditorFixture::clickCell(typedIn, row, col);
+        QTest::keyClick(typedIn->table(), Qt::Key_Return); // Enter opens the box
+        QVERIFY(editor.txtShe->isOpen());
+        QTest::keyClick(editor.txtShe->box(), Qt::Key_A, Qt::ControlModifier);
+        typeInto(editor.txtShe->box(), text);
+        QTest::keyClick(editor.txtShe->box(), Qt::Key_Return);
+        QCOMPARE(typedIn->TextMatrix(row, col), text);
+        f.prompter.messageAnswers = {MessageAnswer::Yes, MessageAnswer::Yes};
+        f.prompter.saveAnswers.push_back(other);
+        clickSave(editor);
+        QTest::mouseClick(editor.menuBar, Qt::LeftButton, {},
+                          editor.menuBar->actionGeometry(editor.lingcun).center());
+    });
+    QCOMPARE(f.prompter.messages.size(), std::size_t(2)); // no question, no file dialog
+    QVERIFY(f.prompter.saveRequests.empty());
+    QCOMPARE(f.prompter.messages[0].title, QString("保存设计断面数据"));
+    QCOMPARE(f.prompter.messages[1].title, QString("保存数据"));
+    for (const MessageRequest& message : f.prompter.messages)
+        QVERIFY2(message.text.contains(named), qPrintable(message.text));
     QCOMPARE(f.folder.readBytes(f.path), f.original);
     QVERIFY(!QFile::exists(other));
 }
