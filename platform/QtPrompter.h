@@ -1,6 +1,6 @@
 #pragma once
-// The Prompter that shows real message boxes and file dialogs, each in front of the window the user
-// is in (DialogOwner.h).
+// The Prompter that shows real message boxes and file dialogs, each in front of the window whose command
+// opens it (DialogOwner.h).
 
 #include "platform/Prompter.h"
 
