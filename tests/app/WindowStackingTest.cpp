@@ -48,11 +48,13 @@ namespace {
 // How long the window manager may take to map, stack or activate a window on a busy machine.
 constexpr int kWaitMs = 15000;
 
-// The window ids of a property of the root window, as xprop prints them ("window id # 0x400006,
-// 0x400010"); none when it cannot be read.
-QList<WId> rootWindowIds(const QString& property) {
+// The window ids of a property of the window `of` (the root window when 0), as xprop prints them
+// ("window id # 0x400006, 0x400010"); none when it cannot be read.
+QList<WId> windowIds(const QString& property, WId of = 0) {
     QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-notype"), property});
+    const QStringList window =
+        of ? QStringList{QStringLiteral("-id"), QString::number(of)} : QStringList{QStringLiteral("-root")};
+    xprop.start(QStringLiteral("xprop"), window + QStringList{QStringLiteral("-notype"), property});
     if (!xprop.waitForFinished(kWaitMs) || xprop.exitStatus() != QProcess::NormalExit ||
         xprop.exitCode() != 0)
         return {};
@@ -66,28 +68,30 @@ QList<WId> rootWindowIds(const QString& property) {
 
 // The managed windows from the bottom to the top.
 QList<WId> stacking() {
-    return rootWindowIds(QStringLiteral("_NET_CLIENT_LIST_STACKING"));
+    return windowIds(QStringLiteral("_NET_CLIENT_LIST_STACKING"));
 }
 
 WId activeWindow() {
-    const QList<WId> ids = rootWindowIds(QStringLiteral("_NET_ACTIVE_WINDOW"));
+    const QList<WId> ids = windowIds(QStringLiteral("_NET_ACTIVE_WINDOW"));
     return ids.isEmpty() ? 0 : ids.first();
 }
 
 // The stacking by the windows' titles, for a failure message.
+QString titleOf(WId id) {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->internalWinId() == id)
+            return QStringLiteral("\"%1\"").arg(window->windowTitle());
+    return QStringLiteral("0x%1").arg(id, 0, 16);
+}
+
 QString described(const QList<WId>& ids) {
     QStringList titles;
-    for (const WId id : ids) {
-        QString title = QStringLiteral("0x%1").arg(id, 0, 16);
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (window->internalWinId() == id)
-                title = QStringLiteral("\"%1\"").arg(window->windowTitle());
-        titles.append(title);
-    }
+    for (const WId id : ids)
+        titles.append(titleOf(id));
     const QWidget* programActive = QApplication::activeWindow();
     return titles.join(QStringLiteral(" < ")) +
-           QStringLiteral(", active: 0x%1 (for the program: %2)")
-               .arg(activeWindow(), 0, 16)
+           QStringLiteral(", active: %1 (for the program: %2)")
+               .arg(titleOf(activeWindow()))
                .arg(programActive ? programActive->windowTitle() : QStringLiteral("none"));
 }
 
@@ -116,6 +120,7 @@ struct DialogSeen {
     QString kind;  // "QMessageBox", "ostrel::DialogBiao", ...
     WId dialog = 0;
     QList<WId> stackingOpen; // once the dialog was mapped and active
+    WId transientFor = 0;    // the window the window manager keeps it in front of
 };
 
 // What the user does in a dialog once it shows.
@@ -174,7 +179,8 @@ QList<DialogSeen> answeringDialogs(const std::function<void()>& click, const QLi
         if (activeWindow() != dialog->winId() && !deadline.hasExpired())
             return;
         seen.append({dialog->windowTitle(), QString::fromLatin1(dialog->metaObject()->className()),
-                     dialog->winId(), stacking()});
+                     dialog->winId(), stacking(),
+                     windowIds(QStringLiteral("WM_TRANSIENT_FOR"), dialog->winId()).value(0)});
         answered = dialog;
         deadline.setRemainingTime(kWaitMs);
         const qsizetype index = seen.size() - 1;
@@ -261,7 +267,7 @@ class WindowStackingTest : public QObject {
         const QList<DialogSeen> seen = answeringDialogs(open, answers);
         QStringList seenTitles;
         for (const DialogSeen& dialog : seen)
-            seenTitles.append(dialog.title);
+            seenTitles.append(dialog.title + QStringLiteral(" 0x%1").arg(dialog.dialog, 0, 16));
         const QString opened = what + QStringLiteral(": ") + seenTitles.join(QStringLiteral(", "));
         QVERIFY2(!seen.isEmpty(), qPrintable(what + QStringLiteral(": no dialog opened")));
         QVERIFY2(seen.size() >= titles.size(), qPrintable(opened));
@@ -275,6 +281,9 @@ class WindowStackingTest : public QObject {
                      qPrintable(whileOpen));
             QVERIFY2(levelOf(dialog.stackingOpen, owner->winId()) == dialog.stackingOpen.size() - 2,
                      qPrintable(whileOpen));
+            QVERIFY2(dialog.transientFor == owner->winId(),
+                     qPrintable(whileOpen +
+                                QStringLiteral(", transient for 0x%1").arg(dialog.transientFor, 0, 16)));
         }
         const bool ownerInFront = waitUntil([owner] { return inFront(owner); });
         QVERIFY2(ownerInFront, qPrintable(opened + QStringLiteral(", closed: ") + described(stacking())));
@@ -300,7 +309,7 @@ class WindowStackingTest : public QObject {
 private slots:
     void initTestCase() {
         QCOMPARE(QApplication::platformName(), QStringLiteral("xcb"));
-        QVERIFY2(!rootWindowIds(QStringLiteral("_NET_SUPPORTING_WM_CHECK")).isEmpty(),
+        QVERIFY2(!windowIds(QStringLiteral("_NET_SUPPORTING_WM_CHECK")).isEmpty(),
                  "no window manager on the display");
         QVERIFY(project_.copy());
         QVERIFY(scratch_.isValid());
