@@ -132,7 +132,7 @@ Answer pressing(Qt::Key key) {
 }
 
 // Pastes `path` as the file name of a file dialog and clicks its 打开 or 保存 (typed letter by letter,
-// the list of completions that shows while the name is typed may take the keys).
+// the list of completions that opens while the name is typed would take some of the keys).
 Answer typingFileName(const QString& path) {
     return [path](QWidget& dialog) {
         auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -148,6 +148,9 @@ Answer typingFileName(const QString& path) {
         QApplication::clipboard()->setText(path);
         QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+        // The list of completions that opens over the name takes the next click; closed as a user does.
+        if (QWidget* completions = QApplication::activePopupWidget())
+            QTest::keyClick(completions, Qt::Key_Escape);
         QTest::mouseClick(accept, Qt::LeftButton);
     };
 }
