@@ -5,6 +5,9 @@
 //
 // - Every tool window: a dialog it opens shows in front of it, and once the dialog is closed the tool
 //   window is in front and active, not the main window.
+// - A command's second dialog, which opens just after its first closed (no window is active then):
+//   the overwrite question after a save dialog, the message on a file read, the import a tool window
+//   hands over, each transient for the command's window, which is in front and active at the end.
 // - The section editor stays above the main window while the user works there; the dialogs opened over
 //   it (标注 from the main window, its own 保存坐标 and refusals) show in front of it.
 
