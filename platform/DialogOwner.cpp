@@ -20,7 +20,7 @@ QWidget* windowBelow(QWidget* dialog) {
 
 // Remembers the window of the running command: the owner of its first dialog, or the parent window of
 // the first modal dialog it shows. Forgets it when the user clicks or types with no dialog open,
-// which starts the next command. Watches the application's events; made with the first dialog.
+// which starts the next command. Watches the application's events; made with the first prompter.
 class CommandWindow : public QObject {
 public:
     using QObject::QObject;
@@ -36,6 +36,7 @@ public:
 
     // The remembered window while it is open and shown; else nothing.
     QWidget* window() const { return window_ && window_->isVisible() ? window_.data() : nullptr; }
+    QWidget* remembered() const { return window_; }
 
     void remember(QWidget* window) { window_ = window; }
 
@@ -73,6 +74,21 @@ private:
 };
 
 } // namespace
+
+void followCommandWindows() {
+    if (qApp)
+        CommandWindow::instance();
+}
+
+CommandWindowScope::CommandWindowScope(QWidget* window) {
+    CommandWindow& command = CommandWindow::instance();
+    before_ = command.remembered();
+    command.remember(window);
+}
+
+CommandWindowScope::~CommandWindowScope() {
+    CommandWindow::instance().remember(before_);
+}
 
 QWidget* dialogOwner(QWidget* fallback) {
     CommandWindow& command = CommandWindow::instance();

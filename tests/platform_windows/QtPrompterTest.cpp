@@ -4,6 +4,7 @@
 // taking the program down.
 
 #include "platform/QtPrompter.h"
+#include "platform/DialogOwner.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -172,6 +173,29 @@ private slots:
         QCOMPARE(owners.size(), size_t(2));
         QVERIFY(owners[0] == &tool);
         QVERIFY(owners[1] == &mainWindow);
+    }
+
+    void aCommandNoClickStartsBelongsToTheWindowItNames() {
+        // A port that fails while the main window is active: its message is the instrument link's.
+        QPushButton mainWindow(QStringLiteral("main"));
+        QPushButton link(QStringLiteral("link"));
+        QtPrompter prompter(&mainWindow);
+        const auto message = [&prompter] { prompter.inform(QStringLiteral("提示"), QStringLiteral("标题")); };
+        connect(&mainWindow, &QPushButton::clicked, message);
+        std::vector<QPointer<QWidget>> owners;
+        const std::unique_ptr<QTimer> answering = escapingEachDialog(owners);
+        QVERIFY(showActive(link));
+        QVERIFY(showActive(mainWindow));
+        {
+            const CommandWindowScope command(&link);
+            message();
+            message();
+        }
+        QTest::mouseClick(&mainWindow, Qt::LeftButton);
+        QCOMPARE(owners.size(), size_t(3));
+        QVERIFY(owners[0] == &link);
+        QVERIFY(owners[1] == &link);
+        QVERIFY(owners[2] == &mainWindow);
     }
 
     void aDialogWhoseWindowClosesIsCancelled() {
