@@ -11,7 +11,7 @@ SectionNodeAdder measuredSectionNodeAdder(form1& w) {
 
 std::function<void(const QString& path)> mainWindowImport(form1& w) {
     return [&w](const QString& path) {
-        // Its dialogs in front of the tool window that hands the points over.
+        // Its dialogs in front of the tool window that hands the points over (DialogOwner.h).
         importPointFile(dialogOwner(&w), w.session(), w.prompter(), w.originOverride, path, w.List1,
                         measuredSectionNodeAdder(w));
     };

@@ -1,6 +1,6 @@
 #pragma once
 // The point import as the main window runs it: with its point list, its origin override and a tree
-// node for every section created, its dialogs in front of the window the user is in. The import
+// node for every section created, its dialogs in front of the window whose command runs it. The import
 // command and the windows that hand their points over (setting-out, blast holes, the instrument link)
 // share it.
 

@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
 #include "platform/ButtonKeys.h"
+#include "platform/DialogOwner.h"
 #include "platform/InstanceLink.h"
 #include "platform/QtPrompter.h"
 #include "state/ProgramFolder.h"
@@ -51,8 +52,12 @@ int main(int argc, char** argv) {
     ostrel::form1 mainWindow(session, prompter);
     prompter.setParent(&mainWindow);
     mainWindow.startUp(ostrel::programFolder());
+    // A command line handed over by a second start is the main window's command.
     QObject::connect(&link, &ostrel::InstanceLink::executeReceived, &mainWindow,
-                     &ostrel::form1::Form_LinkExecute);
+                     [&mainWindow](const QString& text) {
+                         const ostrel::CommandWindowScope command(&mainWindow);
+                         mainWindow.Form_LinkExecute(text);
+                     });
 
     if (const QScreen* screen = mainWindow.screen())
         mainWindow.placeOnScreen(screen->availableGeometry());

@@ -171,6 +171,12 @@ std::optional<QString> chosenPath(const HeldDialog<QFileDialog>& dialog) {
 
 } // namespace
 
+QtPrompter::QtPrompter(QWidget* parent) : parent_(parent) {
+    // From the start, so that a window's own dialog before the first of the prompter's names the
+    // command's window too.
+    followCommandWindows();
+}
+
 MessageAnswer QtPrompter::message(const MessageRequest& request) {
     const HeldDialog<QMessageBox> box(new QMessageBox(toQtIcon(request.icon), request.title, request.text,
                                                       toQtButtons(request.buttons), dialogOwner(parent_)));

@@ -1,6 +1,6 @@
 #pragma once
-// The Prompter that shows real message boxes and file dialogs, each in front of the window the user
-// is in (DialogOwner.h).
+// The Prompter that shows real message boxes and file dialogs, each in front of the window whose command
+// opens it (DialogOwner.h).
 
 #include "platform/Prompter.h"
 
@@ -12,7 +12,7 @@ namespace ostrel {
 class QtPrompter : public Prompter {
 public:
     // `parent`: the window a dialog belongs to when none of the program's windows is active.
-    explicit QtPrompter(QWidget* parent = nullptr) : parent_(parent) {}
+    explicit QtPrompter(QWidget* parent = nullptr);
     void setParent(QWidget* parent) { parent_ = parent; }
 
     MessageAnswer message(const MessageRequest& request) override;

@@ -1,5 +1,6 @@
 #include "section/windows/InstrumentLinkWindow.h"
 
+#include "platform/DialogOwner.h"
 #include "platform/SerialLink.h"
 #include "platform/WaitCursor.h"
 #include "section/InstrumentBufferFile.h"
@@ -256,6 +257,7 @@ void tongxun::closePort() {
 }
 
 void tongxun::portLost(const QString& reason) {
+    const CommandWindowScope command(this); // no click of the user's brings the message
     setListsEnabled(true);
     showPortState(false);
     prompter_.inform(reason, QStringLiteral("数据下载"));
