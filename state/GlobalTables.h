@@ -60,6 +60,10 @@ struct GlobalTables {
     // this value while the sheet's design outline is the loaded one. Empty when a graph data file
     // brought the outline, whose "str" row then holds the only standard area there is.
     std::optional<double> standardArea;
+    // The selected design section whose file was refused when it was selected, as its name; empty when the
+    // last selected section loaded, and once a graph data file brought its own outline. While it names the
+    // selected section the sheet shows no design outline (the one loaded before is not this one's).
+    QString refusedDesignSection;
 
     // Analysis tables.
     Table resultTable{"resultTable"};
