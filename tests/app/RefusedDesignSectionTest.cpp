@@ -224,6 +224,27 @@ private slots:
         QVERIFY(!QFile::exists(target));
     }
 
+    // A measured section selected under a refused design section is listed but neither placed around
+    // an origin nor reordered in its file: the loader's message is the only one.
+    void measuredSectionIsNotLocatedUnderARefusedSection() {
+        Session session;
+        ScriptedPrompter prompter;
+        form1 window(session, prompter);
+        QVERIFY(showSample(window, root_));
+        QFile file(root_.filePath(QStringLiteral("断面数据/K12+345.000")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        clickNode(window, kSampleRoute);
+        clickNode(window, QStringLiteral("sheji") + kCut);
+        clickNode(window, QStringLiteral("duanmianK12+345.000"));
+        QCOMPARE(prompter.messageTexts().size(), 2); // the loader's, at each of the two clicks
+        QVERIFY(window.List1->count() > 0);
+        QVERIFY(session.tables.resultTable.at(1, 8).isEmpty());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+    }
+
     // The design-section editor opens the refused file itself, never the section loaded before: one
     // it can hold is opened to be mended, one too long for it is refused by its name.
     void designSectionEditorOpensTheRefusedFileOnly() {
