@@ -2,6 +2,7 @@
 
 #include "route/RouteNames.h"
 #include "route/SectionToWorld.h"
+#include "section/DesignSectionLoader.h"
 #include "section/DesignSectionPositioning.h"
 #include "state/NumberText.h"
 #include "state/ProgramFolder.h"
@@ -67,6 +68,10 @@ CoordinateLines sectionCoordinateLines(Session& session, const OriginOverride& d
         return failed(QStringLiteral("请选择线路"), QStringLiteral("线路未选择"));
     if (state.DMming.isEmpty())
         return failed(QStringLiteral("请选择设计断面"), QStringLiteral("设计断面未选择"));
+    // The coordinates stand on the selected section's origin: a section refused when it was selected
+    // has none here (the design tables hold another one).
+    if (!designSectionIsLoaded(session))
+        return failed(designSectionRefusedMessage(state.DMming.toText()), designSectionMessageTitle());
     if (!session.tables.holdsAnalysis())
         return failed(QStringLiteral("无断面数据,请先计算并标注!"), QStringLiteral("数据错误"));
     const QString label = state.Khao.toText().trimmed();

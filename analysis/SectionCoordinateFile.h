@@ -37,9 +37,9 @@ struct CoordinateLines {
     bool ok() const { return error.isEmpty(); }
 };
 
-// The checks (a route and a design section selected, an analysed section on the sheet, a readable
-// chainage label inside the route) and the lines of the file. Leaves DMpian, DMgao and the route
-// outputs of the shared state as the last conversion set them.
+// The checks (a route and a design section selected, that section loaded, an analysed section on the
+// sheet, a readable chainage label inside the route) and the lines of the file. Leaves DMpian, DMgao
+// and the route outputs of the shared state as the last conversion set them.
 CoordinateLines sectionCoordinateLines(Session& session, const OriginOverride& dingwei);
 
 // baocunXYZ_Click: the lines, the staging file, the save dialog (title "保存文件", filter

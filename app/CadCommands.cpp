@@ -33,6 +33,8 @@ void CadCommands::showStatus(const QString& text) {
 }
 
 void CadCommands::CAD_Click() {
+    if (!sheetDesignSectionUsable(window_.session(), window_.prompter()))
+        return;
     CadCommandView view;
     view.setWaitCursor = setWaitCursor;
     view.showStatus = [this](const QString& text) { showStatus(text); };

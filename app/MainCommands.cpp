@@ -12,6 +12,7 @@
 #include "app/dialogs/DialogBili.h"
 #include "app/dialogs/dingwei.h"
 #include "platform/Prompter.h"
+#include "section/DesignSectionLoader.h"
 #include "state/FaultMessage.h"
 #include "state/Session.h"
 
@@ -318,6 +319,8 @@ void MainCommands::fenxi_Click() {
 void MainCommands::editTu_Click() {
     const GlobalTables& tables = window_.session().tables;
     Prompter& prompter = window_.prompter();
+    if (!sheetDesignSectionUsable(window_.session(), prompter))
+        return;
     if (!tables.holdsAnalysis() || cellIsEmpty(tables.resultTable, 1, 1)) {
         prompter.inform(QStringLiteral("无断面数据,请先计算并标注!"), QStringLiteral("数据错误"));
         return;
@@ -485,6 +488,13 @@ void MainCommands::bili_Click() {
     window_.scaleSetting.Text1 = *scale;
     window_.session().state.BL = scaleFromText(*scale).value_or(100.0);
     window_.huitu();
+}
+
+bool sheetDesignSectionUsable(const Session& session, Prompter& prompter) {
+    if (!designSectionRefused(session))
+        return true;
+    prompter.inform(designSectionRefusedMessage(session.state.DMming.toText()), designSectionMessageTitle());
+    return false;
 }
 
 } // namespace ostrel

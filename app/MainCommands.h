@@ -21,6 +21,8 @@ namespace ostrel {
 
 class DialogBili;
 class HelpWindow;
+class Prompter;
+struct Session;
 class dingwei;
 class form1;
 
@@ -100,5 +102,10 @@ private:
     DialogBili* bili_ = nullptr;
     HelpWindow* helpWindow_ = nullptr;
 };
+
+// False, with a message naming it, while the selected design section was refused and the sheet
+// therefore shows no design outline: the guard of every command that prints, saves, exports or edits
+// the sheet.
+bool sheetDesignSectionUsable(const Session& session, Prompter& prompter);
 
 } // namespace ostrel

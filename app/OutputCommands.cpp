@@ -29,12 +29,20 @@ void installOutputCommands(form1& w) {
         view.huitu = [&w] { w.huitu(); };
         OpenTu(w.session(), w.prompter(), w.annotationOptions, path, view);
     });
-    w.commands->installCommand(QStringLiteral("shuju"), [&w] { shuju_Click(w.session(), w.prompter()); });
+    w.commands->installCommand(QStringLiteral("shuju"), [&w] {
+        if (sheetDesignSectionUsable(w.session(), w.prompter()))
+            shuju_Click(w.session(), w.prompter());
+    });
     w.commands->installCommand(QStringLiteral("Open"), [&w] {
         open_Click(w.session(), w.prompter(), w.annotationOptions, graphFileView(w));
     });
-    w.commands->installCommand(QStringLiteral("xls"), [&w] { xls_Click(w.session(), w.prompter()); });
+    w.commands->installCommand(QStringLiteral("xls"), [&w] {
+        if (sheetDesignSectionUsable(w.session(), w.prompter()))
+            xls_Click(w.session(), w.prompter());
+    });
     w.commands->installCommand(QStringLiteral("bmp"), [&w] {
+        if (!sheetDesignSectionUsable(w.session(), w.prompter()))
+            return;
         SheetBitmapView view;
         view.huitu = [&w] { w.huitu(); };
         view.render = [&w] { return renderSheetBitmap(w.session(), w.titleBlock, w.annotationOptions); };

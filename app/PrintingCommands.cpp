@@ -22,10 +22,14 @@ PrintCommandView printView() {
 
 void installPrintingCommands(form1& w) {
     w.commands->installCommand(QStringLiteral("Ptu"), [&w] {
+        if (!sheetDesignSectionUsable(w.session(), w.prompter()))
+            return;
         QtPrintDialog dialog(&w);
         Ptu_Click(w.session(), w.titleBlock, w.annotationOptions, dialog, w.prompter(), printView());
     });
     w.commands->installCommand(QStringLiteral("Pbiao"), [&w] {
+        if (!sheetDesignSectionUsable(w.session(), w.prompter()))
+            return;
         QtPrintDialog dialog(&w);
         Pbiao_Click(w.session(), w.titleBlock, dialog, w.prompter(), printView());
     });

@@ -486,6 +486,7 @@ void takeGraphFile(Session& session, AnnotationOptions& options, GraphFileConten
     t.resultTable = std::move(content.resultTable);
     // The file's design outline replaces the loaded one: its "str" row holds its standard area.
     t.standardArea.reset();
+    t.refusedDesignSection.clear();
     s.HengYD = content.HengYD;
     s.ShuYD = content.ShuYD;
     s.DMgong = content.DMgong;

@@ -3,6 +3,7 @@
 #include "route/Azimuth.h"
 #include "section/DesignArea.h"
 #include "section/DesignSectionFile.h"
+#include "state/AnalysisResult.h"
 #include "state/NumberText.h"
 #include "state/TextFile.h"
 
@@ -107,6 +108,13 @@ LoadedDesignSection buildDesignSection(Session& session, const DesignSectionText
     return loaded;
 }
 
+// Cell 4 of every "str" row of drawList: the standard area the sheet shows.
+void putStandardAreaCells(Table& drawList, const Value& str4) {
+    for (int row = 1; row <= drawList.lastRow(); ++row)
+        if (drawList.contains(row, 4) && drawList.at(row, 0) == "str")
+            drawList.at(row, 4) = str4;
+}
+
 void commit(Session& session, LoadedDesignSection&& loaded) {
     GlobalTables& tables = session.tables;
     tables.designRows = std::move(loaded.designRows);
@@ -116,28 +124,51 @@ void commit(Session& session, LoadedDesignSection&& loaded) {
     session.state.XLshe = session.state.DMming.toText() + QStringLiteral(".she");
     session.state.dw = loaded.dw;
     tables.standardArea = loaded.area;
+    tables.refusedDesignSection.clear();
     session.state.str4 = loaded.str4;
-    Table& drawList = tables.drawList;
-    for (int row = 1; row <= drawList.lastRow(); ++row)
-        if (drawList.contains(row, 4) && drawList.at(row, 0) == "str")
-            drawList.at(row, 4) = loaded.str4;
+    putStandardAreaCells(tables.drawList, session.state.str4);
 }
 
-// The lines of the file; an empty file is filled with the template first. Empty optional: the file
-// could not be read (a message was shown).
-std::optional<QStringList> readDesignSectionLines(Prompter& prompter, const QString& path) {
+// The lines of the file; an empty file is filled with the template first (a failed write of it is
+// shown). The error names a file that could not be read.
+TextReadResult readDesignSectionLines(Prompter& prompter, const QString& path) {
     TextReadResult read = readTextLines(path);
-    if (!read.ok()) {
-        prompter.inform(read.error, designSectionMessageTitle());
-        return std::nullopt;
-    }
+    if (!read.ok())
+        return read;
     if (read.lines.isEmpty()) {
         read.lines = designSectionTemplateLines();
         const QString error = writeGbkLines(path, read.lines);
         if (!error.isEmpty())
             prompter.inform(error, designSectionMessageTitle());
     }
-    return read.lines;
+    return read;
+}
+
+// The selected section's file was refused. When the tables hold another section, nothing of it may pass
+// as the selected one's: the sheet loses its design outline, its standard area and the analysis made
+// against it, and the status bar names no section. The other design tables stay as they were, under
+// their own name (XLshe), for a later selection of that section to replace. A section refused under its
+// own name (its file spoiled since it was loaded) keeps what was loaded of it, as a route does.
+DesignSectionLoad refuse(Session& session, Prompter& prompter, const DesignSectionView& view,
+                         const QString& error) {
+    GlobalTables& tables = session.tables;
+    SharedState& state = session.state;
+    if (designSectionIsLoaded(session)) {
+        tables.refusedDesignSection.clear();
+    } else {
+        tables.refusedDesignSection = state.DMming.toText();
+        tables.designDrawList.redim(GlobalTables::kStartLastRow, GlobalTables::kStartLastColumn);
+        tables.standardArea.reset();
+        state.str4 = Value();
+        putStandardAreaCells(tables.drawList, state.str4);
+        forgetAnalysis(session);
+        if (view.huitu)
+            view.huitu();
+        if (view.showSectionStatus)
+            view.showSectionStatus(QStringLiteral("断面:"));
+    }
+    prompter.inform(error, designSectionMessageTitle());
+    return DesignSectionLoad::Failed;
 }
 
 } // namespace
@@ -150,21 +181,20 @@ DesignSectionLoad LoadDesignSection(Session& session, Prompter& prompter, const 
     state.BL = leadingNumber(bili.Text1);
 
     const QString path = designSectionPath(state.FilePosition.toText(), state.DMming.toText());
-    const std::optional<QStringList> lines = readDesignSectionLines(prompter, path);
-    if (!lines)
-        return DesignSectionLoad::Failed;
-    DesignSectionText text = parseDesignSectionLines(*lines, path);
+    const TextReadResult read = readDesignSectionLines(prompter, path);
+    if (!read.ok())
+        return refuse(session, prompter, view, read.error);
+    const QStringList& lines = read.lines;
+    DesignSectionText text = parseDesignSectionLines(lines, path);
     if (text.ok())
         text.error = numberFieldsError(text, path);
-    if (!text.ok()) {
-        prompter.inform(text.error, designSectionMessageTitle());
-        return DesignSectionLoad::Failed;
-    }
+    if (!text.ok())
+        return refuse(session, prompter, view, text.error);
     LoadedDesignSection loaded = buildDesignSection(session, text);
 
     // A marker on the last line: two empty positioning rows, for the editor to fill.
-    if (text.markerRow == lines->size() - 1) {
-        const QString error = writeGbkLines(path, *lines + emptyPositioningRows());
+    if (text.markerRow == lines.size() - 1) {
+        const QString error = writeGbkLines(path, lines + emptyPositioningRows());
         if (!error.isEmpty())
             prompter.inform(error, designSectionMessageTitle());
     }
@@ -175,6 +205,15 @@ DesignSectionLoad LoadDesignSection(Session& session, Prompter& prompter, const 
     if (view.showSectionStatus)
         view.showSectionStatus(QStringLiteral("断面:") + state.DMming.toText());
     return DesignSectionLoad::Loaded;
+}
+
+bool designSectionRefused(const Session& session) {
+    const QString& refused = session.tables.refusedDesignSection;
+    return !refused.isEmpty() && session.state.DMming.isSet() && refused == session.state.DMming.toText();
+}
+
+QString designSectionRefusedMessage(const QString& name) {
+    return QStringLiteral("设计断面“%1”未能读入，请检查它的设计断面文件后重新选择").arg(name);
 }
 
 bool designSectionIsLoaded(const Session& session) {

@@ -14,9 +14,15 @@
 //
 // A load is whole or nothing: a missing, unreadable or malformed file (a line with more than eleven
 // fields, no positioning marker, a number field that is not a finite number within kLargestDataNumber) is
-// reported with a message that names the file and the line, and the design tables, XLshe, dw, str4, the
-// drawList cell and the status text stay those of the section loaded before. XLshe therefore always names the
-// section the design tables hold: designSectionIsLoaded() tells whether that is the selected one.
+// reported with a message that names the file and the line, and the design tables, XLshe and dw stay those
+// of the section loaded before. XLshe therefore always names the section the design tables hold:
+// designSectionIsLoaded() tells whether that is the selected one, and no command computes with them
+// while it is not. When the tables hold another section than the refused one, the sheet shows none:
+// designDrawList is emptied, standardArea, str4 and the drawList cell are cleared, the analysis is
+// forgotten (it was made against the other outline), the sheet is redrawn and the status bar shows
+// "断面:"; refusedDesignSection names the refused section until a section loads or a graph data file
+// brings its own outline. A section refused under its own name (its file spoiled since it was loaded)
+// keeps what was loaded of it, its outline and its status, as a route does.
 
 #include "platform/Prompter.h"
 #include "section/ScaleSetting.h"
@@ -44,6 +50,13 @@ DesignSectionLoad LoadDesignSection(Session& session, Prompter& prompter, const 
 
 // True when the design tables hold the selected design section (XLshe = DMming + ".she").
 bool designSectionIsLoaded(const Session& session);
+
+// True when the selected design section was refused and the sheet therefore shows no design outline
+// (refusedDesignSection names DMming): what prints, saves, exports or edits the sheet refuses, naming it.
+bool designSectionRefused(const Session& session);
+
+// The message of a command that needs the selected design section after its file was refused.
+QString designSectionRefusedMessage(const QString& name);
 
 // Title of the loader's messages.
 inline QString designSectionMessageTitle() {

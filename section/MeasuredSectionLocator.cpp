@@ -211,6 +211,12 @@ MeasuredSectionListing LocateMeasuredPoints(Session& session, Prompter& prompter
         listing.status = MeasuredSectionListing::Status::NotLocated;
         return listing;
     }
+    // The selected design section was refused (its loader has just said why): without its origin the
+    // points are neither placed nor reordered in their file.
+    if (state.DMming.isSet() && !designSectionIsLoaded(session)) {
+        listing.status = MeasuredSectionListing::Status::NotLocated;
+        return listing;
+    }
     std::vector<double> angles;
     std::vector<PointAroundOrigin> placed;
     angles.reserve(text.points.size());

@@ -25,7 +25,9 @@
 //    message;
 //  - a point that lies beyond twice the reach of the selected design section's outline
 //    (SectionReach.h): the section does not belong to this place of the route;
-//  - no route with a method loaded for XLming: a message, nothing is located.
+//  - no route with a method loaded for XLming: a message, nothing is located;
+//  - a design section selected whose file was refused (designSectionIsLoaded false): nothing is
+//    located, without a message of its own (the design section's loader has shown why).
 // A missing file, a line with more than eleven fields or more than 50005 points is a message that
 // names the file (and the line); resultTable stays as it was.
 //

@@ -60,6 +60,10 @@ struct GlobalTables {
     // this value while the sheet's design outline is the loaded one. Empty when a graph data file
     // brought the outline, whose "str" row then holds the only standard area there is.
     std::optional<double> standardArea;
+    // The design section whose file was refused when it was selected while the design tables held another
+    // one (section/DesignSectionLoader.h); empty once a section loads or a graph data file brings its own
+    // outline. While it names the selected section the sheet shows no design outline.
+    QString refusedDesignSection;
 
     // Analysis tables.
     Table resultTable{"resultTable"};

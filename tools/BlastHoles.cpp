@@ -2,6 +2,7 @@
 
 #include "analysis/OutlineDistance.h"
 #include "route/SectionToWorld.h"
+#include "section/DesignSectionLoader.h"
 #include "section/DesignSectionPositioning.h"
 #include "state/NumberText.h"
 
@@ -52,7 +53,7 @@ BlastHoleLayout layoutBlastHoles(Session& session, const OriginOverride& dingwei
         return layout;
     }
     layout.chainage = setup.setup.P;
-    if (session.state.XLshe.isEmpty()) {
+    if (!designSectionIsLoaded(session)) {
         layout.status = Status::NoDesignLoaded;
         return layout;
     }

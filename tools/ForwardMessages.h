@@ -3,6 +3,7 @@
 // their commands: text and title of each, all shown with the warning icon and an OK button.
 
 #include "platform/Prompter.h"
+#include "section/DesignSectionLoader.h"
 
 #include <QString>
 
@@ -19,10 +20,9 @@ inline ForwardMessage noRouteSelectedMessage() {
 inline ForwardMessage noDesignSelectedMessage() {
     return {QStringLiteral("请选择设计断面"), QStringLiteral("设计断面未选择")};
 }
-// The selected design section (DMming) has not been loaded.
+// The selected design section (DMming) has not been loaded: its file was refused when it was selected.
 inline ForwardMessage designNotLoadedMessage(const QString& design) {
-    return {QStringLiteral("设计断面“%1”未载入，请重新选择设计断面").arg(design),
-            QStringLiteral("设计断面未选择")};
+    return {designSectionRefusedMessage(design), designSectionMessageTitle()};
 }
 inline ForwardMessage emptySingleChainageMessage() {
     return {QStringLiteral("请填写加桩桩号!"), QStringLiteral("加桩桩号为空")};

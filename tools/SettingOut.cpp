@@ -5,6 +5,7 @@
 #include "analysis/AnalysisTables.h"
 #include "analysis/MeasuredPointLocation.h"
 #include "analysis/OutlineDistance.h"
+#include "section/DesignSectionLoader.h"
 #include "section/MeasuredSectionFile.h"
 #include "state/NumberBounds.h"
 #include "state/NumberText.h"
@@ -55,7 +56,7 @@ SettingOutOutcome computeSettingOutPoint(Session& session, SettingOutTables& tab
         outcome.status = SettingOutOutcome::Status::OutOfRange;
         return outcome;
     }
-    if (session.state.XLshe.isEmpty()) {
+    if (!designSectionIsLoaded(session)) {
         outcome.status = SettingOutOutcome::Status::NoDesignLoaded;
         return outcome;
     }

@@ -156,6 +156,9 @@ TEST(SectionCoordinateFile, EachCheckSaysWhyNothingIsSaved) {
         {[](CoordinateProject& p) { p.session.state.XLming = QString(); }, "请选择线路", "线路未选择"},
         {[](CoordinateProject& p) { p.session.state.DMming = QString(); }, "请选择设计断面",
          "设计断面未选择"},
+        // Another section refused after T was loaded: T's positioning rows are not the refused one's.
+        {[](CoordinateProject& p) { p.session.state.DMming = QStringLiteral("坏"); },
+         "设计断面“坏”未能读入，请检查它的设计断面文件后重新选择", "设计断面"},
         {[](CoordinateProject& p) { p.session.tables.analysedSection.clear(); }, "无断面数据,请先计算并标注!",
          "数据错误"},
         {[](CoordinateProject& p) { p.session.state.Khao = QString(); }, "断面没有桩号,无法计算坐标!",

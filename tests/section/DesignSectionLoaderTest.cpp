@@ -148,7 +148,9 @@ TEST(LoadDesignSection, AFileOfMoreRowsThanASectionHasIsRefused) {
             EXPECT_EQ(loader.prompter.messageTexts(), QStringList{tooManyRowsError(lines, path)});
             EXPECT_TRUE(loader.prompter.messageTexts().value(0).contains(QStringLiteral("不超过20000行")));
             EXPECT_EQ(loader.session().state.XLshe.toText(), "A.she");
-            EXPECT_EQ(loader.session().state.str4.toText(), "4.000");
+            // A's standard area is not shown as the refused section's.
+            EXPECT_TRUE(loader.session().state.str4.isEmpty());
+            EXPECT_TRUE(designSectionRefused(loader.session()));
         }
     }
 }
@@ -299,7 +301,9 @@ struct BadFileCase {
     QString mention;   // the message names the file and this
 };
 
-TEST(LoadDesignSection, BadFileLeavesThePreviousSectionLoaded) {
+// The tables keep the section loaded before under its own name; nothing of it passes as the refused
+// one's: the sheet's outline, the standard area, the analysis and the status name go.
+TEST(LoadDesignSection, BadFileLeavesThePreviousSectionLoadedUnderItsOwnName) {
     const std::vector<BadFileCase> cases = {
         {"more than eleven fields", QStringList{kHeader, "1,0,0,2,0,,,,,,,,"} + QStringList{kMarker},
          QStringLiteral("第2行")},
@@ -341,14 +345,46 @@ TEST(LoadDesignSection, BadFileLeavesThePreviousSectionLoaded) {
         const Session& s = loader.session();
         EXPECT_EQ(s.state.XLshe.toText(), "A.she");
         EXPECT_FALSE(designSectionIsLoaded(s));
-        EXPECT_EQ(s.state.str4.toText(), "4.000");
+        EXPECT_TRUE(designSectionRefused(s));
+        EXPECT_EQ(s.tables.refusedDesignSection, QStringLiteral("B"));
         EXPECT_EQ(s.state.dw, 5);
-        EXPECT_EQ(s.tables.designDrawList.at(4, 0).toText(), "line");
+        EXPECT_EQ(s.tables.designRows.at(4, 0).toText(), "4");
         EXPECT_DOUBLE_EQ(s.tables.sectionPositionRows.at(1, 4).toNumber(), 200.0);
-        EXPECT_EQ(loader.status, QStringLiteral("断面:A"));
-        EXPECT_EQ(loader.huituCalls, 1);
+        // The sheet: no outline, no standard area, redrawn; the status bar names no section.
+        EXPECT_TRUE(s.tables.designDrawList.at(4, 0).isEmpty());
+        EXPECT_FALSE(s.tables.standardArea.has_value());
+        EXPECT_TRUE(s.state.str4.isEmpty());
+        EXPECT_EQ(loader.status, QStringLiteral("断面:"));
+        EXPECT_EQ(loader.huituCalls, 2);
         EXPECT_EQ(loader.folder.readBytes(bad), before); // nothing written
     }
+}
+
+// A file spoiled after its section was loaded, refused under that same name: the tables hold that
+// section, so it stays usable as it was loaded, as a route does; selecting it again once mended works.
+TEST(LoadDesignSection, SectionRefusedUnderItsOwnNameKeepsWhatWasLoaded) {
+    Loader loader;
+    const QStringList good = QStringList{kHeader} + kSquare + QStringList{kMarker} + kPositioning;
+    ASSERT_EQ(loader.load("A", good), DesignSectionLoad::Loaded);
+    EXPECT_EQ(loader.load("A", QStringList{kHeader} + kSquare), DesignSectionLoad::Failed);
+    const Session& s = loader.session();
+    EXPECT_TRUE(designSectionIsLoaded(s));
+    EXPECT_FALSE(designSectionRefused(s));
+    EXPECT_EQ(s.state.str4.toText(), "4.000");
+    EXPECT_EQ(s.tables.designDrawList.at(4, 0).toText(), "line");
+    EXPECT_EQ(loader.status, QStringLiteral("断面:A"));
+    EXPECT_EQ(loader.huituCalls, 1);
+
+    // Another section refused, then the good one selected again: all of it is back.
+    EXPECT_EQ(loader.load("B", QStringList{kHeader} + kSquare), DesignSectionLoad::Failed);
+    EXPECT_TRUE(designSectionRefused(s));
+    EXPECT_EQ(loader.load("A", good), DesignSectionLoad::Loaded);
+    EXPECT_TRUE(designSectionIsLoaded(s));
+    EXPECT_FALSE(designSectionRefused(s));
+    EXPECT_TRUE(s.tables.refusedDesignSection.isEmpty());
+    EXPECT_EQ(s.state.str4.toText(), "4.000");
+    EXPECT_EQ(s.tables.designDrawList.at(4, 0).toText(), "line");
+    EXPECT_EQ(loader.status, QStringLiteral("断面:A"));
 }
 
 } // namespace

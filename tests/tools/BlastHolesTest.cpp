@@ -301,5 +301,16 @@ TEST_F(BlastHolesTest, DesignSectionNotLoadedIsRefused) {
     EXPECT_EQ(layout.status, BlastHoleLayout::Status::NoDesignLoaded);
 }
 
+// The tables hold another section than the selected one (whose file was refused): its outline and
+// positioning rows are not this one's, so nothing is laid and the message names the selected one.
+TEST_F(BlastHolesTest, AnotherLoadedSectionIsNotUsedUnderTheSelectedName) {
+    folder.session.state.XLshe = QStringLiteral("其他断面.she");
+    const BlastHoleLayout layout = lay(QStringLiteral("150"));
+    EXPECT_EQ(layout.status, BlastHoleLayout::Status::NoDesignLoaded);
+    EXPECT_TRUE(layout.lines.isEmpty());
+    EXPECT_TRUE(blastHoleMessage(folder.session, layout)
+                    .text.contains(QStringLiteral("“%1”").arg(folder.session.state.DMming.toText())));
+}
+
 } // namespace
 } // namespace ostrel

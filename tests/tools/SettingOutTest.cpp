@@ -130,6 +130,9 @@ TEST_F(SettingOutTest, FailuresAreMessagesNotLinesOfZeros) {
     const Case cases[] = {
         {"no design section loaded", [](Session& s) { s.state.XLshe = QString(); }, pointAt(150, 0, 0),
          SettingOutOutcome::Status::NoDesignLoaded},
+        {"another design section loaded (the selected one was refused)",
+         [](Session& s) { s.state.XLshe = QStringLiteral("其他断面.she"); }, pointAt(150, 0, 0),
+         SettingOutOutcome::Status::NoDesignLoaded},
         {"no outline element",
          [](Session& s) {
              for (int r = 1; r <= s.tables.designRows.lastRow(); ++r)

@@ -7,6 +7,7 @@
 #include "platform/TypedNumberBoxes.h"
 #include "platform/UniformListRows.h"
 #include "platform/WaitCursor.h"
+#include "section/DesignSectionLoader.h"
 #include "section/PointImport.h"
 #include "state/NumberText.h"
 #include "tools/PointFileRequest.h"
@@ -107,6 +108,11 @@ bool fangyang::checkSelection() {
     }
     if (session_.state.DMming.isEmpty()) {
         showMessage(noDesignSelectedMessage());
+        return false;
+    }
+    // A section refused when it was selected: the design tables hold another one.
+    if (!designSectionIsLoaded(session_)) {
+        showMessage(designNotLoadedMessage(session_.state.DMming.toText()));
         return false;
     }
     return true;
