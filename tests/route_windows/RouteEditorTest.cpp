@@ -351,6 +351,7 @@ void RouteEditorTest::gridRules() {
 // keeps the end point ZD, and the route saved after the key is typed again has it.
 void RouteEditorTest::clearingAKeyNeverRemovesAFilledLastRow() {
     EditorFixture f;
+    f.editor->TextJiao->setText("1000");
     FlexGrid* grid = f.editor->GridJiao;
     setGrid(*grid, kIntersectionRows);
     f.clickCell(grid, 2, 1);
@@ -521,6 +522,9 @@ void RouteEditorTest::aPasteBeyondTheFileLimitIsRefusedAndTheSaveKeepsTheFile() 
         clickCellOf(editor.GridShu, 5, 1);
         clickCellOf(editor.GridShu, 6, 1);
         QTest::keyClicks(editor.txtshu->box(), "16000");
+        QTest::keyClick(editor.txtshu->box(), Qt::Key_Return);
+        clickCellOf(editor.GridShu, 6, 2);
+        QTest::keyClicks(editor.txtshu->box(), "416");
         QTest::keyClick(editor.txtshu->box(), Qt::Key_Return);
         f.prompter.messages.clear();
         f.prompter.messageAnswers = {MessageAnswer::Yes};
@@ -713,6 +717,7 @@ void RouteEditorTest::saveWritesTheFileByteForByte() {
 
 void RouteEditorTest::saveAsksBeforeOverwriting() {
     EditorFixture f;
+    f.editor->TextJiao->setText("1000");
     setGrid(*f.editor->GridJiao, kIntersectionRows);
     f.editor->baocun_Click();
     const QByteArray first = fileBytes(f.routePath());
@@ -737,11 +742,12 @@ void RouteEditorTest::saveAsksBeforeOverwriting() {
 // the editor's, and the empty first row is simply not written.
 void RouteEditorTest::saveWritesTheMethodShown() {
     EditorFixture f;
+    f.editor->TextJiao->setText("1000");
     setGrid(*f.editor->GridJiao, Rows{{"1"}} + kIntersectionRows);
     f.editor->baocun_Click();
     const TextReadResult saved = readTextLines(f.routePath());
     QVERIFY(saved.ok());
-    QCOMPARE(saved.lines.value(0), QString("交点法平曲线参数,"));
+    QCOMPARE(saved.lines.value(0), QString("交点法平曲线参数,1000"));
     QCOMPARE(saved.lines.value(1), QString("1,QD,1000,2000,0,0,0"));
 
     // The element method writes no intersection rows, whatever GridJiao still holds.
@@ -775,6 +781,7 @@ void RouteEditorTest::saveStopsAtARowWithoutKey() {
 void RouteEditorTest::saveReportsAFailure() {
     EditorFixture f;
     QDir(f.folder.path()).rmdir(QStringLiteral("线路参数")); // nowhere to write
+    f.editor->TextJiao->setText("1000");
     setGrid(*f.editor->GridJiao, kIntersectionRows);
     f.editor->baocun_Click();
     QCOMPARE(f.prompter.messages.size(), std::size_t(1));

@@ -798,11 +798,13 @@ void DesignSectionEditorTest::aPasteBeyondTheFileLimitIsRefusedAndTheSaveKeepsTh
         block.truncate(block.size() / 19998 * 19992); // every line as long: the first 19,992 rows
         pasteOn(editor, editor.GridDingwei, 1, 1, block);
         dingweiRows = editor.GridDingwei->Rows();
-        // One outline row more, typed in the spare row below the outline.
+        // One outline row more, typed in the spare row below the outline: its start and end point.
         EditorFixture::clickCell(editor.GridShe, 6, 1);
         EditorFixture::clickCell(editor.GridShe, 7, 1);
-        QTest::keyClick(editor.GridShe->table(), Qt::Key_1);
-        QTest::keyClick(editor.txtShe->box(), Qt::Key_Return);
+        for (int column = 1; column <= 4; ++column) {
+            QTest::keyClick(editor.GridShe->table(), Qt::Key_1);
+            QTest::keyClick(editor.txtShe->box(), Qt::Key_Return);
+        }
         f.prompter.messages.clear();
         f.prompter.messageAnswers = {MessageAnswer::Yes};
         clickSave(editor);
