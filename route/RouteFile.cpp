@@ -153,36 +153,54 @@ struct LineShape {
     int firstNumber = 1;
 };
 
-// The shape of line r; nothing for a line after "END", which the load does not read.
-std::optional<LineShape> lineShape(int r, const BlockMarkers& m, const QStringView method) {
-    const bool intersectionMethod = method == intersectionMethodTitle();
-    // Without a method the lines before the vertical marker are not read.
-    if (r < m.vertical && method.isEmpty())
-        return std::nullopt;
-    if (r == 0) {
-        if (intersectionMethod)
-            return LineShape{
-                QStringList{intersectionMethodTitle()} + intersectionStartTitles(), {1}, false, 1};
-        // The element method's start values only refill the editor: they may be empty.
-        return LineShape{QStringList{elementMethodTitle()} + elementStartTitles(), {}, false, 1};
+// The shapes of the lines of one file, made once a load.
+class LineShapes {
+public:
+    explicit LineShapes(const BlockMarkers& m, QStringView method) : m_(m), noMethod_(method.isEmpty()) {
+        const bool intersection = method == intersectionMethodTitle();
+        if (intersection) {
+            methodLine_ = {QStringList{intersectionMethodTitle()} + intersectionStartTitles(), {1}, false, 1};
+            horizontal_ = {intersectionColumnTitles(), intersectionRequiredFields(), true, 2};
+        } else {
+            // The element method's start values only refill the editor: they may be empty.
+            methodLine_ = {QStringList{elementMethodTitle()} + elementStartTitles(), {}, false, 1};
+            horizontal_ = {elementColumnTitles(), elementRequiredFields(), true, 1};
+        }
+        markers_[0] = {{verticalCurveMarker()}, {}, false, 1};
+        markers_[1] = {{superelevationMarker()}, {}, false, 1};
+        markers_[2] = {{routeEndMarker()}, {}, false, 1};
+        vertical_ = {verticalColumnTitles(), verticalRequiredFields(), true, 1};
+        superelevation_ = {superelevationColumnTitles(), superelevationRequiredFields(), true, 1};
     }
-    if (r == m.vertical)
-        return LineShape{{verticalCurveMarker()}, {}, false, 1};
-    if (r == m.superelevation)
-        return LineShape{{superelevationMarker()}, {}, false, 1};
-    if (r == m.end)
-        return LineShape{{routeEndMarker()}, {}, false, 1};
-    if (r < m.vertical) {
-        if (intersectionMethod)
-            return LineShape{intersectionColumnTitles(), intersectionRequiredFields(), true, 2};
-        return LineShape{elementColumnTitles(), elementRequiredFields(), true, 1};
+
+    // The shape of line r; nothing for a line that the load does not read: after "END", and before
+    // the vertical marker of a route without method.
+    const LineShape* of(int r) const {
+        if (r < m_.vertical && noMethod_)
+            return nullptr;
+        if (r == 0)
+            return &methodLine_;
+        if (r == m_.vertical)
+            return &markers_[0];
+        if (r == m_.superelevation)
+            return &markers_[1];
+        if (r == m_.end)
+            return &markers_[2];
+        if (r < m_.vertical)
+            return &horizontal_;
+        if (r < m_.superelevation)
+            return &vertical_;
+        if (r < m_.end)
+            return &superelevation_;
+        return nullptr;
     }
-    if (r < m.superelevation)
-        return LineShape{verticalColumnTitles(), verticalRequiredFields(), true, 1};
-    if (r < m.end)
-        return LineShape{superelevationColumnTitles(), superelevationRequiredFields(), true, 1};
-    return std::nullopt;
-}
+
+private:
+    BlockMarkers m_;
+    bool noMethod_;
+    LineShape methodLine_, horizontal_, vertical_, superelevation_;
+    LineShape markers_[3];
+};
 
 // Why the fields of a line cannot be taken as its block's row: a field beyond the block's columns
 // that holds text (a decimal comma, "12600,000", shifts every field after it), a required field that
@@ -234,7 +252,7 @@ std::optional<LoadError> splitLines(const QStringList& lines, const BlockMarkers
         table->redim(u, kRouteTableLastColumn);
     }
     t.distanceList.redimList(u);
-    const QStringView method = firstField(lines.at(0));
+    const LineShapes shapes(m, firstField(lines.at(0)));
     for (int r = 0; r < u; ++r) {
         // Counted before the line is split: a line of many thousand commas is refused without
         // making a text of every empty field.
@@ -242,7 +260,7 @@ std::optional<LoadError> splitLines(const QStringList& lines, const BlockMarkers
             return LoadError{r + 1, QStringLiteral("字段多于%1个").arg(kMaxRouteFileFields)};
         }
         const QStringList fields = splitFields(lines.at(r));
-        if (const std::optional<LineShape> shape = lineShape(r, m, method)) {
+        if (const LineShape* shape = shapes.of(r)) {
             if (const QString fault = lineFault(fields, *shape); !fault.isEmpty())
                 return LoadError{r + 1, fault};
         }
