@@ -585,6 +585,33 @@ void RouteEditorTest::noDataIsNotSaved_data() {
     QTest::newRow("中分带宽") << jd << "cho"
                               << "GridCho" << 14 << 4 << "1e400"
                               << "超高参数第14行“中分带宽(m)”：“1e400”超出双精度数的范围";
+    // A Windows runtime's spellings of values that are not finite, read as ±1 before.
+    QTest::newRow("交点Y 1.#INF") << jd << ""
+                                  << "GridJiao" << 2 << 3 << "1.#INF"
+                                  << "交点法平曲线参数第2行“交点Y(m)”：“1.#INF”不是有限的数";
+    QTest::newRow("变坡点桩号 -1.#IND") << xy << "shu"
+                                        << "GridShu" << 3 << 1 << "-1.#IND"
+                                        << "竖曲线参数第3行“变坡点桩号”：“-1.#IND”不是有限的数";
+    // A required value left empty: before, the file was saved, and the value read as 0 (a point at
+    // X 0, a grade point at elevation 0).
+    QTest::newRow("空交点Y") << jd << ""
+                             << "GridJiao" << 3 << 3 << ""
+                             << "交点法平曲线参数第3行“交点Y(m)”为空，不能保存。";
+    QTest::newRow("空线路起点桩号") << jd << ""
+                                    << "TextJiao" << 0 << 0 << ""
+                                    << "交点法平曲线参数“线路起点桩号”为空，不能保存。";
+    QTest::newRow("空线元长度") << xy << ""
+                                << "GridJi" << 4 << 2 << ""
+                                << "线元法平曲线参数第4行“线元长度”为空，不能保存。";
+    QTest::newRow("空起点方位") << xy << ""
+                                << "GridJi" << 2 << 6 << ""
+                                << "线元法平曲线参数第2行“起点方位”为空，不能保存。";
+    QTest::newRow("空起点坐标Y") << xy << ""
+                                 << "GridJi" << 13 << 8 << ""
+                                 << "线元法平曲线参数第13行“起点坐标Y”为空，不能保存。";
+    QTest::newRow("空变坡点高程") << jd << "shu"
+                                  << "GridShu" << 2 << 2 << ""
+                                  << "竖曲线参数第2行“变坡点高程”为空，不能保存。";
 }
 
 void RouteEditorTest::noDataIsNotSaved() {
@@ -604,7 +631,10 @@ void RouteEditorTest::noDataIsNotSaved() {
         if (auto* box = editor.findChild<QLineEdit*>(control); box && !editor.findChild<FlexGrid*>(control)) {
             QTest::mouseClick(box, Qt::LeftButton);
             QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            if (text.isEmpty())
+                QTest::keyClick(box, Qt::Key_Backspace);
             QTest::keyClicks(box, text);
+            QCOMPARE(box->text(), text);
         } else {
             auto* grid = editor.findChild<FlexGrid*>(control);
             QVERIFY(grid);
@@ -615,6 +645,10 @@ void RouteEditorTest::noDataIsNotSaved() {
             clickCellOf(grid, row, col);
             QLineEdit* cellBox = boxes.at(control)->box();
             QVERIFY(cellBox->isVisible());
+            if (text.isEmpty()) {
+                QTest::keyClick(cellBox, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(cellBox, Qt::Key_Backspace);
+            }
             QTest::keyClicks(cellBox, text);
             QTest::keyClick(cellBox, Qt::Key_Return);
             QCOMPARE(grid->TextMatrix(row, col), text);
