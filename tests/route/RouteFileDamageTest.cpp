@@ -198,4 +198,53 @@ TEST(RouteFileDamage, ASampleRouteCutInACharacterIsRefusedWhenSelected) {
     EXPECT_NEAR(num(session->state.z), 419.250, 5e-4);
 }
 
+// However a copy of a sample route breaks off, it is refused when selected (a character cut in two, a
+// line cut short, a marker or "END" missing), until it holds its last line "END" whole. Before, a file
+// cut inside "竖曲线参数" loaded and failed only later, and one cut in "超高参数" lost its profile.
+TEST(RouteFileDamage, EveryCutOfTheSampleRoutesIsRefused) {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("线路参数"));
+    for (const char* name : {kIntersection, kElement}) {
+        QFile sample(QStringLiteral(OSTREL_SOURCE_DIR "/sample/线路参数/") + QString::fromUtf8(name));
+        ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+        const QByteArray bytes = sample.readAll();
+        const qsizetype end = bytes.lastIndexOf("END");
+        ASSERT_GT(end, 0);
+        Session session;
+        session.state.FilePosition = dir.path();
+        const QString route = QString::fromUtf8(name).chopped(4); // without ".psc"
+        // Every fifth byte, and every byte of the three marker lines and the line before each.
+        std::vector<qsizetype> sizes;
+        for (qsizetype size = 1; size < end + 3; size += 5)
+            sizes.push_back(size);
+        for (const QString& marker : {verticalCurveMarker(), superelevationMarker(), routeEndMarker()}) {
+            const QByteArray gbk = QStringEncoder("GBK").encode(marker);
+            const qsizetype at = bytes.lastIndexOf("\r\n" + gbk);
+            ASSERT_GT(at, 0);
+            const qsizetype lineBefore = bytes.lastIndexOf("\r\n", at - 1) + 2;
+            for (qsizetype size = lineBefore; size <= at + 2 + gbk.size() + 1; ++size)
+                if (size < end + 3)
+                    sizes.push_back(size);
+        }
+        for (const qsizetype size : sizes) {
+            // A new file each time: rewriting one makes the file system flush it.
+            session.state.XLming = QStringLiteral("%1 %2").arg(route).arg(size);
+            const QString path = routeParameterPath(session, session.state.XLming.toText());
+            QFile cut(path);
+            ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+            cut.write(bytes.left(size));
+            cut.close();
+            const RouteLoadResult r = LoadRouteParameters(session);
+            EXPECT_EQ(r.status, RouteLoadResult::Status::Failed) << name << " cut after " << size << " bytes";
+            EXPECT_TRUE(r.error.contains(QDir::toNativeSeparators(path))) << r.error.toStdString();
+        }
+        session.state.XLming = route;
+        QFile whole(routeParameterPath(session, route));
+        ASSERT_TRUE(whole.open(QIODevice::WriteOnly));
+        whole.write(bytes.left(end + 3));
+        whole.close();
+        EXPECT_TRUE(LoadRouteParameters(session).loaded()) << name;
+    }
+}
+
 } // namespace
