@@ -86,7 +86,9 @@ DesignSectionText parseDesignSectionLines(const QStringList& lines, const QStrin
     }
     if (text.dataRows.empty() || text.dataRows.front().row != 0)
         text.dataRows.insert(text.dataRows.begin(), {0, QStringList{QString()}});
-    text.dataRows.front().fields[0] = kDesignSectionHeader;
+    QString& header = text.dataRows.front().fields[0];
+    text.headerReplaced = !lines.isEmpty() && !lines[0].isEmpty() && header != kDesignSectionHeader;
+    header = kDesignSectionHeader;
     for (size_t i = 1; i < text.dataRows.size(); ++i) {
         if (text.dataRows[i].fields.value(0) == kPositioningMarker) {
             text.markerRow = text.dataRows[i].row;
@@ -161,6 +163,9 @@ QString rowFault(const QStringList& fields, bool outline) {
 } // namespace
 
 QString numberFieldsError(const DesignSectionText& text, const QString& pathForMessages) {
+    if (text.headerReplaced)
+        return QStringLiteral("设计断面文件格式错误：%1 第1行不是“%2”行（文件不完整，或不是设计断面文件）")
+            .arg(QDir::toNativeSeparators(pathForMessages), kDesignSectionHeader);
     for (const DesignSectionText::Row& row : text.dataRows) {
         if (row.row == 0 || row.row == text.markerRow)
             continue;

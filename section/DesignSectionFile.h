@@ -54,7 +54,10 @@ struct DesignSectionText {
     std::vector<Row> dataRows;
     int rowCount = 1;   // lines of the file (at least 1: row 0)
     int markerRow = -1; // first row whose cell 0 is the marker (searched from row 1); -1: none
-    QString error;      // empty when the text is a usable design section; names file and line
+    // Whether line 1 held text without being the header line: its first cell was taken as the header
+    // all the same, and the rest of the line is not read.
+    bool headerReplaced = false;
+    QString error; // empty when the text is a usable design section; names file and line
     bool ok() const { return error.isEmpty(); }
 };
 
@@ -87,7 +90,9 @@ int missingDesignValue(const QStringList& fields, bool outline);
 //    six values of a positioning row. A row cut short reads its missing values as no value, not as 0;
 //  - is a number field (1 to 6) that holds no finite number within kLargestDataNumber ("nan", "inf",
 //    "1e308", "1.#INF").
-// A row of empty cells ("1,,,,,,,", the template's) is no row and passes. The loader refuses such a
+// A row of empty cells ("1,,,,,,,", the template's) is no row and passes. A first line that holds text
+// but is no header line ("设计断面参数") is refused too: the file lost its header, and its first row
+// would be taken for it. The loader refuses such a
 // file; the editor opens it, so that it can be mended.
 QString numberFieldsError(const DesignSectionText& text, const QString& pathForMessages);
 

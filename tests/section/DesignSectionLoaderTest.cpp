@@ -336,6 +336,8 @@ TEST(LoadDesignSection, BadFileLeavesThePreviousSectionLoaded) {
         {"a chainage beyond a double",
          QStringList{kHeader} + kSquare + QStringList{kMarker, "1,1e400,0,1,200,0,1,"},
          QStringLiteral("第7行第2个字段“1e400”")},
+        {"header line lost: the first outline row would be taken for it",
+         kSquare + QStringList{kMarker} + kPositioning, QStringLiteral("第1行不是“设计断面参数”行")},
         // Rows cut short or holding a value left out: read as 0, the wall ran to the origin.
         {"an outline row cut short",
          QStringList{kHeader} + kSquare.mid(0, 1) + QStringList{"2,5.4000,-2.5000"} + kSquare.mid(2) +
