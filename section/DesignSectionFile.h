@@ -54,8 +54,8 @@ struct DesignSectionText {
     std::vector<Row> dataRows;
     int rowCount = 1;   // lines of the file (at least 1: row 0)
     int markerRow = -1; // first row whose cell 0 is the marker (searched from row 1); -1: none
-    // Whether line 1 held text without being the header line: its first cell was taken as the header
-    // all the same, and the rest of the line is not read.
+    // Whether the first line held text without being the header line: its first cell was taken as
+    // the header all the same, and the rest of the line is not read.
     bool headerReplaced = false;
     QString error; // empty when the text is a usable design section; names file and line
     bool ok() const { return error.isEmpty(); }
@@ -92,8 +92,8 @@ int missingDesignValue(const QStringList& fields, bool outline);
 //    "1e308", "1.#INF").
 // A row of empty cells ("1,,,,,,,", the template's) is no row and passes. A first line that holds text
 // but is no header line ("设计断面参数") is refused too: the file lost its header, and its first row
-// would be taken for it. The loader refuses such a
-// file; the editor opens it, so that it can be mended.
+// would be taken for it. The loader refuses such a file; the editor opens it, so that it can be
+// mended.
 QString numberFieldsError(const DesignSectionText& text, const QString& pathForMessages);
 
 } // namespace ostrel
