@@ -16,23 +16,36 @@ QString cellFault(const QString& block, int row, const QString& column, const QS
     return QStringLiteral("%1第%2行“%3”：%4，不能保存。").arg(block).arg(row).arg(column, fault);
 }
 
-// The cells of the rows with a key, from column `firstColumn` on.
-QString gridFault(const GridTexts& rows, const QString& block, const QStringList& titles, int firstColumn) {
+QString emptyCellFault(const QString& block, int row, const QString& column) {
+    return QStringLiteral("%1第%2行“%3”为空，不能保存。").arg(block).arg(row).arg(column);
+}
+
+// The cells of the rows with a key: a required one (`required`, RouteNames.h) left empty, and from
+// column `firstColumn` on a number that is no data.
+QString gridFault(const GridTexts& rows, const QString& block, const QStringList& titles, int firstColumn,
+                  const QList<int>& required) {
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const QStringList& cells = rows[r];
         if (cells.value(1).isEmpty())
             continue; // not written
-        for (int c = firstColumn; c < cells.size() && c < titles.size(); ++c) {
-            if (QString fault = cellFault(block, static_cast<int>(r) + 1, titles[c], cells[c]);
-                !fault.isEmpty())
+        const int row = static_cast<int>(r) + 1;
+        for (int c = 1; c < titles.size(); ++c) {
+            if (required.contains(c) && cells.value(c).trimmed().isEmpty())
+                return emptyCellFault(block, row, titles[c]);
+            if (c < firstColumn || c >= cells.size())
+                continue;
+            if (QString fault = cellFault(block, row, titles[c], cells[c]); !fault.isEmpty())
                 return fault;
         }
     }
     return {};
 }
 
-QString startFault(const QStringList& values, const QString& block, const QStringList& titles) {
+// The start values of the method line; the first `required` of them may not be empty.
+QString startFault(const QStringList& values, const QString& block, const QStringList& titles, int required) {
     for (int i = 0; i < values.size(); ++i) {
+        if (i < required && values[i].trimmed().isEmpty())
+            return QStringLiteral("%1“%2”为空，不能保存。").arg(block, titles.value(i));
         const QString fault = numberFieldFault(values[i]);
         if (!fault.isEmpty())
             return QStringLiteral("%1“%2”：%3，不能保存。").arg(block, titles.value(i), fault);
@@ -45,19 +58,24 @@ QString startFault(const QStringList& values, const QString& block, const QStrin
 QString numberCellFault(const RouteEditorTexts& texts, bool intersectionMethod) {
     QString fault;
     if (intersectionMethod) {
-        fault = startFault({texts.TextJiao}, intersectionMethodTitle(), intersectionStartTitles());
+        // The start chainage is the route's; the element method's start values only refill the editor.
+        fault = startFault({texts.TextJiao}, intersectionMethodTitle(), intersectionStartTitles(), 1);
         if (fault.isEmpty())
-            fault = gridFault(texts.GridJiao, intersectionMethodTitle(), intersectionColumnTitles(), 2);
+            fault = gridFault(texts.GridJiao, intersectionMethodTitle(), intersectionColumnTitles(), 2,
+                              intersectionRequiredFields());
     } else {
         fault = startFault({texts.TextJi, texts.TextA, texts.TextX, texts.TextY}, elementMethodTitle(),
-                           elementStartTitles());
+                           elementStartTitles(), 0);
         if (fault.isEmpty())
-            fault = gridFault(texts.GridJi, elementMethodTitle(), elementColumnTitles(), 1);
+            fault = gridFault(texts.GridJi, elementMethodTitle(), elementColumnTitles(), 1,
+                              elementRequiredFields());
     }
     if (fault.isEmpty())
-        fault = gridFault(texts.GridShu, verticalCurveMarker(), verticalColumnTitles(), 1);
+        fault = gridFault(texts.GridShu, verticalCurveMarker(), verticalColumnTitles(), 1,
+                          verticalRequiredFields());
     if (fault.isEmpty())
-        fault = gridFault(texts.GridCho, superelevationMarker(), superelevationColumnTitles(), 1);
+        fault = gridFault(texts.GridCho, superelevationMarker(), superelevationColumnTitles(), 1,
+                          superelevationRequiredFields());
     return fault;
 }
 

@@ -11,6 +11,7 @@
 #include "state/TextFile.h"
 
 #include <QDir>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -85,34 +86,16 @@ double field(const Table& fileRows, int row, int column) {
     return fileRows.at(row, column).toNumber();
 }
 
-std::optional<LoadError> splitLines(const QStringList& lines, RouteTables& t) {
-    const int u = static_cast<int>(lines.size());
-    for (Table* table : {&t.routeFileRows, &t.horizontalRows, &t.jdCurveTable, &t.elementTable,
-                         &t.verticalCurveTable, &t.superelevationTable}) {
-        table->redim(u, kRouteTableLastColumn);
-    }
-    t.distanceList.redimList(u);
-    for (int r = 0; r < u; ++r) {
-        // Counted before the line is split: a line of many thousand commas is refused without
-        // making a text of every empty field.
-        if (findFields(lines.at(r)).count > kMaxRouteFileFields) {
-            return LoadError{r + 1, QStringLiteral("字段多于%1个").arg(kMaxRouteFileFields)};
-        }
-        const QStringList fields = splitFields(lines.at(r));
-        // An empty field is an empty cell already: a blank line gives its row no cells at all.
-        for (int c = 0; c < fields.size(); ++c) {
-            if (!fields.at(c).isEmpty()) {
-                t.routeFileRows.at(r, c) = fields.at(c);
-            }
-        }
-    }
-    return std::nullopt;
+// The first field of a line, without splitting it.
+QStringView firstField(const QString& line) {
+    const qsizetype comma = line.indexOf(u',');
+    return comma < 0 ? QStringView(line) : QStringView(line).left(comma);
 }
 
-BlockMarkers findMarkers(const Table& fileRows) {
+BlockMarkers findMarkers(const QStringList& lines) {
     BlockMarkers m;
-    for (int r = 0; r <= fileRows.lastRow(); ++r) {
-        const QString text = fileRows.at(r, 0).toText();
+    for (int r = 0; r < static_cast<int>(lines.size()); ++r) {
+        const QStringView text = firstField(lines.at(r));
         if (text == verticalCurveMarker()) {
             m.vertical = r;
         } else if (text == superelevationMarker()) {
@@ -124,48 +107,171 @@ BlockMarkers findMarkers(const Table& fileRows) {
     return m;
 }
 
-// The first field of rows first..last, from column firstField to the last of `titles`, that holds no
-// number the route may be computed with ("nan", "inf", "1e308"): named by its place in the line, its
-// title and its text. A field without a number at all reads as 0 and passes.
-std::optional<LoadError> firstNumberFault(const Table& fileRows, int first, int last, int firstField,
-                                          const QStringList& titles) {
-    for (int r = first; r <= last; ++r) {
-        for (int c = firstField; c < titles.size(); ++c) {
-            const Value& cell = fileRows.at(r, c);
-            if (!cell.isSet())
-                continue;
-            const QString fault = numberFieldFault(cell.toText());
-            if (!fault.isEmpty())
-                return LoadError{r + 1,
-                                 QStringLiteral("第%1个字段（%2）%3").arg(c + 1).arg(titles.at(c), fault)};
+// The editor writes the method line first and the three markers after the blocks in this order: a
+// file without one of them is cut off or no route file, and would load without its profile or its
+// superelevation. Line 0 of an error means the file as a whole.
+std::optional<LoadError> structureFault(const QStringList& lines, const BlockMarkers& m) {
+    // An empty first line is a route without method (a file holding only a profile); any other text
+    // there is a method line cut off or mistyped, whose horizontal block would be left out unread.
+    const QStringView title = firstField(lines.at(0));
+    if (!title.isEmpty() && title != intersectionMethodTitle() && title != elementMethodTitle()) {
+        return LoadError{
+            1, QStringLiteral("第一行应为“%1”或“%2”行").arg(intersectionMethodTitle(), elementMethodTitle())};
+    }
+    const std::pair<int, QString> markers[] = {
+        {m.vertical, verticalCurveMarker()},
+        {m.superelevation, superelevationMarker()},
+        {m.end, routeEndMarker()},
+    };
+    for (const auto& [row, marker] : markers) {
+        if (row == 0) {
+            return LoadError{
+                0, QStringLiteral("没有“%1”行（文件不完整；线路参数文件依次有“%2”“%3”和“%4”行）")
+                       .arg(marker, verticalCurveMarker(), superelevationMarker(), routeEndMarker())};
         }
+    }
+    if (m.superelevation < m.vertical) {
+        return LoadError{
+            m.superelevation + 1,
+            QStringLiteral("“%1”行在“%2”行之前").arg(superelevationMarker(), verticalCurveMarker())};
+    }
+    if (m.end < m.superelevation) {
+        return LoadError{m.end + 1,
+                         QStringLiteral("“%1”行在“%2”行之前").arg(routeEndMarker(), superelevationMarker())};
     }
     return std::nullopt;
 }
 
-// Every numeric field of the blocks the load reads: the start values of the method line, and every
-// field of a block row but its row number (and an intersection point's name). Checked before anything
-// is computed, so that such a value is named as it stands in the file, never by what it made of a
-// curve.
-std::optional<LoadError> numberFieldsFault(const Table& f, const BlockMarkers& m) {
-    std::optional<LoadError> fault;
-    if (m.vertical > 0) {
-        const QString title = f.at(0, 0).toText();
-        if (title == intersectionMethodTitle()) {
-            fault = firstNumberFault(f, 0, 0, 1, QStringList{title} + intersectionStartTitles());
-            if (!fault)
-                fault = firstNumberFault(f, 1, m.vertical - 1, 2, intersectionColumnTitles());
-        } else if (title == elementMethodTitle()) {
-            fault = firstNumberFault(f, 0, 0, 1, QStringList{title} + elementStartTitles());
-            if (!fault)
-                fault = firstNumberFault(f, 1, m.vertical - 1, 1, elementColumnTitles());
+// What a line may hold, by the block it stands in: a title for each field it has (the block's
+// columns), the fields that must hold a value, and the first field that holds a number.
+struct LineShape {
+    QStringList titles;
+    QList<int> required;
+    // The required fields apply to a written row, one whose field 1 (its key) is filled; the empty-table
+    // marker "1," is none.
+    bool keyed = true;
+    int firstNumber = 1;
+};
+
+// The shapes of the lines of one file, made once a load.
+class LineShapes {
+public:
+    explicit LineShapes(const BlockMarkers& m, QStringView method) : m_(m), noMethod_(method.isEmpty()) {
+        const bool intersection = method == intersectionMethodTitle();
+        if (intersection) {
+            methodLine_ = {QStringList{intersectionMethodTitle()} + intersectionStartTitles(), {1}, false, 1};
+            horizontal_ = {intersectionColumnTitles(), intersectionRequiredFields(), true, 2};
+        } else {
+            // The element method's start values only refill the editor: they may be empty.
+            methodLine_ = {QStringList{elementMethodTitle()} + elementStartTitles(), {}, false, 1};
+            horizontal_ = {elementColumnTitles(), elementRequiredFields(), true, 1};
+        }
+        markers_[0] = {{verticalCurveMarker()}, {}, false, 1};
+        markers_[1] = {{superelevationMarker()}, {}, false, 1};
+        markers_[2] = {{routeEndMarker()}, {}, false, 1};
+        vertical_ = {verticalColumnTitles(), verticalRequiredFields(), true, 1};
+        superelevation_ = {superelevationColumnTitles(), superelevationRequiredFields(), true, 1};
+    }
+
+    // The shape of line r; nothing for a line that the load does not read: after "END", and before
+    // the vertical marker of a route without method.
+    const LineShape* of(int r) const {
+        if (r < m_.vertical && noMethod_)
+            return nullptr;
+        if (r == 0)
+            return &methodLine_;
+        if (r == m_.vertical)
+            return &markers_[0];
+        if (r == m_.superelevation)
+            return &markers_[1];
+        if (r == m_.end)
+            return &markers_[2];
+        if (r < m_.vertical)
+            return &horizontal_;
+        if (r < m_.superelevation)
+            return &vertical_;
+        if (r < m_.end)
+            return &superelevation_;
+        return nullptr;
+    }
+
+private:
+    BlockMarkers m_;
+    bool noMethod_;
+    LineShape methodLine_, horizontal_, vertical_, superelevation_;
+    LineShape markers_[3];
+};
+
+// Why the fields of a line cannot be taken as its block's row: a field beyond the block's columns
+// that holds text (a decimal comma, "12600,000", shifts every field after it), a required field that
+// is missing or empty, or a number that is no data ("nan", "inf", "1e308", "1.#INF"). Each number is
+// read once, from the field's text as it stands. Empty when the line is good.
+QString lineFault(const QStringList& fields, const LineShape& shape) {
+    const qsizetype columns = shape.titles.size();
+    const bool written = !shape.keyed || (fields.size() > 1 && !fields.at(1).isEmpty());
+    for (qsizetype c = 0; c < std::max(fields.size(), columns); ++c) {
+        if (c >= columns) {
+            const QString& extra = fields.at(c);
+            if (!extra.trimmed().isEmpty())
+                return QStringLiteral("第%1个字段“%2”多余：“%3”的行只有%4个字段（%5）")
+                    .arg(c + 1)
+                    .arg(extra, shape.keyed ? shape.titles.value(1) : shape.titles.value(0))
+                    .arg(columns)
+                    .arg(shape.titles.join(u','));
+            continue;
+        }
+        const QString title = shape.titles.at(c);
+        const bool required = written && shape.required.contains(static_cast<int>(c));
+        if (c >= fields.size()) {
+            if (required)
+                return QStringLiteral("缺少第%1个字段（%2）：该行只有%3个字段")
+                    .arg(c + 1)
+                    .arg(title)
+                    .arg(fields.size());
+            continue;
+        }
+        const QString& text = fields.at(c);
+        if (required && text.trimmed().isEmpty())
+            return QStringLiteral("第%1个字段（%2）为空").arg(c + 1).arg(title);
+        if (c < shape.firstNumber || text.isEmpty())
+            continue;
+        const double asRead = leadingNumberAsRead(text);
+        if (isDataNumberAsRead(asRead))
+            continue;
+        if (const QString fault = readNumberFault(text, asRead); !fault.isEmpty())
+            return QStringLiteral("第%1个字段（%2）%3").arg(c + 1).arg(title, fault);
+    }
+    return {};
+}
+
+// Splits every line into routeFileRows, each checked against its block as it is split.
+std::optional<LoadError> splitLines(const QStringList& lines, const BlockMarkers& m, RouteTables& t) {
+    const int u = static_cast<int>(lines.size());
+    for (Table* table : {&t.routeFileRows, &t.horizontalRows, &t.jdCurveTable, &t.elementTable,
+                         &t.verticalCurveTable, &t.superelevationTable}) {
+        table->redim(u, kRouteTableLastColumn);
+    }
+    t.distanceList.redimList(u);
+    const LineShapes shapes(m, firstField(lines.at(0)));
+    for (int r = 0; r < u; ++r) {
+        // Counted before the line is split: a line of many thousand commas is refused without
+        // making a text of every empty field.
+        if (findFields(lines.at(r)).count > kMaxRouteFileFields) {
+            return LoadError{r + 1, QStringLiteral("字段多于%1个").arg(kMaxRouteFileFields)};
+        }
+        const QStringList fields = splitFields(lines.at(r));
+        if (const LineShape* shape = shapes.of(r)) {
+            if (const QString fault = lineFault(fields, *shape); !fault.isEmpty())
+                return LoadError{r + 1, fault};
+        }
+        // An empty field is an empty cell already: a blank line gives its row no cells at all.
+        for (int c = 0; c < fields.size(); ++c) {
+            if (!fields.at(c).isEmpty()) {
+                t.routeFileRows.at(r, c) = fields.at(c);
+            }
         }
     }
-    if (!fault && m.vertical > 0 && m.superelevation > m.vertical)
-        fault = firstNumberFault(f, m.vertical + 1, m.superelevation - 1, 1, verticalColumnTitles());
-    if (!fault && m.superelevation > 0 && m.end > m.superelevation)
-        fault = firstNumberFault(f, m.superelevation + 1, m.end - 1, 1, superelevationColumnTitles());
-    return fault;
+    return std::nullopt;
 }
 
 std::optional<LoadError> loadIntersectionRoute(RouteTables& t, int lastRow, double pi) {
@@ -339,14 +445,14 @@ std::optional<LoadError> loadSuperelevation(RouteTables& t, const BlockMarkers& 
 }
 
 std::optional<LoadError> buildRouteTables(const QStringList& lines, double pi, RouteTables& t) {
-    if (auto error = splitLines(lines, t)) {
+    const BlockMarkers m = findMarkers(lines);
+    if (auto error = structureFault(lines, m)) {
         return error;
     }
-    const BlockMarkers m = findMarkers(t.routeFileRows);
-    const Table& fileRows = t.routeFileRows;
-    if (auto fault = numberFieldsFault(fileRows, m)) {
-        return fault;
+    if (auto error = splitLines(lines, m, t)) {
+        return error;
     }
+    const Table& fileRows = t.routeFileRows;
     for (int r = 0; r < m.vertical; ++r) {
         for (int c = 0; c <= 8; ++c) {
             if (fileRows.at(r, c).isSet()) {
@@ -399,6 +505,8 @@ QString buildCheckedTables(const QStringList& lines, const QString& fileLabel, d
                  superelevationMarker(), routeEndMarker());
     }
     if (const std::optional<LoadError> error = buildRouteTables(lines, pi, t)) {
+        if (error->line == 0)
+            return QStringLiteral("线路参数文件“%1”有误：%2").arg(fileLabel, error->text);
         return QStringLiteral("线路参数文件“%1”第%2行有误：%3")
             .arg(fileLabel)
             .arg(error->line)

@@ -3,12 +3,18 @@
 //
 // The file: the method line, the horizontal block, "竖曲线参数", the vertical block, "超高参数",
 // the superelevation block, "END"; GBK, fields separated by ",". Every numeric field is read by its
-// leading number (empty or non-numeric text reads as 0); a field whose number is no data (not finite,
-// or beyond ±kLargestDataNumber: "nan", "inf", "1e308") refuses the file.
+// leading number (non-numeric text reads as 0); a field whose number is no data (not finite, or
+// beyond ±kLargestDataNumber: "nan", "inf", "1e308", "1.#INF") refuses the file. So does a line
+// holding text in a field beyond its block's columns, and a written row (field 1 filled) whose
+// coordinate, chainage, elevation, azimuth or length is missing or empty (RouteNames.h names the
+// required fields); a field where 0 has a meaning (spiral lengths, radii, crossfalls, width) may be
+// empty and reads as 0, and the empty-table marker "1," stays a block without rows.
 //
 // A load is whole or nothing: the file is parsed into new tables, checked, and only a good route
 // replaces the tables of the Session. A missing or unreadable file, one that holds no line of a route
-// (no method title, block marker or "END": an empty file, a drawing), one of more than
+// (no method title, block marker or "END": an empty file, a drawing), one whose first line is no
+// method line or that lacks one of the lines "竖曲线参数", "超高参数" and "END" (in this order: the
+// editor writes them all, so a file without one is cut off), one of more than
 // kMostRouteFileRows lines holding data, a line with more than 18 fields, a numeric field of the
 // method line or of a block row that holds no data (named with its column title and its text), two
 // consecutive grade points at the same chainage, a faulty intersection point or element gives an

@@ -1,6 +1,7 @@
 #include "section/DesignSectionFile.h"
 
 #include "state/NumberBounds.h"
+#include "state/NumberText.h"
 #include "state/ProgramFolder.h"
 #include "state/TextFile.h"
 
@@ -9,6 +10,18 @@
 #include <algorithm>
 
 namespace ostrel {
+
+QStringList outlineColumnTitles() {
+    return {QStringLiteral("序号"),     QStringLiteral("起点X(m)"), QStringLiteral("起点Y(m)"),
+            QStringLiteral("终点X(m)"), QStringLiteral("终点Y(m)"), QStringLiteral("圆心X(m)"),
+            QStringLiteral("圆心Y(m)")};
+}
+
+QStringList positioningColumnTitles() {
+    return {QStringLiteral("序号"),     QStringLiteral("起点桩号"), QStringLiteral("原点平移"),
+            QStringLiteral("原点高差"), QStringLiteral("终点桩号"), QStringLiteral("原点平移"),
+            QStringLiteral("原点高差")};
+}
 
 QString designSectionPath(const QString& programFolder, const QString& sectionName) {
     return QDir(routeFolder(programFolder)).filePath(sectionName + QStringLiteral(".she"));
@@ -73,7 +86,9 @@ DesignSectionText parseDesignSectionLines(const QStringList& lines, const QStrin
     }
     if (text.dataRows.empty() || text.dataRows.front().row != 0)
         text.dataRows.insert(text.dataRows.begin(), {0, QStringList{QString()}});
-    text.dataRows.front().fields[0] = kDesignSectionHeader;
+    QString& header = text.dataRows.front().fields[0];
+    text.headerReplaced = !lines.isEmpty() && !lines[0].isEmpty() && header != kDesignSectionHeader;
+    header = kDesignSectionHeader;
     for (size_t i = 1; i < text.dataRows.size(); ++i) {
         if (text.dataRows[i].fields.value(0) == kPositioningMarker) {
             text.markerRow = text.dataRows[i].row;
@@ -89,19 +104,77 @@ DesignSectionText parseDesignSectionLines(const QStringList& lines, const QStrin
     return text;
 }
 
+namespace {
+
+// The cells of a row: seven, each followed by "," (so an eighth field, empty).
+constexpr int kRowCells = 7;
+
+bool holdsText(const QStringList& fields, int k) {
+    return !fields.value(k).trimmed().isEmpty();
+}
+
+} // namespace
+
+int missingDesignValue(const QStringList& fields, bool outline) {
+    bool anyData = false;
+    for (int k = 1; k < kRowCells; ++k)
+        anyData = anyData || holdsText(fields, k);
+    if (!anyData)
+        return -1;
+    const int last = outline ? 4 : 6;
+    for (int k = 1; k <= last; ++k)
+        if (!holdsText(fields, k))
+            return k;
+    if (outline && holdsText(fields, 5) != holdsText(fields, 6))
+        return holdsText(fields, 5) ? 6 : 5;
+    return -1;
+}
+
+namespace {
+
+QString rowFault(const QStringList& fields, bool outline) {
+    const QStringList titles = outline ? outlineColumnTitles() : positioningColumnTitles();
+    for (int k = kRowCells; k < fields.size(); ++k) {
+        if (holdsText(fields, k))
+            return QStringLiteral("第%1个字段“%2”多余：%3的行只有%4个数（%5）")
+                .arg(k + 1)
+                .arg(fields[k].trimmed(), outline ? kDesignSectionHeader : kPositioningMarker)
+                .arg(kRowCells)
+                .arg(titles.join(u','));
+    }
+    if (const int k = missingDesignValue(fields, outline); k >= 0) {
+        if (k >= fields.size())
+            return QStringLiteral("缺少第%1个字段（%2）：该行只有%3个字段")
+                .arg(k + 1)
+                .arg(titles[k])
+                .arg(fields.size());
+        return QStringLiteral("第%1个字段（%2）为空").arg(k + 1).arg(titles[k]);
+    }
+    for (int k = 1; k < kRowCells && k < fields.size(); ++k) {
+        const double asRead = leadingNumberAsRead(fields[k]);
+        if (isDataNumberAsRead(asRead))
+            continue;
+        if (const QString fault = readNumberFault(fields[k], asRead); !fault.isEmpty())
+            return QStringLiteral("第%1个字段%2").arg(k + 1).arg(fault);
+    }
+    return {};
+}
+
+} // namespace
+
 QString numberFieldsError(const DesignSectionText& text, const QString& pathForMessages) {
+    if (text.headerReplaced)
+        return QStringLiteral("设计断面文件格式错误：%1 第1行不是“%2”行（文件不完整，或不是设计断面文件）")
+            .arg(QDir::toNativeSeparators(pathForMessages), kDesignSectionHeader);
     for (const DesignSectionText::Row& row : text.dataRows) {
         if (row.row == 0 || row.row == text.markerRow)
             continue;
-        for (int k = 1; k <= 6 && k < row.fields.size(); ++k) {
-            const QString fault = numberFieldFault(row.fields[k]);
-            if (!fault.isEmpty()) {
-                return QStringLiteral("设计断面文件数据错误：%1 第%2行第%3个字段%4")
-                    .arg(QDir::toNativeSeparators(pathForMessages))
-                    .arg(row.row + 1)
-                    .arg(k + 1)
-                    .arg(fault);
-            }
+        const bool outline = text.markerRow < 0 || row.row < text.markerRow;
+        if (const QString fault = rowFault(row.fields, outline); !fault.isEmpty()) {
+            return QStringLiteral("设计断面文件数据错误：%1 第%2行%3")
+                .arg(QDir::toNativeSeparators(pathForMessages))
+                .arg(row.row + 1)
+                .arg(fault);
         }
     }
     return {};

@@ -23,6 +23,10 @@ inline const QString kDesignSectionHeader = QStringLiteral("设计断面参数")
 inline const QString kPositioningMarker = QStringLiteral("断面定位参数");
 inline constexpr int kMaxFieldsPerLine = 11;
 
+// The column titles of the editor's two grids, by field: an outline row and a positioning row.
+QStringList outlineColumnTitles();
+QStringList positioningColumnTitles();
+
 // <programFolder>/线路参数/<sectionName>.she
 QString designSectionPath(const QString& programFolder, const QString& sectionName);
 
@@ -50,7 +54,10 @@ struct DesignSectionText {
     std::vector<Row> dataRows;
     int rowCount = 1;   // lines of the file (at least 1: row 0)
     int markerRow = -1; // first row whose cell 0 is the marker (searched from row 1); -1: none
-    QString error;      // empty when the text is a usable design section; names file and line
+    // Whether the first line held text without being the header line: its first cell was taken as
+    // the header all the same, and the rest of the line is not read.
+    bool headerReplaced = false;
+    QString error; // empty when the text is a usable design section; names file and line
     bool ok() const { return error.isEmpty(); }
 };
 
@@ -68,10 +75,25 @@ QString tooManyRowsError(const QStringList& lines, const QString& pathForMessage
 // `pathForMessages` (and the line, counted from 1).
 DesignSectionText parseDesignSectionLines(const QStringList& lines, const QString& pathForMessages);
 
-// The error for the first number field of an outline or positioning row (fields 1 to 6) that holds
-// no finite number within kLargestDataNumber ("nan", "inf", "1e308"), naming `pathForMessages`, the
-// line (counted from 1) and the column; empty when there is none. The loader refuses such a file; the
-// editor opens it, so that it can be mended.
+// The first value missing from a row (its fields, or the cells of an editor's grid row) that holds
+// data in a value field (1 to 6): the start x, start y, end x or end y of an outline row
+// (`outline`), one centre value of an arc whose other one is filled, or any of the six values of a
+// positioning row. Its field number, or -1 when none is missing.
+int missingDesignValue(const QStringList& fields, bool outline);
+
+// The error for the first field of an outline or positioning row that cannot be taken, naming
+// `pathForMessages`, the line (counted from 1) and the field; empty when there is none. A field is
+// refused when it
+//  - holds text beyond the seven cells of a row (field 8 on: "5.4000,-2,5000" shifts the fields);
+//  - is a value missing from a row that holds data: the start x (field 1) of an outline row, or its
+//    start y, end x or end y; one of the two centre values of an arc without the other; any of the
+//    six values of a positioning row. A row cut short reads its missing values as no value, not as 0;
+//  - is a number field (1 to 6) that holds no finite number within kLargestDataNumber ("nan", "inf",
+//    "1e308", "1.#INF").
+// A row of empty cells ("1,,,,,,,", the template's) is no row and passes. A first line that holds text
+// but is no header line ("设计断面参数") is refused too: the file lost its header, and its first row
+// would be taken for it. The loader refuses such a file; the editor opens it, so that it can be
+// mended.
 QString numberFieldsError(const DesignSectionText& text, const QString& pathForMessages);
 
 } // namespace ostrel

@@ -55,6 +55,23 @@ QStringList designSectionLines(const SectionGridRows& outline, const SectionGrid
     return lines;
 }
 
+QString emptyDesignCellFault(const SectionGridRows& outline, const SectionGridRows& positioning) {
+    for (const auto& [rows, isOutline] : {std::pair{&outline, true}, std::pair{&positioning, false}}) {
+        const QStringList titles = isOutline ? outlineColumnTitles() : positioningColumnTitles();
+        for (std::size_t r = 0; r < rows->size(); ++r) {
+            const QStringList& cells = (*rows)[r];
+            if (cellOf(cells, 1).isEmpty())
+                continue; // not written
+            if (const int c = missingDesignValue(cells, isOutline); c >= 0)
+                return QStringLiteral("%1第%2行“%3”为空，不能保存。")
+                    .arg(isOutline ? kDesignSectionHeader : kPositioningMarker)
+                    .arg(r + 1)
+                    .arg(titles.value(c));
+        }
+    }
+    return {};
+}
+
 QString designSectionLoaderRefusal(const QString& path, const SectionGridRows& outline,
                                    const SectionGridRows& positioning) {
     DesignSectionText text = parseDesignSectionLines(designSectionLines(outline, positioning), path);

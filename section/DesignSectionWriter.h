@@ -23,6 +23,11 @@ QStringList designSectionRowLines(const SectionGridRows& rows);
 // The lines of the whole file.
 QStringList designSectionLines(const SectionGridRows& outline, const SectionGridRows& positioning);
 
+// The first cell of a written row (its cell 1 filled) that holds no value while the loader needs one
+// (missingDesignValue), named by the grid's caption ("设计断面参数", "断面定位参数"), the grid row and the
+// column title: "设计断面参数第2行“终点Y(m)”为空，不能保存。". Empty when there is none.
+QString emptyDesignCellFault(const SectionGridRows& outline, const SectionGridRows& positioning);
+
 // Why the design section's load would refuse the file written from these rows (more lines holding
 // data than it takes, a number that is no data), in the loader's words naming `path`; empty when it
 // takes it.

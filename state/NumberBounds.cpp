@@ -8,13 +8,28 @@ namespace ostrel {
 
 namespace {
 
-// Whether the trimmed text, after an optional sign, begins with "nan" or "inf" in any case: what C
-// and most spreadsheets write for values that are not finite numbers.
+// Whether text begins with a Windows runtime's spelling of a value that is not finite: "1.#INF",
+// "1.#IND", "1.#QNAN" or "1.#SNAN" in any case (printf's width adds zeros: "1.#INF00"). Their
+// leading number reads as 1.
+bool namesWindowsNonFinite(QStringView text) {
+    if (!text.startsWith(u"1.#"))
+        return false;
+    const QStringView word = text.mid(3);
+    for (const QStringView spelling : {u"inf", u"ind", u"qnan", u"snan"})
+        if (word.startsWith(spelling, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// Whether the trimmed text, after an optional sign, begins with "nan" or "inf" in any case (what C
+// and most spreadsheets write for values that are not finite numbers), or with a Windows runtime's
+// spelling of them ("1.#INF", "-1.#IND").
 bool namesNonFinite(QStringView text) {
     QStringView rest = text.trimmed();
     if (!rest.isEmpty() && (rest.front() == u'+' || rest.front() == u'-'))
         rest = rest.mid(1);
-    return rest.startsWith(u"nan", Qt::CaseInsensitive) || rest.startsWith(u"inf", Qt::CaseInsensitive);
+    return rest.startsWith(u"nan", Qt::CaseInsensitive) || rest.startsWith(u"inf", Qt::CaseInsensitive) ||
+           namesWindowsNonFinite(rest);
 }
 
 } // namespace

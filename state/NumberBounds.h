@@ -19,7 +19,9 @@ namespace ostrel {
 inline constexpr double kLargestDataNumber = 1e8;
 
 // Why the text of a number field cannot be taken as data: it names a value that is not a finite
-// number ("nan", "-inf", "Infinity", "1e400"), or its leading number lies beyond ±largest ("1e308").
+// number ("nan", "-inf", "Infinity", "1e400", and the spellings of a Windows runtime "1.#INF",
+// "-1.#INF", "1.#IND", "-1.#IND", "1.#QNAN", "1.#SNAN" in any case, which the number rules read as
+// ±1), or its leading number lies beyond ±largest ("1e308").
 // Empty when it can, which includes a field without a leading number (an empty field reads as 0
 // by the number rules).
 QString numberFieldFault(QStringView field, double largest = kLargestDataNumber);
@@ -29,12 +31,13 @@ QString numberFieldFault(QStringView field, double largest = kLargestDataNumber)
 // so that a reader of tens of thousands of numbers pays for the rule little more than a comparison.
 QString readNumberFault(QStringView field, double asRead, double largest = kLargestDataNumber);
 
-// Whether a number read from a field is data whatever the field's text: a number other than 0 was
-// read from the field's beginning (after blanks and a sign), so the field names no value that is not
-// finite, and it lies within ±largest. The case of almost every field, which readNumberFault settles
-// first; a reader may ask it before calling that.
+// Whether a number read from a field is data whatever the field's text: a number other than 0 and
+// ±1 was read from the field's beginning (after blanks and a sign), so the field names no value that
+// is not finite ("nan" reads as 0, "1.#INF" as 1), and it lies within ±largest. The case of almost
+// every field, which readNumberFault settles first; a reader may ask it before calling that.
 inline bool isDataNumberAsRead(double asRead, double largest = kLargestDataNumber) {
-    return asRead != 0 && std::fabs(asRead) <= largest;
+    const double magnitude = std::fabs(asRead);
+    return asRead != 0 && magnitude != 1 && magnitude <= largest;
 }
 
 } // namespace ostrel

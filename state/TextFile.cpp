@@ -16,10 +16,12 @@
 namespace ostrel {
 
 QString tooLargeMessage(const QString& path, qint64 size) {
-    return QStringLiteral("文件太大：%1（%2 MB；Ostrel的数据文件不超过%3 MB），未读取")
+    // In bytes: a file one byte over the limit is not shown as of the limit's size.
+    return QStringLiteral("文件太大：%1（%2字节；Ostrel的数据文件不超过%3 MB，即%4字节），未读取")
         .arg(QDir::toNativeSeparators(path))
-        .arg(size / (1024 * 1024))
-        .arg(kLargestTextFile / (1024 * 1024));
+        .arg(size)
+        .arg(kLargestTextFile / (1024 * 1024))
+        .arg(kLargestTextFile);
 }
 
 QString tooManyLinesMessage(const QString& path, qsizetype lines) {
@@ -301,7 +303,12 @@ DecodedText decodeTextLines(QByteArray bytes) {
     }
     QString decoded;
     if (text.encoding == TextEncoding::Gbk) {
-        decoded = QStringDecoder("GBK").decode(body);
+        // Stateless: a character cut off at the end of the file (its first byte alone) is an error,
+        // as is a first byte whose second one is none. (Bytes that the converter reads as private-use
+        // characters, 0xFF and the user-defined area, are taken: an instrument's file may hold them.)
+        QStringDecoder decoder("GBK", QStringConverter::Flag::Stateless);
+        decoded = decoder.decode(body);
+        text.clean = decoder.isValid() && !decoder.hasError();
     } else {
         // Stateless: a character cut off at the end of the file is an error, not a state kept for
         // more. The mark is taken off above: a U+FEFF after it is a character of the text, which the

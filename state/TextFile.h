@@ -70,10 +70,10 @@ QString textEncodingName(TextEncoding encoding);
 struct DecodedText {
     QStringList lines;
     TextEncoding encoding = TextEncoding::Gbk;
-    // False when Unicode bytes did not decode cleanly (a file cut in the middle of a character, or
-    // bytes that are no such text: a lone UTF-16 surrogate, a UTF-32 unit that is no character); the
-    // lines then hold replacement characters or broken surrogates there. GBK bytes that
-    // are no GBK character become replacement characters too, as they always have.
+    // False when the bytes did not decode cleanly (a file cut in the middle of a character, or
+    // bytes that are no such text: a GBK lead byte without its second byte, a lone UTF-16 surrogate,
+    // a UTF-32 unit that is no character); the lines then hold replacement characters or broken
+    // surrogates there.
     bool clean = true;
     // The lines the text holds. Over kMostTextLines they are only counted: `lines` is empty.
     qsizetype lineCount = 0;
@@ -86,8 +86,9 @@ struct DecodedText {
 DecodedText decodeTextLines(QByteArray bytes);
 
 // Reads a whole text file into lines (decodeTextLines). A missing or unreadable file, one larger
-// than kLargestTextFile or of more than kMostTextLines lines, or a Unicode file that does not decode
-// cleanly is an error naming the path (and the encoding).
+// than kLargestTextFile (named with its size in bytes) or of more than kMostTextLines lines, or a
+// file that does not decode cleanly in its encoding (GBK or Unicode) is an error naming the path and
+// the encoding.
 TextReadResult readTextLines(const QString& path);
 
 // Splits text already decoded into lines, by the same rules (CR LF, LF or CR; a final line end

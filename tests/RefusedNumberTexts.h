@@ -27,6 +27,8 @@ inline std::vector<RefusedNumberText> refusedNumberTexts() {
         {QStringLiteral("nan"), notFinite},
         {QStringLiteral("inf"), notFinite},
         {QStringLiteral("-inf"), notFinite},
+        {QStringLiteral("1.#INF"), notFinite}, // a Windows runtime's spellings, read as ±1 before
+        {QStringLiteral("-1.#IND"), notFinite},
         {QStringLiteral("1e308"), beyondBound},
         {QStringLiteral("1e400"), QStringLiteral("超出双精度数的范围")},
         {QStringLiteral("200000000"), beyondBound},

@@ -95,12 +95,8 @@ void DM::buildGrids() {
     GridDingwei->setObjectName(QStringLiteral("GridDingwei"));
     GridDingwei->setGeometry(twipsRect(kGridLeft, 4500, kGridWidth, 2280));
 
-    setUpGrid(GridShe, {QStringLiteral("序号"), QStringLiteral("起点X(m)"), QStringLiteral("起点Y(m)"),
-                        QStringLiteral("终点X(m)"), QStringLiteral("终点Y(m)"), QStringLiteral("圆心X(m)"),
-                        QStringLiteral("圆心Y(m)")});
-    setUpGrid(GridDingwei, {QStringLiteral("序号"), QStringLiteral("起点桩号"), QStringLiteral("原点平移"),
-                            QStringLiteral("原点高差"), QStringLiteral("终点桩号"),
-                            QStringLiteral("原点平移"), QStringLiteral("原点高差")});
+    setUpGrid(GridShe, outlineColumnTitles());
+    setUpGrid(GridDingwei, positioningColumnTitles());
 
     txtShe = new FlexGridCellEditor(GridShe);
     txtShe->setObjectName(QStringLiteral("txtShe"));
@@ -232,6 +228,12 @@ bool DM::everyCellReadsBack(const QString& title) {
 
 // A file that the design section's load would refuse is not written: the old file stays.
 bool DM::loaderTakes(const QString& path, const QString& title) {
+    // A value left empty is named by its cell, where the user types it.
+    if (const QString fault = emptyDesignCellFault(gridRows(*GridShe), gridRows(*GridDingwei));
+        !fault.isEmpty()) {
+        prompter_.inform(fault, title, MessageIcon::Exclamation);
+        return false;
+    }
     const QString error = designSectionLoaderRefusal(path, gridRows(*GridShe), gridRows(*GridDingwei));
     if (error.isEmpty())
         return true;

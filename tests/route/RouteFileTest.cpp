@@ -102,15 +102,15 @@ TEST(LoadRouteParameters, AFileOfMoreRowsThanARouteHasIsRefused) {
         RouteFolder folder;
         // A route without method: its grade points, and the markers.
         QStringList lines{QString(), verticalCurveMarker(), QStringLiteral(",,,")};
-        for (int i = 1; i <= rows - 2; ++i)
+        for (int i = 1; i <= rows - 3; ++i)
             lines << QStringLiteral("%1,%2,100,0").arg(i).arg(10 * i);
-        lines << superelevationMarker();
+        lines << superelevationMarker() << routeEndMarker();
         const QString path = routeParameterPath(folder.session, QStringLiteral("长"));
         ASSERT_EQ(writeGbkLines(path, lines), QString());
         const RouteLoadResult r = folder.load(QStringLiteral("长"));
         if (rows <= kMostRouteFileRows) {
             ASSERT_TRUE(r.loaded()) << r.error.toStdString();
-            EXPECT_EQ(num(folder.session.tables.verticalCurveTable.at(rows - 3, 2)), 10.0 * (rows - 2));
+            EXPECT_EQ(num(folder.session.tables.verticalCurveTable.at(rows - 4, 2)), 10.0 * (rows - 3));
         } else {
             EXPECT_EQ(r.status, RouteLoadResult::Status::Failed);
             EXPECT_EQ(r.error, routeFileRowsError(lines, path));
@@ -167,7 +167,7 @@ TEST(LoadRouteParameters, GradePointsWithoutMethodAreARouteWithoutMethod) {
     EXPECT_EQ(t.superelevationTable.at(0, 0).toText(), superelevationMarker());
 }
 
-TEST(LoadRouteParameters, MarkersAndMissingEndGiveNoRows) {
+TEST(LoadRouteParameters, MarkersGiveNoRowsAndAFileWithoutEndIsRefused) {
     RouteFolder folder;
     folder.copyFixture("marker_after_rows.psc", "a");
     ASSERT_TRUE(folder.load("a").loaded());
@@ -179,10 +179,15 @@ TEST(LoadRouteParameters, MarkersAndMissingEndGiveNoRows) {
     EXPECT_EQ(num(t.superelevationTable.at(1, 4)), 300);
     EXPECT_TRUE(t.superelevationTable.at(2, 1).isEmpty());
 
+    // The editor always ends the file with "END": a file without it is cut off, and refused whole (before,
+    // it loaded without its superelevation). The route loaded before stays.
     folder.copyFixture("no_end.psc", "b");
-    ASSERT_TRUE(folder.load("b").loaded());
-    EXPECT_TRUE(folder.session.tables.superelevationTable.at(1, 1).isEmpty());
-    EXPECT_EQ(num(folder.session.tables.verticalCurveTable.at(2, 2)), 300);
+    const RouteLoadResult r = folder.load("b");
+    ASSERT_EQ(r.status, RouteLoadResult::Status::Failed);
+    EXPECT_TRUE(r.error.contains(QStringLiteral("b.psc"))) << r.error.toStdString();
+    EXPECT_TRUE(r.error.contains(QStringLiteral("没有“END”行"))) << r.error.toStdString();
+    EXPECT_EQ(folder.session.tables.routeTablesOwner, QStringLiteral("a"));
+    EXPECT_EQ(num(folder.session.tables.superelevationTable.at(1, 4)), 300);
 }
 
 // A good route first, then a bad one: the message names the file and the line, the tables stay as

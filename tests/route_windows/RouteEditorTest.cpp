@@ -369,6 +369,7 @@ void RouteEditorTest::gridRules() {
 // keeps the end point ZD, and the route saved after the key is typed again has it.
 void RouteEditorTest::clearingAKeyNeverRemovesAFilledLastRow() {
     EditorFixture f;
+    f.editor->TextJiao->setText("1000");
     FlexGrid* grid = f.editor->GridJiao;
     setGrid(*grid, kIntersectionRows);
     f.clickCell(grid, 2, 1);
@@ -539,6 +540,9 @@ void RouteEditorTest::aPasteBeyondTheFileLimitIsRefusedAndTheSaveKeepsTheFile() 
         clickCellOf(editor.GridShu, 5, 1);
         clickCellOf(editor.GridShu, 6, 1);
         QTest::keyClicks(editor.txtshu->box(), "16000");
+        QTest::keyClick(editor.txtshu->box(), Qt::Key_Return);
+        clickCellOf(editor.GridShu, 6, 2);
+        QTest::keyClicks(editor.txtshu->box(), "416");
         QTest::keyClick(editor.txtshu->box(), Qt::Key_Return);
         f.prompter.messages.clear();
         f.prompter.messageAnswers = {MessageAnswer::Yes};
@@ -724,6 +728,33 @@ void RouteEditorTest::noDataIsNotSaved_data() {
     QTest::newRow("中分带宽") << jd << "cho"
                               << "GridCho" << 14 << 4 << "1e400"
                               << "超高参数第14行“中分带宽(m)”：“1e400”超出双精度数的范围";
+    // A Windows runtime's spellings of values that are not finite, read as ±1 before.
+    QTest::newRow("交点Y 1.#INF") << jd << ""
+                                  << "GridJiao" << 2 << 3 << "1.#INF"
+                                  << "交点法平曲线参数第2行“交点Y(m)”：“1.#INF”不是有限的数";
+    QTest::newRow("变坡点桩号 -1.#IND") << xy << "shu"
+                                        << "GridShu" << 3 << 1 << "-1.#IND"
+                                        << "竖曲线参数第3行“变坡点桩号”：“-1.#IND”不是有限的数";
+    // A required value left empty: before, the file was saved, and the value read as 0 (a point at
+    // X 0, a grade point at elevation 0).
+    QTest::newRow("空交点Y") << jd << ""
+                             << "GridJiao" << 3 << 3 << ""
+                             << "交点法平曲线参数第3行“交点Y(m)”为空，不能保存。";
+    QTest::newRow("空线路起点桩号") << jd << ""
+                                    << "TextJiao" << 0 << 0 << ""
+                                    << "交点法平曲线参数“线路起点桩号”为空，不能保存。";
+    QTest::newRow("空线元长度") << xy << ""
+                                << "GridJi" << 4 << 2 << ""
+                                << "线元法平曲线参数第4行“线元长度”为空，不能保存。";
+    QTest::newRow("空起点方位") << xy << ""
+                                << "GridJi" << 2 << 6 << ""
+                                << "线元法平曲线参数第2行“起点方位”为空，不能保存。";
+    QTest::newRow("空起点坐标Y") << xy << ""
+                                 << "GridJi" << 13 << 8 << ""
+                                 << "线元法平曲线参数第13行“起点坐标Y”为空，不能保存。";
+    QTest::newRow("空变坡点高程") << jd << "shu"
+                                  << "GridShu" << 2 << 2 << ""
+                                  << "竖曲线参数第2行“变坡点高程”为空，不能保存。";
 }
 
 void RouteEditorTest::noDataIsNotSaved() {
@@ -743,7 +774,10 @@ void RouteEditorTest::noDataIsNotSaved() {
         if (auto* box = editor.findChild<QLineEdit*>(control); box && !editor.findChild<FlexGrid*>(control)) {
             QTest::mouseClick(box, Qt::LeftButton);
             QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            if (text.isEmpty())
+                QTest::keyClick(box, Qt::Key_Backspace);
             QTest::keyClicks(box, text);
+            QCOMPARE(box->text(), text);
         } else {
             auto* grid = editor.findChild<FlexGrid*>(control);
             QVERIFY(grid);
@@ -754,6 +788,10 @@ void RouteEditorTest::noDataIsNotSaved() {
             clickCellOf(grid, row, col);
             QLineEdit* cellBox = boxes.at(control)->box();
             QVERIFY(cellBox->isVisible());
+            if (text.isEmpty()) {
+                QTest::keyClick(cellBox, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(cellBox, Qt::Key_Backspace);
+            }
             QTest::keyClicks(cellBox, text);
             QTest::keyClick(cellBox, Qt::Key_Return);
             QCOMPARE(grid->TextMatrix(row, col), text);
@@ -856,6 +894,7 @@ void RouteEditorTest::saveWritesTheFileByteForByte() {
 
 void RouteEditorTest::saveAsksBeforeOverwriting() {
     EditorFixture f;
+    f.editor->TextJiao->setText("1000");
     setGrid(*f.editor->GridJiao, kIntersectionRows);
     f.editor->baocun_Click();
     const QByteArray first = fileBytes(f.routePath());
@@ -880,11 +919,12 @@ void RouteEditorTest::saveAsksBeforeOverwriting() {
 // the editor's, and the empty first row is simply not written.
 void RouteEditorTest::saveWritesTheMethodShown() {
     EditorFixture f;
+    f.editor->TextJiao->setText("1000");
     setGrid(*f.editor->GridJiao, Rows{{"1"}} + kIntersectionRows);
     f.editor->baocun_Click();
     const TextReadResult saved = readTextLines(f.routePath());
     QVERIFY(saved.ok());
-    QCOMPARE(saved.lines.value(0), QString("交点法平曲线参数,"));
+    QCOMPARE(saved.lines.value(0), QString("交点法平曲线参数,1000"));
     QCOMPARE(saved.lines.value(1), QString("1,QD,1000,2000,0,0,0"));
 
     // The element method writes no intersection rows, whatever GridJiao still holds.
@@ -918,6 +958,7 @@ void RouteEditorTest::saveStopsAtARowWithoutKey() {
 void RouteEditorTest::saveReportsAFailure() {
     EditorFixture f;
     QDir(f.folder.path()).rmdir(QStringLiteral("线路参数")); // nowhere to write
+    f.editor->TextJiao->setText("1000");
     setGrid(*f.editor->GridJiao, kIntersectionRows);
     f.editor->baocun_Click();
     QCOMPARE(f.prompter.messages.size(), std::size_t(1));

@@ -141,6 +141,7 @@ private slots:
     void saveRefusesANumberTheLoaderRefuses();
     void aTextTheFileWouldNotGiveBackIsNotSaved_data();
     void aTextTheFileWouldNotGiveBackIsNotSaved();
+    void saveNamesAnEmptyCellTheLoaderNeeds();
 
     void cadTiQuTakesThePickedEntitiesInOrder();
     void cadTiQuPickAllTakesFileOrder();
@@ -815,11 +816,13 @@ void DesignSectionEditorTest::aPasteBeyondTheFileLimitIsRefusedAndTheSaveKeepsTh
         block.truncate(block.size() / 19998 * 19992); // every line as long: the first 19,992 rows
         pasteOn(editor, editor.GridDingwei, 1, 1, block);
         dingweiRows = editor.GridDingwei->Rows();
-        // One outline row more, typed in the spare row below the outline.
+        // One outline row more, typed in the spare row below the outline: its start and end point.
         EditorFixture::clickCell(editor.GridShe, 6, 1);
         EditorFixture::clickCell(editor.GridShe, 7, 1);
-        QTest::keyClick(editor.GridShe->table(), Qt::Key_1);
-        QTest::keyClick(editor.txtShe->box(), Qt::Key_Return);
+        for (int column = 1; column <= 4; ++column) {
+            QTest::keyClick(editor.GridShe->table(), Qt::Key_1);
+            QTest::keyClick(editor.txtShe->box(), Qt::Key_Return);
+        }
         f.prompter.messages.clear();
         f.prompter.messageAnswers = {MessageAnswer::Yes};
         clickSave(editor);
@@ -927,6 +930,43 @@ void DesignSectionEditorTest::aTextTheFileWouldNotGiveBackIsNotSaved() {
         QVERIFY2(message.text.contains(named), qPrintable(message.text));
     QCOMPARE(f.folder.readBytes(f.path), f.original);
     QVERIFY(!QFile::exists(other));
+}
+
+// A value the loader needs, emptied in its cell (an end point's y, a positioning row's height), is not
+// saved by either save: the message names the grid, the row and the column, and the file stays as it
+// was. Before, the row was saved and the empty value read as 0: the wall ran to the origin.
+void DesignSectionEditorTest::saveNamesAnEmptyCellTheLoaderNeeds() {
+    const struct {
+        const char* grid;
+        int row, col;
+        const char* named;
+    } cases[] = {
+        {"GridShe", 2, 4, "设计断面参数第2行“终点Y(m)”为空，不能保存。"},
+        {"GridShe", 3, 6, "设计断面参数第3行“圆心Y(m)”为空，不能保存。"},
+        {"GridDingwei", 4, 6, "断面定位参数第4行“原点高差”为空，不能保存。"},
+    };
+    for (const auto& c : cases) {
+        SampleSectionFixture f;
+        const QString other = f.folder.designPath(QStringLiteral("另存"));
+        f.inEditor([&](DM& editor) {
+            FlexGrid* grid = editor.findChild<FlexGrid*>(QString::fromUtf8(c.grid));
+            FlexGridCellEditor* cell = editor.txtShe; // one box serves both grids
+            EditorFixture::clickCell(grid, c.row, c.col);
+            QTest::keyClick(grid->table(), Qt::Key_1);
+            QTest::keyClick(cell->box(), Qt::Key_Backspace);
+            QTest::keyClick(cell->box(), Qt::Key_Return);
+            QCOMPARE(grid->TextMatrix(c.row, c.col), QString());
+            f.prompter.messageAnswers = {MessageAnswer::Yes};
+            clickSave(editor);
+            f.prompter.saveAnswers.push_back(other);
+            QTest::mouseClick(editor.menuBar, Qt::LeftButton, {},
+                              editor.menuBar->actionGeometry(editor.lingcun).center());
+        });
+        QCOMPARE(f.prompter.messageTexts(),
+                 (QStringList{QString::fromUtf8(c.named), QString::fromUtf8(c.named)}));
+        QCOMPARE(f.folder.readBytes(f.path), f.original);
+        QVERIFY(!QFile::exists(other));
+    }
 }
 
 void DesignSectionEditorTest::cadTiQuTakesThePickedEntitiesInOrder() {

@@ -301,6 +301,23 @@ struct BadFileCase {
     QString mention;   // the message names the file and this
 };
 
+// A row of empty cells is no row (the template's), and an element without a centre is straight: such
+// files load as before.
+TEST(LoadDesignSection, EmptyRowsAndStraightElementsLoad) {
+    const std::vector<QStringList> files = {
+        QStringList{kHeader, "1,,,,,,,"} + kSquare + QStringList{kMarker, "1,,,,,,,"} + kPositioning,
+        QStringList{kHeader, "1,0,0,2,0"} + kSquare.mid(1) + QStringList{kMarker} + kPositioning,
+        QStringList{kHeader, "1,0,0,2,0,,,,,,"} + kSquare.mid(1) + QStringList{kMarker, "1,100,0,1,200,2,1"},
+    };
+    for (const QStringList& lines : files) {
+        Loader loader;
+        EXPECT_EQ(loader.load("A", lines), DesignSectionLoad::Loaded)
+            << lines.join(u'|').toStdString() << ": "
+            << loader.prompter.messageTexts().join(u'|').toStdString();
+        EXPECT_EQ(loader.session().state.str4.toText(), "4.000");
+    }
+}
+
 // The tables keep the section loaded before under its own name; nothing of it passes as the refused
 // one's: the sheet's outline, the standard area, the analysis and the status name go.
 TEST(LoadDesignSection, BadFileLeavesThePreviousSectionLoadedUnderItsOwnName) {
@@ -323,6 +340,44 @@ TEST(LoadDesignSection, BadFileLeavesThePreviousSectionLoadedUnderItsOwnName) {
         {"a chainage beyond a double",
          QStringList{kHeader} + kSquare + QStringList{kMarker, "1,1e400,0,1,200,0,1,"},
          QStringLiteral("第7行第2个字段“1e400”")},
+        {"header line lost: the first outline row would be taken for it",
+         kSquare + QStringList{kMarker} + kPositioning, QStringLiteral("第1行不是“设计断面参数”行")},
+        // Rows cut short or holding a value left out: read as 0, the wall ran to the origin.
+        {"an outline row cut short",
+         QStringList{kHeader} + kSquare.mid(0, 1) + QStringList{"2,5.4000,-2.5000"} + kSquare.mid(2) +
+             QStringList{kMarker} + kPositioning,
+         QStringLiteral("第3行缺少第4个字段（终点X(m)）：该行只有3个字段")},
+        {"an empty end y", QStringList{kHeader, "1,0,0,2,,,,"} + kSquare.mid(1) + QStringList{kMarker},
+         QStringLiteral("第2行第5个字段（终点Y(m)）为空")},
+        {"an outline row without its start x",
+         QStringList{kHeader, "1,,0,2,0,,,"} + kSquare.mid(1) + QStringList{kMarker},
+         QStringLiteral("第2行第2个字段（起点X(m)）为空")},
+        {"an arc without its centre y",
+         QStringList{kHeader} + kSquare + QStringList{"5,0,0,2,0,1,,", kMarker},
+         QStringLiteral("第6行第7个字段（圆心Y(m)）为空")},
+        {"an arc without its centre x",
+         QStringList{kHeader} + kSquare + QStringList{"5,0,0,2,0,,1,", kMarker},
+         QStringLiteral("第6行第6个字段（圆心X(m)）为空")},
+        {"a positioning row cut short",
+         QStringList{kHeader} + kSquare + QStringList{kMarker, "1,100,0,1,200,0.3"},
+         QStringLiteral("第7行缺少第7个字段（原点高差）：该行只有6个字段")},
+        {"a positioning row without its end chainage",
+         QStringList{kHeader} + kSquare + QStringList{kMarker, "1,100,0,1, ,0,1,"},
+         QStringLiteral("第7行第5个字段（终点桩号）为空")},
+        // Fields beyond the seven cells: a decimal comma shifts every field after it.
+        {"a decimal comma in an outline row",
+         QStringList{kHeader} + kSquare.mid(0, 3) + QStringList{"4,0,2,0,0,,,5"} + QStringList{kMarker},
+         QStringLiteral("第5行第8个字段“5”多余")},
+        {"a decimal comma in a positioning row",
+         QStringList{kHeader} + kSquare + QStringList{kMarker, "1,100,0,1,200,0,1,5,"},
+         QStringLiteral("第7行第8个字段“5”多余")},
+        // A Windows runtime's spellings of values that are not finite: read as ±1 before.
+        {"1.#INF in an outline row",
+         QStringList{kHeader, "1,0,0,1.#INF,0,,,"} + kSquare.mid(1) + QStringList{kMarker},
+         QStringLiteral("第2行第4个字段“1.#INF”不是有限的数")},
+        {"-1.#IND in a positioning row",
+         QStringList{kHeader} + kSquare + QStringList{kMarker, "1,100,-1.#IND,1,200,0,1,"},
+         QStringLiteral("第7行第3个字段“-1.#IND”不是有限的数")},
     };
     for (const BadFileCase& c : cases) {
         SCOPED_TRACE(c.name);

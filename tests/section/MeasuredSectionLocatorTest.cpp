@@ -277,6 +277,13 @@ TEST(LocateMeasuredPoints, CoordinatesThatAreNoDataAreRefused) {
         {"nan elevation", {"1,1100,2003,51.5", "2,1100,1997,nan"}, "第2行第4个字段“nan”"},
         {"inf easting", {"1,1100,inf,51.5", "2,1100,1997,51.5"}, "第1行第3个字段“inf”"},
         {"1e308 northing", {"1,1100,2003,51.5", "2,1e308,1997,51.5"}, "第2行第2个字段“1e308”"},
+        // A Windows runtime's spellings, read as 1 and -1 before.
+        {"1.#INF elevation",
+         {"1,1100,2003,1.#INF", "2,1100,1997,51.5"},
+         "第1行第4个字段“1.#INF”不是有限的数"},
+        {"-1.#IND northing",
+         {"1,1100,2003,51.5", "2,-1.#IND,1997,51.5"},
+         "第2行第2个字段“-1.#IND”不是有限的数"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -380,4 +380,10 @@ TEST(GbkTextFileLimits, AFileBeyondTheLimitIsRefusedUnread) {
     ASSERT_FALSE(r.ok());
     EXPECT_TRUE(r.error.contains(QStringLiteral("文件太大"))) << r.error.toStdString();
     EXPECT_TRUE(r.lines.isEmpty());
+    // The size as it is, in bytes, beside the limit: one byte over is not shown as the limit. Before,
+    // the message said "（64 MB；Ostrel的数据文件不超过64 MB）".
+    EXPECT_EQ(
+        r.error,
+        QStringLiteral("文件太大：%1（67108865字节；Ostrel的数据文件不超过64 MB，即67108864字节），未读取")
+            .arg(QDir::toNativeSeparators(path)));
 }

@@ -67,6 +67,43 @@ TEST(NumberBounds, TheNumberAsReadIsJudgedAsItsField) {
     }
 }
 
+// A Windows runtime writes a value that is not finite as "1.#INF", "-1.#IND" and the like, which the
+// leading-number rule reads as ±1: every spelling, in any case and with the zeros a printf width adds,
+// is named as not finite, whether the reader has read its number already or not; the fields ±1 that
+// are numbers stay data. Before, "1.#INF" was taken as 1 and "-1.#IND" as -1.
+TEST(NumberBounds, WindowsSpellingsOfNonFiniteValuesAreNotFinite) {
+    const struct {
+        const char16_t* field;
+        QString fault;
+    } cases[] = {
+        {u"1.#INF", QStringLiteral("“1.#INF”不是有限的数")},
+        {u"-1.#INF", QStringLiteral("“-1.#INF”不是有限的数")},
+        {u"1.#IND", QStringLiteral("“1.#IND”不是有限的数")},
+        {u"-1.#IND", QStringLiteral("“-1.#IND”不是有限的数")},
+        {u"1.#QNAN", QStringLiteral("“1.#QNAN”不是有限的数")},
+        {u"1.#SNAN", QStringLiteral("“1.#SNAN”不是有限的数")},
+        {u"1.#inf", QStringLiteral("“1.#inf”不是有限的数")},
+        {u"-1.#Ind", QStringLiteral("“-1.#Ind”不是有限的数")},
+        {u"1.#qNaN", QStringLiteral("“1.#qNaN”不是有限的数")},
+        {u" +1.#INF00 ", QStringLiteral("“+1.#INF00”不是有限的数")},
+        {u"-1.#IND00", QStringLiteral("“-1.#IND00”不是有限的数")},
+        {u"1", QString()},
+        {u"-1", QString()},
+        {u"1.0", QString()},
+        {u"-1.", QString()},
+        {u"1#INF", QString()}, // no Windows spelling: the number 1 and text after it
+        {u"2.#INF", QString()},
+    };
+    for (const auto& c : cases) {
+        const QStringView field(c.field);
+        EXPECT_EQ(readNumberFault(field, leadingNumberAsRead(field)), c.fault)
+            << field.toString().toStdString();
+        EXPECT_EQ(numberFieldFault(field), c.fault) << field.toString().toStdString();
+    }
+    EXPECT_FALSE(isDataNumberAsRead(leadingNumberAsRead(u"1.#INF")));
+    EXPECT_FALSE(isDataNumberAsRead(leadingNumberAsRead(u"-1.#IND")));
+}
+
 // The parse as read keeps a number beyond a double, which the leading-number rule reads as 0; a plain
 // number beyond a double is no plain number.
 TEST(NumberBounds, BeyondADoubleIsSeenAsRead) {

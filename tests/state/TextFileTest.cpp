@@ -256,6 +256,41 @@ TEST(GbkTextFile, RefusesAUnicodeFileCutInACharacterAndNamesItsEncoding) {
     }
 }
 
+// A GBK file cut in the middle of a character (its first byte alone at the end), or holding a first
+// byte without its second, is refused like a Unicode one, with its encoding named. Before, GBK was read
+// whatever it held: a route file cut after the first byte of "数" in "超高参数" was taken.
+TEST(GbkTextFile, RefusesAGbkFileCutInACharacterAndNamesItsEncoding) {
+    QStringEncoder gbk("GBK");
+    const QByteArray whole =
+        gbk.encode(QStringLiteral("竖曲线参数\r\n1,12000.000,412.350,0\r\n超高参数\r\n"));
+    const QByteArray shu = gbk.encode(QStringLiteral("数\r\n1,"));
+    const QByteArray cutAfterFirstByte = whole.left(whole.indexOf(shu) + 1);
+    ASSERT_EQ(static_cast<unsigned char>(cutAfterFirstByte.back()), 0xCA); // "数" is CA FD
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"a lead byte at the end", cutAfterFirstByte},
+        {"a lead byte before a line end", QByteArray("1,2,3\xCA\r\n4,5,6\r\n")},
+        {"a lead byte before a comma", QByteArray("1,2\xCA,3\r\n")},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        const TextReadResult read =
+            readTextLines(writtenFile(dir.filePath(QStringLiteral("cut.psc")), c.bytes));
+        EXPECT_FALSE(read.ok()) << c.what;
+        EXPECT_TRUE(read.error.contains(QStringLiteral("这是GBK编码的文件")))
+            << c.what << ": " << read.error.toStdString();
+        EXPECT_TRUE(read.error.contains(QStringLiteral("cut.psc"))) << c.what;
+        EXPECT_TRUE(read.lines.isEmpty()) << c.what;
+        EXPECT_FALSE(decodeTextLines(c.bytes).clean) << c.what;
+    }
+    // The whole file, and the euro sign 0x80 of the Windows code page, read cleanly.
+    EXPECT_TRUE(decodeTextLines(whole).clean);
+    EXPECT_TRUE(readTextLines(writtenFile(dir.filePath(QStringLiteral("whole.psc")), whole)).ok());
+    EXPECT_TRUE(decodeTextLines(QByteArray("\x80,1\r\n")).clean);
+}
+
 // Unicode units that are no character (a lone UTF-16 surrogate, a UTF-32 number past U+10FFFF or in
 // the surrogate range) refuse the file like a cut one. Before, Qt's decoders passed them without an
 // error, and the broken text could be written back in no encoding.
