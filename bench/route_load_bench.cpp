@@ -2,7 +2,9 @@
 // data): the load of an intersection-point route, of an element route and of a route whose vertical
 // and superelevation blocks are long, as a click on the route in the project tree runs it; and the
 // route editor's save of the long intersection-point route (its checks, the loader's check, the
-// file written and the route loaded again), as "保存现有参数" runs it under the offscreen platform.
+// file written and the route loaded again), as "保存现有参数" runs it under the offscreen platform,
+// and the paste of its rows into the editor. Save and paste run on a quarter of the route too: their
+// time grows as the rows do.
 //
 // Build and run:
 //   cmake -S . -B build -G Ninja -DOSTREL_BENCH=ON
@@ -81,7 +83,7 @@ void BM_EditorSaveLongRoute(benchmark::State& state) {
     Session session;
     session.state.FilePosition = folder.path();
     session.state.XLming = QStringLiteral("long");
-    const QStringList lines = benchmarkroutes::longIntersectionRoute(kIntersectionPoints);
+    const QStringList lines = benchmarkroutes::longIntersectionRoute(static_cast<int>(state.range(0)));
     session.state.Fangfa = intersectionMethodTitle();
     ScriptedPrompter prompter;
     XLcanshu editor(session, prompter);
@@ -100,14 +102,19 @@ void BM_EditorSaveLongRoute(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_EditorSaveLongRoute)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_EditorSaveLongRoute)
+    ->Arg(kIntersectionPoints / 4)
+    ->Arg(kIntersectionPoints)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 // The paste of the long route's intersection points, copied from a spreadsheet (cells separated by
 // tabs), on 交点名 of row 1 of an empty editor.
 void BM_EditorPasteLongRoute(benchmark::State& state) {
     ensureApplication();
     const GridTexts rows =
-        routeEditorRowsOfLines(benchmarkroutes::longIntersectionRoute(kIntersectionPoints)).horizontal;
+        routeEditorRowsOfLines(benchmarkroutes::longIntersectionRoute(static_cast<int>(state.range(0))))
+            .horizontal;
     QString block;
     for (const QStringList& row : rows)
         block += row.mid(1).join(u'\t') + u'\n';
@@ -128,6 +135,10 @@ void BM_EditorPasteLongRoute(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_EditorPasteLongRoute)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_EditorPasteLongRoute)
+    ->Arg(kIntersectionPoints / 4)
+    ->Arg(kIntersectionPoints)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 } // namespace
