@@ -3,16 +3,18 @@
 // and superelevation blocks are long, as a click on the route in the project tree runs it; and the
 // route editor's save of the long intersection-point route (its checks, the loader's check, the
 // file written and the route loaded again), as "保存现有参数" runs it under the offscreen platform,
-// and the paste of its rows into the editor. Save and paste run on a quarter of the route too: their
-// time grows as the rows do.
+// and the paste of its rows into the editor (both on a quarter of the route too: their time grows
+// as the rows do); and the design elevation and width at one chainage of the long profile.
 //
 // Build and run:
 //   cmake -S . -B build -G Ninja -DOSTREL_BENCH=ON
 //   cmake --build build --target route_load_bench && build/bench/route_load_bench
-// Goals on the reference machine: each load under 0.3 s, the save under 0.5 s.
+// Goals on the reference machine: each load under 0.3 s, the save under 0.5 s, the design elevation
+// on the long profile as fast as on a short one (BM_SQX of route_bench).
 
 #include "bench/BenchmarkRoutes.h"
 #include "platform/ScriptedPrompter.h"
+#include "route/DesignElevation.h"
 #include "route/RouteEditorRows.h"
 #include "route/RouteFile.h"
 #include "route/RouteNames.h"
@@ -61,6 +63,27 @@ void BM_LoadLongProfileRoute(benchmark::State& state) {
     loadLines(state, benchmarkroutes::longProfileRoute(kGradePoints, kChangePoints));
 }
 BENCHMARK(BM_LoadLongProfileRoute)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The design elevation and the width at a chainage on the route with the long profile, at chainages
+// that step through it (what each point of a section asks).
+void BM_DesignElevationOnLongProfile(benchmark::State& state) {
+    Session session;
+    session.state.XLming = QStringLiteral("long");
+    const QStringList lines = benchmarkroutes::longProfileRoute(kGradePoints, kChangePoints);
+    if (!loadRouteFromLines(session, QStringLiteral("long.psc"), lines).loaded()) {
+        state.SkipWithError("the route is refused");
+        return;
+    }
+    const GlobalTables& t = session.tables;
+    double P = 0;
+    for (auto _ : state) {
+        P = P > 500000 ? 0 : P + 7.3;
+        const double halfWidth = WidthAtChainage(session, P) / 2;
+        SQX(session, P, 3, 3, halfWidth, halfWidth, t.verticalCurveTable, t.superelevationTable);
+        benchmark::DoNotOptimize(session.state.z);
+    }
+}
+BENCHMARK(BM_DesignElevationOnLongProfile);
 
 // The editor needs an application; the offscreen platform needs no display. The application is
 // never destroyed: it would outlive Qt's own statics at exit, and the process ends anyway.
