@@ -1,10 +1,10 @@
 #include "route/CentreLineRadii.h"
 
+#include "route/ChainageSearch.h"
 #include "route/IntersectionCurves.h"
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <limits>
 
 namespace ostrel {
@@ -48,40 +48,6 @@ std::vector<std::size_t> ascendingOrder(const std::vector<double>& at) {
     return order;
 }
 
-// The element rows by start chainage, each with the last row in table order among those that start
-// at or before it: one bisection then finds the element of a chainage whatever order the table
-// holds the elements in.
-struct ElementStart {
-    double chainage;
-    int lastRow;
-};
-
-std::vector<ElementStart> elementStarts(const Table& table) {
-    std::vector<ElementStart> starts;
-    for (int n = 1; n <= table.lastRow() && table.contains(n, 9); ++n) {
-        const double start = table.at(n, 6).toNumber();
-        if (table.at(n, 6).isSet() && !std::isnan(start))
-            starts.push_back({start, n});
-    }
-    std::stable_sort(starts.begin(), starts.end(),
-                     [](const ElementStart& a, const ElementStart& b) { return a.chainage < b.chainage; });
-    int last = 0;
-    for (ElementStart& s : starts) {
-        last = std::max(last, s.lastRow);
-        s.lastRow = last;
-    }
-    return starts;
-}
-
-// The row of the element at chainage m; 0 when none starts at or before it.
-int elementRowAt(const std::vector<ElementStart>& starts, double m) {
-    if (std::isnan(m))
-        return 0;
-    const auto after = std::upper_bound(starts.begin(), starts.end(), m,
-                                        [](double P, const ElementStart& s) { return P < s.chainage; });
-    return after == starts.begin() ? 0 : std::prev(after)->lastRow;
-}
-
 double elementRadius(const Table& table, int n) {
     if (n == 0 || numberAt(table, n, 2) == 0.0)
         return kNone; // a turn of 0 is a straight
@@ -119,11 +85,22 @@ std::vector<double> intersectionRadiiAt(const Table& jdCurveTable, const std::ve
 }
 
 std::vector<double> elementRadiiAt(const Table& elementTable, const std::vector<double>& at) {
-    const std::vector<ElementStart> starts = elementStarts(elementTable);
+    // The rows with a start chainage, searched for the last that starts at or before a chainage.
+    std::vector<int> rows;
+    LastStartedBy started;
+    for (int n = 1; n <= elementTable.lastRow() && elementTable.contains(n, 9); ++n) {
+        if (elementTable.at(n, 6).isSet()) {
+            rows.push_back(n);
+            started.add(elementTable.at(n, 6).toNumber());
+        }
+    }
+    started.prepare();
     std::vector<double> radii;
     radii.reserve(at.size());
-    for (const double m : at)
-        radii.push_back(elementRadius(elementTable, elementRowAt(starts, m)));
+    for (const double m : at) {
+        const std::size_t found = started.rowAt(m);
+        radii.push_back(elementRadius(elementTable, found == 0 ? 0 : rows[found - 1]));
+    }
     return radii;
 }
 

@@ -17,11 +17,10 @@ double number(const Table& table, int row, int column) {
 // Centre-line design elevation from the grade points (verticalCurveTable columns 2..8): the last
 // grade point whose vertical curve begins before P (K - T < P), else the first; 0 without one.
 double centreElevation(const Table& yaosus, const DesignProfile& profile, double P) {
-    const int found = profile.gradePoints.servingIndex(P, 0);
-    if (found < 0) {
+    if (profile.gradePoints.rows.empty()) {
         return 0.0; // no grade point with a row: no profile
     }
-    const int n = profile.gradePoints.rows[static_cast<std::size_t>(found)];
+    const int n = profile.gradePoints.rows[profile.gradePoints.search.endAt(P)];
     const double Kv = number(yaosus, n, 2);
     const double Hv = number(yaosus, n, 3);
     const double Rv = number(yaosus, n, 4);
@@ -43,13 +42,12 @@ double centreElevation(const Table& yaosus, const DesignProfile& profile, double
 // stretch that contains P (the first stretch, or the last of those after it that start before P),
 // from the columns of that side's start and end chainage and crossfall. Stretches of zero length are
 // passed over; with none left the crossfall is 0.
-double crossfall(const Table& yaosuc, const RowsByChainage& stretches, double P, int k1Column, int c1Column,
-                 int k2Column, int c2Column) {
-    const int found = stretches.servingIndex(P, 0);
-    if (found < 0) {
+double crossfall(const Table& yaosuc, const SearchedRows<LeadingRunBefore>& stretches, double P, int k1Column,
+                 int c1Column, int k2Column, int c2Column) {
+    if (stretches.rows.empty()) {
         return 0.0;
     }
-    const int chosen = stretches.rows[static_cast<std::size_t>(found)];
+    const int chosen = stretches.rows[stretches.search.endAt(P)];
     const double k1 = number(yaosuc, chosen, k1Column);
     const double k2 = number(yaosuc, chosen, k2Column);
     const double c1 = number(yaosuc, chosen, c1Column);
@@ -63,7 +61,9 @@ double WidthAtChainage(Session& session, double P) {
     const GlobalTables& tables = session.tables;
     const DesignProfile* profile =
         keptDesignProfile(session, tables.verticalCurveTable, tables.superelevationTable);
-    const int row = std::max(profile->firstWidthRow, profile->widthRows.rowAt(P));
+    // The first stretch, or the last after it in table order that starts at or before P.
+    const std::size_t later = profile->widthRows.search.rowAt(P);
+    const int row = later == 0 ? profile->firstWidthRow : profile->widthRows.rows[later - 1];
     const double width = row == 0 ? 0.0 : tables.superelevationTable.at(row, 10).toNumber();
     session.state.DMfen = width;
     return width;

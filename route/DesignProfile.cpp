@@ -1,8 +1,5 @@
 #include "route/DesignProfile.h"
 
-#include <algorithm>
-#include <cmath>
-#include <iterator>
 #include <memory>
 
 namespace ostrel {
@@ -18,63 +15,18 @@ double number(const Table& table, int row, int column) {
 }
 
 // The stretches of one side with a length, by its start and end chainage columns.
-RowsByChainage stretchesOfSide(const Table& yaosuc, int k1Column, int k2Column) {
-    RowsByChainage side;
+SearchedRows<LeadingRunBefore> stretchesOfSide(const Table& yaosuc, int k1Column, int k2Column) {
+    SearchedRows<LeadingRunBefore> side;
     for (int n = 1; isTableRow(yaosuc, n, 10); ++n) {
         if (number(yaosuc, n, k2Column) - number(yaosuc, n, k1Column) == 0.0)
             continue;
         side.add(n, number(yaosuc, n, k1Column));
     }
+    side.search.prepare();
     return side;
 }
 
 } // namespace
-
-void RowsByChainage::add(int row, double chainage) {
-    if (!chainages.empty() && !(chainage >= chainages.back()))
-        ascending = false;
-    rows.push_back(row);
-    chainages.push_back(chainage);
-}
-
-int RowsByChainage::servingIndex(double P, std::size_t first) const {
-    if (first >= rows.size())
-        return -1;
-    std::size_t n = first;
-    if (ascending) {
-        const auto stop =
-            std::partition_point(chainages.begin() + static_cast<std::ptrdiff_t>(first) + 1, chainages.end(),
-                                 [P](double chainage) { return P > chainage; });
-        n = static_cast<std::size_t>(std::distance(chainages.begin(), stop)) - 1;
-    } else {
-        while (n + 1 < chainages.size() && P > chainages[n + 1])
-            ++n;
-    }
-    return static_cast<int>(n);
-}
-
-void LastRowStartedBy::build(std::vector<Start> rowStarts) {
-    starts.clear();
-    for (const Start& s : rowStarts) {
-        if (!std::isnan(s.chainage))
-            starts.push_back(s);
-    }
-    std::stable_sort(starts.begin(), starts.end(),
-                     [](const Start& a, const Start& b) { return a.chainage < b.chainage; });
-    int last = 0;
-    for (Start& s : starts) {
-        last = std::max(last, s.lastRow);
-        s.lastRow = last;
-    }
-}
-
-int LastRowStartedBy::rowAt(double P) const {
-    if (std::isnan(P))
-        return 0;
-    const auto after = std::upper_bound(starts.begin(), starts.end(), P,
-                                        [](double at, const Start& s) { return at < s.chainage; });
-    return after == starts.begin() ? 0 : std::prev(after)->lastRow;
-}
 
 DesignProfile prepareDesignProfile(const Table& yaosus, const Table& yaosuc) {
     DesignProfile p;
@@ -84,18 +36,18 @@ DesignProfile prepareDesignProfile(const Table& yaosus, const Table& yaosuc) {
     p.superelevationGeneration = yaosuc.generation();
     for (int n = 1; isTableRow(yaosus, n, 8); ++n)
         p.gradePoints.add(n, number(yaosus, n, 2) - number(yaosus, n, 5));
+    p.gradePoints.search.prepare();
     p.leftStretches = stretchesOfSide(yaosuc, 2, 4);
     p.rightStretches = stretchesOfSide(yaosuc, 6, 8);
-    std::vector<LastRowStartedBy::Start> widthStarts;
     for (int n = 1; n <= yaosuc.lastRow() && yaosuc.contains(n, 10); ++n) {
         if (yaosuc.at(n, 1).isEmpty())
             continue;
         if (p.firstWidthRow == 0)
             p.firstWidthRow = n;
         else
-            widthStarts.push_back({yaosuc.at(n, 2).toNumber(), n});
+            p.widthRows.add(n, yaosuc.at(n, 2).toNumber());
     }
-    p.widthRows.build(std::move(widthStarts));
+    p.widthRows.search.prepare();
     return p;
 }
 
