@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <memory>
 
 using namespace ostrel;
 
@@ -131,6 +132,31 @@ BENCHMARK(BM_EditorSaveLongRoute)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 
+// The editor filled with the long route as "编辑线路参数" fills it from the route's file rows.
+void BM_EditorFillLongRoute(benchmark::State& state) {
+    ensureApplication();
+    const RouteEditorRows rows =
+        routeEditorRowsOfLines(benchmarkroutes::longIntersectionRoute(static_cast<int>(state.range(0))));
+    Session session;
+    session.state.XLming = QStringLiteral("long");
+    session.state.Fangfa = intersectionMethodTitle();
+    ScriptedPrompter prompter;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto editor = std::make_unique<XLcanshu>(session, prompter);
+        state.ResumeTiming();
+        fillRouteEditor(*editor, rows);
+        state.PauseTiming();
+        editor.reset(); // the editor closes untimed
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_EditorFillLongRoute)
+    ->Arg(kIntersectionPoints / 4)
+    ->Arg(kIntersectionPoints)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
 // The paste of the long route's intersection points, copied from a spreadsheet (cells separated by
 // tabs), on 交点名 of row 1 of an empty editor.
 void BM_EditorPasteLongRoute(benchmark::State& state) {
@@ -147,12 +173,16 @@ void BM_EditorPasteLongRoute(benchmark::State& state) {
     ScriptedPrompter prompter;
     for (auto _ : state) {
         state.PauseTiming();
-        XLcanshu editor(session, prompter);
-        editor.GridJiao->setCurrentCell(1, 1);
-        editor.txtjiao->open();
+        auto editor = std::make_unique<XLcanshu>(session, prompter);
+        editor->GridJiao->setCurrentCell(1, 1);
+        editor->txtjiao->open();
         state.ResumeTiming();
-        editor.txtjiao->paste(block);
-        if (editor.GridJiao->Rows() != static_cast<int>(rows.size()) + 2) {
+        editor->txtjiao->paste(block);
+        state.PauseTiming();
+        const bool pasted = editor->GridJiao->Rows() == static_cast<int>(rows.size()) + 2;
+        editor.reset(); // the editor closes untimed
+        state.ResumeTiming();
+        if (!pasted) {
             state.SkipWithError(prompter.messageTexts().join(u'\n').toStdString().c_str());
             return;
         }
