@@ -156,7 +156,9 @@ std::shared_ptr<const CentreLineIndex> buildCentreLineIndex(const GlobalTables& 
         pieces.push_back({from, to, kStraight});
         mids.push_back((from + to) / 2.0);
     }
-    // The smallest radius of each piece, at its middle.
+    // The smallest radius of each piece, at its middle; none, or one above kStraight (a straight
+    // end's 1E+99), samples the piece as a straight: one chord, whose bound every radius that large
+    // gives alike.
     const std::vector<double> radii =
         intersection ? intersectionRadiiAt(*table, mids) : elementRadiiAt(*table, mids);
     for (std::size_t k = 0; k < pieces.size(); ++k)
