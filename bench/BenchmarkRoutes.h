@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cmath>
+
 namespace ostrel::benchmarkroutes {
 
 // Ten intersection points zig-zagging north-east, each with 60 m spirals on R 600, with a vertical
@@ -49,6 +51,93 @@ inline QStringList importRoute() {
           << QStringLiteral("1,0.000,400.000,0") << QStringLiteral("2,12000.000,430.000,0")
           << QStringLiteral("超高参数") << QStringLiteral("1,0.000,-2,-2,0")
           << QStringLiteral("2,12000.000,-2,-2,0") << QStringLiteral("END");
+    return lines;
+}
+
+// Routes of as many lines as a route parameter file may hold (kMostRouteFileRows lines with data),
+// for the load and the editor's save. Each ends with its vertical and superelevation blocks.
+
+// A short vertical profile and superelevation: the blocks that close a long horizontal alignment
+// (6 lines with their markers and "END").
+inline QStringList shortProfileLines(double length) {
+    return {QStringLiteral("竖曲线参数"),
+            QStringLiteral("1,0,100,0"),
+            QStringLiteral("2,%1,130,0").arg(length, 0, 'f', 3),
+            QStringLiteral("超高参数"),
+            QStringLiteral("1,0,2,2,10"),
+            QStringLiteral("2,%1,2,2,10").arg(length, 0, 'f', 3),
+            QStringLiteral("END")};
+}
+
+// `points` intersection points (start and end point included) zig-zagging north 250 m either side
+// every 800 m, each with 60 m spirals on R 600.
+inline QStringList longIntersectionRoute(int points) {
+    QStringList lines{QStringLiteral("交点法平曲线参数,0"), QStringLiteral("1,QD,0,0,0,0,0")};
+    for (int k = 1; k + 1 < points; ++k) {
+        const double x = 800.0 * k, y = (k % 2 ? 250.0 : -250.0);
+        lines << QStringLiteral("%1,JD%2,%3,%4,60,600,60").arg(k + 1).arg(k).arg(x).arg(y);
+    }
+    lines << QStringLiteral("%1,ZD,%2,0,0,0,0").arg(points).arg(800.0 * (points - 1));
+    return lines + shortProfileLines(900.0 * points);
+}
+
+// d.mmss text of an azimuth in degrees (0 <= degrees < 360).
+inline QString dmsText(double degrees) {
+    const double d = std::floor(degrees);
+    const double minutes = (degrees - d) * 60.0;
+    const double m = std::floor(minutes);
+    const double s = (minutes - m) * 60.0;
+    return QString::number(d + m / 100.0 + s / 10000.0, 'f', 10);
+}
+
+// `elements` elements of 100 m heading north-east: a straight, an arc of R 600 to the right, a
+// straight, an arc of R 600 to the left, and so on, each starting where the one before ends.
+inline QStringList longElementRoute(int elements) {
+    QStringList lines{QStringLiteral("线元法平曲线参数,0,45,0,0")};
+    const double length = 100.0, radius = 600.0;
+    double x = 0.0, y = 0.0, azimuth = M_PI / 4; // radians from north towards east
+    for (int k = 0; k < elements; ++k) {
+        const int turn = k % 2 == 0 ? 0 : (k % 4 == 1 ? 1 : -1);
+        lines << QStringLiteral("%1,%2,%3,%4,%4,%5,%6,%7,%8")
+                     .arg(k + 1)
+                     .arg(turn)
+                     .arg(length, 0, 'f', 3)
+                     .arg(turn == 0 ? 0.0 : radius, 0, 'f', 3)
+                     .arg(length * k, 0, 'f', 3)
+                     .arg(dmsText(azimuth * 180.0 / M_PI))
+                     .arg(x, 0, 'f', 6)
+                     .arg(y, 0, 'f', 6);
+        // The end of the element: a chord of the arc at half its turn (the straight's own length).
+        const double turnAngle = turn * length / radius;
+        const double chord = turn == 0 ? length : 2.0 * radius * std::sin(length / radius / 2.0);
+        x += chord * std::cos(azimuth + turnAngle / 2.0);
+        y += chord * std::sin(azimuth + turnAngle / 2.0);
+        azimuth += turnAngle;
+    }
+    return lines + shortProfileLines(length * elements);
+}
+
+// A route of a few intersection points with `gradePoints` grade points (vertical curves of R 2000
+// on grades rising and falling by turns) and `changePoints` superelevation change points, both
+// every 50 m.
+inline QStringList longProfileRoute(int gradePoints, int changePoints) {
+    QStringList lines{QStringLiteral("交点法平曲线参数,0"), QStringLiteral("1,QD,0,0,0,0,0"),
+                      QStringLiteral("2,JD1,2000,300,60,600,60"), QStringLiteral("3,ZD,600000,0,0,0,0"),
+                      QStringLiteral("竖曲线参数")};
+    for (int k = 0; k < gradePoints; ++k)
+        lines << QStringLiteral("%1,%2,%3,%4")
+                     .arg(k + 1)
+                     .arg(50.0 * k, 0, 'f', 3)
+                     .arg(k % 2 ? 100.5 : 100.0, 0, 'f', 3)
+                     .arg(k == 0 || k + 1 == gradePoints ? 0 : 2000);
+    lines << QStringLiteral("超高参数");
+    for (int k = 0; k < changePoints; ++k)
+        lines << QStringLiteral("%1,%2,%3,%4,10")
+                     .arg(k + 1)
+                     .arg(50.0 * k, 0, 'f', 3)
+                     .arg(k % 3 - 1)
+                     .arg(1 - k % 3);
+    lines << QStringLiteral("END");
     return lines;
 }
 

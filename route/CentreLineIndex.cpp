@@ -1,5 +1,6 @@
 #include "route/CentreLineIndex.h"
 
+#include "route/CentreLineRadii.h"
 #include "route/ElementRoutePoints.h"
 #include "route/IntersectionCurves.h"
 #include "route/IntersectionRoutePoints.h"
@@ -45,20 +46,6 @@ double chordDeviationBound(double c, double l, double R) {
     return bound * 1.01 + 1e-6;
 }
 
-// Smallest radius of the curves of jdCurveTable that cover chainage m (kStraight on a straight).
-double intersectionRadiusAt(const Table& jdTable, double m) {
-    double radius = kStraight;
-    for (int n = 1; jdTable.contains(n, jd::Y) && jdTable.at(n, jd::Number).isSet(); ++n) {
-        const double R = numberAt(jdTable, n, jd::Radius);
-        const double Kb = numberAt(jdTable, n, jd::CurveStart);
-        const double Ke =
-            Kb + numberAt(jdTable, n, jd::Ls1) + numberAt(jdTable, n, jd::Lc) + numberAt(jdTable, n, jd::Ls2);
-        if (R > 0.0 && m >= Kb && m <= Ke)
-            radius = std::min(radius, R);
-    }
-    return radius;
-}
-
 // Start and end chainage of an intersection-point route and the boundaries of its pieces. The start
 // is the start chainage of the method line; the end lies beyond the last curve by the distance from
 // its intersection point to the end point, less the curve's tangent.
@@ -88,26 +75,6 @@ bool intersectionPieces(const GlobalTables& t, double& start, double& end, std::
     const double lastCurveEnd = bounds.back();
     end = lastCurveEnd + std::sqrt(dx * dx + dy * dy) - numberAt(jdTable, last, jd::T2);
     return true;
-}
-
-// The element that the point routine uses at chainage m: the last one whose start is at or before m.
-int elementRowAt(const Table& table, double m) {
-    int found = 0;
-    for (int n = 1; n <= table.lastRow() && table.contains(n, 9); ++n)
-        if (table.at(n, 6).isSet() && m >= table.at(n, 6).toNumber())
-            found = n;
-    return found;
-}
-
-double elementRadiusAt(const Table& table, double m) {
-    const int n = elementRowAt(table, m);
-    if (n == 0 || numberAt(table, n, 2) == 0.0)
-        return kStraight; // a turn of 0 is a straight
-    const double R1 = std::fabs(numberAt(table, n, 4));
-    const double R2 = std::fabs(numberAt(table, n, 5));
-    const double R = std::min(R1 == 0.0 ? kStraight : R1, R2 == 0.0 ? kStraight : R2);
-    // A clothoid between two radii: its curvature lies between theirs, so the smaller radius bounds it.
-    return R;
 }
 
 bool elementPieces(const Table& table, double& start, double& end, std::vector<double>& bounds) {
@@ -180,15 +147,22 @@ std::shared_ptr<const CentreLineIndex> buildCentreLineIndex(const GlobalTables& 
     std::sort(bounds.begin(), bounds.end());
     bounds.erase(std::unique(bounds.begin(), bounds.end()), bounds.end());
     std::vector<Piece> pieces;
+    std::vector<double> mids;
     for (std::size_t k = 0; k + 1 < bounds.size(); ++k) {
         const double from = std::max(bounds[k], index->start);
         const double to = std::min(bounds[k + 1], index->end);
         if (!(to > from))
             continue;
-        const double mid = (from + to) / 2.0;
-        pieces.push_back(
-            {from, to, intersection ? intersectionRadiusAt(*table, mid) : elementRadiusAt(*table, mid)});
+        pieces.push_back({from, to, kStraight});
+        mids.push_back((from + to) / 2.0);
     }
+    // The smallest radius of each piece, at its middle; none, or one above kStraight (a straight
+    // end's 1E+99), samples the piece as a straight: one chord, whose bound every radius that large
+    // gives alike.
+    const std::vector<double> radii =
+        intersection ? intersectionRadiiAt(*table, mids) : elementRadiiAt(*table, mids);
+    for (std::size_t k = 0; k < pieces.size(); ++k)
+        pieces[k].radius = std::min(radii[k], kStraight);
 
     // The smallest radius of the pieces since the last sample: the chord to the next sample stands
     // for all of them.

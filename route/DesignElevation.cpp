@@ -1,29 +1,26 @@
 #include "route/DesignElevation.h"
 
+#include "route/DesignProfile.h"
+
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace ostrel {
 
 namespace {
 
-bool isTableRow(const Table& table, int row, int lastColumnRead) {
-    return table.contains(row, lastColumnRead) && table.at(row, 1).isSet();
-}
-
 double number(const Table& table, int row, int column) {
     return table.at(row, column).toNumber();
 }
 
-// Centre-line design elevation from the grade points (verticalCurveTable columns 2..8).
-double centreElevation(const Table& yaosus, double P) {
-    if (!isTableRow(yaosus, 1, 8)) {
+// Centre-line design elevation from the grade points (verticalCurveTable columns 2..8): the last
+// grade point whose vertical curve begins before P (K - T < P), else the first; 0 without one.
+double centreElevation(const Table& yaosus, const DesignProfile& profile, double P) {
+    if (profile.gradePoints.rows.empty()) {
         return 0.0; // no grade point with a row: no profile
     }
-    // The last grade point whose vertical curve begins before P (K - T < P), else the first.
-    int n = 1;
-    while (isTableRow(yaosus, n + 1, 8) && P > number(yaosus, n + 1, 2) - number(yaosus, n + 1, 5)) {
-        ++n;
-    }
+    const int n = profile.gradePoints.rows[profile.gradePoints.search.endAt(P)];
     const double Kv = number(yaosus, n, 2);
     const double Hv = number(yaosus, n, 3);
     const double Rv = number(yaosus, n, 4);
@@ -42,25 +39,15 @@ double centreElevation(const Table& yaosus, double P) {
 }
 
 // Crossfall (fraction, positive raises the outer edge) at P on one side: interpolated along the
-// stretch that contains P, from the columns of that side's start and end chainage and crossfall.
-// Stretches of zero length are passed over; with none left the crossfall is 0.
-double crossfall(const Table& yaosuc, double P, int k1Column, int c1Column, int k2Column, int c2Column) {
-    int chosen = 0;
-    for (int n = 1; isTableRow(yaosuc, n, 10); ++n) {
-        if (number(yaosuc, n, k2Column) - number(yaosuc, n, k1Column) == 0.0) {
-            continue;
-        }
-        if (chosen == 0) {
-            chosen = n;
-        } else if (P > number(yaosuc, n, k1Column)) {
-            chosen = n;
-        } else {
-            break;
-        }
-    }
-    if (chosen == 0) {
+// stretch that contains P (the first stretch, or the last of those after it that start before P),
+// from the columns of that side's start and end chainage and crossfall. Stretches of zero length are
+// passed over; with none left the crossfall is 0.
+double crossfall(const Table& yaosuc, const SearchedRows<LeadingRunBefore>& stretches, double P, int k1Column,
+                 int c1Column, int k2Column, int c2Column) {
+    if (stretches.rows.empty()) {
         return 0.0;
     }
+    const int chosen = stretches.rows[stretches.search.endAt(P)];
     const double k1 = number(yaosuc, chosen, k1Column);
     const double k2 = number(yaosuc, chosen, k2Column);
     const double c1 = number(yaosuc, chosen, c1Column);
@@ -71,29 +58,28 @@ double crossfall(const Table& yaosuc, double P, int k1Column, int c1Column, int 
 } // namespace
 
 double WidthAtChainage(Session& session, double P) {
-    const Table& table = session.tables.superelevationTable;
-    double width = 0.0;
-    bool first = true;
-    for (int n = 1; n <= table.lastRow() && table.contains(n, 10); ++n) {
-        if (table.at(n, 1).isEmpty()) {
-            continue;
-        }
-        if (first || table.at(n, 2).toNumber() <= P) {
-            width = table.at(n, 10).toNumber();
-        }
-        first = false;
-    }
+    const GlobalTables& tables = session.tables;
+    const DesignProfile* profile =
+        keptDesignProfile(session, tables.verticalCurveTable, tables.superelevationTable);
+    // The first stretch, or the last after it in table order that starts at or before P.
+    const std::size_t later = profile->widthRows.search.rowAt(P);
+    const int row = later == 0 ? profile->firstWidthRow : profile->widthRows.rows[later - 1];
+    const double width = row == 0 ? 0.0 : tables.superelevationTable.at(row, 10).toNumber();
     session.state.DMfen = width;
     return width;
 }
 
 void SQX(Session& session, double P, double Dz, double Dy, double Dzf, double Dyf, const Table& yaosus,
          const Table& yaosuc) {
+    std::optional<DesignProfile> prepared;
+    const DesignProfile* profile = keptDesignProfile(session, yaosus, yaosuc);
+    if (!profile)
+        profile = &prepared.emplace(prepareDesignProfile(yaosus, yaosuc));
     SharedState& s = session.state;
-    const double z = centreElevation(yaosus, P);
+    const double z = centreElevation(yaosus, *profile, P);
     s.z = z;
-    s.Zz = z + (Dz - Dzf) * crossfall(yaosuc, P, 2, 3, 4, 5);
-    s.Zy = z + (Dy - Dyf) * crossfall(yaosuc, P, 6, 7, 8, 9);
+    s.Zz = z + (Dz - Dzf) * crossfall(yaosuc, profile->leftStretches, P, 2, 3, 4, 5);
+    s.Zy = z + (Dy - Dyf) * crossfall(yaosuc, profile->rightStretches, P, 6, 7, 8, 9);
 }
 
 } // namespace ostrel

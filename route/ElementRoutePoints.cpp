@@ -24,11 +24,7 @@ const ElementPoints* elementFor(const ElementRoute& route, double P) {
             std::partition_point(starts.begin(), starts.end(), [P](double start) { return P >= start; }) -
             starts.begin());
     } else {
-        for (std::size_t k = 0; k < starts.size(); ++k) {
-            if (P >= starts[k]) {
-                found = k + 1;
-            }
-        }
+        found = route.startsOutOfOrder.rowAt(P);
     }
     return found == 0 ? nullptr : &route.elements[found - 1];
 }
@@ -81,6 +77,12 @@ ElementRoute prepareElementRoute(const Table& yaosuJi) {
         }
         route.starts.push_back(start.toNumber());
         route.elements.push_back(e);
+    }
+    if (!route.startsAscending) {
+        for (const double start : route.starts) {
+            route.startsOutOfOrder.add(start);
+        }
+        route.startsOutOfOrder.prepare();
     }
     return route;
 }

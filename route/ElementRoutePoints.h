@@ -11,6 +11,7 @@
 // ones.
 
 #include "route/CentreLinePoint.h"
+#include "route/ChainageSearch.h"
 #include "state/Session.h"
 
 #include <cstdint>
@@ -35,8 +36,11 @@ struct ElementRoute {
     std::uint64_t generation = 0;
     std::vector<double> starts; // start chainage of each element
     std::vector<ElementPoints> elements;
-    // The starts never fall, so the element of a chainage can be found by bisection.
+    // The starts never fall, so the element of a chainage can be found by bisection of them.
     bool startsAscending = true;
+    // Where they do fall: the starts searched for the last element that starts at or before a
+    // chainage (empty while they never fall).
+    LastStartedBy startsOutOfOrder;
     // Start X and Y of every row 1..lastRow (index 0: row 1), as the location's search for the
     // nearest element start reads them; empty when the table has no column 9.
     std::vector<double> rowX, rowY;

@@ -118,11 +118,7 @@ const IntersectionCurvePoints& curveFor(const IntersectionRoute& route, double P
                                                [P](const IntersectionCurvePoints& c) { return P > c.Kb; });
         return *(stop - 1);
     }
-    std::size_t n = 0;
-    while (n + 1 < curves.size() && P > curves[n + 1].Kb) {
-        ++n;
-    }
-    return curves[n];
+    return curves[route.startsOutOfOrder.endAt(P)];
 }
 
 // The point at chainage P on curve c and the straights either side of it.
@@ -194,6 +190,12 @@ IntersectionRoute prepareIntersectionRoute(const Table& yaosuJiao, double pi) {
         if (last >= 2 && !(route.curves[last].Kb >= route.curves[last - 1].Kb)) {
             route.startsAscending = false;
         }
+    }
+    if (!route.startsAscending) {
+        for (const IntersectionCurvePoints& c : route.curves) {
+            route.startsOutOfOrder.add(c.Kb);
+        }
+        route.startsOutOfOrder.prepare();
     }
     return route;
 }

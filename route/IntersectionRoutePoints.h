@@ -16,6 +16,7 @@
 // lie at K + 3π/2 (left) and K + π/2 (right).
 
 #include "route/CentreLinePoint.h"
+#include "route/ChainageSearch.h"
 #include "state/Session.h"
 
 #include <cstdint>
@@ -57,8 +58,12 @@ struct IntersectionRoute {
     std::uint64_t generation = 0;
     double pi = 0.0;
     std::vector<IntersectionCurvePoints> curves;
-    // The curve starts of rows 2.. never fall, so the curve of a chainage can be found by bisection.
+    // The curve starts of rows 2.. never fall, so the curve of a chainage can be found by bisection
+    // of them.
     bool startsAscending = true;
+    // Where they do fall: the curve starts searched for where the search from the first curve ends
+    // (empty while they never fall).
+    LeadingRunBefore startsOutOfOrder;
     // X and Y of every row 1..lastRow (index 0: row 1), as the location's search for the nearest
     // intersection point reads them; empty when the table has no Y column.
     std::vector<double> rowX, rowY;

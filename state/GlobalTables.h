@@ -14,6 +14,7 @@ namespace ostrel {
 struct CentreLineIndex;   // route/CentreLineIndex.h
 struct IntersectionRoute; // route/IntersectionRoutePoints.h
 struct ElementRoute;      // route/ElementRoutePoints.h
+struct DesignProfile;     // route/DesignProfile.h
 
 struct GlobalTables {
     // Fixed scratch of 50006 rows x 14 columns, never re-dimensioned, only cleared.
@@ -45,6 +46,9 @@ struct GlobalTables {
     // load, which replaces the tables whole; whoever else writes or clears their cells must reset these.
     std::shared_ptr<const IntersectionRoute> intersectionRoute;
     std::shared_ptr<const ElementRoute> elementRoute;
+    // verticalCurveTable and superelevationTable prepared for the design elevation and the width,
+    // by the same rule.
+    std::shared_ptr<const DesignProfile> designProfile;
 
     // Instrument download.
     Table downloadPointTable{"downloadPointTable"};
