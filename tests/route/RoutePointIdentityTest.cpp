@@ -245,8 +245,12 @@ TEST(RoutePointIdentity, ForwardPointsAreTheOldRoutinesBitForBit) {
                                       ? routereference::ZCXJiao(pi, P, 1.5, -0.5, pointTable(*session), want)
                                       : routereference::ZCXJi(pi, P, 1.5, -0.5, pointTable(*session), want);
             const RoutePointStatus status = routePointAt(*session, P, 1.5, -0.5);
-            ASSERT_EQ(status == RoutePointStatus::Computed, computed) << route.name << " P " << P;
-            if (computed) {
+            // The dispatch refuses a chainage in a gap between two elements, which the point routine
+            // would compute on the element before the gap continued.
+            const ElementRoute* elements = keptElementRoute(*session, session->tables.elementTable);
+            const bool inGap = !isIntersectionRoute(*session) && elements && elementGapAt(*elements, P);
+            ASSERT_EQ(status == RoutePointStatus::Computed, computed && !inGap) << route.name << " P " << P;
+            if (computed && !inGap) {
                 ASSERT_TRUE(sameFields(fieldsOf(session->state), want)) << route.name << " P " << P;
             }
         }
