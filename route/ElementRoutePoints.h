@@ -66,7 +66,7 @@ std::optional<ElementGap> elementGapAt(const ElementRoute& route, double P);
 // element that contains P (the last element whose start chainage is <= P; beyond the last element's
 // end that element's curvature law is continued). π for the offset directions is the literal
 // 3.141592654. Returns false, changing no field, when no element of non-zero length starts at or
-// before P: the chainage lies before the route (callers show "桩号超出线路范围").
+// before P: the chainage lies before the route (callers show "桩号超出线路范围" and the range).
 bool ZCXJi(Session& session, double P, double Dz, double Dy, const Table& yaosuJi);
 
 // The centre-line point and tangent azimuth alone, as ZCXJi computes them; nothing when the
