@@ -172,6 +172,36 @@ TEST(RouteGeometryRefusal, FaultyProfilesAreRefusedNamingTheRows) {
     });
 }
 
+// The sample's routes with one line changed as a surveyor might mistype it: each is refused, naming
+// the line and the fault. Before, each loaded and computed points tens of metres off (JD1 of radius
+// 8000 put chainage 12000 107 m from QD; a vertical radius of 9000000 gave -28.253 at K12+850).
+TEST(RouteGeometryRefusal, MistypedSampleRoutesAreRefused) {
+    const QString jd = QStringLiteral("白石岭隧道交点法.psc"), xy = QStringLiteral("白石岭隧道线元法.psc");
+    const struct {
+        const QString& file;
+        int line; // 1-based line replaced and named
+        const char* text;
+        std::vector<const char*> words;
+    } cases[] = {
+        {jd, 3, "2,JD1,3401760.000,499405.000,60,8000,80", {"“QD”与“JD1”", "曲线重叠"}},
+        {xy, 4, "3,1,347.1257,-800,-800,12638.5068,53.48549058,3401645.4312,499261.3132", {"起点半径）为负"}},
+        {jd, 9, "2,12600.000,420.750,9000000", {"竖曲线超出第一个变坡点", "第8行与第9行"}},
+        {xy, 17, "2,12600.000,420.750,-12000", {"竖曲线半径为负"}},
+        {jd, 10, "3,12500.000,414.150,18000", {"小于前一变坡点（第9行）"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        QStringList lines = sampleRoute(c.file);
+        ASSERT_GT(lines.size(), c.line);
+        lines[c.line - 1] = QString::fromUtf8(c.text);
+        const RouteLoadResult r = loadLines(lines);
+        ASSERT_EQ(r.status, RouteLoadResult::Status::Failed);
+        EXPECT_TRUE(r.error.contains(QStringLiteral("第%1行有误").arg(c.line))) << r.error.toStdString();
+        for (const char* word : c.words)
+            EXPECT_TRUE(r.error.contains(QString::fromUtf8(word))) << word << ": " << r.error.toStdString();
+    }
+}
+
 // The bundled sample's routes pass every check (their loading and computing is tested in
 // SampleRouteTest).
 TEST(RouteGeometryRefusal, TheSampleRoutesLoad) {

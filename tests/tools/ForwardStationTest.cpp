@@ -245,3 +245,16 @@ TEST(ForwardStation, AChainageInAGapBetweenElementsNamesTheGap) {
         EXPECT_EQ(message.title, QStringLiteral("错误"));
     }
 }
+
+// The sample's element route with element 2 given length 0 (element 3 still starting at 12638.5068):
+// K12+600 lies in the gap. It was refused as outside the route, whose stated range holds it.
+TEST(ForwardStation, TheSampleElementRouteWithAnElementOfLength0NamesItsGap) {
+    QStringList lines = routetest::sampleRoute(QStringLiteral("白石岭隧道线元法.psc"));
+    lines[2] = QStringLiteral("2,1,0,0,800,12578.5068,51.39599756,3401608.8105,499213.7898");
+    auto session = sessionWithRoute(lines);
+    const StationResult r = computeForwardStation(*session, 12600, 0, 0);
+    ASSERT_EQ(r.status, StationResult::Status::OutOfRange);
+    EXPECT_EQ(stationFailureMessage(*session, r).text,
+              QStringLiteral("K12+600.000不在任何线元上：线元2止于K12+578.507，线元3起于K12+638.507"));
+    EXPECT_TRUE(computeForwardStation(*session, 12850, 0, 0).computed());
+}
