@@ -245,7 +245,7 @@ std::optional<LoadError> negativeElementRadius(const Table& h, int r) {
         if (h.at(r, c).toNumber() < 0.0) {
             return LoadError{
                 r + 1, QStringLiteral("第%1个字段（%2）为负：半径不能为负，线元的转向由第2个字段（%3）给出"
-                                      "（左转-1，右转1）")
+                                      "（左偏-1，右偏1）")
                            .arg(c + 1)
                            .arg(titles.value(c), titles.value(1))};
         }
