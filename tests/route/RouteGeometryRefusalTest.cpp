@@ -7,6 +7,7 @@
 
 #include "route/IntersectionCurves.h"
 #include "route/RouteFile.h"
+#include "route/RouteLocation.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -200,6 +201,24 @@ TEST(RouteGeometryRefusal, MistypedSampleRoutesAreRefused) {
         for (const char* word : c.words)
             EXPECT_TRUE(r.error.contains(QString::fromUtf8(word))) << word << ": " << r.error.toStdString();
     }
+}
+
+// A point beside a gap between two elements has no foot there: the element before the gap, continued
+// past its end, is no part of the route. Before, such a point was placed in the gap.
+TEST(RouteGeometryRefusal, APointBesideAnElementGapIsNotPlacedInIt) {
+    auto session =
+        sessionWithRoute({QStringLiteral("线元法平曲线参数,0,0,0,0"), QStringLiteral("1,0,100,0,0,0,0,0,0"),
+                          QStringLiteral("2,0,100,0,0,150,0,150,0"), QStringLiteral("竖曲线参数"),
+                          QStringLiteral("超高参数"), QStringLiteral("END")});
+    for (double x : {110.0, 125.0, 149.0}) {
+        const LocationResult r = LocateOnRoute(*session, x, 3.0);
+        if (r.status == LocationResult::Status::Located) {
+            EXPECT_FALSE(r.P > 100.0005 && r.P < 150.0) << x << " placed at " << r.P;
+        }
+    }
+    const LocationResult onTheSecond = LocateOnRoute(*session, 160.0, 3.0);
+    ASSERT_EQ(onTheSecond.status, LocationResult::Status::Located);
+    EXPECT_NEAR(onTheSecond.P, 160.0, 1e-6);
 }
 
 // The bundled sample's routes pass every check (their loading and computing is tested in
