@@ -9,6 +9,7 @@
 #include "section/DesignSectionLoader.h"
 #include "section/MeasuredSectionFile.h"
 #include "section/SectionReach.h"
+#include "section/UnplacedPoints.h"
 #include "state/TextFile.h"
 
 #include <QDir>
@@ -180,7 +181,7 @@ AnalysisOutcome fenxiFun(Session& session, Prompter& prompter, const AnalysisSet
         point.measured = measured;
         point.location = locateMeasuredPoint(session, settings.origin, measured.X, measured.Y, measured.Z);
         if (!point.location.located()) {
-            prompter.inform(routeOutOfRangeMessage(), routeOutOfRangeTitle());
+            prompter.inform(outsideRouteText(session), routeOutOfRangeTitle());
             outcome.status = Status::NotLocated;
             return outcome;
         }

@@ -17,7 +17,7 @@
 //  - the selected design section not loaded: "请选择设计断面" (title "设计断面未选择");
 //  - a design section without outline elements, a missing or malformed file, a file without points;
 //  - a point the route cannot place within 1000 passes, or whose foot lies off the route:
-//    "桩号超出线路范围" (title "错误");
+//    "桩号超出线路范围" and the route's range on a second line (title "错误");
 //  - a point farther from the design origin than twice the outline's reach: a message naming the
 //    point; the measured section does not belong to this place of the route.
 // Blank lines are skipped; lines with fewer than four fields are skipped and counted in one message,

@@ -1,15 +1,19 @@
 #include "analysis/SectionCoordinateFile.h"
 
+#include "route/CentreLineIndex.h"
 #include "route/RouteNames.h"
 #include "route/SectionToWorld.h"
 #include "section/DesignSectionLoader.h"
 #include "section/DesignSectionPositioning.h"
+#include "section/UnplacedPoints.h"
 #include "state/NumberText.h"
 #include "state/ProgramFolder.h"
 #include "state/TextFile.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace ostrel {
 
@@ -57,6 +61,19 @@ std::optional<double> chainageFromLabel(const QString& label) {
     return leadingNumber(kept);
 }
 
+int labelDecimals(const QString& label) {
+    constexpr int kPlacedDecimals = 2;
+    const qsizetype point = label.lastIndexOf(u'.');
+    if (point < 0)
+        return kPlacedDecimals;
+    qsizetype digits = 0;
+    while (point + 1 + digits < label.size() && label.at(point + 1 + digits).isDigit())
+        ++digits;
+    while (digits > 0 && label.at(point + digits) == u'0')
+        --digits;
+    return std::max(kPlacedDecimals, static_cast<int>(digits));
+}
+
 QString sectionCoordinateLine(int n, double X, double Y, double Z, const SharedState& state) {
     return printFormNumber(n) + QStringLiteral(",") + state.fixtText(X) + QStringLiteral(",") +
            state.fixtText(Y) + QStringLiteral(",") + printFormNumber(Z) + QStringLiteral(",");
@@ -81,11 +98,13 @@ CoordinateLines sectionCoordinateLines(Session& session, const OriginOverride& d
     if (!chainage)
         return failed(QStringLiteral("无法从桩号“%1”读出里程,无法计算坐标!").arg(label), kFileTitle);
 
-    const SetupOutcome setup = sectionToWorldSetup(session, sectionOriginAt(session, dingwei, *chainage));
+    const std::optional<ChainageRange> range = routeChainageRange(session);
+    const double asked = range ? range->labelled(*chainage, labelDecimals(label)) : *chainage;
+    const SetupOutcome setup = sectionToWorldSetup(session, sectionOriginAt(session, dingwei, asked));
     if (setup.status == SetupOutcome::Status::NoRoute)
         return failed(QStringLiteral("请选择线路"), QStringLiteral("线路未选择"));
     if (setup.status == SetupOutcome::Status::OutOfRange)
-        return failed(routeOutOfRangeMessage(), routeOutOfRangeTitle());
+        return failed(refusedChainageText(session, asked), routeOutOfRangeTitle());
 
     SectionToWorldSetup at = setup.setup;
     const int decimals = state.fixtDecimals();

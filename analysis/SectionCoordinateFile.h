@@ -27,6 +27,11 @@ namespace ostrel {
 // ("12345.6"). Nothing when the label holds no number.
 std::optional<double> chainageFromLabel(const QString& label);
 
+// The decimals a label's chainage is given to: those written after its last point, trailing zeros
+// not counted ("K15+495.780" gives 2), and never fewer than 2, the centimetres a design section is
+// placed to.
+int labelDecimals(const QString& label);
+
 // One line of the file.
 QString sectionCoordinateLine(int n, double X, double Y, double Z, const SharedState& state);
 
@@ -38,8 +43,10 @@ struct CoordinateLines {
 };
 
 // The checks (a route and a design section selected, that section loaded, an analysed section on the
-// sheet, a readable chainage label inside the route) and the lines of the file. Leaves DMpian, DMgao
-// and the route outputs of the shared state as the last conversion set them.
+// sheet, a readable chainage label inside the route) and the lines of the file. A label that is an end
+// of the route rounded to the label's decimals (labelDecimals) is taken as that end; a label outside the
+// route is refused with the route's range, one in a gap between two elements with the gap. Leaves
+// DMpian, DMgao and the route outputs of the shared state as the last conversion set them.
 CoordinateLines sectionCoordinateLines(Session& session, const OriginOverride& dingwei);
 
 // baocunXYZ_Click: the lines, the staging file, the save dialog (title "保存文件", filter

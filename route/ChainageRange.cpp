@@ -28,6 +28,14 @@ std::optional<double> ChainageRange::place(double P) const {
     return P;
 }
 
+double ChainageRange::labelled(double P, int decimals) const {
+    if (P > end && std::fabs(P - roundHalfEven(end, decimals)) <= kNoise)
+        return end;
+    if (P < start && std::fabs(P - roundHalfEven(start, decimals)) <= kNoise)
+        return start;
+    return P;
+}
+
 double ChainageRange::shownStart() const {
     const double rounded = roundHalfEven(start, kShownDecimals);
     return rounded < start - kNoise ? roundHalfEven(rounded + kShownUnit, kShownDecimals) : rounded;

@@ -25,6 +25,11 @@ struct ChainageRange {
     std::optional<double> place(double P) const;
     bool covers(double P) const { return place(P).has_value(); }
 
+    // The chainage a label written with `decimals` decimals stands for: an end that rounds to P at
+    // those decimals is that end (a section named by its chainage rounded to centimetres, K15+495.78,
+    // names the end 15495.7757 that lies 4.3 mm before it); any other P stands for itself.
+    double labelled(double P, int decimals) const;
+
     // The ends as messages show them, with kShownDecimals decimals: the start rounded up, the end
     // rounded down (binary noise far below a shown digit moves no end inward).
     double shownStart() const;

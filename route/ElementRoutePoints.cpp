@@ -127,6 +127,26 @@ std::optional<CentreLinePoint> elementCentrePoint(const ElementRoute& route, dou
     return CentreLinePoint{X, Y, K};
 }
 
+std::optional<ElementGap> elementGapAt(const ElementRoute& route, double P) {
+    // Half a unit of the last decimal a chainage is shown with, and the binary noise of a sum.
+    constexpr double kPastEnd = 0.0005 + 1e-9;
+    const ElementPoints* found = elementFor(route, P);
+    if (!found) {
+        return std::nullopt;
+    }
+    const std::size_t index = static_cast<std::size_t>(found - route.elements.data());
+    const double end = found->startChainage + found->length;
+    if (index + 1 >= route.elements.size() || !(P > end + kPastEnd)) {
+        return std::nullopt;
+    }
+    // Elements stored out of chainage order have no gap between them: the one found takes over.
+    const double nextStart = route.elements[index + 1].startChainage;
+    if (!(nextStart > P)) {
+        return std::nullopt;
+    }
+    return ElementGap{static_cast<int>(index) + 1, end, nextStart};
+}
+
 std::optional<CentreLinePoint> elementCentrePoint(const Table& yaosuJi, double P) {
     return elementCentrePoint(prepareElementRoute(yaosuJi), P);
 }

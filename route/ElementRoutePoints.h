@@ -53,11 +53,24 @@ ElementRoute prepareElementRoute(const Table& yaosuJi);
 // not the session's elementTable.
 const ElementRoute* keptElementRoute(Session& session, const Table& yaosuJi);
 
+// A stretch of chainage between two elements that neither covers: element `before` (1-based, in
+// table order) ends at `end` and the next one starts at `nextStart`.
+struct ElementGap {
+    int before = 0;
+    double end = 0.0, nextStart = 0.0;
+};
+
+// The gap that holds P: P lies past the end of the element that contains it (its start plus its
+// length, and more than the half millimetre a chainage may lie past an end, route/ChainageRange.h)
+// while a later element starts after it. Nothing on an element, before the first or after the last.
+// The point routine would only continue the element before the gap (or find none of length 0).
+std::optional<ElementGap> elementGapAt(const ElementRoute& route, double P);
+
 // ZCXJi: for chainage P (m) sets X, Y, K (radians, not reduced), Xz, Yz, Xy, Yy and QXFWJ from the
 // element that contains P (the last element whose start chainage is <= P; beyond the last element's
 // end that element's curvature law is continued). π for the offset directions is the literal
 // 3.141592654. Returns false, changing no field, when no element of non-zero length starts at or
-// before P: the chainage lies before the route (callers show "桩号超出线路范围").
+// before P: the chainage lies before the route (callers show "桩号超出线路范围" and the range).
 bool ZCXJi(Session& session, double P, double Dz, double Dy, const Table& yaosuJi);
 
 // The centre-line point and tangent azimuth alone, as ZCXJi computes them; nothing when the

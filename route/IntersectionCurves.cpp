@@ -55,6 +55,10 @@ void deflectionAt(const IntersectionInput& previous, const IntersectionInput& po
 // Deflections closer to ±180° than this (radians, about 0.2") count as a full turn back.
 constexpr double kHalfTurnTolerance = 1e-6;
 
+// Tangent lengths that exceed a leg by no more than this (m) still fit: two curves that meet on the
+// leg, written with the file's decimals.
+constexpr double kTangentFit = 1e-6;
+
 bool rowIsFinite(const IntersectionCurveRow& row) {
     for (double v : {row.deflection, row.ls1, row.radius, row.ls2, row.t1, row.t2, row.lc, row.curveStart,
                      row.incomingAzimuth, row.x, row.y, row.J, row.chainage}) {
@@ -63,6 +67,33 @@ bool rowIsFinite(const IntersectionCurveRow& row) {
         }
     }
     return true;
+}
+
+// The leg from points[k] to points[k + 1] must hold the tangent ahead of the one and the tangent
+// back of the other (a start or end point has none): otherwise the two curves overlap, or a curve
+// begins before the start point or ends past the end point, and no chainage of the leg is the
+// route's. rows[k - 1] belongs to points[k]. Named at the point of the longer tangent.
+IntersectionCurves overlappingCurves(const std::vector<IntersectionInput>& points,
+                                     const std::vector<IntersectionCurveRow>& rows) {
+    for (std::size_t k = 0; k + 1 < points.size(); ++k) {
+        const double ahead = k == 0 ? 0.0 : rows[k - 1].t2;
+        const double back = k < rows.size() ? rows[k].t1 : 0.0;
+        const double leg = planeDistance(points[k], points[k + 1]);
+        if (ahead + back <= leg + kTangentFit)
+            continue;
+        const IntersectionInput& named = back >= ahead ? points[k + 1] : points[k];
+        IntersectionCurves result;
+        result.error =
+            QStringLiteral("“%1”与“%2”之间的曲线重叠：“%1”的切线长%3 m与“%2”的切线长%4 m之和"
+                           "超过两点间的距离%5 m（起点和终点的切线长为0），请减小半径或缓和曲线长度")
+                .arg(points[k].name, points[k + 1].name)
+                .arg(ahead, 0, 'f', 3)
+                .arg(back, 0, 'f', 3)
+                .arg(leg, 0, 'f', 3);
+        result.errorLine = named.fileLine;
+        return result;
+    }
+    return {};
 }
 
 } // namespace
@@ -150,6 +181,8 @@ IntersectionCurves computeIntersectionCurves(const std::vector<IntersectionInput
         previousJ = row.J;
         result.rows.push_back(row);
     }
+    if (IntersectionCurves overlap = overlappingCurves(points, result.rows); !overlap.error.isEmpty())
+        return overlap;
     return result;
 }
 

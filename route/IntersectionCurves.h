@@ -58,7 +58,9 @@ struct IntersectionCurves {
 
 // Computes the curve elements. `points` holds start point, intersection points, end point in order.
 // Checked: two consecutive points at the same place, R < 0 or a negative spiral, a deflection of
-// exactly 0 with R > 0, R = 0 with a spiral, spirals longer than the deflection allows (Lc < 0).
+// exactly 0 with R > 0, R = 0 with a spiral, spirals longer than the deflection allows (Lc < 0), and
+// curves that overlap: the tangent ahead of one point and the tangent back of the next (T2 and T1;
+// 0 at the start and end point) longer together than the leg between them, named by both points.
 // R = 0 without spirals is an angle point (T1 = T2 = Lc = 0). A route of a start and an end point
 // only gives one row: the end point as an angle point without deflection.
 IntersectionCurves computeIntersectionCurves(const std::vector<IntersectionInput>& points,

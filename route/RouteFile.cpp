@@ -339,12 +339,35 @@ bool elementIsComputable(const Table& elementTable, int element) {
     return true;
 }
 
+// A radius is a length: the side an element turns to is its turn field's (-1 left, 1 right). A
+// negative radius would bend the element against its turn, so it is refused as an intersection
+// point's is, before the radii of 0 become straights.
+std::optional<LoadError> negativeElementRadius(const Table& h, int r) {
+    if (h.at(r, 2).isEmpty()) {
+        return std::nullopt; // no element
+    }
+    const QStringList titles = elementColumnTitles();
+    for (int c : {3, 4}) {
+        if (h.at(r, c).toNumber() < 0.0) {
+            return LoadError{
+                r + 1, QStringLiteral("第%1个字段（%2）为负：半径不能为负，线元的转向由第2个字段（%3）给出"
+                                      "（左偏-1，右偏1）")
+                           .arg(c + 1)
+                           .arg(titles.value(c), titles.value(1))};
+        }
+    }
+    return std::nullopt;
+}
+
 // Every row with a length is an element; an empty turn field reads 0, a straight. The element's end
 // point must come out finite: a radius such as 1e-300 gives a curvature no point can follow.
 std::optional<LoadError> loadElementRoute(RouteTables& t, int lastRow, double pi) {
     int element = 0;
     for (int r = 1; r <= lastRow; ++r) {
         Table& h = t.horizontalRows;
+        if (auto error = negativeElementRadius(h, r)) {
+            return error;
+        }
         for (int c : {3, 4}) {
             if (h.at(r, c).toNumber() == 0.0) {
                 h.at(r, c) = kStraightRadius;
@@ -372,6 +395,77 @@ std::optional<LoadError> loadElementRoute(RouteTables& t, int lastRow, double pi
     return std::nullopt;
 }
 
+// The grade points follow each other by rising chainage, and no vertical-curve radius is negative
+// (whether a curve is a crest or a sag follows from the grades).
+std::optional<LoadError> gradePointOrderFault(const Table& f, const std::vector<int>& rows) {
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        if (field(f, rows[k], 3) < 0.0) {
+            return LoadError{rows[k] + 1,
+                             QStringLiteral("竖曲线半径为负：半径不能为负（凸形或凹形由前后坡度决定）")};
+        }
+        if (k == 0) {
+            continue;
+        }
+        const double K = field(f, rows[k], 1);
+        const double previous = field(f, rows[k - 1], 1);
+        if (K == previous) {
+            return LoadError{rows[k] + 1, QStringLiteral("变坡点桩号与前一变坡点相同")};
+        }
+        if (K < previous) {
+            return LoadError{rows[k] + 1, QStringLiteral("变坡点桩号%1小于前一变坡点（第%2行）的桩号%3："
+                                                         "变坡点须按桩号由小到大排列")
+                                              .arg(K, 0, 'f', 3)
+                                              .arg(rows[k - 1] + 1)
+                                              .arg(previous, 0, 'f', 3)};
+        }
+    }
+    return std::nullopt;
+}
+
+// Tangent lengths that exceed the distance between two grade points by no more than this (m) still
+// fit: two vertical curves that meet, written with the file's decimals.
+constexpr double kVerticalTangentFit = 1e-6;
+
+// Between two grade points the tangent of the one's vertical curve ahead and the other's back
+// (verticalCurveTable column 5; the first and the last grade point have none) must fit: otherwise
+// the curves overlap, or a curve reaches before the first or past the last grade point, and the
+// elevation formula takes the wrong curve. Named at the point of the longer tangent, with both rows.
+std::optional<LoadError> verticalCurveOverlap(const Table& f, const std::vector<int>& rows,
+                                              const Table& verticalCurves) {
+    if (rows.size() < 2) {
+        return std::nullopt;
+    }
+    const std::size_t last = rows.size() - 1;
+    auto tangent = [&](std::size_t k) {
+        return k == 0 || k == last ? 0.0 : verticalCurves.at(static_cast<int>(k), 5).toNumber();
+    };
+    for (std::size_t k = 0; k + 1 < rows.size(); ++k) {
+        const double ahead = tangent(k);
+        const double back = tangent(k + 1);
+        const double distance = field(f, rows[k + 1], 1) - field(f, rows[k], 1);
+        if (ahead + back <= distance + kVerticalTangentFit) {
+            continue;
+        }
+        const int line = (back >= ahead ? rows[k + 1] : rows[k]) + 1;
+        QString where = QStringLiteral("竖曲线重叠");
+        if (k == 0) {
+            where = QStringLiteral("竖曲线超出第一个变坡点");
+        } else if (k + 1 == last) {
+            where = QStringLiteral("竖曲线超出最后一个变坡点");
+        }
+        return LoadError{line,
+                         QStringLiteral("%1：第%2行与第%3行的变坡点相距%4 m，其竖曲线切线长%5 m与%6 m之和"
+                                        "超过这一距离（第一个和最后一个变坡点的切线长为0），请减小竖曲线半径")
+                             .arg(where)
+                             .arg(rows[k] + 1)
+                             .arg(rows[k + 1] + 1)
+                             .arg(distance, 0, 'f', 3)
+                             .arg(ahead, 0, 'f', 3)
+                             .arg(back, 0, 'f', 3)};
+    }
+    return std::nullopt;
+}
+
 std::optional<LoadError> loadVerticalCurves(RouteTables& t, const BlockMarkers& m) {
     t.verticalCurveTable.at(0, 0) = verticalCurveMarker();
     if (m.vertical == 0 || m.superelevation <= m.vertical) {
@@ -382,10 +476,8 @@ std::optional<LoadError> loadVerticalCurves(RouteTables& t, const BlockMarkers& 
     if (auto error = keyedRows(f, m.vertical + 1, m.superelevation - 1, rows)) {
         return error;
     }
-    for (std::size_t k = 1; k < rows.size(); ++k) {
-        if (field(f, rows[k], 1) == field(f, rows[k - 1], 1)) {
-            return LoadError{rows[k] + 1, QStringLiteral("变坡点桩号与前一变坡点相同")};
-        }
+    if (auto error = gradePointOrderFault(f, rows)) {
+        return error;
     }
     auto grade = [&](int from, int to) {
         return (field(f, to, 2) - field(f, from, 2)) / (field(f, to, 1) - field(f, from, 1)) * 100.0;
@@ -412,7 +504,7 @@ std::optional<LoadError> loadVerticalCurves(RouteTables& t, const BlockMarkers& 
         v.at(j, 7) = i1;
         v.at(j, 8) = i2;
     }
-    return std::nullopt;
+    return verticalCurveOverlap(f, rows, t.verticalCurveTable);
 }
 
 std::optional<LoadError> loadSuperelevation(RouteTables& t, const BlockMarkers& m) {

@@ -171,6 +171,10 @@ Iteration iterateFrom(Session& session, const IterationSetup& setup, double P, d
         else
             it.status = LocationResult::Status::OutOfRange;
     }
+    // Nor is a foot in a gap between two elements: it lies on the element before the gap continued.
+    if (it.located() && method == RouteMethod::Element &&
+        elementGapAt(*keptElementRoute(session, session.tables.elementTable), it.P))
+        it.status = LocationResult::Status::OutOfRange;
     return it;
 }
 

@@ -16,7 +16,8 @@
 // location fails. The further starts share the passes of one iteration at the limit, nearest first.
 //
 // A foot point that lies before the route's start or past its end (by more than the tolerance) is
-// OutOfRange, on both kinds of route: the route does not cover the point there.
+// OutOfRange, on both kinds of route: the route does not cover the point there. So is a foot in a
+// gap between two elements of an element route (ElementRoutePoints.h, elementGapAt).
 //
 // What happens at the pass limit (1000 passes) is the caller's policy; a further start does not
 // restart from the curve rows. A failed location is returned, not shown: callers show
@@ -53,7 +54,7 @@ struct LocationResult {
     enum class Status {
         Located,
         PassLimit,  // no convergence within the policy's passes
-        OutOfRange, // the foot point lies before the route's start or past its end
+        OutOfRange, // the foot point lies before the route's start, past its end or in an element gap
         NoRoute,    // no route with a method is loaded; P and W of the Session are unchanged
     };
     Status status = Status::NoRoute;

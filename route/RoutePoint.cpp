@@ -33,6 +33,10 @@ RoutePointStatus routePointAt(Session& session, double P, double Dz, double Dy) 
         return ZCXJiao(session, P, Dz, Dy, session.tables.jdCurveTable) ? RoutePointStatus::Computed
                                                                         : RoutePointStatus::NoRoute;
     case RouteMethod::Element:
+        if (const ElementRoute* route = keptElementRoute(session, session.tables.elementTable);
+            route && elementGapAt(*route, P)) {
+            return RoutePointStatus::OutOfRange;
+        }
         return ZCXJi(session, P, Dz, Dy, session.tables.elementTable) ? RoutePointStatus::Computed
                                                                       : RoutePointStatus::OutOfRange;
     case RouteMethod::None:

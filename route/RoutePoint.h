@@ -13,7 +13,8 @@ RouteMethod loadedRouteMethod(const Session& session);
 
 enum class RoutePointStatus {
     Computed,   // X, Y, K, Xz, Yz, Xy, Yy, QXFWJ are set
-    OutOfRange, // the chainage lies before an element route's start: show "桩号超出线路范围"
+    OutOfRange, // the chainage lies before an element route's start or in a gap between two of its
+                // elements (ElementRoutePoints.h, elementGapAt)
     NoRoute,    // no route with a method is loaded
 };
 

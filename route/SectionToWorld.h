@@ -53,7 +53,7 @@ struct SetupOutcome {
     enum class Status {
         Ready,
         NoRoute,    // no route with a method is loaded
-        OutOfRange, // P lies outside the loaded route
+        OutOfRange, // P lies outside the loaded route, or in a gap between two of its elements
     };
     Status status = Status::NoRoute;
     SectionToWorldSetup setup;

@@ -10,6 +10,7 @@
 #include "section/DesignSectionPositioning.h"
 #include "section/MeasuredSectionFile.h"
 #include "section/SectionReach.h"
+#include "section/UnplacedPoints.h"
 #include "state/AnalysisResult.h"
 #include "state/NumberText.h"
 #include "state/TextFile.h"
@@ -137,8 +138,8 @@ QStringList nonEmptyLines(const QStringList& lines) {
     return kept;
 }
 
-void showOutOfRange(Prompter& prompter) {
-    prompter.inform(routeOutOfRangeMessage(), routeOutOfRangeTitle());
+void showOutOfRange(Session& session, Prompter& prompter) {
+    prompter.inform(outsideRouteText(session), routeOutOfRangeTitle());
 }
 
 void showNoRouteLoaded(Session& session, Prompter& prompter) {
@@ -231,7 +232,7 @@ MeasuredSectionListing LocateMeasuredPoints(Session& session, Prompter& prompter
             if (location.status == LocationResult::Status::NoRoute)
                 showNoRouteLoaded(session, prompter);
             else
-                showOutOfRange(prompter);
+                showOutOfRange(session, prompter);
             allLocated = false;
             break;
         }

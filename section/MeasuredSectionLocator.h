@@ -19,8 +19,9 @@
 // The file is rewritten only when every line was located: in angle order, numbered from 1, with each
 // coordinate's text exactly as it was read (so no surveyed decimal is ever cut), whole or nothing.
 // A file already in that form is left untouched. Otherwise it keeps its lines as they were:
-//  - a point the route cannot place (pass limit, before the route's start): "桩号超出线路范围"
-//    (title "错误"), the points before it are ordered into resultTable, the rest are not located;
+//  - a point the route cannot place (pass limit, before the route's start): "桩号超出线路范围" and
+//    the route's range on a second line (title "错误"), the points before it are ordered into resultTable,
+//    the rest are not located;
 //  - lines with fewer than four fields, or whose X or Y is no number, are skipped and counted in one
 //    message;
 //  - a point that lies beyond twice the reach of the selected design section's outline

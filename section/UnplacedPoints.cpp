@@ -1,6 +1,9 @@
 #include "section/UnplacedPoints.h"
 
 #include "route/CentreLineIndex.h"
+#include "route/ElementRoutePoints.h"
+#include "route/RouteNames.h"
+#include "route/RoutePoint.h"
 #include "section/SectionNaming.h"
 #include "state/NumberText.h"
 
@@ -64,6 +67,38 @@ QString routeRangeText(Session& session) {
         return QString();
     return QStringLiteral("%1 ~ %2").arg(measuredSectionName(range->shownStart(), kMetresToMillimetre),
                                          measuredSectionName(range->shownEnd(), kMetresToMillimetre));
+}
+
+QString routeRangeSentence(Session& session) {
+    const QString range = routeRangeText(session);
+    if (range.isEmpty())
+        return {};
+    return QStringLiteral("线路“%1”的范围为%2").arg(session.state.XLming.toText(), range);
+}
+
+QString outsideRouteText(Session& session) {
+    const QString range = routeRangeSentence(session);
+    return range.isEmpty() ? routeOutOfRangeMessage() : routeOutOfRangeMessage() + u'\n' + range;
+}
+
+QString elementGapText(Session& session, double P) {
+    if (loadedRouteMethod(session) != RouteMethod::Element)
+        return {};
+    const ElementRoute* route = keptElementRoute(session, session.tables.elementTable);
+    const std::optional<ElementGap> gap = route ? elementGapAt(*route, P) : std::nullopt;
+    if (!gap)
+        return {};
+    return QStringLiteral("%1不在任何线元上：线元%2止于%3，线元%4起于%5")
+        .arg(measuredSectionName(P, kMetresToMillimetre))
+        .arg(gap->before)
+        .arg(measuredSectionName(gap->end, kMetresToMillimetre))
+        .arg(gap->before + 1)
+        .arg(measuredSectionName(gap->nextStart, kMetresToMillimetre));
+}
+
+QString refusedChainageText(Session& session, double P) {
+    const QString gap = elementGapText(session, P);
+    return gap.isEmpty() ? outsideRouteText(session) : gap;
 }
 
 QString unplacedPointsText(Session& session, const FirstFew<UnplacedPoint>& points) {

@@ -67,6 +67,22 @@ QString unplacedPointText(const UnplacedPoint& point);
 // within the route (route/ChainageRange.h). Empty when no route is loaded.
 QString routeRangeText(Session& session);
 
+// "线路“R”的范围为K12+000.000 ~ K15+495.775": the selected route's range as every refused chainage
+// is told it; empty when no route is loaded.
+QString routeRangeSentence(Session& session);
+
+// "桩号超出线路范围" with the route's range on a second line (routeRangeSentence), as every command
+// that refuses a chainage or a point outside the route says it.
+QString outsideRouteText(Session& session);
+
+// "K12+600.000不在任何线元上：线元2止于K12+578.507，线元3起于K12+638.507" when P lies in a gap of
+// the loaded element route (route/ElementRoutePoints.h, elementGapAt); empty otherwise.
+QString elementGapText(Session& session, double P);
+
+// Why the loaded route refuses the chainage P: the gap it lies in (elementGapText), or else
+// outsideRouteText.
+QString refusedChainageText(Session& session, double P);
+
 // "2个测点不在线路“R”的范围内（K-1+900.000 ~ K0+500.000）：第3行的测点“17”（X=…，Y=…）在终点之后、
 // 第9行的测点“20”（X=…，Y=…）在起点之前", with "等" after the last named when there are more.
 QString unplacedPointsText(Session& session, const FirstFew<UnplacedPoint>& points);

@@ -102,7 +102,7 @@ BatchOutcome batchStations(Session& session, Prompter& prompter, BatchBoxes& box
         const StationResult station = computeForwardStation(session, batch.chainages[i], Dz, Dy);
         if (!station.computed()) {
             busy.end();
-            showForwardMessage(prompter, stationFailureMessage(session, station.status));
+            showForwardMessage(prompter, stationFailureMessage(session, station));
             return outcome;
         }
         writeForwardStation(pointStore, static_cast<int>(i) + 1, station.texts);
@@ -126,7 +126,7 @@ std::optional<QStringList> singleStation(Session& session, Prompter& prompter, S
     const StationResult station = computeForwardStation(session, boxNumber(boxes.Text7),
                                                         boxDistance(boxes.Text8), boxDistance(boxes.Text9));
     if (!station.computed()) {
-        showForwardMessage(prompter, stationFailureMessage(session, station.status));
+        showForwardMessage(prompter, stationFailureMessage(session, station));
         return std::nullopt;
     }
     Table& pointStore = session.tables.pointStore;

@@ -4,6 +4,7 @@
 #include "route/SectionToWorld.h"
 #include "section/DesignSectionLoader.h"
 #include "section/DesignSectionPositioning.h"
+#include "section/UnplacedPoints.h"
 #include "state/NumberText.h"
 
 namespace ostrel {
@@ -50,6 +51,7 @@ BlastHoleLayout layoutBlastHoles(Session& session, const OriginOverride& dingwei
     }
     if (!setup.ready()) {
         layout.status = Status::OutOfRange;
+        layout.refusal = refusedChainageText(session, chainage);
         return layout;
     }
     layout.chainage = setup.setup.P;
@@ -104,7 +106,8 @@ ForwardMessage blastHoleMessage(const Session& session, const BlastHoleLayout& l
     case Status::NoRouteMethod:
         return routeWithoutMethodMessage(session.state.XLming.toText());
     case Status::OutOfRange:
-        return outOfRangeMessage();
+        return {layout.refusal.isEmpty() ? outOfRangeMessage().text : layout.refusal,
+                outOfRangeMessage().title};
     case Status::NoDesignLoaded:
         return designNotLoadedMessage(session.state.DMming.toText());
     case Status::NoOutline:

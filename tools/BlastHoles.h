@@ -8,7 +8,8 @@
 // The checks, in order, each ending the layout with its message (blastHoleMessage):
 //  route not selected, design section not selected, chainage box empty, spacing box empty; then an
 //  empty error box becomes "0.5"; a spacing not above 0; no route with a method loaded; a chainage
-//  outside the route ("桩号超出线路范围"); the selected design section not loaded or without outline
+//  outside the route ("桩号超出线路范围" and the route's range) or in a gap between two elements (the
+//  gap named, section/UnplacedPoints.h); the selected design section not loaded or without outline
 //  elements; more holes than the hole table holds (5000). A layout that is refused lists nothing.
 //
 // The chainage, spacing and error are the leading numbers of the boxes' texts (0 when a text begins
@@ -60,6 +61,7 @@ struct BlastHoleLayout {
     std::vector<BlastHole> holes; // hole k at index k - 1
     QStringList lines;            // the hole list, line k - 1 for hole k
     long long holesNeeded = 0;    // with TooManyHoles
+    QString refusal;              // with OutOfRange: the range, or the element gap, the chainage is not in
     bool laid() const { return status == Status::Laid; }
     // The checks of the selection and of the empty boxes leave the hole list as it was; every later
     // outcome replaces it, a refused layout with an empty list.

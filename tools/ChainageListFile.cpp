@@ -200,7 +200,12 @@ ChainageListOutcome computeChainageList(Session& session, Prompter& prompter, co
             break;
         }
         if (!station.computed()) {
-            stopAtLine(outOfRangeMessage(), true);
+            // A chainage in a gap between two elements is named with the gap, not the range.
+            const QString gap = elementGapText(session, station.chainage);
+            if (gap.isEmpty())
+                stopAtLine(outOfRangeMessage(), true);
+            else
+                stopAtLine({gap, outOfRangeMessage().title});
             break;
         }
         if (!writeForwardStation(pointStore, ++row, station.texts)) {

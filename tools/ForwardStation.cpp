@@ -67,6 +67,7 @@ StationResult computeForwardStation(Session& session, double typedP, double Dz, 
     const RouteMethod method = loadedRouteMethod(session);
     if (method == RouteMethod::None)
         return result;
+    result.chainage = typedP;
     const std::optional<double> placed = placeOnRoute(session, method, typedP);
     if (!placed) {
         result.status = StationResult::Status::OutOfRange;
@@ -92,20 +93,16 @@ StationResult computeForwardStation(Session& session, double typedP, double Dz, 
     return result;
 }
 
-QString routeRangeSentence(Session& session) {
-    const QString range = routeRangeText(session);
-    if (range.isEmpty())
-        return {};
-    return QStringLiteral("线路“%1”的范围为%2").arg(session.state.XLming.toText(), range);
-}
-
 ForwardMessage stationFailureMessage(Session& session, StationResult::Status status) {
     if (status != StationResult::Status::OutOfRange)
         return routeWithoutMethodMessage(session.state.XLming.toText());
-    ForwardMessage message = outOfRangeMessage();
-    if (const QString range = routeRangeSentence(session); !range.isEmpty())
-        message.text += u'\n' + range;
-    return message;
+    return {outsideRouteText(session), outOfRangeMessage().title};
+}
+
+ForwardMessage stationFailureMessage(Session& session, const StationResult& station) {
+    if (station.status != StationResult::Status::OutOfRange)
+        return stationFailureMessage(session, station.status);
+    return {refusedChainageText(session, station.chainage), outOfRangeMessage().title};
 }
 
 } // namespace ostrel

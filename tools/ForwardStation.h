@@ -13,6 +13,7 @@
 // just outside an end is computed as that end (route/ChainageRange.h).
 
 #include "route/ChainageRange.h"
+#include "section/UnplacedPoints.h"
 #include "state/Session.h"
 #include "tools/ForwardMessages.h"
 
@@ -37,6 +38,7 @@ struct StationResult {
     };
     Status status = Status::NoRouteMethod;
     StationTexts texts;
+    double chainage = 0.0; // the chainage asked for, m
     bool computed() const { return status == Status::Computed; }
 };
 
@@ -50,12 +52,11 @@ std::optional<ChainageRange> elementRouteRange(const Table& elementTable);
 // K, Xz, ..., z, Zz, Zy, DMfen); on a failure nothing of the session changes.
 StationResult computeForwardStation(Session& session, double P, double Dz, double Dy);
 
-// "线路“R”的范围为K12+000.000 ~ K15+495.775": the selected route's range as a refused chainage is
-// told it (section/UnplacedPoints.h, routeRangeText); empty when no route is loaded.
-QString routeRangeSentence(Session& session);
-
 // The message of a failed station: the range failure with the route's range on its second line
-// ("桩号超出线路范围\n线路“R”的范围为…"), or the route without a method.
+// ("桩号超出线路范围\n线路“R”的范围为…", section/UnplacedPoints.h), or the route without a method.
 ForwardMessage stationFailureMessage(Session& session, StationResult::Status status);
+
+// The same for the station computed: a chainage in a gap between two elements names the gap.
+ForwardMessage stationFailureMessage(Session& session, const StationResult& station);
 
 } // namespace ostrel

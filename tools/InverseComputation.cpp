@@ -5,6 +5,7 @@
 #include "route/DesignElevation.h"
 #include "route/RouteNames.h"
 #include "section/MeasuredSectionFile.h"
+#include "section/UnplacedPoints.h"
 #include "state/NumberText.h"
 #include "state/TextFile.h"
 #include "tools/PointFileRequest.h"
@@ -183,10 +184,10 @@ InverseRun inverseSinglePoint(Session& session, const InverseInput& point, int l
     return run;
 }
 
-ForwardMessage inverseFailureMessage(const Session& session, InverseOutcome::Status status) {
+ForwardMessage inverseFailureMessage(Session& session, InverseOutcome::Status status) {
     if (status == InverseOutcome::Status::NoRouteMethod)
         return routeWithoutMethodMessage(session.state.XLming.toText());
-    return outOfRangeMessage();
+    return {outsideRouteText(session), outOfRangeMessage().title};
 }
 
 } // namespace ostrel

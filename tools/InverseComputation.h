@@ -32,7 +32,7 @@ struct InverseInput {
 struct InverseOutcome {
     enum class Status {
         Computed,
-        OutOfRange,    // the location did not converge within its bound: "桩号超出线路范围"
+        OutOfRange, // the location did not converge within its bound: "桩号超出线路范围" and the range
         NoRouteMethod, // no route with a method title is loaded
     };
     Status status = Status::NoRouteMethod;
@@ -89,7 +89,8 @@ std::optional<ForwardMessage> inverseFileMessage(Session& session, const QString
 // pointStore row (a full pointStore is the stop message: this point is not computed).
 InverseRun inverseSinglePoint(Session& session, const InverseInput& point, int listCount);
 
-// The message of a failed point.
-ForwardMessage inverseFailureMessage(const Session& session, InverseOutcome::Status status);
+// The message of a failed point; one the route does not reach states its range ("桩号超出线路范围"
+// and "线路“R”的范围为…" on a second line).
+ForwardMessage inverseFailureMessage(Session& session, InverseOutcome::Status status);
 
 } // namespace ostrel

@@ -7,6 +7,7 @@
 #include "analysis/OutlineDistance.h"
 #include "section/DesignSectionLoader.h"
 #include "section/MeasuredSectionFile.h"
+#include "section/UnplacedPoints.h"
 #include "state/NumberBounds.h"
 #include "state/NumberText.h"
 #include "state/TextFile.h"
@@ -151,13 +152,12 @@ ForwardMessage typedPointWithoutZMessage(const QString& zText) {
     return {text, QStringLiteral("实测高程错误")};
 }
 
-ForwardMessage settingOutFailureMessage(const Session& session, SettingOutOutcome::Status status,
-                                        bool single) {
+ForwardMessage settingOutFailureMessage(Session& session, SettingOutOutcome::Status status, bool single) {
     switch (status) {
     case SettingOutOutcome::Status::NoRouteMethod:
         return routeWithoutMethodMessage(session.state.XLming.toText());
     case SettingOutOutcome::Status::OutOfRange:
-        return outOfRangeMessage();
+        return {outsideRouteText(session), outOfRangeMessage().title};
     case SettingOutOutcome::Status::NoDesignLoaded:
         return designNotLoadedMessage(session.state.DMming.toText());
     case SettingOutOutcome::Status::NoOutline:

@@ -41,7 +41,7 @@ struct SettingOutOutcome {
     enum class Status {
         Computed,
         NoRouteMethod,  // no route with a method title is loaded
-        OutOfRange,     // the location did not converge: "桩号超出线路范围"
+        OutOfRange,     // the location did not converge: "桩号超出线路范围" and the range
         NoDesignLoaded, // the selected design section is not loaded
         NoOutline,      // the design section has no outline element
         StoreFull,      // pointStore has no free row
@@ -94,7 +94,7 @@ ForwardMessage typedPointWithoutZMessage(const QString& zText);
 
 // The message of a point that was not computed: `single` for the typed point ("确定"), whose own
 // computation a full pointStore stops, otherwise for a point of a file, after which it stops the rest.
-ForwardMessage settingOutFailureMessage(const Session& session, SettingOutOutcome::Status status,
+ForwardMessage settingOutFailureMessage(Session& session, SettingOutOutcome::Status status,
                                         bool single = true);
 
 // What the file command ("读入坐标") leaves: the list rows (the header row and a result line per

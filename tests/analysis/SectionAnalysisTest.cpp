@@ -267,7 +267,8 @@ TEST_F(SmallSection, PointTheRouteCannotPlaceStopsWithTheRangeMessage) {
     const AnalysisOutcome outcome = analyse();
     EXPECT_EQ(outcome.status, AnalysisOutcome::Status::NotLocated);
     ASSERT_EQ(folder.prompter.messages.size(), 1u);
-    EXPECT_EQ(folder.prompter.messages[0].text, "桩号超出线路范围");
+    EXPECT_EQ(folder.prompter.messages[0].text,
+              "桩号超出线路范围\n线路“线元”的范围为K0+100.000 ~ K0+300.000");
     EXPECT_EQ(folder.prompter.messages[0].title, "错误");
     EXPECT_EQ(folder.session.tables.resultTable.lastRow(), 3);
     EXPECT_EQ(huituCalls, 0);

@@ -164,9 +164,11 @@ TEST(SectionCoordinateFile, EachCheckSaysWhyNothingIsSaved) {
         {[](CoordinateProject& p) { p.session.state.Khao = QString(); }, "断面没有桩号,无法计算坐标!",
          "保存坐标文件"},
         {[](CoordinateProject& p) { p.session.state.Khao = QStringLiteral("K0+400.500"); },
-         "桩号超出线路范围", "错误"},
-        {[](CoordinateProject& p) { p.session.state.Khao = QStringLiteral("K1+12.5"); }, "桩号超出线路范围",
-         "错误"},
+         "桩号超出线路范围\n线路“直线”的范围为K0+000.000 ~ K0+400.000", "错误"},
+        {[](CoordinateProject& p) { p.session.state.Khao = QStringLiteral("K1+12.5"); },
+         "桩号超出线路范围\n线路“直线”的范围为K0+000.000 ~ K0+400.000", "错误"},
+        {[](CoordinateProject& p) { p.session.state.Khao = QStringLiteral("K0+400.010"); },
+         "桩号超出线路范围\n线路“直线”的范围为K0+000.000 ~ K0+400.000", "错误"},
     };
     for (const Case& c : cases) {
         CoordinateProject p;
@@ -225,10 +227,34 @@ TEST(SectionCoordinateFile, TheShownEndOfTheSampleRouteIsWritten) {
         EXPECT_NEAR(first[1].toDouble(), endX, 0.0015);
         EXPECT_NEAR(first[2].toDouble(), endY, 0.0015);
 
-        p.session.state.Khao = QStringLiteral("K15+495.777");
-        p.prompter.saveAnswers.push_back(p.path(QStringLiteral("past")));
-        EXPECT_FALSE(baocunXYZ_Click(p.session, p.prompter, OriginOverride{}, p.dialogName));
-        EXPECT_EQ(p.prompter.messageTexts().value(0), QStringLiteral("桩号超出线路范围"));
-        EXPECT_FALSE(QFile::exists(p.path(QStringLiteral("past.txt"))));
+        // The section the blast holes hand to the import at the route's last 5 mm is named by its
+        // chainage rounded to centimetres: that label is the end, and writes the same points.
+        p.session.state.Khao = QStringLiteral("K15+495.780");
+        p.prompter.saveAnswers.push_back(p.path(QStringLiteral("named")));
+        ASSERT_TRUE(baocunXYZ_Click(p.session, p.prompter, OriginOverride{}, p.dialogName))
+            << p.prompter.messageTexts().join(u'\n').toStdString();
+        EXPECT_EQ(readAll(p.path(QStringLiteral("named.txt"))), readAll(p.path(QStringLiteral("end.txt"))));
+
+        const QString refused =
+            QStringLiteral("桩号超出线路范围\n线路“%1”的范围为K12+000.000 ~ K15+495.775").arg(route);
+        for (const char* label : {"K15+495.777", "K15+495.790"}) {
+            p.prompter.messages.clear();
+            p.session.state.Khao = QString::fromLatin1(label);
+            p.prompter.saveAnswers.push_back(p.path(QStringLiteral("past")));
+            EXPECT_FALSE(baocunXYZ_Click(p.session, p.prompter, OriginOverride{}, p.dialogName)) << label;
+            EXPECT_EQ(p.prompter.messageTexts(), QStringList{refused}) << label;
+            EXPECT_FALSE(QFile::exists(p.path(QStringLiteral("past.txt"))));
+            p.prompter.saveAnswers.clear();
+        }
     }
+}
+
+// The decimals a label's chainage is given to: its written decimals without trailing zeros, at least
+// the centimetres a section is placed to.
+TEST(SectionCoordinateFile, LabelDecimals) {
+    const std::pair<const char*, int> cases[] = {
+        {"K15+495.780", 2},  {"K15+495.775", 3},    {"K15+495.7", 2}, {"K15+495", 2},
+        {"K15+495.7800", 2}, {"K15+495.12345a", 5}, {"15495.000", 2}};
+    for (const auto& [label, decimals] : cases)
+        EXPECT_EQ(labelDecimals(QString::fromLatin1(label)), decimals) << label;
 }

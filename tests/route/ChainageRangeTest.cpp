@@ -57,4 +57,24 @@ TEST(ChainageRange, AChainageJustOutsideAnEndIsThatEnd) {
     }
 }
 
+// A label gives a chainage to its own decimals: an end that rounds to the label at those decimals is
+// that end; a label farther out, or one that rounds otherwise, stands for itself.
+TEST(ChainageRange, ALabelThatIsAnEndRoundedIsThatEnd) {
+    const ChainageRange range{12000.0, 15495.7757};
+    const struct {
+        double P;
+        int decimals;
+        double labelled;
+    } cases[] = {
+        {15495.78, 2, 15495.7757}, {15495.78, 3, 15495.78}, {15495.776, 3, 15495.7757},
+        {15495.8, 1, 15495.7757},  {15495.79, 2, 15495.79}, {15495.77, 2, 15495.77},
+        {12000.0, 2, 12000.0},     {11999.99, 2, 11999.99}, {13000.0, 0, 13000.0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(range.labelled(c.P, c.decimals), c.labelled) << c.P << " " << c.decimals;
+    const ChainageRange fromFractional{100.0036, 200.0};
+    EXPECT_EQ(fromFractional.labelled(100.0, 2), 100.0036); // the start rounds down to the label
+    EXPECT_EQ(fromFractional.labelled(99.99, 2), 99.99);
+}
+
 } // namespace

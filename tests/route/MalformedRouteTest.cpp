@@ -100,7 +100,7 @@ QStringList randomRouteFile(QRandomGenerator& random) {
 TEST(MalformedRoute, AnyFileLoadsOrGivesAMessageAndTheRouteAnswersWithoutFault) {
     QRandomGenerator random(20240611);
     int loaded = 0;
-    for (int k = 0; k < 800; ++k) {
+    for (int k = 0; k < 1200; ++k) {
         // Lines of any tokens, and files in the editor's shape (of which only a share is refused).
         const QStringList lines = k % 2 == 0 ? randomRouteFile(random) : randomShapedRouteFile(random);
         Session session;

@@ -213,7 +213,7 @@ TEST(NearestFoot, EveryPointNearAVariedRouteIsLocatedAtItsNearestFoot) {
         QStringList lines;
         double reach; // m
     } routes[] = {
-        {"hairpin of spirals and arcs (R 20 m) by intersection points", hairpinRoute(), 15},
+        {"hairpin of spirals and arcs (R 19 m) by intersection points", hairpinRoute(), 15},
         {"sharp turn (R 15 m) by intersection points", sharpTurnRoute(), 11},
         {"spirals both ways by intersection points", fixtureLines(QStringLiteral("pair_jd.psc")), 15},
         {"the same route by elements", fixtureLines(QStringLiteral("pair_xy.psc")), 15},

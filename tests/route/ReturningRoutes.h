@@ -11,12 +11,13 @@
 
 namespace routetest {
 
-// Hairpin: north 400 m, two right turns of 90° (R 20 m, spirals 10 m) 50 m apart, back south.
+// Hairpin: north 400 m, two right turns of 90° (R 19 m, spirals 10 m: tangents of 24.2 m) 50 m apart,
+// back south.
 inline QStringList hairpinRoute() {
     return {QStringLiteral("交点法平曲线参数,0"),
             QStringLiteral("1,QD,0,0,0,0,0"),
-            QStringLiteral("2,JD1,400,0,10,20,10"),
-            QStringLiteral("3,JD2,400,50,10,20,10"),
+            QStringLiteral("2,JD1,400,0,10,19,10"),
+            QStringLiteral("3,JD2,400,50,10,19,10"),
             QStringLiteral("4,ZD,0,50,0,0,0"),
             QStringLiteral("竖曲线参数"),
             QStringLiteral("超高参数"),

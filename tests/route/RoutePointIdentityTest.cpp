@@ -225,9 +225,12 @@ const Table& pointTable(const Session& session) {
 // the one with elements out of chainage order changed, nine of its points (each under all four
 // policies): one 40 m beside the route, placed before on a foot 62.5 m away, and eight 4 to 13 m past
 // its end, refused before, that lie about 200 m beside its third element extended to chainage 400.
+// Recorded once more when a foot in a gap between two elements (on that route, its third element
+// continued from 270 to 400, where its fourth begins) stopped being a location: again only that
+// route's locations changed, as no other route has a gap.
 constexpr std::uint64_t kForwardHash = 0x298b66febec21becull;
 constexpr std::uint64_t kElevationHash = 0x982ae2d9031eed13ull;
-constexpr std::uint64_t kLocationHash = 0x9d2fdb67288652e7ull;
+constexpr std::uint64_t kLocationHash = 0x19bfb6db173cb3edull;
 
 TEST(RoutePointIdentity, ForwardPointsAreTheOldRoutinesBitForBit) {
     Hash hash;
@@ -245,8 +248,12 @@ TEST(RoutePointIdentity, ForwardPointsAreTheOldRoutinesBitForBit) {
                                       ? routereference::ZCXJiao(pi, P, 1.5, -0.5, pointTable(*session), want)
                                       : routereference::ZCXJi(pi, P, 1.5, -0.5, pointTable(*session), want);
             const RoutePointStatus status = routePointAt(*session, P, 1.5, -0.5);
-            ASSERT_EQ(status == RoutePointStatus::Computed, computed) << route.name << " P " << P;
-            if (computed) {
+            // The dispatch refuses a chainage in a gap between two elements, which the point routine
+            // would compute on the element before the gap continued.
+            const ElementRoute* elements = keptElementRoute(*session, session->tables.elementTable);
+            const bool inGap = !isIntersectionRoute(*session) && elements && elementGapAt(*elements, P);
+            ASSERT_EQ(status == RoutePointStatus::Computed, computed && !inGap) << route.name << " P " << P;
+            if (computed && !inGap) {
                 ASSERT_TRUE(sameFields(fieldsOf(session->state), want)) << route.name << " P " << P;
             }
         }

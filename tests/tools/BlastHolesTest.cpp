@@ -244,8 +244,10 @@ TEST_F(BlastHolesTest, ChecksAndRefusalsWithTheirMessages) {
         {"zero spacing", "150", "0", "0", S::SpacingNotPositive, "炮孔间距必须大于0!", "炮孔间距错误"},
         {"negative spacing", "150", "-0.5", "0", S::SpacingNotPositive, "炮孔间距必须大于0!", "炮孔间距错误"},
         {"spacing no number", "150", "abc", "0", S::SpacingNotPositive, "炮孔间距必须大于0!", "炮孔间距错误"},
-        {"before the route", "99", "0.5", "0", S::OutOfRange, "桩号超出线路范围", "错误"},
-        {"past the route", "300.5", "0.5", "0", S::OutOfRange, "桩号超出线路范围", "错误"},
+        {"before the route", "99", "0.5", "0", S::OutOfRange,
+         "桩号超出线路范围\n线路“测试”的范围为K0+100.000 ~ K0+300.000", "错误"},
+        {"past the route", "300.5", "0.5", "0", S::OutOfRange,
+         "桩号超出线路范围\n线路“测试”的范围为K0+100.000 ~ K0+300.000", "错误"},
         {"too many holes", "150", "0.001", "0", S::TooManyHoles,
          "炮孔数超过5000个，未布置炮孔，请加大炮孔间距", "炮孔过多"},
     };

@@ -196,6 +196,21 @@ TEST(ChainageListFile, AChainagePastAnIntersectionPointRouteStopsWithTheRangeMes
     EXPECT_EQ(forwardStationCount(list.session->tables.pointStore), 1);
 }
 
+// A chainage in a gap between two elements stops the reading naming the gap, not the range that
+// holds it. The second straight starts at 650 here, 50 m after the first ends.
+TEST(ChainageListFile, AChainageInAnElementGapStopsNamingTheGap) {
+    QStringList route = routeEndingAt950();
+    route[2] = QStringLiteral("2,0,300,0,0,650,0,1550,2000");
+    ListRun list(route);
+    const ChainageListOutcome outcome = list.run({"500,5", "620,5", "700,5"});
+    ASSERT_EQ(outcome.List1.size(), 1);
+    EXPECT_EQ(
+        list.prompter.messageTexts(),
+        QStringList{QStringLiteral("K0+620.000不在任何线元上：线元1止于K0+600.000，线元2起于K0+650.000\n") +
+                    nativeListPath() + QStringLiteral(" 第2行“620,5”，读取到此为止")});
+    EXPECT_EQ(list.prompter.messages[0].title, QStringLiteral("错误"));
+}
+
 TEST(ChainageListFile, WithoutARouteTheFirstLineStopsWithTheMessage) {
     ListRun list;
     list.session->state.XLming = QString();

@@ -92,6 +92,49 @@ private slots:
         QCOMPARE(prompter().openRequests.size(), size_t(0));
     }
 
+    // A typed point the route does not reach is refused with the route's range, in the inverse
+    // computation and the setting-out alike; before, both said only "桩号超出线路范围". The route runs
+    // north from (1000, 2000) at chainage 100 to (1200, 2000) at 300.
+    void aTypedPointOffTheRouteIsRefusedWithTheRange() {
+        const QString refused = QStringLiteral("桩号超出线路范围\n线路“测试”的范围为K0+100.000 ~ K0+300.000");
+        fansuan inverse(session(), prompter());
+        fangyang settingOut(session(), prompter(), dingwei_);
+        const struct {
+            QWidget* window;
+            QLineEdit *x, *y, *z;
+            QPushButton* button;
+            QListWidget* list;
+        } windows[] = {
+            {&inverse, inverse.Text7, inverse.Text8, inverse.Text9, inverse.Command2, inverse.List1},
+            {&settingOut, settingOut.TextX, settingOut.TextY, settingOut.TextZ, settingOut.OKButton,
+             settingOut.List1},
+        };
+        for (const auto& w : windows) {
+            w.window->show();
+            w.window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w.window));
+            for (const char* x : {"1250", "900"}) { // past the end, before the start
+                prompter().messages.clear();
+                for (QLineEdit* box : {w.x, w.y, w.z})
+                    box->clear();
+                QTest::keyClicks(w.x, QString::fromLatin1(x));
+                QTest::keyClicks(w.y, QStringLiteral("2001"));
+                QTest::keyClicks(w.z, QStringLiteral("50"));
+                QTest::mouseClick(w.button, Qt::LeftButton);
+                QCOMPARE(messageTexts(), QStringList{refused});
+                QCOMPARE(w.list->count(), 0);
+            }
+            // A point the route reaches is computed as before.
+            prompter().messages.clear();
+            w.x->clear();
+            QTest::keyClicks(w.x, QStringLiteral("1150"));
+            QTest::mouseClick(w.button, Qt::LeftButton);
+            QCOMPARE(messageTexts(), QStringList());
+            QVERIFY(w.list->count() > 0);
+            w.window->hide();
+        }
+    }
+
     void inverseFocusMovesOnKeys() {
         fansuan w(session(), prompter());
         w.show();

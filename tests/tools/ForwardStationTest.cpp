@@ -205,3 +205,56 @@ TEST(ForwardStation, ARouteWithoutAMethodIsNoStation) {
 }
 
 } // namespace
+
+// Two straights north from (0, 0) and (150, 0) with an element between them that ends before the
+// next begins: of length 0 at 100 (a gap from 100 to 150), or of 20 m (a gap from 120 to 150). A
+// chainage in the gap was refused as outside the route though the range holds it, or computed on the
+// element before the gap continued past its end; it is named with the gap.
+TEST(ForwardStation, AChainageInAGapBetweenElementsNamesTheGap) {
+    const struct {
+        const char* what;
+        const char* middle;
+        double P;
+        const char* message; // empty: computed
+    } cases[] = {
+        {"gap after an element of length 0", "2,0,0,0,0,100,0,100,0", 120,
+         "K0+120.000不在任何线元上：线元2止于K0+100.000，线元3起于K0+150.000"},
+        {"gap after an element of 20 m", "2,0,20,0,0,100,0,100,0", 130,
+         "K0+130.000不在任何线元上：线元2止于K0+120.000，线元3起于K0+150.000"},
+        {"just before the next element", "2,0,20,0,0,100,0,100,0", 149.999,
+         "K0+149.999不在任何线元上：线元2止于K0+120.000，线元3起于K0+150.000"},
+        {"within half a millimetre of the end before the gap", "2,0,20,0,0,100,0,100,0", 120.0004, ""},
+        {"at the start of the element after the gap", "2,0,20,0,0,100,0,100,0", 150, ""},
+        {"on the element before the gap", "2,0,20,0,0,100,0,100,0", 110, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto session = sessionWithRoute(
+            QStringList{QStringLiteral("线元法平曲线参数,0,0,0,0"), QStringLiteral("1,0,100,0,0,0,0,0,0"),
+                        QString::fromLatin1(c.middle), QStringLiteral("3,0,100,0,0,150,0,150,0")} +
+            profileAndWidth());
+        const StationResult r = computeForwardStation(*session, c.P, 0, 0);
+        if (QString::fromUtf8(c.message).isEmpty()) {
+            ASSERT_TRUE(r.computed());
+            EXPECT_NEAR(routetest::num(session->state.X), c.P, 1e-9); // the elements lie on X = chainage
+            continue;
+        }
+        EXPECT_EQ(r.status, StationResult::Status::OutOfRange);
+        const ForwardMessage message = stationFailureMessage(*session, r);
+        EXPECT_EQ(message.text, QString::fromUtf8(c.message));
+        EXPECT_EQ(message.title, QStringLiteral("错误"));
+    }
+}
+
+// The sample's element route with element 2 given length 0 (element 3 still starting at 12638.5068):
+// K12+600 lies in the gap. It was refused as outside the route, whose stated range holds it.
+TEST(ForwardStation, TheSampleElementRouteWithAnElementOfLength0NamesItsGap) {
+    QStringList lines = routetest::sampleRoute(QStringLiteral("白石岭隧道线元法.psc"));
+    lines[2] = QStringLiteral("2,1,0,0,800,12578.5068,51.39599756,3401608.8105,499213.7898");
+    auto session = sessionWithRoute(lines);
+    const StationResult r = computeForwardStation(*session, 12600, 0, 0);
+    ASSERT_EQ(r.status, StationResult::Status::OutOfRange);
+    EXPECT_EQ(stationFailureMessage(*session, r).text,
+              QStringLiteral("K12+600.000不在任何线元上：线元2止于K12+578.507，线元3起于K12+638.507"));
+    EXPECT_TRUE(computeForwardStation(*session, 12850, 0, 0).computed());
+}

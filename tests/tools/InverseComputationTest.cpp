@@ -120,7 +120,7 @@ TEST(InverseSinglePoint, APointThatCannotBeLocatedEndsWithTheMessageAndNeverHang
     auto session = straightRoute();
     const InverseRun run = inverseSinglePoint(*session, {90000, -50000, 0}, 0);
     ASSERT_TRUE(run.stop.has_value());
-    EXPECT_EQ(run.stop->text, QStringLiteral("桩号超出线路范围"));
+    EXPECT_EQ(run.stop->text, QStringLiteral("桩号超出线路范围\n线路“测试”的范围为K0+100.000 ~ K0+600.000"));
     EXPECT_TRUE(run.lines.isEmpty());
     EXPECT_TRUE(session->tables.pointStore.at(1, 1).isEmpty());
 }

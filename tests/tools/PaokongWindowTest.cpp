@@ -123,10 +123,64 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w));
         w.Text1->setText(QStringLiteral("K0+150"));
         w.OKButton->click(); // "K0+150" reads 0: before the route
-        QCOMPARE(prompter().messageTexts(), QStringList{QStringLiteral("桩号超出线路范围")});
+        QCOMPARE(prompter().messageTexts(),
+                 QStringList{QStringLiteral("桩号超出线路范围\n线路“测试”的范围为K0+100.000 ~ K0+300.000")});
         w.Text1->setText(QStringLiteral("150"));
         w.OKButton->click();
         QCOMPARE(QApplication::focusWidget(), w.SaveButton);
+    }
+
+    // A chainage outside the route, typed into the box, is refused with the route's range; before,
+    // the message said only "桩号超出线路范围". The list is emptied.
+    void aChainageOutsideTheRouteIsRefusedWithTheRange() {
+        const QString refused = QStringLiteral("桩号超出线路范围\n线路“测试”的范围为K0+100.000 ~ K0+300.000");
+        paokong w(session(), prompter(), dingwei_);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClicks(w.Text1, QStringLiteral("150"));
+        QTest::mouseClick(w.OKButton, Qt::LeftButton);
+        QCOMPARE(w.List1->count(), 71);
+        for (const char* chainage : {"300.001", "99.9", "-5"}) {
+            prompter().messages.clear();
+            w.Text1->clear();
+            QTest::keyClicks(w.Text1, QString::fromLatin1(chainage));
+            QTest::mouseClick(w.OKButton, Qt::LeftButton);
+            QCOMPARE(prompter().messageTexts(), QStringList{refused});
+            QCOMPARE(prompter().messages.back().title, QStringLiteral("错误"));
+            QCOMPARE(w.List1->count(), 0);
+        }
+    }
+
+    // On an element route with a gap between two elements (the second of length 0), a chainage in
+    // the gap is named with the gap, not as outside the route whose range holds it.
+    void aChainageInAnElementGapNamesTheGap() {
+        const QString route = QDir(routeFolder(folder_->root())).filePath(QStringLiteral("缺口.psc"));
+        QVERIFY(
+            writeGbkLines(route, {QStringLiteral("线元法平曲线参数,100,0,1000,2000"),
+                                  QStringLiteral("1,0,50,0,0,100,0,1000,2000"),
+                                  QStringLiteral("2,0,0,0,0,150,0,1050,2000"),
+                                  QStringLiteral("3,0,100,0,0,200,0,1100,2000"), QStringLiteral("竖曲线参数"),
+                                  QStringLiteral("1,100,50,0"), QStringLiteral("2,300,50,0"),
+                                  QStringLiteral("超高参数"), QStringLiteral("1,100,0,0,10"),
+                                  QStringLiteral("2,300,0,0,10"), QStringLiteral("END")})
+                .isEmpty());
+        session().state.XLming = QStringLiteral("缺口");
+        QVERIFY(LoadRouteParameters(session()).loaded());
+        paokong w(session(), prompter(), dingwei_);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClicks(w.Text1, QStringLiteral("175"));
+        QTest::mouseClick(w.OKButton, Qt::LeftButton);
+        QCOMPARE(prompter().messageTexts(),
+                 QStringList{
+                     QStringLiteral("K0+175.000不在任何线元上：线元2止于K0+150.000，线元3起于K0+200.000")});
+        QCOMPARE(w.List1->count(), 0);
+        prompter().messages.clear();
+        w.Text1->clear();
+        QTest::keyClicks(w.Text1, QStringLiteral("250"));
+        QTest::mouseClick(w.OKButton, Qt::LeftButton);
+        QCOMPARE(prompter().messageTexts(), QStringList());
+        QCOMPARE(w.List1->count(), 71);
     }
 
     void checksShowTheirMessagesAndAnEmptyErrorBecomesHalfAMetre() {
