@@ -944,7 +944,7 @@ private slots:
             d.CancelButton->click();
         });
         commands().menuItem("bili")->trigger();
-        verifyRefusals(seen, QStringLiteral("绘图比例 1"));
+        verifyRefusals(seen, QStringLiteral("绘图比例"));
         QCOMPARE(s.BL.toNumber(), scale);
 
         for (const char* name : {"Text4", "Text5"}) {
