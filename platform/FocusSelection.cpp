@@ -1,6 +1,7 @@
 #include "platform/FocusSelection.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QTimer>
 #include <QVariant>
@@ -9,13 +10,23 @@ namespace ostrel {
 
 namespace {
 
-// Set on a box whose next focus selects its whole text (giveFocusBackSelected); the focus takes it.
-constexpr char kWholeAtNextFocus[] = "ostrelSelectWholeAtNextFocus";
+// Set on a box whose text a message refused (giveFocusBackSelected): each focus it gets selects its
+// whole text, until the user types or clicks in it or moves to another control.
+constexpr char kWholeOnFocus[] = "ostrelSelectWholeOnFocus";
 
-bool takeWholeAtNextFocus(QLineEdit* box) {
-    const bool whole = box->property(kWholeAtNextFocus).toBool();
-    box->setProperty(kWholeAtNextFocus, QVariant());
-    return whole;
+bool userLeavesTheText(const QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+        return true;
+    case QEvent::FocusOut: {
+        // A message or a menu that opens over the window takes the focus only for a while.
+        const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+        return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+    }
+    default:
+        return false;
+    }
 }
 
 class SelectOnFocus : public QObject {
@@ -24,15 +35,18 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == box_ && event->type() == QEvent::FocusIn) {
+        if (watched != box_)
+            return QObject::eventFilter(watched, event);
+        if (event->type() == QEvent::FocusIn) {
             // After the focus event: a mouse press that gave the focus would place the cursor again.
-            const int n = takeWholeAtNextFocus(box_) ? -1 : characters_;
-            QTimer::singleShot(0, box_, [box = box_, n] {
-                if (n < 0)
+            QTimer::singleShot(0, box_, [box = box_, n = characters_] {
+                if (box->property(kWholeOnFocus).toBool())
                     box->selectAll();
                 else
                     box->setSelection(0, std::min<int>(n, box->text().size()));
             });
+        } else if (userLeavesTheText(event)) {
+            box_->setProperty(kWholeOnFocus, QVariant());
         }
         return QObject::eventFilter(watched, event);
     }
@@ -55,14 +69,11 @@ void selectValueOnOpening(QLineEdit* box, int characters) {
 }
 
 void giveFocusBackSelected(QLineEdit* box) {
-    // A window that a message left inactive gives the focus to its box only when it is active again;
-    // that focus event then selects the whole text. One that is active has done so by now, or the
-    // box had the focus already and no focus event comes.
-    box->setProperty(kWholeAtNextFocus, true);
+    // A window that a message left inactive gives the focus to its box only when it is active again:
+    // that focus, as every other until the user works in the box, selects the whole text.
+    box->setProperty(kWholeOnFocus, true);
     box->setFocus(Qt::OtherFocusReason);
     box->selectAll();
-    if (box->hasFocus())
-        box->setProperty(kWholeAtNextFocus, QVariant());
 }
 
 } // namespace ostrel

@@ -101,7 +101,7 @@ void Dialogxiancha::OKButton_Click() {
     if (!tolerance || !(*tolerance >= 0.0)) {
         Note->setText(QStringLiteral("规算限差须为不小于0的数值（m）"));
         Note->show();
-        Textxiancha->setFocus();
+        giveFocusBackSelected(Textxiancha);
         return;
     }
     accept();

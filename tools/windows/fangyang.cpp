@@ -1,6 +1,7 @@
 #include "tools/windows/fangyang.h"
 
 #include "platform/FieldNavigation.h"
+#include "platform/FocusSelection.h"
 #include "platform/ListTexts.h"
 #include "platform/MenuCommands.h"
 #include "platform/ObjectNames.h"
@@ -136,7 +137,7 @@ void fangyang::OKButton_Click() {
     if (!hasHeight(TextZ->text())) {
         showMessage(typedPointWithoutZMessage(TextZ->text()));
         if (alive)
-            TextZ->setFocus();
+            giveFocusBackSelected(TextZ);
         return;
     }
     const SettingOutInput point{leadingNumber(TextX->text()), leadingNumber(TextY->text()),

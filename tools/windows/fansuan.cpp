@@ -1,6 +1,7 @@
 #include "tools/windows/fansuan.h"
 
 #include "platform/FieldNavigation.h"
+#include "platform/FocusSelection.h"
 #include "platform/ListTexts.h"
 #include "platform/MenuCommands.h"
 #include "platform/ObjectNames.h"
@@ -163,13 +164,13 @@ void fansuan::Command2_Click() {
     if (Text7->text().isEmpty()) {
         showMessage(QStringLiteral("请填写X坐标!"), QStringLiteral("X坐标为空"));
         if (alive)
-            Text7->setFocus();
+            giveFocusBackSelected(Text7);
         return;
     }
     if (Text8->text().isEmpty()) {
         showMessage(QStringLiteral("请填写Y坐标!"), QStringLiteral("Y坐标为空"));
         if (alive)
-            Text8->setFocus();
+            giveFocusBackSelected(Text8);
         return;
     }
     if (Text9->text().isEmpty())

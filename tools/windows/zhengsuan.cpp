@@ -1,6 +1,7 @@
 #include "tools/windows/zhengsuan.h"
 
 #include "platform/FieldNavigation.h"
+#include "platform/FocusSelection.h"
 #include "platform/ListTexts.h"
 #include "platform/ObjectNames.h"
 #include "platform/TypedNumberBoxes.h"
@@ -210,13 +211,13 @@ bool zhengsuan::runBatch() {
     showList(outcome.List1);
     switch (outcome.focus) {
     case BatchFocus::Text2:
-        Text2->setFocus();
+        giveFocusBackSelected(Text2);
         break;
     case BatchFocus::Text3:
-        Text3->setFocus();
+        giveFocusBackSelected(Text3);
         break;
     case BatchFocus::Text4:
-        Text4->setFocus();
+        giveFocusBackSelected(Text4);
         break;
     case BatchFocus::Unchanged:
         break;
