@@ -205,7 +205,9 @@ void diaCAD::plot(const QStringList& lines, const PointPlotOptions& o) {
         prompter_.inform(leftOut, kPlotTitle);
         return;
     }
-    if (!cad_.ConnectToAcad())
+    // The drawing's file may be asked for here, in a dialog under which this dialog can go.
+    const QPointer<diaCAD> alive(this);
+    if (!cad_.ConnectToAcad() || !alive)
         return;
     QString error;
     {
