@@ -362,6 +362,7 @@ private slots:
             {"nan", "不是有限的数"},
             {"inf", "不是有限的数"},
             {"1e308", "超出可用的范围（绝对值不大于100000000）"},
+            {"100000000.0000001", "超出可用的范围（绝对值不大于100000000）"}, // all of it selected
         };
         for (QWidget* window : {static_cast<QWidget*>(&inverse), static_cast<QWidget*>(&settingOut)}) {
             window->show();
@@ -388,6 +389,8 @@ private slots:
                 QCOMPARE(b.list->count(), 0);
                 QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(b.box));
                 QCOMPARE(b.box->text(), typed);
+                QCoreApplication::processEvents(); // the selection a box makes on focus follows it
+                QCOMPARE(b.box->selectedText(), typed);
             }
         }
     }

@@ -170,6 +170,7 @@ private slots:
             {"nan", "不是有限的数"},
             {"INF", "不是有限的数"},
             {"1e308", "超出可用的范围（绝对值不大于100000000）"},
+            {"100000000.0000001", "超出可用的范围（绝对值不大于100000000）"}, // all of it selected
         };
         for (const auto& [box, caption] : boxes) {
             for (const auto& [value, fault] : values) {
@@ -188,6 +189,8 @@ private slots:
                                          .arg(QString::fromUtf8(caption), typed, QString::fromUtf8(fault))});
                 QCOMPARE(w->List1->count(), 0); // no list of other boxes stays in view
                 QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+                QCoreApplication::processEvents(); // the selection a box makes on focus follows it
+                QCOMPARE(box->selectedText(), typed);
             }
         }
     }

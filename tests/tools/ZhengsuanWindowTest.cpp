@@ -219,6 +219,9 @@ private slots:
             {"nan", "不是有限的数"},
             {"-inf", "不是有限的数"},
             {"1e308", "超出可用的范围（绝对值不大于100000000）"},
+            // Longer than the 15 characters a box selects on focus: all of it is selected, so that a
+            // 7 typed next replaces it (it made "701", and the batch computed a left distance of 701).
+            {"100000000.0000001", "超出可用的范围（绝对值不大于100000000）"},
         };
         const std::pair<QLineEdit*, const char*> valid[] = {
             {w().Text2, "100"}, {w().Text3, "140"}, {w().Text4, "20"}, {w().Text5, "5"},
@@ -242,6 +245,8 @@ private slots:
                 QCOMPARE(w().List1->count(), 0);
                 QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(b.box));
                 QCOMPARE(b.box->text(), typed);
+                QCoreApplication::processEvents(); // the selection a box makes on focus follows it
+                QCOMPARE(b.box->selectedText(), typed);
             }
         }
         // A refused batch stores nothing, as a batch whose box is empty: the next single station lists
