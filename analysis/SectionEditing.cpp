@@ -131,8 +131,8 @@ void writeResultValues(Session& session) {
     }
 }
 
-EditRefusal notANumber(const QString& box, const QString& text) {
-    return {QStringLiteral("%1“%2”不是数字!").arg(box, text), QStringLiteral("输入错误")};
+EditRefusal notANumber(const QString& caption, const QString& text, const QString& box) {
+    return {QStringLiteral("%1“%2”不是数字!").arg(caption, text), QStringLiteral("输入错误"), box};
 }
 
 // A table the editor keeps a snapshot of when it opens, for a cancel to put back: its cells from
@@ -252,21 +252,23 @@ EditOutcome SectionEditor::changeValues(const AnnotationOptions& options, const 
     if (!input.Text1.isEmpty()) {
         n = pointNumber(input.Text1, count);
         if (!n) {
-            outcome.refusal = {QStringLiteral("点号错误,无此点号!"), kNumberTitle};
+            outcome.refusal = {QStringLiteral("点号错误,无此点号!"), kNumberTitle, QStringLiteral("Text1")};
             return outcome;
         }
     }
-    const std::pair<QString, QString> boxes[] = {{QStringLiteral("标注值"), input.Text2},
-                                                 {QStringLiteral("标注加减"), input.Text3},
-                                                 {QStringLiteral("随机误差"), input.Text6}};
-    for (const auto& [label, text] : boxes) {
+    const struct {
+        QString label, text, box;
+    } boxes[] = {{QStringLiteral("标注值"), input.Text2, QStringLiteral("Text2")},
+                 {QStringLiteral("标注加减"), input.Text3, QStringLiteral("Text3")},
+                 {QStringLiteral("随机误差"), input.Text6, QStringLiteral("Text6")}};
+    for (const auto& [label, text, box] : boxes) {
         if (!text.isEmpty() && !plainNumber(text)) {
-            outcome.refusal = notANumber(label, text);
+            outcome.refusal = notANumber(label, text, box);
             return outcome;
         }
         // A number beyond the bound of a data number (1e308) would carry the outline off the sheet.
         if (const QString fault = typedNumberFault(label, text); !fault.isEmpty()) {
-            outcome.refusal = {fault, typedNumberFaultTitle(label)};
+            outcome.refusal = {fault, typedNumberFaultTitle(label), box};
             return outcome;
         }
     }
@@ -296,18 +298,18 @@ EditOutcome SectionEditor::deletePoints(const AnnotationOptions& options, const 
     const int count = measuredPointCount(session_.tables.annotationList);
     const double s = leadingNumber(Text4);
     const double e = leadingNumber(Text5);
-    auto refuse = [&](const QString& text) {
-        outcome.refusal = {text, kNumberTitle};
+    auto refuse = [&](const QString& text, const QString& box = QString()) {
+        outcome.refusal = {text, kNumberTitle, box};
         return outcome;
     };
     if (s > e && e != 0)
-        return refuse(QStringLiteral("终点序号大于起点序号!"));
+        return refuse(QStringLiteral("终点序号大于起点序号!"), QStringLiteral("Text5"));
     const std::optional<int> start = pointNumber(Text4, count);
     if (!Text4.isEmpty() && !start)
-        return refuse(QStringLiteral("起点序号错误,无此序号!"));
+        return refuse(QStringLiteral("起点序号错误,无此序号!"), QStringLiteral("Text4"));
     std::optional<int> end = pointNumber(Text5, count);
     if (!Text5.isEmpty() && !end)
-        return refuse(QStringLiteral("终点序号错误,无此序号!"));
+        return refuse(QStringLiteral("终点序号错误,无此序号!"), QStringLiteral("Text5"));
     if (count <= 3)
         return refuse(QStringLiteral("断面点少于三点,无法删除!"));
 

@@ -48,9 +48,12 @@ int measuredPointCount(const Table& annotationList);
 // --- Commands ---
 
 // A refusal: a warning box (exclamation icon, OK) with this text and title; nothing has changed.
+// `box` names the input box whose text was refused ("Text2"), which then gets the focus back with its
+// text selected; empty when no one box is to blame.
 struct EditRefusal {
     QString text;
     QString title;
+    QString box;
 };
 
 // The boxes of the frame "修改标注": Text1 point number, Text2 its new value (m), Text3 an offset for

@@ -9,6 +9,7 @@
 
 #include <QDesktopServices>
 #include <QLabel>
+#include <QPointer>
 #include <QUrl>
 
 namespace ostrel {
@@ -43,10 +44,13 @@ void CadCommands::CAD_Click() {
 }
 
 void CadCommands::showPointPlot(zhengsuan& forward) {
-    diaCAD dialog(window_.session(), window_.prompter(), pointPlot_, forward.resultLines(), &forward,
-                  &forward);
-    dialog.showStatus = [this](const QString& text) { showStatus(text); };
-    dialog.exec();
+    // Owned by the forward window, which takes the dialog with it when it closes while the dialog is
+    // open (at shutdown): so not on the stack.
+    const QPointer<diaCAD> dialog = new diaCAD(window_.session(), window_.prompter(), pointPlot_,
+                                               forward.resultLines(), &forward, &forward);
+    dialog->showStatus = [this](const QString& text) { showStatus(text); };
+    dialog->exec();
+    delete dialog.data();
 }
 
 CadCommands& cadCommands(form1& window) {

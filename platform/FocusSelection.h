@@ -14,4 +14,10 @@ void selectOnFocus(QLineEdit* box, int characters);
 // Call before the dialog is shown.
 void selectValueOnOpening(QLineEdit* box, int characters);
 
+// Gives `box` the focus back with its whole text selected, however long, as after a message that
+// refused its text: a number typed then replaces all of it. Until the user types or clicks in the box
+// or moves to another control, the selection on focus above selects the whole text, also when the
+// focus comes back only as the window is active again.
+void giveFocusBackSelected(QLineEdit* box);
+
 } // namespace ostrel

@@ -35,6 +35,7 @@ std::optional<QString> takeOrCancel(std::deque<std::optional<QString>>& queue) {
 
 MessageAnswer ScriptedPrompter::message(const MessageRequest& request) {
     messages.push_back(request);
+    runWhileOpen();
     if (messageAnswers.empty())
         return safeAnswer(request);
     const MessageAnswer answer = messageAnswers.front();
@@ -44,11 +45,13 @@ MessageAnswer ScriptedPrompter::message(const MessageRequest& request) {
 
 std::optional<QString> ScriptedPrompter::openFile(const FileRequest& request) {
     openRequests.push_back(request);
+    runWhileOpen();
     return takeOrCancel(openAnswers);
 }
 
 std::optional<QString> ScriptedPrompter::saveFile(const FileRequest& request) {
     saveRequests.push_back(request);
+    runWhileOpen();
     return takeOrCancel(saveAnswers);
 }
 
@@ -67,7 +70,15 @@ std::optional<FileChoice> ScriptedPrompter::saveFileChoice(const FileRequest& re
 
 std::optional<QString> ScriptedPrompter::input(const QString& prompt, const QString&, const QString&) {
     inputPrompts.push_back(prompt);
+    runWhileOpen();
     return takeOrCancel(inputAnswers);
+}
+
+void ScriptedPrompter::runWhileOpen() {
+    // A copy: the step may replace itself.
+    const std::function<void()> step = whileOpen;
+    if (step)
+        step();
 }
 
 QStringList ScriptedPrompter::messageTexts() const {

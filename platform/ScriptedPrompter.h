@@ -5,6 +5,7 @@
 #include "platform/Prompter.h"
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace ostrel {
@@ -23,6 +24,10 @@ public:
     std::vector<FileRequest> saveRequests;
     std::vector<QString> inputPrompts;
 
+    // Runs while each request is open, before it is answered: a test closes the window the request
+    // came from here, as shutdown or the hand-off of a graph data file closes it under a real dialog.
+    std::function<void()> whileOpen;
+
     MessageAnswer message(const MessageRequest& request) override;
     std::optional<QString> openFile(const FileRequest& request) override;
     std::optional<QString> saveFile(const FileRequest& request) override;
@@ -35,6 +40,9 @@ public:
 
     // Texts of the messages shown so far, in order.
     QStringList messageTexts() const;
+
+private:
+    void runWhileOpen();
 };
 
 } // namespace ostrel

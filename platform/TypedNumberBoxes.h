@@ -20,7 +20,9 @@ struct CaptionedBox {
 };
 
 // True when the number rule takes the texts of all `boxes`; otherwise the first box it refuses is
-// named with the warning icon, gets the focus and has its text selected, and the result is false.
+// named with the warning icon, gets the focus and has its whole text selected, and the result is
+// false. A box whose window closed while the message was open is left alone: the caller, false in
+// hand, must touch no widget of that window either (hold it in a QPointer to know).
 bool typedNumbersTaken(Prompter& prompter, std::initializer_list<CaptionedBox> boxes);
 
 } // namespace ostrel

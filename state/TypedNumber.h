@@ -10,7 +10,8 @@
 namespace ostrel {
 
 // The caption by which a message names a box: its label's text without the colon that ends it
-// ("左边桩距:" -> "左边桩距", "字高：" -> "字高").
+// ("左边桩距:" -> "左边桩距", "字高：" -> "字高") and without the first term of a ratio whose second
+// term is the box ("绘图比例 1：" -> "绘图比例").
 QString boxCaption(QStringView label);
 
 // Why the text typed into the box captioned `caption` cannot be taken, as a message says it:

@@ -6,6 +6,7 @@
 
 #include "platform/ScriptedPrompter.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QString>
 #include <QTest>
@@ -32,6 +33,8 @@ inline std::vector<RefusedNumberText> refusedNumberTexts() {
         {QStringLiteral("1e308"), beyondBound},
         {QStringLiteral("1e400"), QStringLiteral("超出双精度数的范围")},
         {QStringLiteral("200000000"), beyondBound},
+        // Longer than the 15 characters a box selects when it gets the focus: all of it is selected.
+        {QStringLiteral("100000000.0000001"), beyondBound},
     };
 }
 
@@ -58,6 +61,8 @@ inline std::vector<RefusalSeen> typeRefusedTexts(ScriptedPrompter& prompter, QLi
         box->clear();
         QTest::keyClicks(box, refused.typed);
         confirm();
+        // The selection a box makes when it gets the focus follows the focus event.
+        QCoreApplication::processEvents();
         // The focus within the box's window: where typing goes once the person is back in it.
         seen.push_back({prompter.messageTexts(), box->window()->isVisible(),
                         box->window()->focusWidget() == box, box->selectedText()});

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -246,7 +247,12 @@ void forXiugai::redraw() {
 bool forXiugai::refused(const EditOutcome& outcome) {
     if (outcome.done)
         return false;
+    // The box to blame gets the focus back, unless the window closed while the message was open.
+    const QPointer<QLineEdit> box =
+        outcome.refusal.box.isEmpty() ? nullptr : findChild<QLineEdit*>(outcome.refusal.box);
     context_.prompter.inform(outcome.refusal.text, outcome.refusal.title);
+    if (box)
+        giveFocusBackSelected(box);
     return true;
 }
 
@@ -354,8 +360,13 @@ void forXiugai::baocun_Click() {
 void forXiugai::baocunXYZ_Click() {
     if (!followTables())
         return;
-    ostrel::baocunXYZ_Click(context_.session, context_.prompter, context_.originOverride,
-                            coordinateFileName_);
+    // The window may close while the save dialog or a message is open: the name chosen is kept only
+    // by a window still there.
+    const QPointer<forXiugai> alive(this);
+    QString fileName = coordinateFileName_;
+    ostrel::baocunXYZ_Click(context_.session, context_.prompter, context_.originOverride, fileName);
+    if (alive)
+        coordinateFileName_ = fileName;
 }
 
 void forXiugai::changeEvent(QEvent* event) {
@@ -370,23 +381,31 @@ void forXiugai::closeEvent(QCloseEvent* event) {
     // is gone (the shift then belongs to what replaced it).
     if (!tablesReplaced_ && editor_.tablesCurrent()) {
         SharedState& state = context_.session.state;
-        takeShiftOnClosing(Label7_, Text7, state.HengYD);
-        takeShiftOnClosing(Label8_, Text8, state.ShuYD);
+        const RefusedShift refusals[] = {takeShiftOnClosing(Label7_, Text7, state.HengYD),
+                                         takeShiftOnClosing(Label8_, Text8, state.ShuYD)};
+        // The sheet shows the shift that holds from now on, the one every save, print and export
+        // takes, before a message names a box whose text was not taken.
+        redraw();
+        for (const RefusedShift& refused : refusals) {
+            if (!refused.text.isEmpty())
+                context_.prompter.inform(refused.text, refused.title, MessageIcon::Exclamation);
+        }
     }
     event->accept();
 }
 
-void forXiugai::takeShiftOnClosing(const QLabel* caption, const QLineEdit* box, Value& shift) {
+forXiugai::RefusedShift forXiugai::takeShiftOnClosing(const QLabel* caption, const QLineEdit* box,
+                                                      Value& shift) {
     const QString name = boxCaption(caption->text());
     const QString fault = typedNumberFault(name, box->text());
     if (fault.isEmpty()) {
         shift = shiftFromBox(box->text());
-        return;
+        return {};
     }
     // The window closes all the same: the shift in effect stays, and the user learns which text was
     // not taken.
-    context_.prompter.inform(QStringLiteral("%1；%2仍为%3 m").arg(fault, name, shiftBoxText(shift)),
-                             typedNumberFaultTitle(name), MessageIcon::Exclamation);
+    return {QStringLiteral("%1；%2仍为%3 m").arg(fault, name, shiftBoxText(shift)),
+            typedNumberFaultTitle(name)};
 }
 
 } // namespace ostrel

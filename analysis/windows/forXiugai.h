@@ -9,9 +9,12 @@
 // drawing). The menu bar: 修改标注, 删除测点, 整体平移, 取消修改, 完成修改, 保存坐标.
 //
 // Opening takes the snapshots that cancel puts back and loads the shift boxes from the shift in
-// effect. Closing ("完成修改" or the close box) keeps the changes and sets the shift from the shift
-// boxes; a box whose text the number rule refuses (nan, 1e308) leaves its shift as it was and is named
-// in a message, as "确定" names it (which then shifts nothing). When the analysis tables the window opened on
+// effect. Closing ("完成修改" or the close box) keeps the changes, sets the shift from the shift
+// boxes and redraws the sheet with it; a box whose text the number rule refuses (nan, 1e308) leaves
+// its shift as it was and is named in a message, as "确定" names it (which then shifts nothing). A
+// refused box or point number gets the focus back with its whole text selected. The window may close
+// while one of its messages or dialogs is open (its tables replaced, shutdown): no handler touches
+// it after such a dialog unless it is still there. When the analysis tables the window opened on
 // are replaced (a new analysis, a graph data file, locating a measured section, ...), the window closes at
 // once without touching the tables or the shift.
 
@@ -116,9 +119,15 @@ private:
     void fillList();
     void redraw();
     bool refused(const EditOutcome& outcome);
+    // A shift box whose text was not taken as the window closed: the message that names it (empty
+    // text: taken).
+    struct RefusedShift {
+        QString text;
+        QString title;
+    };
     // Sets `shift` from a shift box as the window closes; a text the number rule refuses leaves the
-    // shift in effect and is named in a message.
-    void takeShiftOnClosing(const QLabel* caption, const QLineEdit* box, Value& shift);
+    // shift in effect and is named in the message returned.
+    RefusedShift takeShiftOnClosing(const QLabel* caption, const QLineEdit* box, Value& shift);
 
     SectionEditorContext context_;
     SectionEditor editor_;

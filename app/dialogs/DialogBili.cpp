@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace ostrel {
@@ -62,7 +63,10 @@ void DialogBili::OKButton_Click() {
     if (!typedNumbersTaken(prompter_, {{Label1, Text1}}))
         return;
     if (!scaleFromText(Text1->text())) {
+        const QPointer<DialogBili> alive(this);
         prompter_.inform(scaleRefusal(), windowTitle());
+        if (alive)
+            giveFocusBackSelected(Text1);
         return;
     }
     Text2 = QStringLiteral("OK");

@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace ostrel {
@@ -60,7 +61,10 @@ void XiaoShuWeiShu::Command9_Click() {
         return;
     const std::optional<int> decimals = decimalsFromText(Text2->text());
     if (!decimals) {
+        const QPointer<XiaoShuWeiShu> alive(this);
         prompter_.inform(decimalsRefusal(), windowTitle());
+        if (alive)
+            giveFocusBackSelected(Text2);
         return;
     }
     state_.setDecimals(*decimals);

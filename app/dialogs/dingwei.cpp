@@ -5,6 +5,7 @@
 #include "platform/LayoutTabOrder.h"
 #include "platform/Prompter.h"
 #include "platform/TypedNumberBoxes.h"
+#include "state/TypedNumber.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -13,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -186,7 +188,12 @@ void dingwei::dingok_Click() {
         return; // the dialog stays open for the correction
     const QString refusal = originOverrideRefusal(typedOriginOverride());
     if (!refusal.isEmpty()) {
+        // The refusal begins with the caption of the box it refuses.
+        QLineEdit* refused = refusal.startsWith(boxCaption(Label4_->text())) ? Text4 : Text5;
+        const QPointer<dingwei> alive(this);
         prompter_.inform(refusal, windowTitle());
+        if (alive)
+            giveFocusBackSelected(refused);
         return; // the dialog stays open for the correction
     }
     showOriginOverride(normalisedOriginOverride(typedOriginOverride()));

@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -90,15 +91,17 @@ ImportOptions Dialogxiancha::options() const {
 
 void Dialogxiancha::OKButton_Click() {
     // An infinite tolerance (inf, 1e308) would put every point of a file into one section.
+    const QPointer<Dialogxiancha> alive(this);
     if (!typedNumbersTaken(prompter_, {{Label1, Textxiancha}})) {
-        Note->hide();
+        if (alive)
+            Note->hide();
         return;
     }
     const std::optional<double> tolerance = plainNumber(Textxiancha->text());
     if (!tolerance || !(*tolerance >= 0.0)) {
         Note->setText(QStringLiteral("规算限差须为不小于0的数值（m）"));
         Note->show();
-        Textxiancha->setFocus();
+        giveFocusBackSelected(Textxiancha);
         return;
     }
     accept();

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QStatusBar>
 #include <QStringEncoder>
 #include <QTextCursor>
@@ -242,18 +243,21 @@ bool tongxun::openPort(const QString& title) {
     return true;
 }
 
-void tongxun::closePort() {
+bool tongxun::closePort() {
     if (!MSComm1->isOpen())
-        return;
+        return true;
     const qint64 pending = MSComm1->bytesToWrite();
     qint64 unsent = 0;
     {
         WaitCursor wait;
         unsent = MSComm1->close(sendingTimeMs(pending, MSComm1->settings()));
     }
-    if (unsent > 0)
-        prompter_.inform(QStringLiteral("通迅口关闭时还有 %1 字节数据没有发送出去。").arg(unsent),
-                         QStringLiteral("上传"));
+    if (unsent == 0)
+        return true;
+    const QPointer<tongxun> alive(this);
+    prompter_.inform(QStringLiteral("通迅口关闭时还有 %1 字节数据没有发送出去。").arg(unsent),
+                     QStringLiteral("上传"));
+    return alive;
 }
 
 void tongxun::portLost(const QString& reason) {
@@ -264,7 +268,8 @@ void tongxun::portLost(const QString& reason) {
 }
 
 void tongxun::down_Click() {
-    closePort();
+    if (!closePort())
+        return;
     received_.reset();
     // The buffer is emptied only once the port is open: a port that cannot be opened leaves the data
     // as it was. Emptied as one edit, so Ctrl+Z brings it back.
@@ -287,39 +292,43 @@ void tongxun::OUTPUT_Click() {
         prompter_.inform(QStringLiteral("数据中有不能用 GBK 编码的字符,无法上传。"), QStringLiteral("上传"));
         return;
     }
-    closePort();
-    if (!openPort(QStringLiteral("上传")))
+    if (!closePort() || !openPort(QStringLiteral("上传")))
         return;
+    const QPointer<tongxun> alive(this);
     {
         WaitCursor wait;
         const QString error = MSComm1->write(bytes);
         if (!error.isEmpty())
             prompter_.inform(error, QStringLiteral("上传"));
     }
-    showPortState(true);
+    if (alive)
+        showPortState(true);
 }
 
 void tongxun::stop_Click() {
     setListsEnabled(true);
-    closePort();
-    showPortState(false);
+    if (closePort())
+        showPortState(false);
 }
 
 void tongxun::new_Click() {
-    closePort();
+    if (!closePort())
+        return;
     showPortState(false);
     replaceBuffer(QString()); // one edit: Ctrl+Z brings a download back
 }
 
 void tongxun::open_Click() {
-    closePort();
+    if (!closePort())
+        return;
     showPortState(false);
+    const QPointer<tongxun> alive(this);
     const std::optional<QString> path = prompter_.openFile(
         {QStringLiteral("打开文件"),
          QStringLiteral(
              "Text(*.txt)|*.txt|GSI(*.gsi)|*.gsi|CSV(*.csv)|*.csv|SDR(*.sdr)|*.sdr|所有文件(*.*)|*.*"),
          QString(), QString(), QStringLiteral("tongxun.open")});
-    if (!path || path->isEmpty())
+    if (!alive || !path || path->isEmpty())
         return;
     InstrumentBufferRead file;
     {
@@ -341,20 +350,26 @@ bool tongxun::writeBuffer(const QString& path, const QString& title) {
 }
 
 void tongxun::save_Click() {
+    // The buffer saved is the one of a window still there after each dialog.
+    const QPointer<tongxun> alive(this);
     std::optional<QString> path = prompter_.saveFile(
         {QStringLiteral("保存文件"), QStringLiteral("Text(*.txt)|*.txt|CSV(*.csv)|*.csv|所有文件（*.*)|*.*"),
          QString(), QString(), QStringLiteral("tongxun.save")});
+    if (!alive)
+        return;
     if (path && !path->isEmpty()) {
         if (QFileInfo(*path).suffix().isEmpty())
             *path += QStringLiteral(".txt");
         const bool write = !QFileInfo::exists(*path) ||
                            prompter_.confirmDestructive(QStringLiteral("数据文件已存在,是否覆盖?"),
                                                         QStringLiteral("保存数据"));
-        if (write)
+        if (alive && write)
             writeBuffer(*path, QStringLiteral("保存文件"));
+        if (!alive)
+            return;
     }
-    closePort();
-    showPortState(false);
+    if (closePort())
+        showPortState(false);
 }
 
 void tongxun::DaoR_Click() {
@@ -447,6 +462,7 @@ bool tongxun::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void tongxun::closeEvent(QCloseEvent* event) {
+    // A window that is closing is not deleted under its own message.
     closePort();
     showPortState(false);
     event->accept();

@@ -97,8 +97,9 @@ private:
     QString applySettings();
     // Opens the port with the lists' settings (download, upload); false after a message.
     bool openPort(const QString& title);
-    // Closes the port when it is open, waiting for an upload to leave.
-    void closePort();
+    // Closes the port when it is open, waiting for an upload to leave; says so when bytes were left
+    // unsent. False when the window closed while that message was open: touch nothing of it then.
+    bool closePort();
     // Replaces the buffer's text as one edit, which Ctrl+Z takes back (lines separated by CR LF).
     void replaceBuffer(QString text);
     void setListsEnabled(bool enabled);

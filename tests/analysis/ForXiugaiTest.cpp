@@ -8,6 +8,8 @@
 #include "analysis/windows/forXiugai.h"
 #include "platform/ScriptedPrompter.h"
 #include "state/Session.h"
+#include "tests/ClosingUnderDialogs.h"
+#include "tests/RefusedNumberTexts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,7 +21,9 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace ostrel {
 
@@ -34,15 +38,18 @@ class ForXiugaiTest : public QObject {
         AnnotationOptions options;
         OriginOverride origin;
         int redraws = 0;
+        QPointF drawnShift; // HengYD and ShuYD at the last redraw
         QPointer<forXiugai> window;
 
         explicit Fixture(int points) {
             fillAnalysedSection(session, points, 1);
             huituValues(session);
-            const SectionEditorContext context{session, prompter, options, origin, [this] {
-                                                   ++redraws;
-                                                   huituValues(session);
-                                               }};
+            const SectionEditorContext context{
+                session, prompter, options, origin, [this] {
+                    ++redraws;
+                    drawnShift = {session.state.HengYD.toNumber(), session.state.ShuYD.toNumber()};
+                    huituValues(session);
+                }};
             window = new forXiugai(context);
             window->show();
         }
@@ -216,6 +223,137 @@ private slots:
         w.Text8->setText(QStringLiteral("2"));
         w.close(); // closing takes the boxes
         QCOMPARE(f.session.state.ShuYD.toNumber(), 20.0);
+    }
+
+    // A refused text gets its box the focus back with all of it selected, however long, so that the
+    // number typed next replaces it: the value change (before, the focus went nowhere and a 7 typed
+    // was lost), the deletion and the shift.
+    void aRefusedBoxHasTheFocusBackWithItsWholeText() {
+        Fixture f(12);
+        forXiugai& w = *f.window;
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const struct {
+            QAction* frame;
+            std::vector<std::pair<QLineEdit*, QString>> typed; // the box refused is the last
+            QPushButton* button;
+            QString message;
+        } cases[] = {
+            {w.xiugai, {{w.Text1, "3"}, {w.Text2, "nan"}}, w.CommandXiu, "标注值“nan”不是数字!"},
+            {w.xiugai,
+             {{w.Text1, "3"}, {w.Text2, "100000000.0000001"}},
+             w.CommandXiu,
+             "标注值“100000000.0000001”超出可用的范围（绝对值不大于100000000），未计算"},
+            {w.xiugai,
+             {{w.Text1, ""}, {w.Text2, ""}, {w.Text3, "-1e9"}},
+             w.CommandXiu,
+             "标注加减“-1e9”超出可用的范围（绝对值不大于100000000），未计算"},
+            {w.xiugai,
+             {{w.Text1, ""}, {w.Text2, ""}, {w.Text3, ""}, {w.Text6, "0.02x"}},
+             w.CommandXiu,
+             "随机误差“0.02x”不是数字!"},
+            {w.xiugai,
+             {{w.Text3, ""}, {w.Text6, ""}, {w.Text2, "0.1"}, {w.Text1, "99"}},
+             w.CommandXiu,
+             "点号错误,无此点号!"},
+            {w.shanchu, {{w.Text5, ""}, {w.Text4, "99"}}, w.CommandShan, "起点序号错误,无此序号!"},
+            {w.shanchu, {{w.Text4, "5"}, {w.Text5, "3"}}, w.CommandShan, "终点序号大于起点序号!"},
+            {w.YD,
+             {{w.Text8, "0"}, {w.Text7, "100000000.0000001"}},
+             w.CommandYD,
+             "横向平移“100000000.0000001”超出可用的范围（绝对值不大于100000000），未计算"},
+        };
+        for (const auto& c : cases) {
+            c.frame->trigger();
+            for (const auto& [box, text] : c.typed) {
+                box->clear();
+                QTest::keyClicks(box, text);
+            }
+            QLineEdit* refused = c.typed.back().first;
+            f.prompter.messages.clear();
+            QTest::mouseClick(c.button, Qt::LeftButton);
+            QCOMPARE(f.prompter.messageTexts(), QStringList{c.message});
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(refused));
+            QCoreApplication::processEvents(); // the selection a box makes on focus follows the focus
+            QCOMPARE(refused->selectedText(), c.typed.back().second);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+            QCOMPARE(refused->text(), QStringLiteral("7"));
+        }
+        QCOMPARE(f.session.state.HengYD.toNumber(), 0.0);
+        QCOMPARE(w.List1->count(), 13);
+    }
+
+    // Closing with a shift box the number rule refuses keeps that direction's shift and takes the
+    // other, and the sheet is drawn with the shift that holds from then on, the one the graph data
+    // file saves. Before, the sheet still showed the shift of the last "确定" while the saved file
+    // held the new vertical shift.
+    void closingDrawsTheShiftThatHolds() {
+        Fixture f(6);
+        forXiugai& w = *f.window;
+        w.YD->trigger();
+        w.Text7->selectAll();
+        QTest::keyClicks(w.Text7, QStringLiteral("1"));
+        QTest::mouseClick(w.CommandYD, Qt::LeftButton);
+        QCOMPARE(f.drawnShift, QPointF(10, 0));
+        w.Text7->selectAll();
+        QTest::keyClicks(w.Text7, QStringLiteral("nan"));
+        w.Text8->selectAll();
+        QTest::keyClicks(w.Text8, QStringLiteral("1.5"));
+        w.close();
+        QCOMPARE(f.prompter.messageTexts(),
+                 QStringList{QStringLiteral("横向平移“nan”不是有限的数，未计算；横向平移仍为1 m")});
+        QCOMPARE(f.session.state.HengYD.toNumber(), 10.0);
+        QCOMPARE(f.session.state.ShuYD.toNumber(), 15.0);
+        QCOMPARE(f.drawnShift, QPointF(10, 15));
+    }
+
+    // The editor closing while one of its messages is open (the hand-off of a graph data file
+    // replaces its tables): the command that showed the message touches nothing of it afterwards.
+    // Before, the shift's refusal gave the focus to a box of the deleted editor and Ostrel died.
+    void closingWhileAMessageIsOpenNeverCrashes() {
+        const struct {
+            const char* path;
+            std::function<void(forXiugai&)> act;
+            QString message;
+        } cases[] = {
+            {"整体平移",
+             [](forXiugai& w) {
+                 w.YD->trigger();
+                 w.Text7->clear();
+                 QTest::keyClicks(w.Text7, QStringLiteral("inf"));
+                 QTest::mouseClick(w.CommandYD, Qt::LeftButton);
+             },
+             "横向平移“inf”不是有限的数，未计算"},
+            {"修改标注",
+             [](forXiugai& w) {
+                 QTest::keyClicks(w.Text1, QStringLiteral("3"));
+                 QTest::keyClicks(w.Text2, QStringLiteral("nan"));
+                 QTest::mouseClick(w.CommandXiu, Qt::LeftButton);
+             },
+             "标注值“nan”不是数字!"},
+            {"删除测点",
+             [](forXiugai& w) {
+                 w.shanchu->trigger();
+                 QTest::keyClicks(w.Text4, QStringLiteral("99"));
+                 QTest::mouseClick(w.CommandShan, Qt::LeftButton);
+             },
+             "起点序号错误,无此序号!"},
+            {"保存坐标", [](forXiugai& w) { w.baocunXYZ->trigger(); }, QString()},
+        };
+        for (const auto& c : cases) {
+            Fixture f(6);
+            f.session.state.HengYD = 7;
+            closeUnderNextDialog(f.prompter, [&f] {
+                f.session.tables.resultTable.redim(10, 10); // another section's analysis
+                f.window->followTables();
+            });
+            c.act(*f.window);
+            QVERIFY2(f.window.isNull(), c.path);
+            QCOMPARE(f.prompter.messages.size() + f.prompter.saveRequests.size(), size_t(1));
+            if (!c.message.isEmpty())
+                QCOMPARE(f.prompter.messageTexts(), QStringList{c.message});
+            QCOMPARE(f.session.state.HengYD.toNumber(), 7.0);
+        }
     }
 
     void closesByItselfWhenItsTablesAreReplaced() {

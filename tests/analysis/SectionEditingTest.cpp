@@ -168,20 +168,22 @@ TEST(SectionEditorValues, APointNumberOrValueThatIsNotOneIsRefusedBeforeAnyChang
     struct Case {
         ValueChangeInput input;
         const char* text;
+        const char* box; // the box that gets the focus back
     };
     const Case cases[] = {
-        {{"13", "0.1", "", ""}, "点号错误,无此点号!"},
-        {{"0", "0.1", "", ""}, "点号错误,无此点号!"},
-        {{"2.5", "0.1", "", ""}, "点号错误,无此点号!"},
-        {{"-1", "0.1", "", ""}, "点号错误,无此点号!"},
-        {{"abc", "0.1", "", ""}, "点号错误,无此点号!"},
-        {{"3", "0.1x", "", ""}, "标注值“0.1x”不是数字!"},
-        {{"", "", "x", ""}, "标注加减“x”不是数字!"},
-        {{"", "", "", ","}, "随机误差“,”不是数字!"},
+        {{"13", "0.1", "", ""}, "点号错误,无此点号!", "Text1"},
+        {{"0", "0.1", "", ""}, "点号错误,无此点号!", "Text1"},
+        {{"2.5", "0.1", "", ""}, "点号错误,无此点号!", "Text1"},
+        {{"-1", "0.1", "", ""}, "点号错误,无此点号!", "Text1"},
+        {{"abc", "0.1", "", ""}, "点号错误,无此点号!", "Text1"},
+        {{"3", "0.1x", "", ""}, "标注值“0.1x”不是数字!", "Text2"},
+        {{"3", "nan", "", ""}, "标注值“nan”不是数字!", "Text2"},
+        {{"", "", "x", ""}, "标注加减“x”不是数字!", "Text3"},
+        {{"", "", "", ","}, "随机误差“,”不是数字!", "Text6"},
         // A number beyond the bound moved every point 1e308 off the sheet.
-        {{"3", "1e308", "", ""}, "标注值“1e308”超出可用的范围（绝对值不大于100000000），未计算"},
-        {{"", "", "-1e9", ""}, "标注加减“-1e9”超出可用的范围（绝对值不大于100000000），未计算"},
-        {{"", "", "", "1e200"}, "随机误差“1e200”超出可用的范围（绝对值不大于100000000），未计算"},
+        {{"3", "1e308", "", ""}, "标注值“1e308”超出可用的范围（绝对值不大于100000000），未计算", "Text2"},
+        {{"", "", "-1e9", ""}, "标注加减“-1e9”超出可用的范围（绝对值不大于100000000），未计算", "Text3"},
+        {{"", "", "", "1e200"}, "随机误差“1e200”超出可用的范围（绝对值不大于100000000），未计算", "Text6"},
     };
     for (const Case& c : cases) {
         EditedSection s(12);
@@ -189,6 +191,7 @@ TEST(SectionEditorValues, APointNumberOrValueThatIsNotOneIsRefusedBeforeAnyChang
         const EditOutcome outcome = s.editor.changeValues(s.options, c.input, draws({0.5}));
         EXPECT_FALSE(outcome.done) << c.text;
         EXPECT_EQ(outcome.refusal.text, QString::fromUtf8(c.text));
+        EXPECT_EQ(outcome.refusal.box, QString::fromUtf8(c.box)) << c.text;
         EXPECT_EQ(keptCells(s.session), before) << c.text;
     }
 }
@@ -199,13 +202,14 @@ TEST(SectionEditorDeletion, TheChecksRefuseInTheirOrder) {
         const char* start;
         const char* end;
         const char* text;
+        const char* box; // the box that gets the focus back; none for a section too small
     };
     const Case cases[] = {
-        {10, "5", "3", "终点序号大于起点序号!"},  {6, "7", "", "起点序号错误,无此序号!"},
-        {6, "2", "7", "终点序号错误,无此序号!"},  {6, "0", "", "起点序号错误,无此序号!"},
-        {6, "2.5", "", "起点序号错误,无此序号!"}, {6, "2", "0", "终点序号错误,无此序号!"},
-        {6, "x", "", "起点序号错误,无此序号!"},   {3, "1", "", "断面点少于三点,无法删除!"},
-        {12, "13", "2", "终点序号大于起点序号!"},
+        {10, "5", "3", "终点序号大于起点序号!", "Text5"},  {6, "7", "", "起点序号错误,无此序号!", "Text4"},
+        {6, "2", "7", "终点序号错误,无此序号!", "Text5"},  {6, "0", "", "起点序号错误,无此序号!", "Text4"},
+        {6, "2.5", "", "起点序号错误,无此序号!", "Text4"}, {6, "2", "0", "终点序号错误,无此序号!", "Text5"},
+        {6, "x", "", "起点序号错误,无此序号!", "Text4"},   {3, "1", "", "断面点少于三点,无法删除!", ""},
+        {12, "13", "2", "终点序号大于起点序号!", "Text5"},
     };
     for (const Case& c : cases) {
         EditedSection s(c.points);
@@ -214,6 +218,7 @@ TEST(SectionEditorDeletion, TheChecksRefuseInTheirOrder) {
         EXPECT_FALSE(outcome.done) << c.start << " " << c.end;
         EXPECT_EQ(outcome.refusal.text, QString::fromUtf8(c.text)) << c.start << " " << c.end;
         EXPECT_EQ(outcome.refusal.title, "序号错误");
+        EXPECT_EQ(outcome.refusal.box, QString::fromUtf8(c.box)) << c.start << " " << c.end;
         EXPECT_EQ(keptCells(s.session), before);
     }
 }

@@ -944,7 +944,7 @@ private slots:
             d.CancelButton->click();
         });
         commands().menuItem("bili")->trigger();
-        verifyRefusals(seen, QStringLiteral("绘图比例 1"));
+        verifyRefusals(seen, QStringLiteral("绘图比例"));
         QCOMPARE(s.BL.toNumber(), scale);
 
         for (const char* name : {"Text4", "Text5"}) {
@@ -965,6 +965,65 @@ private slots:
             QCOMPARE(s.DMpian.toNumber(), 2.5);
             QCOMPARE(s.DMgao.toNumber(), 1.25);
             QVERIFY(!QFile::exists(path("temp/shezhi.txt")));
+        }
+    }
+
+    // The dialogs' own rules (a scale above 0, whole decimals up to 10, an origin override that is a
+    // number), given a text longer than the 15 characters a box selects on focus: the refused box has
+    // the focus back with all of its text selected, so that a number typed next replaces all of it.
+    void theDialogsOwnRefusalsSelectTheWholeText() {
+        struct Seen {
+            QWidget* focus = nullptr;
+            QString selected;
+        };
+        auto refuse = [](QLineEdit* box, const QString& text, const std::function<void()>& confirm) {
+            QCoreApplication::processEvents(); // the dialog's opening done, as before a person types
+            box->clear();
+            QTest::keyClicks(box, text);
+            confirm();
+            QCoreApplication::processEvents(); // the selection a box makes on focus follows the focus
+            return Seen{QApplication::focusWidget(), box->selectedText()};
+        };
+        const QString zeroScale = QStringLiteral("0.000000000000000");
+        Seen scale;
+        whenModal<DialogBili>([&](DialogBili& d) {
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            scale = refuse(d.Text1, zeroScale, [&d] { QTest::keyClick(d.Text1, Qt::Key_Return); });
+            d.CancelButton->click();
+        });
+        commands().menuItem("bili")->trigger();
+        QCOMPARE(prompter_->messageTexts().last(), QStringLiteral("绘图比例应为大于0、不大于100000000的数"));
+        QCOMPARE(scale.selected, zeroScale);
+
+        const QString manyDecimals = QStringLiteral("0000000000000012");
+        Seen decimals;
+        whenModal<XiaoShuWeiShu>([&](XiaoShuWeiShu& d) {
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            decimals = refuse(d.Text2, manyDecimals, [&d] { QTest::mouseClick(d.Command9, Qt::LeftButton); });
+            QCOMPARE(decimals.focus, static_cast<QWidget*>(d.Text2));
+            d.Command5->click();
+        });
+        XiaoShuWeiShu::ask(session_->state, *prompter_, window_.get());
+        QCOMPARE(decimals.selected, manyDecimals);
+        QCOMPARE(session_->state.FIXT.toNumber(), 3.0);
+
+        const QString notANumber = QStringLiteral("abcdefghijklmnopqrs");
+        for (QLineEdit* dingwei::*refused : {&dingwei::Text4, &dingwei::Text5}) {
+            Seen origin;
+            whenModal<dingwei>([&](dingwei& d) {
+                QVERIFY(QTest::qWaitForWindowActive(&d));
+                if (!d.Check1->isChecked())
+                    QTest::mouseClick(d.Check1, Qt::LeftButton);
+                d.Text4->setText(QStringLiteral("0"));
+                d.Text5->setText(QStringLiteral("0"));
+                QLineEdit* box = d.*refused;
+                origin = refuse(box, notANumber, [&d] { QTest::mouseClick(d.dingok, Qt::LeftButton); });
+                QCOMPARE(origin.focus, static_cast<QWidget*>(box));
+                box->setText(QStringLiteral("0"));
+                d.dingcan->click();
+            });
+            commands().menuItem("ding")->trigger();
+            QCOMPARE(origin.selected, notANumber);
         }
     }
 

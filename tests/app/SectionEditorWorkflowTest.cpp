@@ -12,12 +12,16 @@
 #include "state/NumberText.h"
 #include "state/Session.h"
 #include "state/TextFile.h"
+#include "tests/ClosingUnderDialogs.h"
 #include "tests/RefusedNumberTexts.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointF>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -230,6 +234,68 @@ private slots:
             QCOMPARE(session.state.HengYD.toNumber(), 15.0);
             QCOMPARE(session.state.ShuYD.toNumber(), 5.0);
         }
+    }
+
+    // Closing the editor by its close box with 横向平移 refused and 竖向平移 taken: the sheet is drawn
+    // with the shift that holds from then on, the one the graph data file saves. Before, the sheet
+    // kept the shift of the last "确定" (also after 断面图) while the file held the new vertical shift
+    // and opened 1.5 m higher.
+    void theSheetShowsTheShiftItsGraphDataFileSaves() {
+        Session session;
+        ScriptedPrompter prompter;
+        form1 window(session, prompter);
+        QVERIFY(showSample(window, root_));
+        forXiugai* w = openEditorOnTheLabelledSection(window);
+        QVERIFY(w);
+        w->YD->trigger();
+        typeInto(w->Text7, QStringLiteral("1"));
+        QTest::mouseClick(w->CommandYD, Qt::LeftButton);
+        typeInto(w->Text7, QStringLiteral("nan"));
+        typeInto(w->Text8, QStringLiteral("1.5"));
+        QPointF drawn;
+        connect(&window, &form1::sheetRedrawn, this, [&] {
+            drawn = {session.state.HengYD.toNumber(), session.state.ShuYD.toNumber()};
+        });
+        w->close();
+        QTRY_VERIFY(!editor(window));
+        QCOMPARE(drawn, QPointF(10, 15));
+
+        const QString path = root_.filePath(QStringLiteral("shifted.krv"));
+        prompter.saveAnswers.push_back(path);
+        window.commands->menuItem(QStringLiteral("shuju"))->trigger();
+        const TextReadResult saved = readTextLines(path);
+        QVERIFY2(saved.ok(), qPrintable(saved.error));
+        QVERIFY2(saved.lines.join(u'\n').contains(QStringLiteral(", 10 , 15 ,")),
+                 qPrintable(saved.lines.mid(0, 3).join(u'\n')));
+    }
+
+    // A second start hands a graph data file over while "横向平移错误" is open: the editor closes
+    // under its own message (its tables are replaced), and Ostrel goes on with the file open. Before,
+    // the refusal gave the focus back to a box of the deleted editor and Ostrel died.
+    void aHandOffWhileAShiftIsRefusedClosesTheEditorUnderItsMessage() {
+        Session session;
+        ScriptedPrompter prompter;
+        form1 window(session, prompter);
+        QVERIFY(showSample(window, root_));
+        analyseAndLabel(window);
+        const QString handed = root_.filePath(QStringLiteral("handed.krv"));
+        prompter.saveAnswers.push_back(handed);
+        window.commands->menuItem(QStringLiteral("shuju"))->trigger();
+        QVERIFY(QFile::exists(handed));
+        window.commands->menuItem(QStringLiteral("editTu"))->trigger();
+        const QPointer<forXiugai> w = editor(window);
+        QVERIFY(w);
+        w->YD->trigger();
+        typeInto(w->Text7, QStringLiteral("inf"));
+        prompter.messages.clear();
+        closeUnderNextDialog(prompter, [&window, handed] {
+            window.Form_LinkExecute(QStringLiteral("CommandLine=") + handed);
+        });
+        QTest::mouseClick(w->CommandYD, Qt::LeftButton);
+        QVERIFY(w.isNull());
+        QCOMPARE(prompter.messageTexts().value(0), QStringLiteral("横向平移“inf”不是有限的数，未计算"));
+        QCOMPARE(session.state.filename.toText(), handed);
+        QCOMPARE(session.state.HengYD.toNumber(), 0.0);
     }
 
     void anotherSectionClosesTheEditor() {

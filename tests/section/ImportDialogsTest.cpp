@@ -82,6 +82,7 @@ private slots:
         QTest::newRow("text") << "abc";
         QTest::newRow("negative") << "-1";
         QTest::newRow("empty") << "";
+        QTest::newRow("negative, longer than the 15 characters selected on focus") << "-0.00000000000001";
     }
     void optionsDialogRefusesATolerance() {
         QFETCH(QString, text);
@@ -92,6 +93,10 @@ private slots:
         dialog.OKButton->click();
         QVERIFY(dialog.isVisible());
         QVERIFY(!dialog.Note->isHidden());
+        // The box has the focus back with all of its text selected.
+        QCoreApplication::processEvents();
+        QCOMPARE(dialog.focusWidget(), dialog.Textxiancha);
+        QCOMPARE(dialog.Textxiancha->selectedText(), text);
         dialog.Textxiancha->setText("0");
         dialog.OKButton->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));

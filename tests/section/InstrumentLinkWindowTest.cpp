@@ -5,6 +5,7 @@
 
 #include "ImportTestFolder.h"
 #include "InstrumentLinkControls.h"
+#include "tests/ClosingUnderDialogs.h"
 #include "tests/TestFiles.h"
 
 #include "platform/SerialLink.h"
@@ -17,6 +18,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStringEncoder>
@@ -655,6 +657,54 @@ private slots:
         QCOMPARE(w.bufferText(), text);
         w.pentax_Click();
         QCOMPARE(w.bufferText(), QString("1,2,1,3\r\n"));
+    }
+
+    // The window closing while one of its dialogs or messages is open (at shutdown): the command
+    // that opened it touches nothing of the window afterwards.
+    void closingWhileADialogIsOpenNeverCrashes() {
+        test::SectionTestFolder folder;
+        ScriptedPrompter prompter;
+        const QString existing = QDir(folder.root()).filePath("existing.txt");
+        folder.writeBytes(existing, "1,1200,2000,50\r\n");
+        const QString noPort = QDir(folder.root()).filePath("no-such-port");
+        auto menu = [](const char* name) {
+            return [name](tongxun& w) { linkMenuItem(w, QString::fromLatin1(name))->trigger(); };
+        };
+        test::verifyClosingUnderDialogs<tongxun>(prompter,
+                                                 [&] {
+                                                     prompter.openAnswers = {existing};
+                                                     prompter.saveAnswers = {existing};
+                                                     auto* w = new tongxun(folder.session, prompter, {});
+                                                     w->setAttribute(
+                                                         Qt::WA_DeleteOnClose); // as its command makes it
+                                                     w->ImageComboCom->setCurrentText(noPort);
+                                                     return w;
+                                                 },
+                                                 {
+                                                     {"打开", {}, menu("open")},
+                                                     {"保存", {}, menu("save")},
+                                                     {"下载, no port", {}, menu("down")},
+                                                     {"上传, no port", {}, menu("OUTPUT")},
+                                                 });
+        if (QTest::currentTestFailed())
+            return;
+
+        // 保存 over a file that exists: the window closes under the question.
+        QPointer<tongxun> w = new tongxun(folder.session, prompter, {});
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        prompter.saveAnswers = {existing};
+        prompter.messages.clear();
+        prompter.whileOpen = [&] {
+            if (prompter.messages.empty())
+                return; // the save dialog
+            prompter.whileOpen = nullptr;
+            test::closeInDialogLoop([&w] { w->close(); });
+        };
+        linkMenuItem(*w, QStringLiteral("save"))->trigger();
+        QVERIFY(w.isNull());
+        QCOMPARE(prompter.messageTexts(), QStringList{QStringLiteral("数据文件已存在,是否覆盖?")});
+        QCOMPARE(folder.readBytes(existing), QByteArray("1,1200,2000,50\r\n"));
     }
 
     void closingTheWindowClosesThePort() {

@@ -13,8 +13,10 @@ TEST(TypedNumber, ACaptionIsTheLabelWithoutItsColon) {
         const char* label;
         const char* caption;
     } cases[] = {
-        {"左边桩距:", "左边桩距"},    {"字高：", "字高"}, {"实测坐标(X):", "实测坐标(X)"},
-        {" 断面桩号 : ", "断面桩号"}, {"m", "m"},         {"", ""},
+        {"左边桩距:", "左边桩距"},    {"字高：", "字高"},   {"实测坐标(X):", "实测坐标(X)"},
+        {" 断面桩号 : ", "断面桩号"}, {"m", "m"},           {"", ""},
+        {"绘图比例 1：", "绘图比例"}, {"比例 1 :", "比例"}, {"测点1:", "测点1"},
+        {"点 11:", "点 11"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(boxCaption(QString::fromUtf8(c.label)).toStdString(), c.caption) << c.label;

@@ -3,6 +3,7 @@
 // header row, the hand-off to the import and the focus order.
 
 #include "FieldToolFixture.h"
+#include "tests/ClosingUnderDialogs.h"
 
 #include "state/TextFile.h"
 #include "tools/windows/fangyang.h"
@@ -404,6 +405,7 @@ private slots:
             {"nan", "不是有限的数"},
             {"inf", "不是有限的数"},
             {"1e308", "超出可用的范围（绝对值不大于100000000）"},
+            {"100000000.0000001", "超出可用的范围（绝对值不大于100000000）"}, // all of it selected
         };
         for (QWidget* window : {static_cast<QWidget*>(&inverse), static_cast<QWidget*>(&settingOut)}) {
             window->show();
@@ -430,6 +432,8 @@ private slots:
                 QCOMPARE(b.list->count(), 0);
                 QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(b.box));
                 QCOMPARE(b.box->text(), typed);
+                QCoreApplication::processEvents(); // the selection a box makes on focus follows it
+                QCOMPARE(b.box->selectedText(), typed);
             }
         }
     }
@@ -457,6 +461,47 @@ private slots:
                      qPrintable(m.text));
             QVERIFY2(m.text.endsWith(QStringLiteral("：第1行")), qPrintable(m.text));
         }
+    }
+
+    // The inverse and setting-out windows closing while one of their messages or dialogs is open (at
+    // shutdown): the command that opened it touches nothing of the window afterwards.
+    void closingWhileADialogIsOpenNeverCrashes() {
+        const QString points = writePointFile({QStringLiteral("1,1050,2000,57.7")});
+        auto addPoint = [](fansuan& w) { QTest::mouseClick(w.Command2, Qt::LeftButton); };
+        test::verifyClosingUnderDialogs<fansuan>(
+            prompter(),
+            [this, points] {
+                prompter().openAnswers = {points}; // the lines are listed after the dialog
+                return new fansuan(session(), prompter());
+            },
+            {
+                {"读入坐标", {}, [](fansuan& w) { QTest::mouseClick(w.Command1, Qt::LeftButton); }},
+                {"加点, X empty", {}, addPoint},
+                {"加点, Y empty", {{&fansuan::Text7, "1050"}}, addPoint},
+                {"加点, X nan", {{&fansuan::Text7, "nan"}, {&fansuan::Text8, "2000"}}, addPoint},
+                {"加点, outside the route", {{&fansuan::Text7, "9000"}, {&fansuan::Text8, "2000"}}, addPoint},
+                {"保存", {}, [](fansuan& w) { w.baocun->trigger(); }},
+            });
+        if (QTest::currentTestFailed())
+            return;
+        auto compute = [](fangyang& w) { QTest::mouseClick(w.OKButton, Qt::LeftButton); };
+        test::verifyClosingUnderDialogs<fangyang>(
+            prompter(),
+            [this, points] {
+                prompter().openAnswers = {points};
+                return new fangyang(session(), prompter(), dingwei_);
+            },
+            {
+                {"计算, X inf", {{&fangyang::TextX, "inf"}, {&fangyang::TextY, "2000"}}, compute},
+                {"计算, no Z",
+                 {{&fangyang::TextX, "1050"}, {&fangyang::TextY, "2000"}, {&fangyang::TextZ, "abc"}},
+                 compute},
+                {"计算, outside the route",
+                 {{&fangyang::TextX, "9000"}, {&fangyang::TextY, "2000"}, {&fangyang::TextZ, "57"}},
+                 compute},
+                {"读入坐标", {}, [](fangyang& w) { w.duru->trigger(); }},
+                {"保存", {}, [](fangyang& w) { w.baocun->trigger(); }},
+            });
     }
 
     void settingOutChecksTheSelection() {

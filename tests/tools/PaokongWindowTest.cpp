@@ -6,6 +6,7 @@
 #include "tests/TestFiles.h"
 
 #include "state/TextFile.h"
+#include "tests/ClosingUnderDialogs.h"
 #include "tools/windows/paokong.h"
 
 #include <QAction>
@@ -223,6 +224,7 @@ private slots:
             {"nan", "不是有限的数"},
             {"INF", "不是有限的数"},
             {"1e308", "超出可用的范围（绝对值不大于100000000）"},
+            {"100000000.0000001", "超出可用的范围（绝对值不大于100000000）"}, // all of it selected
         };
         for (const auto& [box, caption] : boxes) {
             for (const auto& [value, fault] : values) {
@@ -241,8 +243,24 @@ private slots:
                                          .arg(QString::fromUtf8(caption), typed, QString::fromUtf8(fault))});
                 QCOMPARE(w->List1->count(), 0); // no list of other boxes stays in view
                 QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+                QCoreApplication::processEvents(); // the selection a box makes on focus follows it
+                QCOMPARE(box->selectedText(), typed);
             }
         }
+    }
+
+    // The window closing while one of its messages or dialogs is open (at shutdown): the command
+    // that opened it touches nothing of the window afterwards. Before, the refusal of a box emptied
+    // the list of the deleted window.
+    void closingWhileADialogIsOpenNeverCrashes() {
+        auto compute = [](paokong& w) { QTest::mouseClick(w.OKButton, Qt::LeftButton); };
+        test::verifyClosingUnderDialogs<paokong>(
+            prompter(), [this] { return new paokong(session(), prompter(), dingwei_); },
+            {
+                {"计算, 断面桩号 nan", {{&paokong::Text1, "nan"}, {&paokong::Text2, "0.5"}}, compute},
+                {"计算, outside the route", {{&paokong::Text1, "90000"}, {&paokong::Text2, "0.5"}}, compute},
+                {"保存", {}, [](paokong& w) { QTest::mouseClick(w.SaveButton, Qt::LeftButton); }},
+            });
     }
 
     // The sample's route ends at 15495.7757 and its range is stated as K12+000.000 ~ K15+495.775: a

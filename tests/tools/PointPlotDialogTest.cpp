@@ -9,6 +9,7 @@
 #include "platform/ScriptedPrompter.h"
 #include "state/Session.h"
 #include "state/TextFile.h"
+#include "tests/ClosingUnderDialogs.h"
 #include "tools/windows/diaCAD.h"
 
 #include <QApplication>
@@ -71,6 +72,39 @@ class PointPlotDialogTest : public QObject {
     };
 
 private slots:
+    // The dialog goes with the forward window it belongs to: that window closing while one of the
+    // dialog's messages or file dialogs is open (at shutdown) leaves nothing of the dialog touched.
+    void closingTheForwardWindowWhileADialogIsOpenNeverCrashes() {
+        QTemporaryDir dir;
+        Session session;
+        ScriptedPrompter prompter;
+        CadSession cad(prompter);
+        const QString file = QDir(dir.path()).filePath(QStringLiteral("forward.txt"));
+        QVERIFY(writeGbkLines(file, lines()).isEmpty());
+        auto plot = [](diaCAD& d) { QTest::mouseClick(d.OKButton, Qt::LeftButton); };
+        auto current = [plot](diaCAD& d) {
+            d.Option2->setChecked(true);
+            plot(d);
+        };
+        test::verifyClosingUnderDialogs<diaCAD>(
+            prompter,
+            [&] {
+                prompter.openAnswers = {file};
+                prompter.saveAnswers = {QDir(dir.path()).filePath(QStringLiteral("points.dxf"))};
+                auto* forward = new QWidget;
+                forward->setAttribute(Qt::WA_DeleteOnClose);
+                forward->show();
+                return new diaCAD(session, prompter, cad, lines(), forward, forward);
+            },
+            {
+                {"字高 nan", {{&diaCAD::Text1, "nan"}}, plot},
+                {"字高 0", {{&diaCAD::Text1, "0"}}, plot},
+                {"从文件读取", {}, plot},
+                {"当前计算点", {}, current},
+            },
+            [](diaCAD& d) { d.parentWidget()->close(); });
+    }
+
     void startState() {
         Session session;
         ScriptedPrompter prompter;

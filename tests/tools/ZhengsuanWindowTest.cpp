@@ -2,6 +2,7 @@
 // tips, the focus order, the commands from their buttons and menus, the save and the cancel.
 
 #include "ForwardTestSupport.h"
+#include "tests/ClosingUnderDialogs.h"
 #include "tests/TestFiles.h"
 
 #include "platform/ScriptedPrompter.h"
@@ -26,7 +27,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 using namespace ostrel;
 using ostrel::test::fileBytes;
@@ -216,6 +219,9 @@ private slots:
             {"nan", "不是有限的数"},
             {"-inf", "不是有限的数"},
             {"1e308", "超出可用的范围（绝对值不大于100000000）"},
+            // Longer than the 15 characters a box selects on focus: all of it is selected, so that a
+            // 7 typed next replaces it (it made "701", and the batch computed a left distance of 701).
+            {"100000000.0000001", "超出可用的范围（绝对值不大于100000000）"},
         };
         const std::pair<QLineEdit*, const char*> valid[] = {
             {w().Text2, "100"}, {w().Text3, "140"}, {w().Text4, "20"}, {w().Text5, "5"},
@@ -239,6 +245,8 @@ private slots:
                 QCOMPARE(w().List1->count(), 0);
                 QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(b.box));
                 QCOMPARE(b.box->text(), typed);
+                QCoreApplication::processEvents(); // the selection a box makes on focus follows it
+                QCOMPARE(b.box->selectedText(), typed);
             }
         }
         // A refused batch stores nothing, as a batch whose box is empty: the next single station lists
@@ -297,6 +305,46 @@ private slots:
         QCOMPARE(w().Text8->text(), QStringLiteral("0"));
         QCOMPARE(w().Text9->text(), QStringLiteral("4"));
         QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // The window closing while one of its messages or dialogs is open (at shutdown): the command
+    // that opened it touches nothing of the window afterwards, for each kind of message.
+    void closingWhileADialogIsOpenNeverCrashes() {
+        const QString chainages = dir_.filePath(QStringLiteral("closing.txt"));
+        QVERIFY(writeGbkLines(chainages, {"100,0", "150,-4"}).isEmpty());
+        auto batch = [](zhengsuan& w) { QTest::mouseClick(w.Command1, Qt::LeftButton); };
+        auto single = [](zhengsuan& w) { QTest::mouseClick(w.Command2, Qt::LeftButton); };
+        const std::vector<test::ClosingCase<zhengsuan>> cases = {
+            {"批量计算, 左边桩距 inf",
+             {{&zhengsuan::Text2, "100"},
+              {&zhengsuan::Text3, "140"},
+              {&zhengsuan::Text4, "20"},
+              {&zhengsuan::Text5, "inf"}},
+             batch},
+            {"批量计算, 起始桩号 empty", {}, batch},
+            {"加桩计算, 加桩桩号 nan", {{&zhengsuan::Text7, "nan"}}, single},
+            {"加桩计算, outside the route", {{&zhengsuan::Text7, "5000"}}, single},
+            {"从文件读取桩号、偏距", {}, [](zhengsuan& w) { QTest::mouseClick(w.Command3, Qt::LeftButton); }},
+            {"保存计算成果", {}, [](zhengsuan& w) { w.baocun->trigger(); }},
+            {"展点到CAD", {}, [](zhengsuan& w) { w.CAD->trigger(); }},
+        };
+        delete window_.data();
+        prompter_->list = nullptr;
+        test::verifyClosingUnderDialogs<zhengsuan>(
+            *prompter_,
+            [this, chainages] {
+                prompter_->openAnswers = {chainages}; // the lines are listed after the dialog
+                return new zhengsuan(*session_, *prompter_);
+            },
+            cases);
+        if (QTest::currentTestFailed())
+            return;
+        // The decimals dialog of the main window.
+        window_ = new zhengsuan(*session_, *prompter_);
+        window_->show();
+        w().showDecimalsDialog = [this] { test::closeInDialogLoop([this] { window_->close(); }); };
+        w().JSJD->trigger();
+        QVERIFY(window_.isNull());
     }
 
     void plotDecimalsAndReturn() {

@@ -1,5 +1,6 @@
 #include "tools/windows/diaCAD.h"
 
+#include "platform/FocusSelection.h"
 #include "platform/IconCache.h"
 #include "platform/ObjectNames.h"
 #include "platform/TypedNumberBoxes.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -154,9 +156,10 @@ PointPlotOptions diaCAD::options() const {
 std::optional<QStringList> diaCAD::pointLines() {
     if (Option2->isChecked())
         return currentLines_;
+    const QPointer<diaCAD> alive(this);
     const std::optional<QString> path =
         prompter_.openFile(pointFileOpenRequest(QStringLiteral("diaCAD.OKButton")));
-    if (!path || path->isEmpty())
+    if (!alive || !path || path->isEmpty())
         return std::nullopt;
     const TextReadResult file = readTextLines(*path);
     if (!file.ok()) {
@@ -167,6 +170,9 @@ std::optional<QStringList> diaCAD::pointLines() {
 }
 
 void diaCAD::OKButton_Click() {
+    // The dialog goes with the forward window when that closes while a message or the file dialog
+    // is open (at shutdown): after each, the dialog must still be there.
+    const QPointer<diaCAD> alive(this);
     if (!typedNumbersTaken(prompter_, {{Label1, Text1}}))
         return; // the dialog stays for another height
     const PointPlotOptions o = options();
@@ -174,15 +180,19 @@ void diaCAD::OKButton_Click() {
     if (o.interval != kNoLabels && o.textHeight <= 0 &&
         (o.chainage || o.offset || o.coordinates || o.elevation)) {
         prompter_.inform(QStringLiteral("字高必须大于0"), QStringLiteral("绘图方案"));
-        Text1->setFocus();
-        Text1->selectAll();
+        if (alive)
+            giveFocusBackSelected(Text1);
         return;
     }
     if (forwardWindow_)
         forwardWindow_->showMinimized();
     const std::optional<QStringList> lines = pointLines();
+    if (!alive)
+        return;
     if (lines)
         plot(*lines, o);
+    if (!alive)
+        return;
     hide();
     accept();
 }
@@ -195,7 +205,9 @@ void diaCAD::plot(const QStringList& lines, const PointPlotOptions& o) {
         prompter_.inform(leftOut, kPlotTitle);
         return;
     }
-    if (!cad_.ConnectToAcad())
+    // The drawing's file may be asked for here, in a dialog under which this dialog can go.
+    const QPointer<diaCAD> alive(this);
+    if (!cad_.ConnectToAcad() || !alive)
         return;
     QString error;
     {

@@ -10,6 +10,7 @@
 #include "tools/PointPlot.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <array>
 #include <functional>
@@ -69,7 +70,7 @@ private:
     Prompter& prompter_;
     CadSession& cad_;
     QStringList currentLines_;
-    QWidget* forwardWindow_;
+    QPointer<QWidget> forwardWindow_;
 };
 
 } // namespace ostrel

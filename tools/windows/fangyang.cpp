@@ -1,6 +1,7 @@
 #include "tools/windows/fangyang.h"
 
 #include "platform/FieldNavigation.h"
+#include "platform/FocusSelection.h"
 #include "platform/ListTexts.h"
 #include "platform/MenuCommands.h"
 #include "platform/ObjectNames.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -118,18 +120,21 @@ bool fangyang::checkSelection() {
     return true;
 }
 
-void fangyang::computeAndList(const SettingOutInput& point) {
+bool fangyang::computeAndList(const SettingOutInput& point) {
     const SettingOutOutcome outcome = computeSettingOutPoint(session_, tables_, dingwei_, point);
     if (!outcome.computed()) {
+        const QPointer<fangyang> alive(this);
         showMessage(settingOutFailureMessage(session_, outcome.status));
-        return;
+        return alive;
     }
     QStringList rows = listRows();
     addSettingOutLine(rows, point, tables_.resultTable, session_.state);
     showRows(rows);
+    return true;
 }
 
 void fangyang::OKButton_Click() {
+    const QPointer<fangyang> alive(this);
     sizeSettingOutTables(tables_, 0);
     if (!checkSelection())
         return;
@@ -137,12 +142,14 @@ void fangyang::OKButton_Click() {
         return;
     if (!hasHeight(TextZ->text())) {
         showMessage(typedPointWithoutZMessage(TextZ->text()));
-        TextZ->setFocus();
+        if (alive)
+            giveFocusBackSelected(TextZ);
         return;
     }
     const SettingOutInput point{leadingNumber(TextX->text()), leadingNumber(TextY->text()),
                                 leadingNumber(TextZ->text())};
-    computeAndList(point);
+    if (!computeAndList(point))
+        return;
     TextX->setFocus();
     TextX->setSelection(0, kSelectedOnFocus);
 }
@@ -152,9 +159,10 @@ void fangyang::duru_Click() {
     List1->clear();
     if (!checkSelection())
         return;
+    const QPointer<fangyang> alive(this);
     const std::optional<QString> path =
         prompter_.openFile(pointFileOpenRequest(QStringLiteral("fangyang.duru")));
-    if (!path || path->isEmpty())
+    if (!alive || !path || path->isEmpty())
         return;
     SettingOutRun run;
     {

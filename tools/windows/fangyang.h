@@ -55,8 +55,9 @@ private:
     void buildControls();
     void buildMenus();
     bool checkSelection();
-    // Computes the typed point and lists it, or shows why it was not computed.
-    void computeAndList(const SettingOutInput& point);
+    // Computes the typed point and lists it, or shows why it was not computed; false when the window
+    // closed while that message was open.
+    bool computeAndList(const SettingOutInput& point);
     void showRows(const QStringList& rows);
     void showMessage(const ForwardMessage& message);
 

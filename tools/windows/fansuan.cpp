@@ -1,6 +1,7 @@
 #include "tools/windows/fansuan.h"
 
 #include "platform/FieldNavigation.h"
+#include "platform/FocusSelection.h"
 #include "platform/ListTexts.h"
 #include "platform/MenuCommands.h"
 #include "platform/ObjectNames.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -135,9 +137,10 @@ void fansuan::Command1_Click() {
         showMessage(m.text, m.title);
         return;
     }
+    const QPointer<fansuan> alive(this);
     const std::optional<QString> path =
         prompter_.openFile(pointFileOpenRequest(QStringLiteral("fansuan.Command1")));
-    if (!path || path->isEmpty())
+    if (!alive || !path || path->isEmpty())
         return;
     InverseRun run;
     {
@@ -150,6 +153,7 @@ void fansuan::Command1_Click() {
 }
 
 void fansuan::Command2_Click() {
+    const QPointer<fansuan> alive(this);
     Text7->setFocus();
     Text7->setSelection(0, kSelectedOnFocus);
     if (session_.state.XLming.isEmpty()) {
@@ -159,12 +163,14 @@ void fansuan::Command2_Click() {
     }
     if (Text7->text().isEmpty()) {
         showMessage(QStringLiteral("请填写X坐标!"), QStringLiteral("X坐标为空"));
-        Text7->setFocus();
+        if (alive)
+            giveFocusBackSelected(Text7);
         return;
     }
     if (Text8->text().isEmpty()) {
         showMessage(QStringLiteral("请填写Y坐标!"), QStringLiteral("Y坐标为空"));
-        Text8->setFocus();
+        if (alive)
+            giveFocusBackSelected(Text8);
         return;
     }
     if (Text9->text().isEmpty())

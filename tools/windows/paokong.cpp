@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -106,8 +107,10 @@ void paokong::showMessage(const ForwardMessage& message) {
 }
 
 void paokong::OKButton_Click() {
+    const QPointer<paokong> alive(this);
     if (!typedNumbersTaken(prompter_, {{Label5, Text1}, {Label1, Text2}, {Label8, Text3}})) {
-        List1->clear(); // as a refused layout: no list of other boxes stays in view
+        if (alive)
+            List1->clear(); // as a refused layout: no list of other boxes stays in view
         return;
     }
     BlastHoleLayout layout;
@@ -131,11 +134,12 @@ void paokong::OKButton_Click() {
 }
 
 void paokong::SaveButton_Click() {
+    const QPointer<paokong> alive(this);
     const ResultListSave saved =
         saveResultList(prompter_, listRows(),
                        {QStringLiteral("断面数据文件已存在,是否覆盖?"), QStringLiteral("保存断面数据文件")},
                        QStringLiteral("paokong.SaveButton"));
-    if (saved == ResultListSave::Saved)
+    if (alive && saved == ResultListSave::Saved)
         Text1->setFocus();
 }
 

@@ -1,6 +1,7 @@
 #include "tools/windows/zhengsuan.h"
 
 #include "platform/FieldNavigation.h"
+#include "platform/FocusSelection.h"
 #include "platform/ListTexts.h"
 #include "platform/ObjectNames.h"
 #include "platform/TypedNumberBoxes.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -189,29 +191,33 @@ void zhengsuan::jiazhuang_Click() {
 }
 
 bool zhengsuan::runBatch() {
+    const QPointer<zhengsuan> alive(this);
+    Table& pointStore = session_.tables.pointStore;
     List1->clear();
     if (!typedNumbersTaken(
             prompter_,
             {{Label1, Text2}, {Label2, Text3}, {Label3, Text4}, {Label4, Text5}, {Label7, Text6}})) {
         // Refused like a batch with an empty box: no stations of an earlier batch stay stored.
-        session_.tables.pointStore.clear();
+        pointStore.clear();
         return false;
     }
     BatchBoxes boxes{Text2->text(), Text3->text(), Text4->text(), Text5->text(), Text6->text()};
     const BatchOutcome outcome =
         batchStations(session_, prompter_, boxes, Option1->isChecked(), WaitCursorSetter(setWaitCursor));
+    if (!alive)
+        return false;
     Text5->setText(boxes.Text5);
     Text6->setText(boxes.Text6);
     showList(outcome.List1);
     switch (outcome.focus) {
     case BatchFocus::Text2:
-        Text2->setFocus();
+        giveFocusBackSelected(Text2);
         break;
     case BatchFocus::Text3:
-        Text3->setFocus();
+        giveFocusBackSelected(Text3);
         break;
     case BatchFocus::Text4:
-        Text4->setFocus();
+        giveFocusBackSelected(Text4);
         break;
     case BatchFocus::Unchanged:
         break;
@@ -222,8 +228,11 @@ bool zhengsuan::runBatch() {
 bool zhengsuan::runSingleStation() {
     if (!typedNumbersTaken(prompter_, {{Label8, Text7}, {Label13, Text8}, {Label12, Text9}}))
         return false;
+    const QPointer<zhengsuan> alive(this);
     SingleStationBoxes boxes{Text7->text(), Text8->text(), Text9->text()};
     const std::optional<QStringList> lines = singleStation(session_, prompter_, boxes, Option1->isChecked());
+    if (!alive)
+        return false;
     Text8->setText(boxes.Text8);
     Text9->setText(boxes.Text9);
     if (lines)
@@ -242,11 +251,18 @@ void zhengsuan::Command2_Click() {
 }
 
 void zhengsuan::Command3_Click() {
+    const QPointer<zhengsuan> alive(this);
     List1->clear();
     ChainageListView view;
     view.setWaitCursor = setWaitCursor;
-    view.addLine = [this](const QString& line) { List1->addItem(line); };
+    // The lines come after the file dialog, while which the window may have closed.
+    view.addLine = [alive](const QString& line) {
+        if (alive)
+            alive->List1->addItem(line);
+    };
     const ChainageListOutcome outcome = ostrel::Command3_Click(session_, prompter_, view);
+    if (!alive)
+        return;
     if (outcome.boxes) {
         Text7->setText(outcome.boxes->Text7);
         Text8->setText(outcome.boxes->Text8);
@@ -268,9 +284,11 @@ void zhengsuan::CAD_Click() {
 }
 
 void zhengsuan::JSJD_Click() {
+    const QPointer<zhengsuan> alive(this);
     if (showDecimalsDialog)
         showDecimalsDialog();
-    Text2->setFocus();
+    if (alive)
+        Text2->setFocus();
 }
 
 void zhengsuan::quxiao_Click() {
