@@ -12,6 +12,7 @@
 #include "state/ProgramFolder.h"
 #include "state/TextFile.h"
 #include "tests/TestFiles.h"
+#include "tests/TypingLikeAUser.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -38,6 +39,7 @@
 using namespace ostrel;
 using ostrel::test::fileBytes;
 using ostrel::test::shownBackColor;
+using ostrel::test::typeLikeAUser;
 
 namespace {
 
@@ -154,25 +156,44 @@ void clickMenu(XLcanshu& editor, QAction* action) {
     QTest::mouseClick(editor.menuBar, Qt::LeftButton, {}, editor.menuBar->actionGeometry(action).center());
 }
 
+// Types `text` into `control` of the editor as a user does: shows its block through the menu
+// ("shu", "cho"; empty: as the editor opens), clicks the start box or the grid cell, replaces what it
+// holds (an empty text empties it) and, in a cell, closes the box with Enter.
+void typeIntoControl(XLcanshu& editor, const QString& frame, const QString& control, int row, int col,
+                     const QString& text) {
+    if (frame == "shu")
+        editor.shu->trigger();
+    else if (frame == "cho")
+        editor.cho->trigger();
+    if (auto* grid = editor.findChild<FlexGrid*>(control)) {
+        const std::map<QString, FlexGridCellEditor*> boxes = {{"GridJiao", editor.txtjiao},
+                                                              {"GridJi", editor.txtji},
+                                                              {"GridShu", editor.txtshu},
+                                                              {"GridCho", editor.txtcho}};
+        clickCellOf(grid, row, col);
+        QLineEdit* cellBox = boxes.at(control)->box();
+        QVERIFY(cellBox->isVisible());
+        QTest::keyClick(cellBox, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(cellBox, Qt::Key_Backspace);
+        typeLikeAUser(cellBox, text);
+        QTest::keyClick(cellBox, Qt::Key_Return);
+        QCOMPARE(grid->TextMatrix(row, col), text);
+    } else {
+        auto* box = editor.findChild<QLineEdit*>(control);
+        QVERIFY(box);
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        typeLikeAUser(box, text);
+        QCOMPARE(box->text(), text);
+    }
+}
+
 // Ctrl+V of `text` on a cell, clicked first as the user does.
 void pasteOn(FlexGridCellEditor* box, FlexGrid* grid, int row, int col, const QString& text) {
     QGuiApplication::clipboard()->setText(text);
     clickCellOf(grid, row, col);
     QTest::keyClick(box->box(), Qt::Key_V, Qt::ControlModifier);
-}
-
-// Types `text` into an open box: ASCII as keys, anything else as the input method hands a Chinese
-// text (or a symbol) over, committed whole.
-void typeInto(QLineEdit* box, const QString& text) {
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80) {
-            QTest::keyClick(box, c.toLatin1());
-        } else {
-            QInputMethodEvent commit;
-            commit.setCommitString(QString(c));
-            QCoreApplication::sendEvent(box, &commit);
-        }
-    }
 }
 
 // `count` rows of a spreadsheet block, "<first+i>\t<cells>", each ended by CR LF.
@@ -659,30 +680,7 @@ void RouteEditorTest::aTextTheFileWouldNotGiveBackIsNotSaved() {
     QFETCH(QString, named);
     SampleRouteFixture f(route);
     f.inEditor([&](XLcanshu& editor) {
-        if (frame == "shu")
-            editor.shu->trigger();
-        else if (frame == "cho")
-            editor.cho->trigger();
-        if (auto* grid = editor.findChild<FlexGrid*>(control)) {
-            const std::map<QString, FlexGridCellEditor*> boxes = {{"GridJiao", editor.txtjiao},
-                                                                  {"GridJi", editor.txtji},
-                                                                  {"GridShu", editor.txtshu},
-                                                                  {"GridCho", editor.txtcho}};
-            clickCellOf(grid, row, col);
-            QLineEdit* cellBox = boxes.at(control)->box();
-            QVERIFY(cellBox->isVisible());
-            QTest::keyClick(cellBox, Qt::Key_A, Qt::ControlModifier);
-            typeInto(cellBox, text);
-            QTest::keyClick(cellBox, Qt::Key_Return);
-            QCOMPARE(grid->TextMatrix(row, col), text);
-        } else {
-            auto* box = editor.findChild<QLineEdit*>(control);
-            QVERIFY(box);
-            QTest::mouseClick(box, Qt::LeftButton);
-            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-            typeInto(box, text);
-            QCOMPARE(box->text(), text);
-        }
+        typeIntoControl(editor, frame, control, row, col, text);
         f.prompter.messageAnswers = {MessageAnswer::Yes};
         clickMenu(editor, editor.baocun);
     });
@@ -767,35 +765,7 @@ void RouteEditorTest::noDataIsNotSaved() {
     QFETCH(QString, named);
     SampleRouteFixture f(route);
     f.inEditor([&](XLcanshu& editor) {
-        if (frame == "shu")
-            editor.shu->trigger();
-        else if (frame == "cho")
-            editor.cho->trigger();
-        if (auto* box = editor.findChild<QLineEdit*>(control); box && !editor.findChild<FlexGrid*>(control)) {
-            QTest::mouseClick(box, Qt::LeftButton);
-            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-            if (text.isEmpty())
-                QTest::keyClick(box, Qt::Key_Backspace);
-            QTest::keyClicks(box, text);
-            QCOMPARE(box->text(), text);
-        } else {
-            auto* grid = editor.findChild<FlexGrid*>(control);
-            QVERIFY(grid);
-            const std::map<QString, FlexGridCellEditor*> boxes = {{"GridJiao", editor.txtjiao},
-                                                                  {"GridJi", editor.txtji},
-                                                                  {"GridShu", editor.txtshu},
-                                                                  {"GridCho", editor.txtcho}};
-            clickCellOf(grid, row, col);
-            QLineEdit* cellBox = boxes.at(control)->box();
-            QVERIFY(cellBox->isVisible());
-            if (text.isEmpty()) {
-                QTest::keyClick(cellBox, Qt::Key_A, Qt::ControlModifier);
-                QTest::keyClick(cellBox, Qt::Key_Backspace);
-            }
-            QTest::keyClicks(cellBox, text);
-            QTest::keyClick(cellBox, Qt::Key_Return);
-            QCOMPARE(grid->TextMatrix(row, col), text);
-        }
+        typeIntoControl(editor, frame, control, row, col, text);
         f.prompter.messageAnswers = {MessageAnswer::Yes};
         clickMenu(editor, editor.baocun);
     });

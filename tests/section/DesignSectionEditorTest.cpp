@@ -13,6 +13,7 @@
 #include "section/windows/DM.h"
 #include "section/windows/OpenDesignSectionEditor.h"
 #include "state/TextFile.h"
+#include "tests/TypingLikeAUser.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,6 +35,7 @@
 #include <memory>
 
 using namespace ostrel;
+using namespace ostrel::test;
 using ostrel::test::SectionTestFolder;
 using ostrel::test::shownBackColor;
 
@@ -775,20 +777,6 @@ void pasteOn(DM& editor, FlexGrid* grid, int row, int col, const QString& text) 
         QTest::keyClick(editor.txtShe->box(), Qt::Key_Escape);
 }
 
-// Types `text` into the open cell box: ASCII as keys, anything else as the input method hands a
-// Chinese text (or a symbol) over, committed whole.
-void typeInto(QLineEdit* box, const QString& text) {
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80) {
-            QTest::keyClick(box, c.toLatin1());
-        } else {
-            QInputMethodEvent commit;
-            commit.setCommitString(QString(c));
-            QCoreApplication::sendEvent(box, &commit);
-        }
-    }
-}
-
 void clickSave(DM& editor) {
     QTest::mouseClick(editor.menuBar, Qt::LeftButton, {},
                       editor.menuBar->actionGeometry(editor.saveShe).center());
@@ -913,7 +901,7 @@ void DesignSectionEditorTest::aTextTheFileWouldNotGiveBackIsNotSaved() {
         QTest::keyClick(typedIn->table(), Qt::Key_Return); // Enter opens the box
         QVERIFY(editor.txtShe->isOpen());
         QTest::keyClick(editor.txtShe->box(), Qt::Key_A, Qt::ControlModifier);
-        typeInto(editor.txtShe->box(), text);
+        typeLikeAUser(editor.txtShe->box(), text);
         QTest::keyClick(editor.txtShe->box(), Qt::Key_Return);
         QCOMPARE(typedIn->TextMatrix(row, col), text);
         f.prompter.messageAnswers = {MessageAnswer::Yes, MessageAnswer::Yes};
