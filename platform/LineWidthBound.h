@@ -1,0 +1,80 @@
+#pragma once
+// How wide a one-line text is laid out in a font, as an item view lays out a row's text (QTextLayout,
+// no wrapping, tab stops every tab stop distance), and a cheap upper bound of that width, so that of
+// many lines only those that may be the widest need laying out.
+//
+// The bound adds up the advances a layout gives the line's characters. A printable ASCII character
+// after another takes its advance moved by the kerning of the pair (measured once per pair); a word
+// of two or more ASCII letters, which a font may join into ligatures, is measured whole with the
+// characters on either side (once per such piece); a letter after figures or punctuation that
+// follow a non-ASCII character starts a run of its own in the layout, which may drop the kerning of
+// that pair: it takes the larger of its kerned and its own advance. Chinese, kana, Hangul and the
+// punctuation and symbols common to all scripts take their own advance, with no kerning against
+// their neighbours; a tab runs to the tab stop after the bound so far (a pixel to spare, as a
+// layout rounds the position); the last glyph adds what it reaches past its advance (its
+// overhang, as the layout counts it). Approximation: equal to the laid-out width for lines of
+// printable ASCII whose kerning reaches no further than a pair or a word; above it by what the
+// runs drop and by the spare pixel before a tab. Lines with characters whose shaping depends on
+// their neighbours otherwise (letters beyond ASCII, complex scripts, combining marks, characters
+// beyond the first 65,536) or that break the line (control characters) get no bound: they must be
+// laid out.
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QStringView>
+
+#include <optional>
+#include <vector>
+
+namespace ostrel {
+
+// The width a one-line `text` takes in `font` as an item view lays it out (its natural text width).
+qreal laidOutLineWidth(QStringView text, const QFont& font);
+
+class LineWidthBound {
+public:
+    explicit LineWidthBound(const QFont& font);
+
+    const QFont& font() const { return font_; }
+
+    // An upper bound of laidOutLineWidth(line, font()), or nothing when the line must be laid out.
+    std::optional<qreal> of(QStringView line);
+
+    // Whether `c` (of a line that had a bound) is drawn in a font other than font(), whose line
+    // height may differ.
+    bool fromAnotherFont(char16_t c) const;
+
+private:
+    static constexpr int kAscii = 128;
+
+    // A character outside ASCII, measured on its own.
+    struct Glyph {
+        bool bounded = false; // shaped without regard to its neighbours
+        bool inFont = true;   // in font() rather than a fallback font
+        qreal advance = 0;
+        qreal overhang = 0;
+    };
+
+    qreal first(char16_t c);
+    qreal after(char16_t before, char16_t c);
+    struct Word {
+        qreal advance = 0;
+        qreal overhang = 0;
+    };
+    const Word& word(int before, QStringView letters, bool afterForeign);
+    qreal lastOverhang(int before, char16_t c);
+    const Glyph& glyph(char16_t c);
+    qreal nextTabStop(qreal x) const;
+
+    QFont font_;
+    QFontMetricsF metrics_;
+    qreal tabStop_;
+    std::vector<qreal> first_;      // by ASCII character
+    std::vector<qreal> after_;      // by the ASCII character before and the ASCII character
+    std::vector<qreal> overhang_;   // of the last of two ASCII characters, by both
+    QHash<QString, Word> words_;    // ASCII words with the characters around them
+    QHash<char16_t, Glyph> glyphs_; // characters outside ASCII
+};
+
+} // namespace ostrel
