@@ -4,6 +4,7 @@
 #include <QTextOption>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -14,14 +15,28 @@ namespace {
 constexpr qreal kNotMeasured = -std::numeric_limits<qreal>::infinity();
 constexpr int kNoCharacter = -1;
 
-bool isPrintableAscii(char16_t c) {
-    return c >= u' ' && c < 0x7F;
+// What an ASCII character is to the bound.
+enum class Kind : unsigned char {
+    Plain,   // figures, blanks, punctuation
+    Letter,  // a to z, A to Z
+    Tab,     // runs to the next tab stop
+    Control, // every other character below the blank, and DEL
+    Other,   // beyond ASCII
+};
+
+constexpr std::array<Kind, 128> asciiKinds() {
+    std::array<Kind, 128> kinds{};
+    for (int c = 0; c < 128; ++c) {
+        const int lower = c | 0x20;
+        kinds[c] = c == '\t'                      ? Kind::Tab
+                   : c < ' ' || c == 0x7F         ? Kind::Control
+                   : lower >= 'a' && lower <= 'z' ? Kind::Letter
+                                                  : Kind::Plain;
+    }
+    return kinds;
 }
 
-bool isAsciiLetter(int c) {
-    const int lower = c | 0x20;
-    return lower >= 'a' && lower <= 'z';
-}
+constexpr std::array<Kind, 128> kinds = asciiKinds();
 
 // Characters whose advance in a layout is the one they have on their own: Chinese, kana, Hangul,
 // and punctuation and symbols common to all scripts. Not among them: letters of alphabets beyond
@@ -65,78 +80,133 @@ qreal laidOutLineWidth(QStringView text, const QFont& font) {
 }
 
 LineWidthBound::LineWidthBound(const QFont& font)
-    : font_(font), metrics_(font), tabStop_(laidOutLineWidth(u"\t", font)), first_(kAscii, kNotMeasured),
-      after_(kAscii * kAscii, kNotMeasured), overhang_((kAscii + 1) * kAscii, kNotMeasured) {}
+    : font_(font), metrics_(font), tabStop_(laidOutLineWidth(u"\t", font)),
+      first_(kContexts * kAscii, kNotMeasured), after_(kContexts * kAscii * kAscii, kNotMeasured),
+      overhang_(kContexts * (kAscii + 1) * kAscii, kNotMeasured) {}
 
 std::optional<qreal> LineWidthBound::of(QStringView line) {
     const qsizetype n = line.size();
+    const char16_t* text = line.utf16();
+    Context context = leadingContext(text, n);
     qreal x = 0;
-    qreal overhang = 0;        // that of the last glyph so far
-    int before = kNoCharacter; // the ASCII character before, in the same run of the layout
-    bool afterForeign = false; // a non-ASCII character came after the last ASCII letter
+    int before = kNoCharacter;      // the ASCII character before, in the same run of the layout
+    int beforeThat = kNoCharacter;  // and the one before it
+    const Word* lastWord = nullptr; // the last word, and where it ends
+    qsizetype lastWordEnd = 0;
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = line[i].unicode();
-        if (c == u'\t') {
-            x = nextTabStop(x);
-            overhang = 0;
-            before = kNoCharacter;
-        } else if (isPrintableAscii(c)) {
+        const char16_t c = text[i];
+        // Figures and punctuation after another ASCII character: the pair's advance (most characters).
+        if (c < kAscii && kinds[c] == Kind::Plain && before != kNoCharacter) {
+            const qreal known = after_[(context * kAscii + before) * kAscii + c];
+            x += known != kNotMeasured ? known : after(context, static_cast<char16_t>(before), c);
+            beforeThat = before;
+            before = c;
+            continue;
+        }
+        const Kind kind = c < kAscii ? kinds[c] : Kind::Other;
+        if (kind == Kind::Plain) { // at the start of a run
+            x += first(context, c);
+            beforeThat = before;
+            before = c;
+        } else if (kind == Kind::Letter) {
+            const bool afterForeign = context == kForeign;
             qsizetype end = i + 1;
-            while (end < n && isAsciiLetter(line[end].unicode()))
+            while (end < n && text[end] < kAscii && kinds[text[end]] == Kind::Letter)
                 ++end;
-            if (!isAsciiLetter(c) || end - i < 2) {
-                qreal advance = before == kNoCharacter ? first(c) : after(static_cast<char16_t>(before), c);
-                if (isAsciiLetter(c) && before != kNoCharacter && afterForeign)
-                    advance = std::max(advance, first(c)); // the kerning may be lost between runs
+            if (end - i < 2) {
+                qreal advance = before == kNoCharacter ? first(kCommon, c)
+                                                       : after(kLatin, static_cast<char16_t>(before), c);
+                if (afterForeign && before != kNoCharacter)
+                    advance = std::max(advance, first(kCommon, c)); // the kerning may be lost between runs
                 x += advance;
-                overhang = lastOverhang(before, c);
             } else {
                 // Letters may join into ligatures, which the characters before and after may kern with:
                 // the word is measured whole, with the characters on either side of it.
-                if (end < n && isPrintableAscii(line[end].unicode()))
+                if (end < n && text[end] < kAscii && kinds[text[end]] == Kind::Plain)
                     ++end;
-                const Word& w = word(before, line.sliced(i, end - i), afterForeign);
-                x += w.advance;
-                overhang = w.overhang;
+                lastWord = &word(before, line.sliced(i, end - i), afterForeign);
+                lastWordEnd = end;
+                x += lastWord->advance;
                 i = end - 1;
             }
-            if (isAsciiLetter(c))
-                afterForeign = false;
-            before = line[i].unicode();
-        } else if (c < 0x80 || !glyph(c).bounded) {
-            return std::nullopt; // a control character, or one shaped with its neighbours
-        } else {
-            const Glyph& g = glyph(c);
+            context = kLatin;
+            beforeThat = before;
+            before = text[i];
+        } else if (kind == Kind::Tab) {
+            x = nextTabStop(x);
+            before = beforeThat = kNoCharacter;
+        } else if (kind == Kind::Control) {
+            return std::nullopt; // it breaks the line, or is drawn as something else
+        } else if (const Glyph& g = glyph(c); g.bounded) {
             x += g.advance;
-            overhang = g.overhang;
-            afterForeign = true;
-            before = kNoCharacter;
+            if (g.strong)
+                context = kForeign;
+            before = beforeThat = kNoCharacter;
+        } else {
+            return std::nullopt; // shaped with its neighbours
         }
     }
-    return x + overhang;
+    if (n == 0)
+        return 0.0;
+    // What the last glyph reaches past its advance.
+    const char16_t last = text[n - 1];
+    if (lastWord && lastWordEnd == n)
+        return x + lastWord->overhang;
+    if (last == u'\t')
+        return x;
+    if (last < kAscii)
+        return x + lastOverhang(kinds[last] == Kind::Letter ? kLatin : context, beforeThat, last);
+    return x + glyph(last).overhang;
+}
+
+// The run that the figures and punctuation at the start of a line belong to: that of the first
+// letter or Chinese character after them (a layout gives them its script), if any.
+LineWidthBound::Context LineWidthBound::leadingContext(const char16_t* text, qsizetype n) {
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i];
+        if (c < kAscii) {
+            if (kinds[c] == Kind::Letter)
+                return kLatin;
+        } else if (glyph(c).strong) {
+            return kForeign;
+        }
+    }
+    return kCommon;
 }
 
 bool LineWidthBound::fromAnotherFont(char16_t c) const {
-    if (c < 0x80)
-        return false;
-    const auto known = glyphs_.constFind(c);
-    return known != glyphs_.cend() && !known->inFont;
+    return c >= 0x80 && !glyphs_.empty() && glyphs_[c].measured && !glyphs_[c].inFont;
 }
 
-// The advance of `c` at the start of a line (or after a tab).
-qreal LineWidthBound::first(char16_t c) {
-    qreal& known = first_[c];
-    if (known == kNotMeasured)
-        known = metrics_.horizontalAdvance(QString(QChar(c)));
+// A character that puts figures and punctuation next to it into its run, for measuring them in
+// `context`: none, a Latin capital that kerns with little, a Chinese character.
+QString LineWidthBound::runOpener(Context context) {
+    static const QString openers[] = {QString(), QStringLiteral("H"), QStringLiteral("一")};
+    return openers[context];
+}
+
+// The advance of `c` at the start of a run (or after a tab), in a run of `context`.
+qreal LineWidthBound::first(Context context, char16_t c) {
+    qreal& known = first_[context * kAscii + c];
+    if (known == kNotMeasured) {
+        // With the character that opens the run before it and after it: the larger, should the two
+        // kern.
+        const QString alone(QChar{c});
+        const QString opener = runOpener(context);
+        const qreal openerAdvance = metrics_.horizontalAdvance(opener);
+        known =
+            std::max(metrics_.horizontalAdvance(opener + alone), metrics_.horizontalAdvance(alone + opener)) -
+            openerAdvance;
+    }
     return known;
 }
 
-// The advance of `c` after `before`, kerning included.
-qreal LineWidthBound::after(char16_t before, char16_t c) {
-    qreal& known = after_[before * kAscii + c];
+// The advance of `c` after `before` in a run of `context`, kerning included.
+qreal LineWidthBound::after(Context context, char16_t before, char16_t c) {
+    qreal& known = after_[(context * kAscii + before) * kAscii + c];
     if (known == kNotMeasured) {
-        const QChar pair[] = {QChar(before), QChar(c)};
-        known = metrics_.horizontalAdvance(QString(pair, 2)) - first(before);
+        const QString opened = runOpener(context) + QChar(before);
+        known = metrics_.horizontalAdvance(opened + QChar(c)) - metrics_.horizontalAdvance(opened);
     }
     return known;
 }
@@ -158,7 +228,8 @@ const LineWidthBound::Word& LineWidthBound::word(int before, QStringView letters
         w.overhang = std::max(0.0, laidOutLineWidth(alone, font_) - w.advance);
         if (before != kNoCharacter) {
             const QString kerned = QChar(static_cast<char16_t>(before)) + alone;
-            const qreal advance = metrics_.horizontalAdvance(kerned) - first(static_cast<char16_t>(before));
+            const qreal advance =
+                metrics_.horizontalAdvance(kerned) - first(kLatin, static_cast<char16_t>(before));
             w.advance = afterForeign ? std::max(w.advance, advance) : advance;
         }
         known = words_.insert(key, w);
@@ -167,12 +238,13 @@ const LineWidthBound::Word& LineWidthBound::word(int before, QStringView letters
 }
 
 // How far the layout's width reaches past the advances when the line ends with `c` after `before`
-// (kNoCharacter: `c` alone): the overhang of the last glyph, which may be a ligature of the two.
-qreal LineWidthBound::lastOverhang(int before, char16_t c) {
+// (kNoCharacter: `c` alone) in a run of `context`: the overhang of the last glyph, which may be a
+// ligature of the two.
+qreal LineWidthBound::lastOverhang(Context context, int before, char16_t c) {
     const int row = before == kNoCharacter ? kAscii : before;
-    qreal& known = overhang_[row * kAscii + c];
+    qreal& known = overhang_[(context * (kAscii + 1) + row) * kAscii + c];
     if (known == kNotMeasured) {
-        QString text;
+        QString text = runOpener(context);
         if (before != kNoCharacter)
             text += QChar(static_cast<char16_t>(before));
         text += QChar(c);
@@ -181,20 +253,29 @@ qreal LineWidthBound::lastOverhang(int before, char16_t c) {
     return known;
 }
 
+// A character beyond ASCII, measured when it first occurs.
 const LineWidthBound::Glyph& LineWidthBound::glyph(char16_t c) {
-    auto known = glyphs_.find(c);
-    if (known == glyphs_.end()) {
-        Glyph g;
-        g.bounded = shapedOnItsOwn(c);
+    if (glyphs_.empty())
+        glyphs_.resize(0x10000);
+    Glyph& g = glyphs_[c];
+    if (!g.measured) {
+        g.measured = true;
+        g.bounded = c >= 0x80 && shapedOnItsOwn(c);
         if (g.bounded) {
             const QString text(QChar{c});
+            g.strong = QChar(c).script() != QChar::Script_Common;
             g.inFont = metrics_.inFont(QChar(c));
+            anotherFontMet_ = anotherFontMet_ || !g.inFont;
+            // Its advance in whichever run it falls in: on its own, after a Latin letter or a Chinese
+            // character.
             g.advance = metrics_.horizontalAdvance(text);
-            g.overhang = std::max(0.0, laidOutLineWidth(text, font_) - g.advance);
+            for (int context : {kLatin, kForeign})
+                g.advance = std::max(g.advance, metrics_.horizontalAdvance(runOpener(context) + text) -
+                                                    metrics_.horizontalAdvance(runOpener(context)));
+            g.overhang = std::max(0.0, laidOutLineWidth(text, font_) - metrics_.horizontalAdvance(text));
         }
-        known = glyphs_.insert(c, g);
     }
-    return *known;
+    return g;
 }
 
 // Where a tab at `x` runs to: the next tab stop after it.

@@ -44,37 +44,49 @@ public:
     // Whether `c` (of a line that had a bound) is drawn in a font other than font(), whose line
     // height may differ.
     bool fromAnotherFont(char16_t c) const;
+    // Whether any character so far was.
+    bool anotherFontMet() const { return anotherFontMet_; }
 
 private:
     static constexpr int kAscii = 128;
+    // The run of a layout that figures and punctuation fall in: with no letter or Chinese before or
+    // after them, after a letter (or before the first), after a Chinese character (or before the first):
+    // a font may give them other glyphs in each (tabular or proportional figures) and other kerning.
+    using Context = int;
+    static constexpr Context kCommon = 0, kLatin = 1, kForeign = 2, kContexts = 3;
 
     // A character outside ASCII, measured on its own.
     struct Glyph {
+        bool measured = false;
         bool bounded = false; // shaped without regard to its neighbours
+        bool strong = false;  // of a script of its own (Chinese, kana, Hangul), not common to all
         bool inFont = true;   // in font() rather than a fallback font
         qreal advance = 0;
         qreal overhang = 0;
     };
 
-    qreal first(char16_t c);
-    qreal after(char16_t before, char16_t c);
+    static QString runOpener(Context context);
+    Context leadingContext(const char16_t* text, qsizetype n);
+    qreal first(Context context, char16_t c);
+    qreal after(Context context, char16_t before, char16_t c);
     struct Word {
         qreal advance = 0;
         qreal overhang = 0;
     };
     const Word& word(int before, QStringView letters, bool afterForeign);
-    qreal lastOverhang(int before, char16_t c);
+    qreal lastOverhang(Context context, int before, char16_t c);
     const Glyph& glyph(char16_t c);
     qreal nextTabStop(qreal x) const;
 
     QFont font_;
     QFontMetricsF metrics_;
     qreal tabStop_;
-    std::vector<qreal> first_;      // by ASCII character
-    std::vector<qreal> after_;      // by the ASCII character before and the ASCII character
-    std::vector<qreal> overhang_;   // of the last of two ASCII characters, by both
-    QHash<QString, Word> words_;    // ASCII words with the characters around them
-    QHash<char16_t, Glyph> glyphs_; // characters outside ASCII
+    std::vector<qreal> first_;    // by context and ASCII character
+    std::vector<qreal> after_;    // by context, the ASCII character before and the ASCII character
+    std::vector<qreal> overhang_; // of the last of two ASCII characters, by context and both
+    QHash<QString, Word> words_;  // ASCII words with the characters around them
+    std::vector<Glyph> glyphs_;   // by character beyond ASCII, once one occurs
+    bool anotherFontMet_ = false;
 };
 
 } // namespace ostrel

@@ -84,7 +84,8 @@ private:
             const QString text = rowText(row);
             if (const std::optional<qreal> bound = bound_->of(text)) {
                 bounded.emplace_back(*bound, row);
-                noteOtherFontCharacters(text, otherFontCharacters);
+                if (bound_->anotherFontMet())
+                    noteOtherFontCharacters(text, otherFontCharacters);
             } else {
                 largest = largest.expandedTo(
                     QStyledItemDelegate::sizeHint(option, model->index(row, index.column(), parent)));
