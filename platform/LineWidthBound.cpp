@@ -12,9 +12,6 @@ namespace ostrel {
 
 namespace {
 
-constexpr qreal kNotMeasured = -std::numeric_limits<qreal>::infinity();
-constexpr int kNoCharacter = -1;
-
 // What an ASCII character is to the bound.
 enum class Kind : unsigned char {
     Plain,   // figures, blanks, punctuation
@@ -84,31 +81,41 @@ LineWidthBound::LineWidthBound(const QFont& font)
       first_(kContexts * kAscii, kNotMeasured), after_(kContexts * kAscii * kAscii, kNotMeasured),
       overhang_(kContexts * (kAscii + 1) * kAscii, kNotMeasured) {}
 
-std::optional<qreal> LineWidthBound::of(QStringView line) {
+// The bound of `line` whose leading figures and punctuation fall in a run of `leading`: that of the
+// first letter or Chinese character after them, which a layout gives them. Taken as common to all
+// scripts until one comes, and then the line is measured again in its run.
+std::optional<qreal> LineWidthBound::of(QStringView line, Context leading) {
     const qsizetype n = line.size();
     const char16_t* text = line.utf16();
-    Context context = leadingContext(text, n);
+    Context context = leading;
+    const qreal* pairs = &after_[context * kAscii * kAscii];
     qreal x = 0;
     int before = kNoCharacter;      // the ASCII character before, in the same run of the layout
-    int beforeThat = kNoCharacter;  // and the one before it
     const Word* lastWord = nullptr; // the last word, and where it ends
     qsizetype lastWordEnd = 0;
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = text[i];
-        // Figures and punctuation after another ASCII character: the pair's advance (most characters).
-        if (c < kAscii && kinds[c] == Kind::Plain && before != kNoCharacter) {
-            const qreal known = after_[(context * kAscii + before) * kAscii + c];
-            x += known != kNotMeasured ? known : after(context, static_cast<char16_t>(before), c);
-            beforeThat = before;
-            before = c;
-            continue;
+        char16_t c = text[i];
+        // Figures and punctuation after another ASCII character, most of a line: each takes the
+        // advance of its pair.
+        if (before != kNoCharacter) {
+            while (c < kAscii && kinds[c] == Kind::Plain) {
+                const qreal known = pairs[before * kAscii + c];
+                x += known != kNotMeasured ? known : after(context, static_cast<char16_t>(before), c);
+                before = c;
+                if (++i == n)
+                    break;
+                c = text[i];
+            }
+            if (i == n)
+                break;
         }
         const Kind kind = c < kAscii ? kinds[c] : Kind::Other;
         if (kind == Kind::Plain) { // at the start of a run
             x += first(context, c);
-            beforeThat = before;
             before = c;
         } else if (kind == Kind::Letter) {
+            if (context == kCommon && i > 0)
+                return of(line, kLatin); // the figures and punctuation before it are in its run
             const bool afterForeign = context == kForeign;
             qsizetype end = i + 1;
             while (end < n && text[end] < kAscii && kinds[text[end]] == Kind::Letter)
@@ -130,18 +137,22 @@ std::optional<qreal> LineWidthBound::of(QStringView line) {
                 i = end - 1;
             }
             context = kLatin;
-            beforeThat = before;
+            pairs = &after_[context * kAscii * kAscii];
             before = text[i];
         } else if (kind == Kind::Tab) {
             x = nextTabStop(x);
-            before = beforeThat = kNoCharacter;
+            before = kNoCharacter;
         } else if (kind == Kind::Control) {
             return std::nullopt; // it breaks the line, or is drawn as something else
         } else if (const Glyph& g = glyph(c); g.bounded) {
-            x += g.advance;
-            if (g.strong)
+            if (g.strong) {
+                if (context == kCommon && i > 0)
+                    return of(line, kForeign); // the figures and punctuation before it are in its run
                 context = kForeign;
-            before = beforeThat = kNoCharacter;
+                pairs = &after_[context * kAscii * kAscii];
+            }
+            x += g.advance;
+            before = kNoCharacter;
         } else {
             return std::nullopt; // shaped with its neighbours
         }
@@ -154,28 +165,16 @@ std::optional<qreal> LineWidthBound::of(QStringView line) {
         return x + lastWord->overhang;
     if (last == u'\t')
         return x;
-    if (last < kAscii)
-        return x + lastOverhang(kinds[last] == Kind::Letter ? kLatin : context, beforeThat, last);
-    return x + glyph(last).overhang;
-}
-
-// The run that the figures and punctuation at the start of a line belong to: that of the first
-// letter or Chinese character after them (a layout gives them its script), if any.
-LineWidthBound::Context LineWidthBound::leadingContext(const char16_t* text, qsizetype n) {
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = text[i];
-        if (c < kAscii) {
-            if (kinds[c] == Kind::Letter)
-                return kLatin;
-        } else if (glyph(c).strong) {
-            return kForeign;
-        }
-    }
-    return kCommon;
+    if (last >= kAscii)
+        return x + glyph(last).overhang;
+    const char16_t beforeLast = n > 1 ? text[n - 2] : 0;
+    const bool pair = beforeLast >= u' ' && beforeLast < kAscii && kinds[beforeLast] != Kind::Control;
+    return x + lastOverhang(kinds[last] == Kind::Letter ? kLatin : context, pair ? beforeLast : kNoCharacter,
+                            last);
 }
 
 bool LineWidthBound::fromAnotherFont(char16_t c) const {
-    return c >= 0x80 && !glyphs_.empty() && glyphs_[c].measured && !glyphs_[c].inFont;
+    return c >= kAscii && !glyphs_.empty() && glyphs_[c].measured && !glyphs_[c].inFont;
 }
 
 // A character that puts figures and punctuation next to it into its run, for measuring them in
@@ -186,9 +185,9 @@ QString LineWidthBound::runOpener(Context context) {
 }
 
 // The advance of `c` at the start of a run (or after a tab), in a run of `context`.
-qreal LineWidthBound::first(Context context, char16_t c) {
+qreal LineWidthBound::measureFirst(Context context, char16_t c) {
     qreal& known = first_[context * kAscii + c];
-    if (known == kNotMeasured) {
+    {
         // With the character that opens the run before it and after it: the larger, should the two
         // kern.
         const QString alone(QChar{c});
@@ -240,10 +239,10 @@ const LineWidthBound::Word& LineWidthBound::word(int before, QStringView letters
 // How far the layout's width reaches past the advances when the line ends with `c` after `before`
 // (kNoCharacter: `c` alone) in a run of `context`: the overhang of the last glyph, which may be a
 // ligature of the two.
-qreal LineWidthBound::lastOverhang(Context context, int before, char16_t c) {
+qreal LineWidthBound::measureLastOverhang(Context context, int before, char16_t c) {
     const int row = before == kNoCharacter ? kAscii : before;
     qreal& known = overhang_[(context * (kAscii + 1) + row) * kAscii + c];
-    if (known == kNotMeasured) {
+    {
         QString text = runOpener(context);
         if (before != kNoCharacter)
             text += QChar(static_cast<char16_t>(before));

@@ -4,26 +4,29 @@
 // many lines only those that may be the widest need laying out.
 //
 // The bound adds up the advances a layout gives the line's characters. A printable ASCII character
-// after another takes its advance moved by the kerning of the pair (measured once per pair); a word
+// after another takes its advance moved by the kerning of the pair, measured once per pair in the
+// run of the layout it falls in (a font may give figures and punctuation other glyphs and kerning
+// after a letter or a Chinese character than on their own; those at the start of a line fall in the
+// run of the first letter or Chinese character after them); a word
 // of two or more ASCII letters, which a font may join into ligatures, is measured whole with the
 // characters on either side (once per such piece); a letter after figures or punctuation that
 // follow a non-ASCII character starts a run of its own in the layout, which may drop the kerning of
 // that pair: it takes the larger of its kerned and its own advance. Chinese, kana, Hangul and the
-// punctuation and symbols common to all scripts take their own advance, with no kerning against
-// their neighbours; a tab runs to the tab stop after the bound so far (a pixel to spare, as a
-// layout rounds the position); the last glyph adds what it reaches past its advance (its
-// overhang, as the layout counts it). Approximation: equal to the laid-out width for lines of
-// printable ASCII whose kerning reaches no further than a pair or a word; above it by what the
-// runs drop and by the spare pixel before a tab. Lines with characters whose shaping depends on
-// their neighbours otherwise (letters beyond ASCII, complex scripts, combining marks, characters
-// beyond the first 65,536) or that break the line (control characters) get no bound: they must be
-// laid out.
+// punctuation and symbols common to all scripts take the largest advance they have on their own or
+// after a letter or a Chinese character, with no kerning against their neighbours; a tab runs to the tab stop
+// after the bound so far (a pixel to spare, as a layout rounds the position); the last glyph adds what it
+// reaches past its advance (its overhang, as the layout counts it). Approximation: equal to the laid-out
+// width for lines of printable ASCII whose kerning reaches no further than a pair or a word; above it by what
+// the runs drop and by the spare pixel before a tab. Lines with characters whose shaping depends on their
+// neighbours otherwise (letters beyond ASCII, complex scripts, combining marks, characters beyond the first
+// 65,536) or that break the line (control characters) get no bound: they must be laid out.
 
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QStringView>
 
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -39,7 +42,7 @@ public:
     const QFont& font() const { return font_; }
 
     // An upper bound of laidOutLineWidth(line, font()), or nothing when the line must be laid out.
-    std::optional<qreal> of(QStringView line);
+    std::optional<qreal> of(QStringView line) { return of(line, kCommon); }
 
     // Whether `c` (of a line that had a bound) is drawn in a font other than font(), whose line
     // height may differ.
@@ -66,15 +69,27 @@ private:
     };
 
     static QString runOpener(Context context);
-    Context leadingContext(const char16_t* text, qsizetype n);
-    qreal first(Context context, char16_t c);
+    std::optional<qreal> of(QStringView line, Context leading);
+    static constexpr qreal kNotMeasured = -std::numeric_limits<qreal>::infinity();
+    static constexpr int kNoCharacter = -1;
+
+    qreal first(Context context, char16_t c) {
+        const qreal known = first_[context * kAscii + c];
+        return known != kNotMeasured ? known : measureFirst(context, c);
+    }
+    qreal measureFirst(Context context, char16_t c);
     qreal after(Context context, char16_t before, char16_t c);
     struct Word {
         qreal advance = 0;
         qreal overhang = 0;
     };
     const Word& word(int before, QStringView letters, bool afterForeign);
-    qreal lastOverhang(Context context, int before, char16_t c);
+    qreal lastOverhang(Context context, int before, char16_t c) {
+        const int row = before == kNoCharacter ? kAscii : before;
+        const qreal known = overhang_[(context * (kAscii + 1) + row) * kAscii + c];
+        return known != kNotMeasured ? known : measureLastOverhang(context, before, c);
+    }
+    qreal measureLastOverhang(Context context, int before, char16_t c);
     const Glyph& glyph(char16_t c);
     qreal nextTabStop(qreal x) const;
 

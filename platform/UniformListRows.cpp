@@ -78,9 +78,11 @@ private:
             return model->index(row, index.column(), parent).data().toString();
         };
         QSize largest;
+        const int count = model->rowCount(parent);
         std::vector<std::pair<qreal, int>> bounded; // bound and row
-        QString otherFontCharacters;                // of bounded lines, drawn in a fallback font
-        for (int row = 0, count = model->rowCount(parent); row < count; ++row) {
+        bounded.reserve(static_cast<size_t>(count));
+        QString otherFontCharacters; // of bounded lines, drawn in a fallback font
+        for (int row = 0; row < count; ++row) {
             const QString text = rowText(row);
             if (const std::optional<qreal> bound = bound_->of(text)) {
                 bounded.emplace_back(*bound, row);
@@ -105,19 +107,21 @@ private:
     // Of `bounded` (bound, row), the row laid out widest: widest bound first, until no bound left
     // exceeds the widest width laid out.
     template <typename RowText>
-    static int widestLaidOut(std::vector<std::pair<qreal, int>>& bounded, const RowText& rowText,
+    static int widestLaidOut(const std::vector<std::pair<qreal, int>>& bounded, const RowText& rowText,
                              const QFont& font) {
         const auto top = std::max_element(bounded.begin(), bounded.end());
         int widest = top->second;
         qreal widestWidth = laidOutLineWidth(rowText(widest), font);
-        const auto rest = std::partition(bounded.begin(), bounded.end(), [&](const std::pair<qreal, int>& b) {
-            return b.first > widestWidth && b.second != widest;
-        });
-        std::sort(bounded.begin(), rest, std::greater<>());
-        for (auto b = bounded.begin(); b != rest && b->first > widestWidth; ++b) {
-            const qreal width = laidOutLineWidth(rowText(b->second), font);
-            if (width > widestWidth) {
-                widest = b->second;
+        std::vector<std::pair<qreal, int>> mayBeWider;
+        for (const std::pair<qreal, int>& b : bounded)
+            if (b.first > widestWidth && b.second != widest)
+                mayBeWider.push_back(b);
+        std::sort(mayBeWider.begin(), mayBeWider.end(), std::greater<>());
+        for (const auto& [bound, row] : mayBeWider) {
+            if (bound <= widestWidth)
+                break;
+            if (const qreal width = laidOutLineWidth(rowText(row), font); width > widestWidth) {
+                widest = row;
                 widestWidth = width;
             }
         }
