@@ -12,6 +12,8 @@ namespace ostrel {
 
 namespace {
 
+constexpr qreal kNotPlain = std::numeric_limits<qreal>::quiet_NaN();
+
 // What an ASCII character is to the bound.
 enum class Kind : unsigned char {
     Plain,   // figures, blanks, punctuation
@@ -79,7 +81,12 @@ qreal laidOutLineWidth(QStringView text, const QFont& font) {
 LineWidthBound::LineWidthBound(const QFont& font)
     : font_(font), metrics_(font), tabStop_(laidOutLineWidth(u"\t", font)),
       first_(kContexts * kAscii, kNotMeasured), after_(kContexts * kAscii * kAscii, kNotMeasured),
-      overhang_(kContexts * (kAscii + 1) * kAscii, kNotMeasured) {}
+      letterAfter_(kAscii * kAscii, kNotMeasured),
+      overhang_(kContexts * (kAscii + 1) * kAscii, kNotMeasured) {
+    for (int pair = 0; pair < kContexts * kAscii * kAscii; ++pair)
+        if (kinds[pair % kAscii] != Kind::Plain)
+            after_[pair] = kNotPlain;
+}
 
 // The bound of `line` whose leading figures and punctuation fall in a run of `leading`: that of the
 // first letter or Chinese character after them, which a layout gives them. Taken as common to all
@@ -98,10 +105,19 @@ std::optional<qreal> LineWidthBound::of(QStringView line, Context leading) {
         // Figures and punctuation after another ASCII character, most of a line: each takes the
         // advance of its pair.
         if (before != kNoCharacter) {
-            while (c < kAscii && kinds[c] == Kind::Plain) {
-                const qreal known = pairs[before * kAscii + c];
-                x += known != kNotMeasured ? known : after(context, static_cast<char16_t>(before), c);
+            // The pairs' advances hold kNotPlain where the second character is no figure or
+            // punctuation, kNotMeasured where the pair has not occurred yet.
+            const qreal* row = pairs + before * kAscii;
+            while (c < kAscii) {
+                qreal advance = row[c];
+                if (!(advance > kNotMeasured)) {
+                    if (std::isnan(advance))
+                        break;
+                    advance = after(context, static_cast<char16_t>(before), c);
+                }
+                x += advance;
                 before = c;
+                row = pairs + c * kAscii;
                 if (++i == n)
                     break;
                 c = text[i];
@@ -122,7 +138,7 @@ std::optional<qreal> LineWidthBound::of(QStringView line, Context leading) {
                 ++end;
             if (end - i < 2) {
                 qreal advance = before == kNoCharacter ? first(kCommon, c)
-                                                       : after(kLatin, static_cast<char16_t>(before), c);
+                                                       : letterAfter(static_cast<char16_t>(before), c);
                 if (afterForeign && before != kNoCharacter)
                     advance = std::max(advance, first(kCommon, c)); // the kerning may be lost between runs
                 x += advance;
@@ -203,11 +219,22 @@ qreal LineWidthBound::measureFirst(Context context, char16_t c) {
 // The advance of `c` after `before` in a run of `context`, kerning included.
 qreal LineWidthBound::after(Context context, char16_t before, char16_t c) {
     qreal& known = after_[(context * kAscii + before) * kAscii + c];
-    if (known == kNotMeasured) {
-        const QString opened = runOpener(context) + QChar(before);
-        known = metrics_.horizontalAdvance(opened + QChar(c)) - metrics_.horizontalAdvance(opened);
-    }
+    if (known == kNotMeasured)
+        known = pairAdvance(context, before, c);
     return known;
+}
+
+// The advance of the letter `c` after `before`, kerning included.
+qreal LineWidthBound::letterAfter(char16_t before, char16_t c) {
+    qreal& known = letterAfter_[before * kAscii + c];
+    if (known == kNotMeasured)
+        known = pairAdvance(kLatin, before, c);
+    return known;
+}
+
+qreal LineWidthBound::pairAdvance(Context context, char16_t before, char16_t c) const {
+    const QString opened = runOpener(context) + QChar(before);
+    return metrics_.horizontalAdvance(opened + QChar(c)) - metrics_.horizontalAdvance(opened);
 }
 
 // The advance of a word of ASCII letters with the character after it (if any) and `before` (if any):

@@ -79,6 +79,8 @@ private:
     }
     qreal measureFirst(Context context, char16_t c);
     qreal after(Context context, char16_t before, char16_t c);
+    qreal letterAfter(char16_t before, char16_t c);
+    qreal pairAdvance(Context context, char16_t before, char16_t c) const;
     struct Word {
         qreal advance = 0;
         qreal overhang = 0;
@@ -96,11 +98,12 @@ private:
     QFont font_;
     QFontMetricsF metrics_;
     qreal tabStop_;
-    std::vector<qreal> first_;    // by context and ASCII character
-    std::vector<qreal> after_;    // by context, the ASCII character before and the ASCII character
-    std::vector<qreal> overhang_; // of the last of two ASCII characters, by context and both
-    QHash<QString, Word> words_;  // ASCII words with the characters around them
-    std::vector<Glyph> glyphs_;   // by character beyond ASCII, once one occurs
+    std::vector<qreal> first_;       // by context and ASCII character
+    std::vector<qreal> after_;       // by context, the ASCII character before and a figure or punctuation
+    std::vector<qreal> letterAfter_; // by the ASCII character before and a letter
+    std::vector<qreal> overhang_;    // of the last of two ASCII characters, by context and both
+    QHash<QString, Word> words_;     // ASCII words with the characters around them
+    std::vector<Glyph> glyphs_;      // by character beyond ASCII, once one occurs
     bool anotherFontMet_ = false;
 };
 
