@@ -2,17 +2,27 @@
 // of ten intersection points (curves with transition spirals), tolerance 2 m, into a fresh program
 // folder (the import writes 2,000 section files and flushes them to the disk). Goal: under 100 ms of CPU
 // each; the import also shows its user and system CPU time (the kernel's part is creating the files).
+//
+// fillPointList is the import's list: the lines of a point file shown in the main window's point
+// list (under the offscreen platform) as the import shows them, laid out and painted, at 5,000 and
+// 50,005 lines, numeric lines ("1,X,Y,Z") against the same lines lettered ("P1,X,Y,Z,拱顶测点"). Goal:
+// the lettered list costs at most 1.25 times the numeric one (compare instruction counts).
 
+#include "app/MainWindow.h"
 #include "bench/BenchmarkRoutes.h"
 #include "platform/ScriptedPrompter.h"
 #include "route/RouteFile.h"
 #include "route/RoutePoint.h"
 #include "section/ChainageSorting.h"
 #include "section/PointImport.h"
+#include "section/windows/ImportCommand.h"
 #include "state/ProgramFolder.h"
 #include "state/TextFile.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFont>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -145,7 +155,71 @@ void sortPoints(benchmark::State& benchState) {
     benchState.SetItemsProcessed(benchState.iterations() * kPoints);
 }
 
+// The window needs an application; the offscreen platform needs no display. The font is the
+// program's own (main.cpp). The application is never destroyed: it would outlive Qt's own statics
+// at exit, and the process ends anyway.
+void ensureApplication() {
+    static int argc = 1;
+    static char name[] = "import_bench";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        new QApplication(argc, argv);
+        QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 9));
+    }
+}
+
+// Point lines as a surveyor's file holds them: point number, X, Y, Z; lettered ones with a letter
+// before the number and a remark after Z.
+QStringList pointFileLines(int count, bool lettered) {
+    QStringList lines;
+    lines.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const QString numbers = QStringLiteral("%1,%2,%3,%4")
+                                    .arg(i + 1)
+                                    .arg(3401234.567 + 0.731 * i, 0, 'f', 3)
+                                    .arg(512345.678 - 0.377 * i, 0, 'f', 3)
+                                    .arg(405.123 + 0.001 * (i % 997), 0, 'f', 3);
+        lines << (lettered ? QStringLiteral("P") + numbers + QStringLiteral(",拱顶测点") : numbers);
+    }
+    return lines;
+}
+
+// Shows the lines as the import does and lets the window lay out and paint the list. A function of
+// its own, so that callgrind can count its instructions alone (--toggle-collect=*showPointFile*).
+[[gnu::noinline]] void showPointFile(const ImportHandlers& handlers, const QStringList& lines) {
+    handlers.showPointList(lines);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+// range(0): the number of lines; range(1): 1 for lettered lines.
+void fillPointList(benchmark::State& benchState) {
+    ensureApplication();
+    const int count = static_cast<int>(benchState.range(0));
+    const QStringList lines = pointFileLines(count, benchState.range(1) != 0);
+    Session session;
+    ScriptedPrompter prompter;
+    form1 window(session, prompter);
+    window.resize(1366, 768);
+    window.show();
+    const ImportHandlers handlers = importDialogHandlers(&window, prompter, window.List1, {});
+    handlers.showPointList(lines); // the window shown and painted once, the list's fonts measured
+    QCoreApplication::processEvents();
+    for (auto _ : benchState)
+        showPointFile(handlers, lines);
+    if (window.List1->count() != count) {
+        benchState.SkipWithError("the list does not hold every line");
+        return;
+    }
+    benchState.SetItemsProcessed(benchState.iterations() * count);
+}
+
 BENCHMARK(importPoints)->Unit(benchmark::kMillisecond);
 BENCHMARK(sortPoints)->Unit(benchmark::kMillisecond);
+BENCHMARK(fillPointList)
+    ->ArgNames({"lines", "lettered"})
+    ->ArgsProduct({{5000, 50005}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -10,6 +10,12 @@
 // design section again) and the repaint that follows it (the point list and the sheet), in the real
 // window under the offscreen platform. Goal: the click costs at most three times the locating of its
 // points, at 5000 points and at 50005.
+//
+// clickSectionWithHeader is the same later click on a section whose file of 5,000 or 50,005 lines
+// starts with a header line (which the locating skips and names, so the file is never rewritten),
+// then numeric point lines
+// ("1,X,Y,Z") or of the same lines lettered ("P1,X,Y,Z,拱顶测点"). Goal: the lettered section's click
+// costs at most 1.25 times the numeric one's (compare instruction counts).
 
 #include "app/MainWindow.h"
 #include "platform/ScriptedPrompter.h"
@@ -36,10 +42,17 @@ using namespace ostrel;
 
 const QString kSectionName = QStringLiteral("K0+200.000");
 
+// How the measured section's file is written.
+enum class PointLines {
+    Numeric,             // "1,X,Y,Z"
+    NumericUnderHeader,  // a header line, then "1,X,Y,Z"
+    LetteredUnderHeader, // a header line, then "P1,X,Y,Z,拱顶测点"
+};
+
 // A straight northward route "R" from chainage 100 to 300 and a box section "box" 1.5 m above it; the
 // section's points lie on a circle of 3 m around the origin, spread along the route between chainages
 // 110 and 290, in survey order. Returns what could not be written, or an empty text.
-QString writeBoxSectionProject(const QString& root, int count) {
+QString writeBoxSectionProject(const QString& root, int count, PointLines kind = PointLines::Numeric) {
     QDir().mkpath(routeFolder(root));
     QDir().mkpath(measuredFolder(root));
     QString error =
@@ -51,13 +64,18 @@ QString writeBoxSectionProject(const QString& root, int count) {
                            {"设计断面参数", "1,-3,-1.5,3,-1.5,,,", "2,3,-1.5,3,3,,,", "3,3,3,-3,3,,,",
                             "4,-3,3,-3,-1.5,,,", "断面定位参数", "1,100,0,1.5,300,0,1.5,"});
     QStringList points;
+    if (kind != PointLines::Numeric)
+        points << QStringLiteral("点号,X,Y,Z,备注");
     for (int i = 0; i < count; ++i) {
         const double a = 2 * M_PI * ((i * 7919) % count) / count;
-        points << QStringLiteral("%1,%2,%3,%4")
-                      .arg(i + 1)
-                      .arg(1000.0 + 10.0 + 180.0 * i / count, 0, 'f', 4) // X 1000 is chainage 100
-                      .arg(2000.0 + 3 * std::cos(a), 0, 'f', 4)
-                      .arg(51.5 + 3 * std::sin(a), 0, 'f', 4);
+        const QString line = QStringLiteral("%1,%2,%3,%4")
+                                 .arg(i + 1)
+                                 .arg(1000.0 + 10.0 + 180.0 * i / count, 0, 'f', 4) // X 1000 is chainage 100
+                                 .arg(2000.0 + 3 * std::cos(a), 0, 'f', 4)
+                                 .arg(51.5 + 3 * std::sin(a), 0, 'f', 4);
+        points << (kind == PointLines::LetteredUnderHeader
+                       ? QStringLiteral("P") + line + QStringLiteral(",拱顶测点")
+                       : line);
     }
     error += writeGbkLines(QDir(measuredFolder(root)).filePath(kSectionName), points);
     return error;
@@ -135,11 +153,20 @@ void clickNode(form1& window, QTreeWidgetItem* node) {
     QCoreApplication::processEvents();
 }
 
-void clickSection(benchmark::State& benchState) {
+// A later click, in a function of its own so that callgrind can count the clicks of the timing loop
+// alone (--toggle-collect=*clickAgain*).
+[[gnu::noinline]] void clickAgain(form1& window, QTreeWidgetItem* node) {
+    clickNode(window, node);
+}
+
+void clickSectionOf(benchmark::State& benchState, PointLines kind) {
     ensureApplication();
-    const int count = static_cast<int>(benchState.range(0));
+    // range(0) counts the lines of the file and the list: the header line and the points.
+    const bool underHeader = kind != PointLines::Numeric;
+    const int lines = static_cast<int>(benchState.range(0));
+    const int count = underHeader ? lines - 1 : lines;
     QTemporaryDir dir;
-    if (const QString error = writeBoxSectionProject(dir.path(), count); !error.isEmpty()) {
+    if (const QString error = writeBoxSectionProject(dir.path(), count, kind); !error.isEmpty()) {
         benchState.SkipWithError("fixture could not be written");
         return;
     }
@@ -160,16 +187,31 @@ void clickSection(benchmark::State& benchState) {
     clickNode(window, design);
     clickNode(window, section); // the first click puts the file in angle order
     for (auto _ : benchState)
-        clickNode(window, section);
-    if (!prompter.messages.empty() || window.List1->count() != count) {
-        benchState.SkipWithError("a message was shown, or the list does not hold every point");
+        clickAgain(window, section);
+    // Under a header line each click names the skipped line, and the list shows it with the points.
+    if ((prompter.messages.empty() == underHeader) || window.List1->count() != lines) {
+        benchState.SkipWithError("a message was (not) shown, or the list does not hold every line");
         return;
     }
     benchState.SetItemsProcessed(benchState.iterations() * count);
 }
 
+void clickSection(benchmark::State& benchState) {
+    clickSectionOf(benchState, PointLines::Numeric);
+}
+
+// range(1): 1 for lettered lines.
+void clickSectionWithHeader(benchmark::State& benchState) {
+    clickSectionOf(benchState, benchState.range(1) != 0 ? PointLines::LetteredUnderHeader
+                                                        : PointLines::NumericUnderHeader);
+}
+
 BENCHMARK(locateSection)->Arg(100)->Arg(5000)->Arg(50005)->Unit(benchmark::kMillisecond);
 BENCHMARK(locateOrderedSection)->Arg(100)->Arg(5000)->Arg(50005)->Unit(benchmark::kMillisecond);
 BENCHMARK(clickSection)->Arg(100)->Arg(5000)->Arg(50005)->Unit(benchmark::kMillisecond);
+BENCHMARK(clickSectionWithHeader)
+    ->ArgNames({"lines", "lettered"})
+    ->ArgsProduct({{5000, 50005}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

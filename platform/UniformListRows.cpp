@@ -1,90 +1,26 @@
 #include "platform/UniformListRows.h"
 
-#include <QFontMetricsF>
+#include "platform/LineWidthBound.h"
+
+#include <QApplication>
 #include <QListView>
+#include <QPersistentModelIndex>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
-#include <cmath>
-#include <limits>
+#include <algorithm>
+#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace ostrel {
 
 namespace {
 
-// Blanks, digits and ASCII punctuation: the characters of a point line. Within a line each of them
-// takes its own advance, moved by the kerning with the character before it, and nothing else. Not
-// among them: letters (a font may join them into ligatures, "fi"), tabs (a tab runs to the next tab
-// stop), every other character (shaping across more than two characters, fallback fonts).
-bool placedByPairs(char16_t c) {
-    const auto lower = static_cast<char16_t>(c | 0x20);
-    return c >= u' ' && c <= u'~' && !(lower >= u'a' && lower <= u'z');
-}
-
-// The laid-out widths of lines of such characters in a font: the advance of the first character,
-// then each further character's advance after the one before it (kerning included). Each character
-// and each pair is laid out once, when it first occurs.
-class PairedWidths {
-public:
-    explicit PairedWidths(const QFont& font)
-        : font_(font), metrics_(font), first_(kAscii, kNotMeasured), after_(kAscii * kAscii, kNotMeasured) {}
-
-    const QFont& font() const { return font_; }
-
-    // The width of `line`, or nothing when it holds a character that is not placed by pairs.
-    std::optional<qreal> of(QStringView line) {
-        if (line.isEmpty())
-            return 0.0;
-        char16_t before = line.front().unicode();
-        if (before >= kAscii)
-            return std::nullopt;
-        qreal width = first(before);
-        for (const QChar next : line.mid(1)) {
-            const char16_t c = next.unicode();
-            if (c >= kAscii)
-                return std::nullopt;
-            width += after(before, c);
-            before = c;
-        }
-        if (std::isnan(width)) // a character not placed by pairs
-            return std::nullopt;
-        return width;
-    }
-
-private:
-    static constexpr char16_t kAscii = 128;
-    static constexpr qreal kNotMeasured = -std::numeric_limits<qreal>::infinity();
-    static constexpr qreal kNotPaired = std::numeric_limits<qreal>::quiet_NaN();
-
-    // The advance of `c` at the start of a line; kNotPaired for a character not placed by pairs.
-    qreal first(char16_t c) {
-        qreal& known = first_[c];
-        if (known == kNotMeasured)
-            known = placedByPairs(c) ? metrics_.horizontalAdvance(QString(QChar(c))) : kNotPaired;
-        return known;
-    }
-
-    // The advance of `c` after `before`; kNotPaired when either is not placed by pairs.
-    qreal after(char16_t before, char16_t c) {
-        qreal& known = after_[before * kAscii + c];
-        if (known == kNotMeasured) {
-            const QChar pair[] = {QChar(before), QChar(c)};
-            known = placedByPairs(before) && placedByPairs(c)
-                        ? metrics_.horizontalAdvance(QString(pair, 2)) - first(before)
-                        : kNotPaired;
-        }
-        return known;
-    }
-
-    QFont font_;
-    QFontMetricsF metrics_;
-    std::vector<qreal> first_; // by character
-    std::vector<qreal> after_; // by the character before and the character
-};
-
 // Paints as the standard delegate does; the size it gives any row is the largest that the standard
-// delegate gives a row. The view asks for it once per layout when its rows have uniform sizes.
+// delegate gives a row of the list. The view asks for it at each layout when its rows have uniform
+// sizes; it is found once after each change of the list, and kept.
 class WidestRowSizeDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -92,39 +28,126 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         if (!index.isValid())
             return QStyledItemDelegate::sizeHint(option, index);
-        QSize largest;
-        for (const QModelIndex& row : rowsThatMayBeWidest(index, option.font))
-            largest = largest.expandedTo(QStyledItemDelegate::sizeHint(option, row));
-        return largest;
+        watch(index.model());
+        if (!found_ || found_->font != option.font || found_->parent != index.parent() ||
+            found_->column != index.column())
+            found_ = Found{option.font, index.parent(), index.column(), widestRowSize(option, index)};
+        return found_->size;
     }
 
 private:
-    // The rows among the siblings of `index` (same parent and column) that are laid out to find the
-    // widest: of the rows of characters placed by pairs only the widest, and every other row.
-    std::vector<QModelIndex> rowsThatMayBeWidest(const QModelIndex& index, const QFont& font) const {
-        if (!widths_ || widths_->font() != font)
-            widths_.emplace(font);
-        const QAbstractItemModel* model = index.model();
-        const QModelIndex parent = index.parent();
-        std::vector<QModelIndex> rows;
-        QModelIndex widestPaired;
-        qreal widestPairedWidth = -1;
-        for (int row = 0, count = model->rowCount(parent); row < count; ++row) {
-            const QModelIndex candidate = model->index(row, index.column(), parent);
-            const std::optional<qreal> width = widths_->of(candidate.data(Qt::DisplayRole).toString());
-            if (!width) {
-                rows.push_back(candidate);
-            } else if (*width > widestPairedWidth) {
-                widestPaired = candidate;
-                widestPairedWidth = *width;
-            }
-        }
-        if (widestPaired.isValid())
-            rows.push_back(widestPaired);
-        return rows;
+    struct Found {
+        QFont font;
+        QPersistentModelIndex parent;
+        int column;
+        QSize size;
+    };
+
+    // Forgets the size found whenever the rows of `model` change.
+    void watch(const QAbstractItemModel* model) const {
+        if (model == watched_)
+            return;
+        if (watched_)
+            QObject::disconnect(watched_, nullptr, this, nullptr);
+        watched_ = model;
+        found_.reset();
+        auto* self = const_cast<WidestRowSizeDelegate*>(this);
+        const auto forget = [self] { self->found_.reset(); };
+        connect(model, &QAbstractItemModel::modelReset, self, forget);
+        connect(model, &QAbstractItemModel::layoutChanged, self, forget);
+        connect(model, &QAbstractItemModel::rowsInserted, self, forget);
+        connect(model, &QAbstractItemModel::rowsRemoved, self, forget);
+        connect(model, &QAbstractItemModel::rowsMoved, self, forget);
+        connect(model, &QAbstractItemModel::dataChanged, self, forget);
+        connect(model, &QObject::destroyed, self, [self] {
+            self->watched_ = nullptr;
+            self->found_.reset();
+        });
     }
 
-    mutable std::optional<PairedWidths> widths_; // those of the font of the last layout
+    // The largest size the standard delegate gives a sibling of `index` (same parent and column).
+    // Each line is ranked by the bound of its width; those are laid out, widest bound first, whose
+    // bound exceeds the widest width laid out so far, and the standard delegate sizes the widest.
+    // A line with no bound is sized by the standard delegate itself.
+    QSize widestRowSize(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+        if (!bound_ || bound_->font() != option.font)
+            bound_.emplace(option.font);
+        const QAbstractItemModel* model = index.model();
+        const QModelIndex parent = index.parent();
+        const auto rowText = [&](int row) {
+            return model->index(row, index.column(), parent).data().toString();
+        };
+        QSize largest;
+        const int count = model->rowCount(parent);
+        std::vector<std::pair<qreal, int>> bounded; // bound and row
+        bounded.reserve(static_cast<size_t>(count));
+        QString otherFontCharacters; // of bounded lines, drawn in a fallback font
+        for (int row = 0; row < count; ++row) {
+            const QString text = rowText(row);
+            if (const std::optional<qreal> bound = bound_->of(text)) {
+                bounded.emplace_back(*bound, row);
+                if (bound_->anotherFontMet())
+                    noteOtherFontCharacters(text, otherFontCharacters);
+            } else {
+                largest = largest.expandedTo(
+                    QStyledItemDelegate::sizeHint(option, model->index(row, index.column(), parent)));
+            }
+        }
+        if (bounded.empty())
+            return largest;
+        const int widest = widestLaidOut(bounded, rowText, option.font);
+        const QModelIndex widestIndex = model->index(widest, index.column(), parent);
+        largest = largest.expandedTo(QStyledItemDelegate::sizeHint(option, widestIndex));
+        if (!otherFontCharacters.isEmpty()) // a fallback font may make a line taller
+            largest.setHeight(
+                std::max(largest.height(), textSize(option, widestIndex, otherFontCharacters).height()));
+        return largest;
+    }
+
+    // Of `bounded` (bound, row), the row laid out widest: widest bound first, until no bound left
+    // exceeds the widest width laid out.
+    template <typename RowText>
+    static int widestLaidOut(const std::vector<std::pair<qreal, int>>& bounded, const RowText& rowText,
+                             const QFont& font) {
+        const auto top = std::max_element(bounded.begin(), bounded.end());
+        int widest = top->second;
+        qreal widestWidth = laidOutLineWidth(rowText(widest), font);
+        std::vector<std::pair<qreal, int>> mayBeWider;
+        for (const std::pair<qreal, int>& b : bounded)
+            if (b.first > widestWidth && b.second != widest)
+                mayBeWider.push_back(b);
+        std::sort(mayBeWider.begin(), mayBeWider.end(), std::greater<>());
+        for (const auto& [bound, row] : mayBeWider) {
+            if (bound <= widestWidth)
+                break;
+            if (const qreal width = laidOutLineWidth(rowText(row), font); width > widestWidth) {
+                widest = row;
+                widestWidth = width;
+            }
+        }
+        return widest;
+    }
+
+    // Adds to `found` the characters of `text` drawn in a fallback font that it does not hold yet.
+    void noteOtherFontCharacters(const QString& text, QString& found) const {
+        for (const QChar c : text)
+            if (bound_->fromAnotherFont(c.unicode()) && !found.contains(c))
+                found += c;
+    }
+
+    // The size the style gives `text` in the look of the row `index`.
+    QSize textSize(const QStyleOptionViewItem& option, const QModelIndex& index, const QString& text) const {
+        QStyleOptionViewItem look = option;
+        initStyleOption(&look, index);
+        look.text = text;
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        return style->sizeFromContents(QStyle::CT_ItemViewItem, &look, QSize(), widget);
+    }
+
+    mutable std::optional<LineWidthBound> bound_; // in the font of the last layout
+    mutable std::optional<Found> found_;
+    mutable const QAbstractItemModel* watched_ = nullptr;
 };
 
 } // namespace

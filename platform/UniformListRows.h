@@ -3,10 +3,10 @@
 // up to 50005 lines, a computation window's result list thousands, and sizing a row lays out its
 // text. Every row takes the size that the list's look gives its widest row, so few rows are sized per
 // layout and no line is cut short or scrolled out of reach (Qt's own uniform sizes would take the
-// last row's size, narrower than a longer line before it). Lines of figures, blanks and punctuation
-// are ranked by their characters' advances and the kerning of each pair, as a layout places them,
-// and only the widest of them is laid out; every other line (letters, Chinese, tabs) is laid out, so
-// its tab stops and kerning count as drawn.
+// last row's size, narrower than a longer line before it). The widest row is found once after each
+// change of the list: every line is ranked by a bound of its laid-out width (platform/LineWidthBound.h),
+// and only the lines whose bound exceeds the widest width laid out so far are laid out, so a fill
+// of lines alike lays out one or a few of them, whether they hold figures, letters, Chinese or tabs.
 
 class QListView;
 

@@ -93,11 +93,12 @@ int plotTextHeight(const QString& typed) {
     return value > 32767 ? 32767 : (value < -32768 ? -32768 : static_cast<int>(value));
 }
 
-void fillPointTables(GlobalTables& tables, const QStringList& lines) {
+int fillPointTables(GlobalTables& tables, const QStringList& lines) {
     const int count = static_cast<int>(lines.size());
     tables.cadRawRows.redim(count + 1, kLastColumn);
     tables.cadPointTable.redim(count + 1, kLastColumn);
-    for (int r = 1; r <= std::min(count, kMostPlotPoints); ++r) {
+    const int most = std::min(count, kMostPlotPoints);
+    for (int r = 1; r <= most; ++r) {
         const QStringList fields = leadingFields(lines[r - 1], kLastColumn + 1);
         for (int i = 0; i < fields.size(); ++i)
             tables.cadRawRows.at(r, i) = fields[i];
@@ -108,8 +109,9 @@ void fillPointTables(GlobalTables& tables, const QStringList& lines) {
         t.at(r, kY) = field(fields, kYField);
         t.at(r, kElevation) = field(fields, kElevationField);
         if (!plotsPoint(t.at(r, kX).toText(), t.at(r, kY).toText()))
-            break; // the row that ends the points
+            return r - 1; // the row that ends the points
     }
+    return most;
 }
 
 int plottedPointCount(const Table& cadPointTable) {
@@ -149,8 +151,7 @@ std::vector<int> labelledPoints(int n, int interval) {
     return points;
 }
 
-void CADtu(Table& t, CadDrawing& cad, const PointPlotOptions& o) {
-    const int n = plottedPointCount(t);
+void CADtu(Table& t, int n, CadDrawing& cad, const PointPlotOptions& o) {
     if (o.swapXY)
         swapXY(t, n);
     if (o.points)

@@ -66,8 +66,9 @@ inline constexpr int kMostPlotPoints = GlobalTables::kPointStoreLastRow;
 // Fills cadRawRows and cadPointTable from the lines (both sized rows 0..count + 1, columns 0..30,
 // emptied first). Fields past column 30 are not kept. The rows end with the line that ends the points
 // (see plottedPointCount) or with the kMostPlotPoints-th point: the lines after it are never plotted,
-// and are not kept.
-void fillPointTables(GlobalTables& tables, const QStringList& lines);
+// and are not kept. Returns the number of points plotted (plottedPointCount of the table filled):
+// each point's X and Y are read by the number rule once, here.
+int fillPointTables(GlobalTables& tables, const QStringList& lines);
 
 // The number of points plotted: leading rows from 1 whose column 4 is a number other than 0, X and Y
 // within the number rule.
@@ -84,8 +85,9 @@ QString pointPlotLeftOutText(const QStringList& lines, int plotted);
 // The points labelled: 1, 1 + interval, ... up to n, and n itself when the steps miss it.
 std::vector<int> labelledPoints(int n, int interval);
 
-// Adds the plot of cadPointTable's points to the drawing (CADtu). With fewer than two points no
-// polyline is drawn. cadPointTable is left as it was (the XY swap is undone).
-void CADtu(Table& cadPointTable, CadDrawing& acadspace, const PointPlotOptions& options);
+// Adds the plot of the first `plotted` points of cadPointTable (as fillPointTables counted them) to the
+// drawing (CADtu). With fewer than two points no polyline is drawn. cadPointTable is left as it was
+// (the XY swap is undone).
+void CADtu(Table& cadPointTable, int plotted, CadDrawing& acadspace, const PointPlotOptions& options);
 
 } // namespace ostrel

@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const TextReadResult file = readTextLines(path);
     if (!file.ok())
         return 0;
-    fillPointTables(session.tables, file.lines);
-    pointPlotLeftOutText(file.lines, plottedPointCount(session.tables.cadPointTable));
+    const int plotted = fillPointTables(session.tables, file.lines);
+    pointPlotLeftOutText(file.lines, plotted);
     PointPlotOptions plot;
     plot.interval = kPlotIntervals[options % kPlotIntervals.size()];
     plot.coordinates = (options & 8) != 0;
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     plot.swapXY = (options & 32) == 0;
     plot.textHeight = (options & 64) ? 0 : 2;
     CadDrawing drawing;
-    CADtu(session.tables.cadPointTable, drawing, plot);
+    CADtu(session.tables.cadPointTable, plotted, drawing, plot);
     drawing.extents();
     return 0;
 }

@@ -6,9 +6,13 @@
 #include "ListShowsWhole.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextOption>
+
+#include <utility>
 
 using namespace ostrel;
 
@@ -35,6 +39,38 @@ QStringList figureLines() {
         lines << line;
     }
     return lines;
+}
+
+// Lines of a point file with a remark, all alike: the case where every bound but one ties.
+QStringList remarkedPointLines(int count) {
+    QStringList lines;
+    for (int i = 0; i < count; ++i)
+        lines << QStringLiteral("P%1,3401234.567,512345.678,405.123,拱顶测点").arg(1000 + i);
+    return lines;
+}
+
+// The line of `lines` with the most characters, and the one drawn widest (tab stops and kerning).
+std::pair<QString, QString> longestAndWidest(const QStringList& lines, const QFont& font) {
+    const QFontMetricsF metrics(font);
+    QString longest = lines.front(), widest = lines.front();
+    for (const QString& line : lines) {
+        if (line.size() > longest.size())
+            longest = line;
+        if (metrics.horizontalAdvance(line, QTextOption()) > metrics.horizontalAdvance(widest, QTextOption()))
+            widest = line;
+    }
+    return {longest, widest};
+}
+
+// Compares the list with one sized row by row: the same scroll range, the same row rectangles.
+void compareWithRowByRow(QListWidget& list, QListWidget& sizedRowByRow) {
+    QCoreApplication::processEvents();
+    QCOMPARE(list.horizontalScrollBar()->maximum(), sizedRowByRow.horizontalScrollBar()->maximum());
+    QCOMPARE(list.count(), sizedRowByRow.count());
+    for (int row = 0; row < list.count(); ++row)
+        QCOMPARE(list.visualItemRect(list.item(row)), sizedRowByRow.visualItemRect(sizedRowByRow.item(row)));
+    const QString notWhole = test::lineNotShownWhole(&list);
+    QVERIFY2(notWhole.isEmpty(), qPrintable(notWhole));
 }
 
 } // namespace
@@ -73,13 +109,80 @@ private slots:
         showList(list, lines);
         QListWidget sizedRowByRow;
         showList(sizedRowByRow, lines);
+        compareWithRowByRow(list, sizedRowByRow);
+    }
 
-        QCOMPARE(list.horizontalScrollBar()->maximum(), sizedRowByRow.horizontalScrollBar()->maximum());
-        for (int row = 0; row < lines.size(); ++row)
-            QCOMPARE(list.visualItemRect(list.item(row)),
-                     sizedRowByRow.visualItemRect(sizedRowByRow.item(row)));
-        const QString notWhole = test::lineNotShownWhole(&list);
-        QVERIFY2(notWhole.isEmpty(), qPrintable(notWhole));
+    // Lines whose widest by pixels is not the one with the most characters: letters, Chinese, tabs
+    // and kerning pairs each make the difference once.
+    void theWidestLineIsNeverCut_data() {
+        QTest::addColumn<QStringList>("lines");
+        const QString remark = QStringLiteral("P1234,3401234.567,512345.678,405.123,拱顶测点");
+        QTest::newRow("Chinese wider than more figures")
+            << QStringList{QStringLiteral("1,3401234.567,512345.678,405.123,12345"),
+                           QStringLiteral("2,3401234.567,512345.678,405.123,拱顶测"),
+                           QStringLiteral("3,3401234.567,512345.678,405.1")};
+        QTest::newRow("capitals wider than more narrow letters")
+            << QStringList{QStringLiteral("1,0,0,0,illlliiijjjjfffff"), QStringLiteral("2,0,0,0,WMWMWMWM")};
+        QTest::newRow("a tab wider than a long line")
+            << QStringList{QStringLiteral("1,3401234.5"), QStringLiteral("点\t1")};
+        QTest::newRow("tabs near a tab stop")
+            << QStringList{QStringLiteral("11111111111\t1"), QStringLiteral("111111111111\t1"),
+                           QStringLiteral("1111111111.\t1"), QStringLiteral("1111111111111111111111")};
+        QTest::newRow("kerned pairs narrower than unkerned")
+            << QStringList{QStringLiteral("1,AVAVAVAVTo.Yo.Ty.Wa"), QStringLiteral("1,HHHHHHHHHHHHHHH")};
+        QTest::newRow("kerning dropped after Chinese") << QStringList{
+            QStringLiteral("拱.T.T.T.T.T.T.T.T.T\"A\"A"), QStringLiteral("T.T.T.T.T.T.T.T.T.T\"A\"A.")};
+        QTest::newRow("ligatures and an overhang at the end") << QStringList{
+            QStringLiteral("1,0,0,0,office,affix,ff"), QStringLiteral("1,0,0,0,offlce,afflx,f.f"),
+            QStringLiteral("1,0,0,0,iiiiii,iiiii,iiiii")};
+        QTest::newRow("letters beyond ASCII")
+            << QStringList{QStringLiteral("1,0,0,0,WÉWÉ"), QStringLiteral("1,0,0,0,ii,ii,i")};
+        QStringList alike = remarkedPointLines(400);
+        alike[250] = remark + QStringLiteral("点");
+        alike[300] = QStringLiteral("P1234,3401234.567,512345.678,405.123,1234567");
+        QTest::newRow("one wider among many alike") << alike;
+    }
+
+    void theWidestLineIsNeverCut() {
+        QFETCH(QStringList, lines);
+        const auto [longest, widest] = longestAndWidest(lines, QApplication::font());
+        QVERIFY2(longest != widest, "the table's lines must make the longest and the widest differ");
+        QListWidget list;
+        sizeRowsByTheWidest(&list);
+        showList(list, lines);
+        QListWidget sizedRowByRow;
+        showList(sizedRowByRow, lines);
+        compareWithRowByRow(list, sizedRowByRow);
+    }
+
+    // The widest row is found again after each change of the list: a line added, a line changed,
+    // the widest line taken out, the list filled anew.
+    void theRowsFollowEveryChangeOfTheList() {
+        QListWidget list;
+        sizeRowsByTheWidest(&list);
+        QListWidget sizedRowByRow;
+        const QStringList lines = remarkedPointLines(50);
+        showList(list, lines);
+        showList(sizedRowByRow, lines);
+        compareWithRowByRow(list, sizedRowByRow);
+
+        for (QListWidget* l : {&list, &sizedRowByRow})
+            l->addItem(QStringLiteral("P9999,3401234.567,512345.678,405.123,拱顶测点\t备注"));
+        compareWithRowByRow(list, sizedRowByRow);
+
+        for (QListWidget* l : {&list, &sizedRowByRow})
+            l->item(10)->setText(QStringLiteral("P1010,3401234.567,512345.678,405.123,拱顶测点\t备注\t拱顶"));
+        compareWithRowByRow(list, sizedRowByRow);
+
+        for (QListWidget* l : {&list, &sizedRowByRow})
+            delete l->takeItem(10);
+        compareWithRowByRow(list, sizedRowByRow);
+
+        for (QListWidget* l : {&list, &sizedRowByRow}) {
+            l->clear();
+            l->addItems({QStringLiteral("1,2,3"), QStringLiteral("4,5,6")});
+        }
+        compareWithRowByRow(list, sizedRowByRow);
     }
 };
 

@@ -125,10 +125,10 @@ Outcome plotOf(FieldToolFolder& folder, const QString& path) {
     const TextReadResult file = readTextLines(path);
     if (!file.ok())
         return {{}, {file.error}};
-    fillPointTables(folder.session.tables, file.lines);
+    const int plotted = fillPointTables(folder.session.tables, file.lines);
     const Table& t = folder.session.tables.cadPointTable;
     Outcome outcome;
-    for (int r = 1; r <= plottedPointCount(t); ++r)
+    for (int r = 1; r <= plotted; ++r)
         outcome.results << QStringLiteral("%1,%2,%3,%4,%5")
                                .arg(t.at(r, 1).toText(), t.at(r, 3).toText(), t.at(r, 4).toText(),
                                     t.at(r, 5).toText(), t.at(r, 6).toText());

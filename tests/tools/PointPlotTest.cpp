@@ -70,11 +70,12 @@ TEST(PointPlot, TextHeightRoundsHalfToEven) {
 
 TEST(PointPlot, TenPointsWithInterval2) {
     GlobalTables tables;
-    fillPointTables(tables, tenResultLines() << QString()); // a saved result list ends with an empty line
+    const int plotted = fillPointTables(tables, tenResultLines() << QString()); // a saved result list ends with an empty line
+    EXPECT_EQ(plotted, 10);
     PointPlotOptions options;
     options.interval = 2;
     CadDrawing cad;
-    CADtu(tables.cadPointTable, cad, options);
+    CADtu(tables.cadPointTable, plotted, cad, options);
 
     const auto points = ofKind(cad, CadEntityKind::Point);
     ASSERT_EQ(points.size(), 10u);
@@ -103,13 +104,13 @@ TEST(PointPlot, TenPointsWithInterval2) {
 
 TEST(PointPlot, EveryLabelLineAt1Point2HeightsApart) {
     GlobalTables tables;
-    fillPointTables(tables, tenResultLines().mid(0, 1));
+    const int plotted = fillPointTables(tables, tenResultLines().mid(0, 1));
     PointPlotOptions options;
     options.coordinates = options.elevation = true;
     options.swapXY = false;
     options.textHeight = 2;
     CadDrawing cad;
-    CADtu(tables.cadPointTable, cad, options);
+    CADtu(tables.cadPointTable, plotted, cad, options);
     const auto texts = ofKind(cad, CadEntityKind::Text);
     ASSERT_EQ(texts.size(), 5u);
     const double y = 2001;
@@ -125,10 +126,11 @@ TEST(PointPlot, TheListEndsAtTheFirstRowWithoutX) {
     GlobalTables tables;
     QStringList lines = tenResultLines();
     lines[2] = QStringLiteral("3,0,2003,53,130,-3.5");
-    fillPointTables(tables, lines);
+    EXPECT_EQ(fillPointTables(tables, lines), 2);
     EXPECT_EQ(plottedPointCount(tables.cadPointTable), 2);
-    fillPointTables(tables, {QStringLiteral("1,1010,2001,51,110,-3.5"), QString(),
-                             QStringLiteral("3,1030,2003,53,130,-3.5")});
+    EXPECT_EQ(fillPointTables(tables, {QStringLiteral("1,1010,2001,51,110,-3.5"), QString(),
+                                       QStringLiteral("3,1030,2003,53,130,-3.5")}),
+              1);
     EXPECT_EQ(plottedPointCount(tables.cadPointTable), 1);
 }
 
@@ -163,9 +165,9 @@ TEST(PointPlot, WhatThePlotLeavesOutIsTold) {
     };
     for (const auto& c : cases) {
         GlobalTables tables;
-        fillPointTables(tables, c.lines);
-        EXPECT_EQ(pointPlotLeftOutText(c.lines, plottedPointCount(tables.cadPointTable)).toStdString(),
-                  c.leftOut.toStdString())
+        const int plotted = fillPointTables(tables, c.lines);
+        EXPECT_EQ(plotted, plottedPointCount(tables.cadPointTable)) << c.lines.join(u'|').toStdString();
+        EXPECT_EQ(pointPlotLeftOutText(c.lines, plotted).toStdString(), c.leftOut.toStdString())
             << c.lines.join(u'|').toStdString();
     }
 }
@@ -177,7 +179,7 @@ TEST(PointPlot, ThePointsEndAtTheLimitAndNoRowIsKeptAfterTheEnd) {
     const QString point = QStringLiteral("1,1010,2001,51,110,-3.5");
     GlobalTables tables;
     const QStringList many(kMostPlotPoints + 2, point);
-    fillPointTables(tables, many);
+    EXPECT_EQ(fillPointTables(tables, many), kMostPlotPoints);
     EXPECT_EQ(plottedPointCount(tables.cadPointTable), kMostPlotPoints);
     EXPECT_EQ(tables.cadPointTable.rowsWithCells(), kMostPlotPoints);
     EXPECT_EQ(tables.cadRawRows.rowsWithCells(), kMostPlotPoints);
@@ -186,7 +188,7 @@ TEST(PointPlot, ThePointsEndAtTheLimitAndNoRowIsKeptAfterTheEnd) {
                   .toStdString());
 
     const QStringList ended = QStringList{point, point, QString()} + QStringList(1000, point);
-    fillPointTables(tables, ended);
+    EXPECT_EQ(fillPointTables(tables, ended), 2);
     EXPECT_EQ(plottedPointCount(tables.cadPointTable), 2);
     EXPECT_EQ(tables.cadPointTable.rowsWithCells(), 3); // the two points and the blank line that ends them
     EXPECT_EQ(tables.cadPointTable.lastRow(), static_cast<int>(ended.size()) + 1);
@@ -194,13 +196,13 @@ TEST(PointPlot, ThePointsEndAtTheLimitAndNoRowIsKeptAfterTheEnd) {
 
 TEST(PointPlot, UnchosenPartsAreNotDrawn) {
     GlobalTables tables;
-    fillPointTables(tables, tenResultLines());
+    const int plotted = fillPointTables(tables, tenResultLines());
     PointPlotOptions options;
     options.points = false;
     options.polyline = false;
     options.interval = kNoLabels;
     CadDrawing cad;
-    CADtu(tables.cadPointTable, cad, options);
+    CADtu(tables.cadPointTable, plotted, cad, options);
     EXPECT_TRUE(cad.isEmpty());
 }
 
@@ -209,7 +211,7 @@ TEST(PointPlot, FieldsPastTheTablesColumnsAreIgnored) {
     QStringList fields;
     for (int i = 0; i < 40; ++i)
         fields << QString::number(i + 1);
-    fillPointTables(tables, {fields.join(u',')});
+    EXPECT_EQ(fillPointTables(tables, {fields.join(u',')}), 1);
     EXPECT_EQ(tables.cadRawRows.at(1, 30).toText(), QStringLiteral("31"));
     EXPECT_EQ(plottedPointCount(tables.cadPointTable), 1);
 }
@@ -217,11 +219,11 @@ TEST(PointPlot, FieldsPastTheTablesColumnsAreIgnored) {
 TEST(PointPlot, TheDrawingReadsBackWithEzdxf) {
     QTemporaryDir dir;
     GlobalTables tables;
-    fillPointTables(tables, tenResultLines());
+    const int plotted = fillPointTables(tables, tenResultLines());
     PointPlotOptions options;
     options.interval = 2;
     CadDrawing cad;
-    CADtu(tables.cadPointTable, cad, options);
+    CADtu(tables.cadPointTable, plotted, cad, options);
     const test::DxfReadBack back = writtenAndReadBack(cad, dir);
     ASSERT_TRUE(back.ok) << back.error.toStdString();
     EXPECT_TRUE(back.faults().isEmpty()) << back.faults().join(u'\n').toStdString();
@@ -242,14 +244,14 @@ TEST(PointPlot, EveryPointAndLabelLiesWithinTheStoredExtents) {
     GlobalTables tables;
     QStringList lines = tenResultLines();
     lines << QStringLiteral("11,-3520.25,-1250.5,12.3,K0+210.000,12.25");
-    fillPointTables(tables, lines);
+    const int plotted = fillPointTables(tables, lines);
     PointPlotOptions options;
     options.coordinates = options.elevation = true;
     options.textHeight = 3;
     for (const bool swap : {true, false}) {
         options.swapXY = swap;
         CadDrawing cad;
-        CADtu(tables.cadPointTable, cad, options);
+        CADtu(tables.cadPointTable, plotted, cad, options);
         const test::DxfReadBack back = writtenAndReadBack(cad, dir);
         ASSERT_TRUE(back.ok) << back.error.toStdString();
         EXPECT_TRUE(back.faults().isEmpty()) << "swap " << swap << '\n'

@@ -198,8 +198,7 @@ void diaCAD::OKButton_Click() {
 }
 
 void diaCAD::plot(const QStringList& lines, const PointPlotOptions& o) {
-    fillPointTables(session_.tables, lines);
-    const int plotted = plottedPointCount(session_.tables.cadPointTable);
+    const int plotted = fillPointTables(session_.tables, lines);
     const QString leftOut = pointPlotLeftOutText(lines, plotted);
     if (plotted == 0) {
         prompter_.inform(leftOut, kPlotTitle);
@@ -212,7 +211,7 @@ void diaCAD::plot(const QStringList& lines, const PointPlotOptions& o) {
     QString error;
     {
         WaitCursor busy;
-        CADtu(session_.tables.cadPointTable, cad_.acadspace(), o);
+        CADtu(session_.tables.cadPointTable, plotted, cad_.acadspace(), o);
         error = cad_.ZoomAll();
     }
     if (!error.isEmpty()) {
