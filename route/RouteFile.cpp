@@ -665,6 +665,20 @@ RouteLoadResult loadRouteFromLines(Session& session, const QString& fileLabel, c
     return {RouteLoadResult::Status::Loaded, {}, QStringLiteral("线路:") + routeName};
 }
 
+namespace {
+
+// The reader's refusal said of the route file: "无法读取线路参数文件：<path>（<reason>）" once, not the
+// reader's own "无法读取文件：" after it.
+QString routeFileReadFailure(const QString& readerError) {
+    const QString title = QStringLiteral("无法读取线路参数文件：");
+    const QString readerTitle = QStringLiteral("无法读取文件：");
+    if (readerError.startsWith(readerTitle))
+        return title + readerError.mid(readerTitle.size());
+    return title + readerError;
+}
+
+} // namespace
+
 RouteLoadResult LoadRouteParameters(Session& session) {
     const QString routeName = session.state.XLming.toText();
     if (routeName.isEmpty()) {
@@ -673,7 +687,7 @@ RouteLoadResult LoadRouteParameters(Session& session) {
     const QString path = routeParameterPath(session, routeName);
     const TextReadResult file = readTextLines(path);
     if (!file.ok()) {
-        return failed(QStringLiteral("无法读取线路参数文件：%1").arg(file.error));
+        return failed(routeFileReadFailure(file.error));
     }
     return loadRouteFromLines(session, path, file.lines);
 }

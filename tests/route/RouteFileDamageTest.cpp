@@ -186,6 +186,11 @@ TEST(RouteFileDamage, ASampleRouteCutInACharacterIsRefusedWhenSelected) {
     ASSERT_EQ(r.status, RouteLoadResult::Status::Failed);
     EXPECT_TRUE(r.error.contains(QDir::toNativeSeparators(path))) << r.error.toStdString();
     EXPECT_TRUE(r.error.contains(QStringLiteral("GBK"))) << r.error.toStdString();
+    // Said once of the route file, not the reader's "无法读取文件：" again after it.
+    EXPECT_TRUE(
+        r.error.startsWith(QStringLiteral("无法读取线路参数文件：%1（").arg(QDir::toNativeSeparators(path))))
+        << r.error.toStdString();
+    EXPECT_EQ(r.error.count(QStringLiteral("无法读取")), 1) << r.error.toStdString();
     EXPECT_EQ(session->tables.routeTablesOwner, QStringLiteral("前一线路"));
 
     // The whole file loads, and gives the sample's design elevation (check/centreline.csv).
