@@ -151,6 +151,8 @@ struct LineShape {
     // marker "1," is none.
     bool keyed = true;
     int firstNumber = 1;
+    // The block the line stands in, by its title line ("竖曲线参数"), for a message on the whole row.
+    QString block;
 };
 
 // The shapes of the lines of one file, made once a load.
@@ -159,18 +161,25 @@ public:
     explicit LineShapes(const BlockMarkers& m, QStringView method) : m_(m), noMethod_(method.isEmpty()) {
         const bool intersection = method == intersectionMethodTitle();
         if (intersection) {
-            methodLine_ = {QStringList{intersectionMethodTitle()} + intersectionStartTitles(), {1}, false, 1};
-            horizontal_ = {intersectionColumnTitles(), intersectionRequiredFields(), true, 2};
+            methodLine_ = {QStringList{intersectionMethodTitle()} + intersectionStartTitles(),
+                           {1},
+                           false,
+                           1,
+                           intersectionMethodTitle()};
+            horizontal_ = {intersectionColumnTitles(), intersectionRequiredFields(), true, 2,
+                           intersectionMethodTitle()};
         } else {
             // The element method's start values only refill the editor: they may be empty.
-            methodLine_ = {QStringList{elementMethodTitle()} + elementStartTitles(), {}, false, 1};
-            horizontal_ = {elementColumnTitles(), elementRequiredFields(), true, 1};
+            methodLine_ = {
+                QStringList{elementMethodTitle()} + elementStartTitles(), {}, false, 1, elementMethodTitle()};
+            horizontal_ = {elementColumnTitles(), elementRequiredFields(), true, 1, elementMethodTitle()};
         }
-        markers_[0] = {{verticalCurveMarker()}, {}, false, 1};
-        markers_[1] = {{superelevationMarker()}, {}, false, 1};
-        markers_[2] = {{routeEndMarker()}, {}, false, 1};
-        vertical_ = {verticalColumnTitles(), verticalRequiredFields(), true, 1};
-        superelevation_ = {superelevationColumnTitles(), superelevationRequiredFields(), true, 1};
+        markers_[0] = {{verticalCurveMarker()}, {}, false, 1, verticalCurveMarker()};
+        markers_[1] = {{superelevationMarker()}, {}, false, 1, superelevationMarker()};
+        markers_[2] = {{routeEndMarker()}, {}, false, 1, routeEndMarker()};
+        vertical_ = {verticalColumnTitles(), verticalRequiredFields(), true, 1, verticalCurveMarker()};
+        superelevation_ = {superelevationColumnTitles(), superelevationRequiredFields(), true, 1,
+                           superelevationMarker()};
     }
 
     // The shape of line r; nothing for a line that the load does not read: after "END", and before
@@ -215,7 +224,7 @@ QString lineFault(const QStringList& fields, const LineShape& shape) {
             if (!extra.trimmed().isEmpty())
                 return QStringLiteral("第%1个字段“%2”多余：“%3”的行只有%4个字段（%5）")
                     .arg(c + 1)
-                    .arg(extra, shape.keyed ? shape.titles.value(1) : shape.titles.value(0))
+                    .arg(extra, shape.block)
                     .arg(columns)
                     .arg(shape.titles.join(u','));
             continue;
@@ -665,6 +674,20 @@ RouteLoadResult loadRouteFromLines(Session& session, const QString& fileLabel, c
     return {RouteLoadResult::Status::Loaded, {}, QStringLiteral("线路:") + routeName};
 }
 
+namespace {
+
+// The reader's refusal said of the route file: "无法读取线路参数文件：<path>（<reason>）" once, not the
+// reader's own "无法读取文件：" after it.
+QString routeFileReadFailure(const QString& readerError) {
+    const QString title = QStringLiteral("无法读取线路参数文件：");
+    const QString readerTitle = QStringLiteral("无法读取文件：");
+    if (readerError.startsWith(readerTitle))
+        return title + readerError.mid(readerTitle.size());
+    return title + readerError;
+}
+
+} // namespace
+
 RouteLoadResult LoadRouteParameters(Session& session) {
     const QString routeName = session.state.XLming.toText();
     if (routeName.isEmpty()) {
@@ -673,7 +696,7 @@ RouteLoadResult LoadRouteParameters(Session& session) {
     const QString path = routeParameterPath(session, routeName);
     const TextReadResult file = readTextLines(path);
     if (!file.ok()) {
-        return failed(QStringLiteral("无法读取线路参数文件：%1").arg(file.error));
+        return failed(routeFileReadFailure(file.error));
     }
     return loadRouteFromLines(session, path, file.lines);
 }

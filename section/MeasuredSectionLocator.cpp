@@ -208,7 +208,10 @@ MeasuredSectionListing LocateMeasuredPoints(Session& session, Prompter& prompter
     // A skipped line would be lost by the rewrite: the file is rewritten only when every line is a point.
     bool allLocated = text.skippedLines() == 0;
     if (!routeIsLoaded(session) || loadedRouteMethod(session) == RouteMethod::None) {
-        showNoRouteLoaded(session, prompter);
+        // A selected route that is not loaded was refused by its loader, which has just said why; a
+        // route loaded without a horizontal block has had no message yet.
+        if (!state.XLming.isSet() || routeIsLoaded(session))
+            showNoRouteLoaded(session, prompter);
         listing.status = MeasuredSectionListing::Status::NotLocated;
         return listing;
     }

@@ -26,7 +26,8 @@
 //    message;
 //  - a point that lies beyond twice the reach of the selected design section's outline
 //    (SectionReach.h): the section does not belong to this place of the route;
-//  - no route with a method loaded for XLming: a message, nothing is located;
+//  - no route with a method loaded for XLming: a message, nothing is located; a selected route whose
+//    file was refused (routeIsLoaded false) has no message of its own (the route's loader has shown why);
 //  - a design section selected whose file was refused (designSectionIsLoaded false): nothing is
 //    located, without a message of its own (the design section's loader has shown why).
 // A missing file, a line with more than eleven fields or more than 50005 points is a message that

@@ -119,6 +119,26 @@ TEST(SelectionLoads, BrokenDesignSectionIsReportedOncePerClick) {
     EXPECT_EQ(project.pointList.size(), 26); // the measured section is still located and listed
 }
 
+// A route refused by its loader (an intersection point with nothing after its name): one message, from
+// the loader, naming the file and the line; the measured section is listed but not placed.
+TEST(SelectionLoads, BrokenRouteIsReportedOncePerClick) {
+    SampleProject project;
+    const TextReadResult sample = readTextLines(project.folder.routePath(kRoute));
+    ASSERT_TRUE(sample.ok());
+    QStringList lines = sample.lines;
+    ASSERT_TRUE(lines[2].startsWith(QStringLiteral("2,JD1,")));
+    lines[2] = QStringLiteral("2,JD1");
+    project.folder.writeBytes(project.folder.routePath(kRoute), SectionTestFolder::gbkLines(lines));
+    const QByteArray before = project.folder.readBytes(project.folder.measuredPath(kSection));
+    project.click();
+    ASSERT_EQ(project.prompter.messages.size(), 1u)
+        << project.prompter.messageTexts().join("; ").toStdString();
+    EXPECT_TRUE(project.prompter.messages[0].text.contains(kRoute + QStringLiteral(".psc")));
+    EXPECT_TRUE(project.prompter.messages[0].text.contains(QStringLiteral("第3行")));
+    EXPECT_EQ(project.pointList.size(), 26);
+    EXPECT_EQ(project.folder.readBytes(project.folder.measuredPath(kSection)), before);
+}
+
 // A route file that is gone: the status bar stops naming a route, and the message says why.
 TEST(SelectionLoads, MissingRouteEmptiesTheRouteStatus) {
     SampleProject project;
@@ -127,7 +147,7 @@ TEST(SelectionLoads, MissingRouteEmptiesTheRouteStatus) {
     EXPECT_EQ(project.calls,
               (std::vector<QString>{"huitu", QStringLiteral("断面:") + kDesign, QStringLiteral("线路:"),
                                     "List1", "huitu", QStringLiteral("断面:") + kDesign}));
-    ASSERT_FALSE(project.prompter.messages.empty());
+    ASSERT_EQ(project.prompter.messages.size(), 1u);
     EXPECT_TRUE(project.prompter.messages[0].text.contains(QStringLiteral("文件不存在")))
         << project.prompter.messageTexts().join("; ").toStdString();
 }

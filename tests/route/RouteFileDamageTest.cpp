@@ -80,16 +80,22 @@ const std::vector<Damage> kDamages = {
      "第3行有误：缺少第9个字段（起点坐标Y）"},
     {kElement, 16, {"2,12600.000"}, "第17行有误：缺少第3个字段（变坡点高程）"},
     // Fields beyond the block's columns: a decimal comma, a value typed one cell too far.
-    {kIntersection, 8, {"2,12600,000,420.750,12000"}, "第9行有误：第5个字段“12000”多余"},
-    {kIntersection, 2, {"2,JD1,3401760.000,499405.000,60,800,80,5"}, "第3行有误：第8个字段“5”多余"},
-    {kIntersection, 14, {"2,12579.000,-2,-2,0,7"}, "第15行有误：第6个字段“7”多余"},
+    {kIntersection,
+     8,
+     {"2,12600,000,420.750,12000"},
+     "第9行有误：第5个字段“12000”多余：“竖曲线参数”的行只有4个字段"},
+    {kIntersection,
+     2,
+     {"2,JD1,3401760.000,499405.000,60,800,80,5"},
+     "第3行有误：第8个字段“5”多余：“交点法平曲线参数”的行只有7个字段"},
+    {kIntersection, 14, {"2,12579.000,-2,-2,0,7"}, "第15行有误：第6个字段“7”多余：“超高参数”的行只有5个字段"},
     {kIntersection, 0, {"交点法平曲线参数,12000.000,5"}, "第1行有误：第3个字段“5”多余"},
     {kIntersection, 6, {"竖曲线参数,1"}, "第7行有误：第2个字段“1”多余"},
     {kIntersection, 27, {"END,,x"}, "第28行有误：第3个字段“x”多余"},
     {kElement,
      2,
      {"2,1,60.0000,0,800,12578.5068,51.39599756,3401608.8105,499213,7898"},
-     "第3行有误：第10个字段“7898”多余"},
+     "第3行有误：第10个字段“7898”多余：“线元法平曲线参数”的行只有9个字段"},
     {kElement,
      0,
      {"线元法平曲线参数,12000.000,51.39599756,3401250.0000,498760.0000,1"},
@@ -186,6 +192,11 @@ TEST(RouteFileDamage, ASampleRouteCutInACharacterIsRefusedWhenSelected) {
     ASSERT_EQ(r.status, RouteLoadResult::Status::Failed);
     EXPECT_TRUE(r.error.contains(QDir::toNativeSeparators(path))) << r.error.toStdString();
     EXPECT_TRUE(r.error.contains(QStringLiteral("GBK"))) << r.error.toStdString();
+    // Said once of the route file, not the reader's "无法读取文件：" again after it.
+    EXPECT_TRUE(
+        r.error.startsWith(QStringLiteral("无法读取线路参数文件：%1（").arg(QDir::toNativeSeparators(path))))
+        << r.error.toStdString();
+    EXPECT_EQ(r.error.count(QStringLiteral("无法读取")), 1) << r.error.toStdString();
     EXPECT_EQ(session->tables.routeTablesOwner, QStringLiteral("前一线路"));
 
     // The whole file loads, and gives the sample's design elevation (check/centreline.csv).

@@ -124,7 +124,7 @@ struct FailureCase {
     const char* name;
     const char* routeFixture;
     QStringList lines;
-    bool unloadRoute;
+    bool profileOnlyRoute;
     const char* message;
 };
 
@@ -155,7 +155,7 @@ TEST(LocateMeasuredPoints, FailuresLeaveTheFileAsItWas) {
          {"1,1100,2003,51.5", "2,1300,2000,51.5"},
          false,
          "桩号超出线路范围"},
-        {"no route loaded under the selected name",
+        {"a route loaded without a horizontal block",
          "straight.psc",
          {"1,1100,2003,51.5", "2,1100,1997,51.5"},
          true,
@@ -164,9 +164,13 @@ TEST(LocateMeasuredPoints, FailuresLeaveTheFileAsItWas) {
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.name);
         Located run(c.routeFixture);
-        if (c.unloadRoute) {
-            run.folder.session.state.XLming = "other"; // selected, but its file is missing
-            EXPECT_FALSE(LoadRouteParameters(run.folder.session).loaded());
+        if (c.profileOnlyRoute) {
+            // A file holding only a profile loads without a word: the locating says it cannot place.
+            run.folder.writeBytes(
+                run.folder.routePath("R"),
+                SectionTestFolder::gbkLines({"", "竖曲线参数", "1,100.000,50.000,0", "2,300.000,50.000,0",
+                                             "超高参数", "1,100.000,0,0,10", "2,300.000,0,0,10", "END"}));
+            EXPECT_TRUE(LoadRouteParameters(run.folder.session).loaded());
         }
         run.writeSection(c.lines);
         const QByteArray before = run.onDisk();
@@ -179,6 +183,25 @@ TEST(LocateMeasuredPoints, FailuresLeaveTheFileAsItWas) {
         EXPECT_TRUE(run.prompter.messages[0].text.contains(QString::fromUtf8(c.message)))
             << run.prompter.messages[0].text.toStdString();
     }
+}
+
+// A selected route whose file was refused: its loader has said why, so the locating places nothing
+// and adds no message of its own (one fault, one message box).
+TEST(LocateMeasuredPoints, RefusedRouteLocatesNothingWithoutASecondMessage) {
+    Located run;
+    run.folder.writeBytes(
+        run.folder.routePath("cut"),
+        SectionTestFolder::gbkLines({"交点法平曲线参数,100.000", "1,QD,1000.000,2000.000,0,0,0"}));
+    run.folder.session.state.XLming = "cut";
+    EXPECT_FALSE(LoadRouteParameters(run.folder.session).loaded());
+    run.writeSection(kFivePoints);
+    const QByteArray before = run.onDisk();
+    const MeasuredSectionListing listing = run.locate();
+    EXPECT_EQ(listing.status, MeasuredSectionListing::Status::NotLocated);
+    EXPECT_EQ(listing.List1, kFivePoints);
+    EXPECT_EQ(run.onDisk(), before);
+    EXPECT_TRUE(run.folder.session.tables.resultTable.at(1, 8).isEmpty());
+    EXPECT_EQ(run.prompter.messages.size(), 0u);
 }
 
 TEST(LocateMeasuredPoints, OutOfRangeKeepsThePointsBeforeIt) {
