@@ -16,11 +16,13 @@ QString cellFault(const QString& block, int row, const QString& column, const QS
     return QStringLiteral("%1第%2行“%3”：%4，不能保存。").arg(block).arg(row).arg(column, fault);
 }
 
-QString emptyCellFault(const QString& block, int row, const QString& column) {
-    return QStringLiteral("%1第%2行“%3”为空，不能保存。").arg(block).arg(row).arg(column);
+// A required cell that holds no value: `missing` is missingValueFault's "为空" or "“abc”不是数".
+QString missingCellFault(const QString& block, int row, const QString& column, const QString& missing) {
+    return QStringLiteral("%1第%2行“%3”%4，不能保存。").arg(block).arg(row).arg(column, missing);
 }
 
-// The cells of the rows with a key: a required one (`required`, RouteNames.h) left empty, and from
+// The cells of the rows with a key: a required one (`required`, RouteNames.h) left empty or without a
+// number, and from
 // column `firstColumn` on a number that is no data.
 QString gridFault(const GridTexts& rows, const QString& block, const QStringList& titles, int firstColumn,
                   const QList<int>& required) {
@@ -30,8 +32,10 @@ QString gridFault(const GridTexts& rows, const QString& block, const QStringList
             continue; // not written
         const int row = static_cast<int>(r) + 1;
         for (int c = 1; c < titles.size(); ++c) {
-            if (required.contains(c) && cells.value(c).trimmed().isEmpty())
-                return emptyCellFault(block, row, titles[c]);
+            if (required.contains(c)) {
+                if (const QString missing = missingValueFault(cells.value(c)); !missing.isEmpty())
+                    return missingCellFault(block, row, titles[c], missing);
+            }
             if (c < firstColumn || c >= cells.size())
                 continue;
             if (QString fault = cellFault(block, row, titles[c], cells[c]); !fault.isEmpty())
@@ -41,11 +45,14 @@ QString gridFault(const GridTexts& rows, const QString& block, const QStringList
     return {};
 }
 
-// The start values of the method line; the first `required` of them may not be empty.
+// The start values of the method line; the first `required` of them may not be empty or hold no
+// number.
 QString startFault(const QStringList& values, const QString& block, const QStringList& titles, int required) {
     for (int i = 0; i < values.size(); ++i) {
-        if (i < required && values[i].trimmed().isEmpty())
-            return QStringLiteral("%1“%2”为空，不能保存。").arg(block, titles.value(i));
+        if (i < required) {
+            if (const QString missing = missingValueFault(values[i]); !missing.isEmpty())
+                return QStringLiteral("%1“%2”%3，不能保存。").arg(block, titles.value(i), missing);
+        }
         const QString fault = numberFieldFault(values[i]);
         if (!fault.isEmpty())
             return QStringLiteral("%1“%2”：%3，不能保存。").arg(block, titles.value(i), fault);

@@ -240,8 +240,10 @@ QString lineFault(const QStringList& fields, const LineShape& shape) {
             continue;
         }
         const QString& text = fields.at(c);
-        if (required && text.trimmed().isEmpty())
-            return QStringLiteral("第%1个字段（%2）为空").arg(c + 1).arg(title);
+        if (required) {
+            if (const QString missing = missingValueFault(text); !missing.isEmpty())
+                return QStringLiteral("第%1个字段（%2）%3").arg(c + 1).arg(title, missing);
+        }
         if (c < shape.firstNumber || text.isEmpty())
             continue;
         const double asRead = leadingNumberAsRead(text);

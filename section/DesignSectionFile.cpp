@@ -113,6 +113,11 @@ bool holdsText(const QStringList& fields, int k) {
     return !fields.value(k).trimmed().isEmpty();
 }
 
+// Whether field k holds a value: a number, not only text that the number rule reads as 0.
+bool holdsValue(const QStringList& fields, int k) {
+    return missingValueFault(fields.value(k)).isEmpty();
+}
+
 } // namespace
 
 int missingDesignValue(const QStringList& fields, bool outline) {
@@ -123,10 +128,14 @@ int missingDesignValue(const QStringList& fields, bool outline) {
         return -1;
     const int last = outline ? 4 : 6;
     for (int k = 1; k <= last; ++k)
-        if (!holdsText(fields, k))
+        if (!holdsValue(fields, k))
             return k;
     if (outline && holdsText(fields, 5) != holdsText(fields, 6))
         return holdsText(fields, 5) ? 6 : 5;
+    if (outline && holdsText(fields, 5) && !holdsValue(fields, 5))
+        return 5;
+    if (outline && holdsText(fields, 6) && !holdsValue(fields, 6))
+        return 6;
     return -1;
 }
 
@@ -148,7 +157,7 @@ QString rowFault(const QStringList& fields, bool outline) {
                 .arg(k + 1)
                 .arg(titles[k])
                 .arg(fields.size());
-        return QStringLiteral("第%1个字段（%2）为空").arg(k + 1).arg(titles[k]);
+        return QStringLiteral("第%1个字段（%2）%3").arg(k + 1).arg(titles[k], missingValueFault(fields[k]));
     }
     for (int k = 1; k < kRowCells && k < fields.size(); ++k) {
         const double asRead = leadingNumberAsRead(fields[k]);

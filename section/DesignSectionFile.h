@@ -78,7 +78,8 @@ DesignSectionText parseDesignSectionLines(const QStringList& lines, const QStrin
 // The first value missing from a row (its fields, or the cells of an editor's grid row) that holds
 // data in a value field (1 to 6): the start x, start y, end x or end y of an outline row
 // (`outline`), one centre value of an arc whose other one is filled, or any of the six values of a
-// positioning row. Its field number, or -1 when none is missing.
+// positioning row; a value is missing when its field is empty or holds no number
+// (missingValueFault says which). Its field number, or -1 when none is missing.
 int missingDesignValue(const QStringList& fields, bool outline);
 
 // The error for the first field of an outline or positioning row that cannot be taken, naming

@@ -1,6 +1,7 @@
 #include "section/DesignSectionWriter.h"
 
 #include "section/DesignSectionFile.h"
+#include "state/NumberBounds.h"
 #include "state/TextFile.h"
 
 #include <QDir>
@@ -63,10 +64,10 @@ QString emptyDesignCellFault(const SectionGridRows& outline, const SectionGridRo
             if (cellOf(cells, 1).isEmpty())
                 continue; // not written
             if (const int c = missingDesignValue(cells, isOutline); c >= 0)
-                return QStringLiteral("%1第%2行“%3”为空，不能保存。")
+                return QStringLiteral("%1第%2行“%3”%4，不能保存。")
                     .arg(isOutline ? kDesignSectionHeader : kPositioningMarker)
                     .arg(r + 1)
-                    .arg(titles.value(c));
+                    .arg(titles.value(c), missingValueFault(cells.value(c)));
         }
     }
     return {};

@@ -34,6 +34,18 @@ bool namesNonFinite(QStringView text) {
 
 } // namespace
 
+QString missingValueFault(QStringView field) {
+    const QStringView text = field.trimmed();
+    if (text.isEmpty())
+        return QStringLiteral("为空");
+    // The number rule also reads "&H" and "&O" whole numbers; "nan" and "inf" name a value, one that
+    // numberFieldFault refuses in its own words.
+    if (beginsWithNumber(text) || text.startsWith(u"&H", Qt::CaseInsensitive) ||
+        text.startsWith(u"&O", Qt::CaseInsensitive) || namesNonFinite(text))
+        return {};
+    return QStringLiteral("“%1”不是数").arg(text);
+}
+
 QString numberFieldFault(QStringView field, double largest) {
     return readNumberFault(field, leadingNumberAsRead(field), largest);
 }

@@ -18,6 +18,13 @@ namespace ostrel {
 // Within it, squares (areas, distances) stay far from overflow and millimetres keep 7 decimals.
 inline constexpr double kLargestDataNumber = 1e8;
 
+// Why a field that must hold a value (a coordinate, a chainage, an elevation, a length) holds none,
+// in words that follow the field's name: "为空" for an empty or blank field, "“abc”不是数" for text in
+// which the number rule finds no number (it would read as 0: "abc", "-", a point name one column too
+// far). Empty when the field begins with a number; whether that number is data is numberFieldFault's
+// question.
+QString missingValueFault(QStringView field);
+
 // Why the text of a number field cannot be taken as data: it names a value that is not a finite
 // number ("nan", "-inf", "Infinity", "1e400", and the spellings of a Windows runtime "1.#INF",
 // "-1.#INF", "1.#IND", "-1.#IND", "1.#QNAN", "1.#SNAN" in any case, which the number rules read as

@@ -65,6 +65,12 @@ const std::vector<Damage> kDamages = {
     {kIntersection, 8, {"2, ,420.750,12000"}, "第9行有误：第2个字段（变坡点桩号）为空"},
     {kIntersection, 8, {"2,12600.000,  ,12000"}, "第9行有误：第3个字段（变坡点高程）为空"},
     {kIntersection, 15, {"3,\t,4,-4,0"}, "第16行有误：第2个字段（变化点桩号）为空"},
+    // A value the number rule finds no number in reads as 0 as surely as an empty one.
+    {kIntersection,
+     2,
+     {"2,JD1,JD1,3401760.000,499030.000,60,800,80"},
+     "第3行有误：第3个字段（交点X(m)）“JD1”不是数"},
+    {kIntersection, 8, {"2,12600.000,abc,12000"}, "第9行有误：第3个字段（变坡点高程）“abc”不是数"},
     {kElement, 2, {"2,1,60.0000,0,800"}, "第3行有误：缺少第6个字段（起点桩号）：该行只有5个字段"},
     {kElement,
      2,

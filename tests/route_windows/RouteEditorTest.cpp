@@ -750,6 +750,9 @@ void RouteEditorTest::noDataIsNotSaved_data() {
     QTest::newRow("空起点坐标Y") << xy << ""
                                  << "GridJi" << 13 << 8 << ""
                                  << "线元法平曲线参数第13行“起点坐标Y”为空，不能保存。";
+    QTest::newRow("交点X不是数") << jd << ""
+                                 << "GridJiao" << 2 << 2 << "-"
+                                 << "交点法平曲线参数第2行“交点X(m)”“-”不是数，不能保存。";
     QTest::newRow("空变坡点高程") << jd << "shu"
                                   << "GridShu" << 2 << 2 << ""
                                   << "竖曲线参数第2行“变坡点高程”为空，不能保存。";

@@ -920,18 +920,21 @@ void DesignSectionEditorTest::aTextTheFileWouldNotGiveBackIsNotSaved() {
     QVERIFY(!QFile::exists(other));
 }
 
-// A value the loader needs, emptied in its cell (an end point's y, a positioning row's height), is not
-// saved by either save: the message names the grid, the row and the column, and the file stays as it
-// was. Before, the row was saved and the empty value read as 0: the wall ran to the origin.
+// A value the loader needs, emptied in its cell (an end point's y, a positioning row's height) or
+// given a text without a number, is not saved by either save: the message names the grid, the row and
+// the column, and the file stays as it was. Before, the row was saved and the value read as 0: the
+// wall ran to the origin.
 void DesignSectionEditorTest::saveNamesAnEmptyCellTheLoaderNeeds() {
     const struct {
         const char* grid;
         int row, col;
+        const char* typed;
         const char* named;
     } cases[] = {
-        {"GridShe", 2, 4, "设计断面参数第2行“终点Y(m)”为空，不能保存。"},
-        {"GridShe", 3, 6, "设计断面参数第3行“圆心Y(m)”为空，不能保存。"},
-        {"GridDingwei", 4, 6, "断面定位参数第4行“原点高差”为空，不能保存。"},
+        {"GridShe", 2, 4, "", "设计断面参数第2行“终点Y(m)”为空，不能保存。"},
+        {"GridShe", 3, 6, "", "设计断面参数第3行“圆心Y(m)”为空，不能保存。"},
+        {"GridDingwei", 4, 6, "", "断面定位参数第4行“原点高差”为空，不能保存。"},
+        {"GridShe", 2, 3, "x", "设计断面参数第2行“终点X(m)”“x”不是数，不能保存。"},
     };
     for (const auto& c : cases) {
         SampleSectionFixture f;
@@ -942,8 +945,9 @@ void DesignSectionEditorTest::saveNamesAnEmptyCellTheLoaderNeeds() {
             EditorFixture::clickCell(grid, c.row, c.col);
             QTest::keyClick(grid->table(), Qt::Key_1);
             QTest::keyClick(cell->box(), Qt::Key_Backspace);
+            QTest::keyClicks(cell->box(), QString::fromUtf8(c.typed));
             QTest::keyClick(cell->box(), Qt::Key_Return);
-            QCOMPARE(grid->TextMatrix(c.row, c.col), QString());
+            QCOMPARE(grid->TextMatrix(c.row, c.col), QString::fromUtf8(c.typed));
             f.prompter.messageAnswers = {MessageAnswer::Yes};
             clickSave(editor);
             f.prompter.saveAnswers.push_back(other);

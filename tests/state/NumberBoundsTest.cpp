@@ -104,6 +104,30 @@ TEST(NumberBounds, WindowsSpellingsOfNonFiniteValuesAreNotFinite) {
     EXPECT_FALSE(isDataNumberAsRead(leadingNumberAsRead(u"-1.#IND")));
 }
 
+// A field that must hold a value: empty, blank or without a number it holds none; a number, "&H" or a
+// name of a value that is not finite (refused by numberFieldFault in its own words) is a value.
+TEST(NumberBounds, AFieldWithoutANumberHoldsNoValue) {
+    const struct {
+        const char* field;
+        const char* fault;
+    } cases[] = {
+        {"", "为空"},
+        {" \t", "为空"},
+        {"abc", "“abc”不是数"},
+        {"-", "“-”不是数"},
+        {" JD1 ", "“JD1”不是数"},
+        {"0", ""},
+        {"-0.5x", ""},
+        {".5", ""},
+        {"&H1F", ""},
+        {"nan", ""},
+        {"-inf", ""},
+        {"1.#IND", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(missingValueFault(QString::fromUtf8(c.field)), QString::fromUtf8(c.fault)) << c.field;
+}
+
 // The parse as read keeps a number beyond a double, which the leading-number rule reads as 0; a plain
 // number beyond a double is no plain number.
 TEST(NumberBounds, BeyondADoubleIsSeenAsRead) {
