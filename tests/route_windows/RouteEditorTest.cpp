@@ -189,6 +189,28 @@ void typeIntoControl(XLcanshu& editor, const QString& frame, const QString& cont
     }
 }
 
+// The row's text typed into its control and 保存 clicked: one message, before any overwrite question,
+// that names the cell, and the file stays byte for byte.
+void expectTypedTextNotSaved() {
+    QFETCH(QString, route);
+    QFETCH(QString, frame);
+    QFETCH(QString, control);
+    QFETCH(int, row);
+    QFETCH(int, col);
+    QFETCH(QString, text);
+    QFETCH(QString, named);
+    SampleRouteFixture f(route);
+    f.inEditor([&](XLcanshu& editor) {
+        typeIntoControl(editor, frame, control, row, col, text);
+        f.prompter.messageAnswers = {MessageAnswer::Yes};
+        clickMenu(editor, editor.baocun);
+    });
+    QCOMPARE(f.prompter.messages.size(), std::size_t(1)); // no overwrite question
+    QVERIFY2(f.prompter.messages[0].text.contains(named), qPrintable(f.prompter.messages[0].text));
+    QCOMPARE(f.prompter.messages[0].title, QString("保存线路参数"));
+    QCOMPARE(fileBytes(f.path), f.original);
+}
+
 // Ctrl+V of `text` on a cell, clicked first as the user does.
 void pasteOn(FlexGridCellEditor* box, FlexGrid* grid, int row, int col, const QString& text) {
     QGuiApplication::clipboard()->setText(text);
@@ -671,23 +693,7 @@ void RouteEditorTest::aTextTheFileWouldNotGiveBackIsNotSaved_data() {
 }
 
 void RouteEditorTest::aTextTheFileWouldNotGiveBackIsNotSaved() {
-    QFETCH(QString, route);
-    QFETCH(QString, frame);
-    QFETCH(QString, control);
-    QFETCH(int, row);
-    QFETCH(int, col);
-    QFETCH(QString, text);
-    QFETCH(QString, named);
-    SampleRouteFixture f(route);
-    f.inEditor([&](XLcanshu& editor) {
-        typeIntoControl(editor, frame, control, row, col, text);
-        f.prompter.messageAnswers = {MessageAnswer::Yes};
-        clickMenu(editor, editor.baocun);
-    });
-    QCOMPARE(f.prompter.messages.size(), std::size_t(1)); // no overwrite question
-    QVERIFY2(f.prompter.messages[0].text.contains(named), qPrintable(f.prompter.messages[0].text));
-    QCOMPARE(f.prompter.messages[0].title, QString("保存线路参数"));
-    QCOMPARE(fileBytes(f.path), f.original);
+    expectTypedTextNotSaved();
 }
 
 // A number that is no data typed into a cell or a start box of any block of either method is not
@@ -759,23 +765,7 @@ void RouteEditorTest::noDataIsNotSaved_data() {
 }
 
 void RouteEditorTest::noDataIsNotSaved() {
-    QFETCH(QString, route);
-    QFETCH(QString, frame);
-    QFETCH(QString, control);
-    QFETCH(int, row);
-    QFETCH(int, col);
-    QFETCH(QString, text);
-    QFETCH(QString, named);
-    SampleRouteFixture f(route);
-    f.inEditor([&](XLcanshu& editor) {
-        typeIntoControl(editor, frame, control, row, col, text);
-        f.prompter.messageAnswers = {MessageAnswer::Yes};
-        clickMenu(editor, editor.baocun);
-    });
-    QCOMPARE(f.prompter.messages.size(), std::size_t(1));
-    QVERIFY2(f.prompter.messages[0].text.contains(named), qPrintable(f.prompter.messages[0].text));
-    QCOMPARE(f.prompter.messages[0].title, QString("保存线路参数"));
-    QCOMPARE(fileBytes(f.path), f.original);
+    expectTypedTextNotSaved();
 }
 
 void RouteEditorTest::turnColumnHint() {
