@@ -70,7 +70,8 @@ TEST(PointPlot, TextHeightRoundsHalfToEven) {
 
 TEST(PointPlot, TenPointsWithInterval2) {
     GlobalTables tables;
-    const int plotted = fillPointTables(tables, tenResultLines() << QString()); // a saved result list ends with an empty line
+    const int plotted =
+        fillPointTables(tables, tenResultLines() << QString()); // a saved result list ends with an empty line
     EXPECT_EQ(plotted, 10);
     PointPlotOptions options;
     options.interval = 2;
