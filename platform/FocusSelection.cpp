@@ -29,21 +29,44 @@ bool userLeavesTheText(const QEvent* event) {
     }
 }
 
+// Selects the first characters of a box at each focus, unless a refusal asked for the whole text.
 class SelectOnFocus : public QObject {
 public:
     SelectOnFocus(QLineEdit* box, int characters) : QObject(box), box_(box), characters_(characters) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == box_ && event->type() == QEvent::FocusIn) {
+            // After the focus event: a mouse press that gave the focus would place the cursor again.
+            QTimer::singleShot(0, box_, [box = box_, n = characters_] {
+                if (!box->property(kWholeOnFocus).toBool())
+                    box->setSelection(0, std::min<int>(n, box->text().size()));
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QLineEdit* box_;
+    int characters_;
+};
+
+// Selects the whole text of a refused box at each focus while kWholeOnFocus is set, and clears it as
+// the user works in the box or moves on. Installed once a box, by its first refusal.
+class WholeTextOnFocus : public QObject {
+public:
+    explicit WholeTextOnFocus(QLineEdit* box) : QObject(box), box_(box) {
+        setObjectName(QString::fromLatin1(kWholeOnFocus));
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != box_)
             return QObject::eventFilter(watched, event);
         if (event->type() == QEvent::FocusIn) {
-            // After the focus event: a mouse press that gave the focus would place the cursor again.
-            QTimer::singleShot(0, box_, [box = box_, n = characters_] {
+            QTimer::singleShot(0, box_, [box = box_] {
                 if (box->property(kWholeOnFocus).toBool())
                     box->selectAll();
-                else
-                    box->setSelection(0, std::min<int>(n, box->text().size()));
             });
         } else if (userLeavesTheText(event)) {
             box_->setProperty(kWholeOnFocus, QVariant());
@@ -53,7 +76,6 @@ protected:
 
 private:
     QLineEdit* box_;
-    int characters_;
 };
 
 } // namespace
@@ -71,6 +93,8 @@ void selectValueOnOpening(QLineEdit* box, int characters) {
 void giveFocusBackSelected(QLineEdit* box) {
     // A window that a message left inactive gives the focus to its box only when it is active again:
     // that focus, as every other until the user works in the box, selects the whole text.
+    if (!box->findChild<WholeTextOnFocus*>(QString::fromLatin1(kWholeOnFocus), Qt::FindDirectChildrenOnly))
+        box->installEventFilter(new WholeTextOnFocus(box));
     box->setProperty(kWholeOnFocus, true);
     box->setFocus(Qt::OtherFocusReason);
     box->selectAll();

@@ -148,8 +148,10 @@ struct LineShape {
     QStringList titles;
     QList<int> required;
     // The required fields apply to a written row, one whose field 1 (its key) is filled; the empty-table
-    // marker "1," is none.
-    bool keyed = true;
+    // marker "1," is none. An element row has no key: its turn may be empty (a straight), so any field
+    // after the row number that holds text makes it written.
+    enum class Written { Always, ByKey, ByAnyField };
+    Written written = Written::ByKey;
     int firstNumber = 1;
     // The block the line stands in, by its title line ("竖曲线参数"), for a message on the whole row.
     QString block;
@@ -163,23 +165,28 @@ public:
         if (intersection) {
             methodLine_ = {QStringList{intersectionMethodTitle()} + intersectionStartTitles(),
                            {1},
-                           false,
+                           LineShape::Written::Always,
                            1,
                            intersectionMethodTitle()};
-            horizontal_ = {intersectionColumnTitles(), intersectionRequiredFields(), true, 2,
-                           intersectionMethodTitle()};
+            horizontal_ = {intersectionColumnTitles(), intersectionRequiredFields(),
+                           LineShape::Written::ByKey, 2, intersectionMethodTitle()};
         } else {
             // The element method's start values only refill the editor: they may be empty.
-            methodLine_ = {
-                QStringList{elementMethodTitle()} + elementStartTitles(), {}, false, 1, elementMethodTitle()};
-            horizontal_ = {elementColumnTitles(), elementRequiredFields(), true, 1, elementMethodTitle()};
+            methodLine_ = {QStringList{elementMethodTitle()} + elementStartTitles(),
+                           {},
+                           LineShape::Written::Always,
+                           1,
+                           elementMethodTitle()};
+            horizontal_ = {elementColumnTitles(), elementRequiredFields(), LineShape::Written::ByAnyField, 1,
+                           elementMethodTitle()};
         }
-        markers_[0] = {{verticalCurveMarker()}, {}, false, 1, verticalCurveMarker()};
-        markers_[1] = {{superelevationMarker()}, {}, false, 1, superelevationMarker()};
-        markers_[2] = {{routeEndMarker()}, {}, false, 1, routeEndMarker()};
-        vertical_ = {verticalColumnTitles(), verticalRequiredFields(), true, 1, verticalCurveMarker()};
-        superelevation_ = {superelevationColumnTitles(), superelevationRequiredFields(), true, 1,
-                           superelevationMarker()};
+        markers_[0] = {{verticalCurveMarker()}, {}, LineShape::Written::Always, 1, verticalCurveMarker()};
+        markers_[1] = {{superelevationMarker()}, {}, LineShape::Written::Always, 1, superelevationMarker()};
+        markers_[2] = {{routeEndMarker()}, {}, LineShape::Written::Always, 1, routeEndMarker()};
+        vertical_ = {verticalColumnTitles(), verticalRequiredFields(), LineShape::Written::ByKey, 1,
+                     verticalCurveMarker()};
+        superelevation_ = {superelevationColumnTitles(), superelevationRequiredFields(),
+                           LineShape::Written::ByKey, 1, superelevationMarker()};
     }
 
     // The shape of line r; nothing for a line that the load does not read: after "END", and before
@@ -211,13 +218,29 @@ private:
     LineShape markers_[3];
 };
 
+// Whether the required fields of a line apply (LineShape::written).
+bool isWritten(const QStringList& fields, LineShape::Written rule) {
+    switch (rule) {
+    case LineShape::Written::Always:
+        return true;
+    case LineShape::Written::ByKey:
+        return fields.size() > 1 && !fields.at(1).isEmpty();
+    case LineShape::Written::ByAnyField:
+        for (qsizetype c = 1; c < fields.size(); ++c)
+            if (!fields.at(c).trimmed().isEmpty())
+                return true;
+        return false;
+    }
+    return true;
+}
+
 // Why the fields of a line cannot be taken as its block's row: a field beyond the block's columns
 // that holds text (a decimal comma, "12600,000", shifts every field after it), a required field that
 // is missing or empty, or a number that is no data ("nan", "inf", "1e308", "1.#INF"). Each number is
 // read once, from the field's text as it stands. Empty when the line is good.
 QString lineFault(const QStringList& fields, const LineShape& shape) {
     const qsizetype columns = shape.titles.size();
-    const bool written = !shape.keyed || (fields.size() > 1 && !fields.at(1).isEmpty());
+    const bool written = isWritten(fields, shape.written);
     for (qsizetype c = 0; c < std::max(fields.size(), columns); ++c) {
         if (c >= columns) {
             const QString& extra = fields.at(c);

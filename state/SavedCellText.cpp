@@ -38,7 +38,8 @@ QString characterName(QStringView character) {
         .arg(character.toString(), QString::number(code, 16).toUpper().rightJustified(4, u'0'));
 }
 
-// The first character of `text` that GBK does not keep; empty when it keeps them all. The converters
+// The first character of `text` that GBK does not keep; empty when it keeps them all. A cell that GBK
+// does not keep although it keeps each of its characters alone is named as a whole. The converters
 // are made once a thread (making one costs more than converting a cell), and the cell is converted
 // whole; only a cell GBK does not keep is walked character by character to name the character.
 QString firstCharacterGbkLoses(QStringView text) {
@@ -56,7 +57,7 @@ QString firstCharacterGbkLoses(QStringView text) {
         if (pair)
             ++i;
     }
-    return {};
+    return QStringLiteral("“%1”中").arg(text);
 }
 
 } // namespace

@@ -11,7 +11,7 @@ namespace ostrel {
 
 // Why `text` would not read back as one field of one line: a "," (it would split the field), a line
 // end (it would split the line), or the first character that GBK cannot hold or does not give back
-// as itself, named with its code ("字符“€”（U+20AC）不能以GBK编码保存"). Empty when it reads back.
+// as itself, named with its code ("字符“ß”（U+00DF）不能以GBK编码保存"). Empty when it reads back.
 QString cellTextReadBackFault(QStringView text);
 
 } // namespace ostrel

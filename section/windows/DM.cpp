@@ -207,8 +207,8 @@ bool DM::everyFilledRowHasItsKey(const QString& title) {
     return true;
 }
 
-// A cell whose text the file would not give back as typed stops the save, named by grid, row and
-// column, before any file is chosen or overwritten.
+// A cell whose text the file would not give back as typed, or a value the loader needs that a cell
+// lacks, stops the save, named by grid, row and column, before any file is chosen or overwritten.
 bool DM::everyCellReadsBack(const QString& title) {
     const auto titles = [](const FlexGrid& grid) {
         QStringList texts;
@@ -218,8 +218,12 @@ bool DM::everyCellReadsBack(const QString& title) {
     };
     const SectionGridRows outline = gridRows(*GridShe);
     const SectionGridRows positioning = gridRows(*GridDingwei);
-    const QString fault = designSectionReadBackFault({outline, Label1->text(), titles(*GridShe)},
-                                                     {positioning, Label2->text(), titles(*GridDingwei)});
+    QString fault = designSectionReadBackFault({outline, Label1->text(), titles(*GridShe)},
+                                               {positioning, Label2->text(), titles(*GridDingwei)});
+    // A value the loader needs left empty or without a number is named by its cell, where the user
+    // types it, before any file is chosen.
+    if (fault.isEmpty())
+        fault = emptyDesignCellFault(outline, positioning);
     if (fault.isEmpty())
         return true;
     prompter_.inform(fault, title, MessageIcon::Exclamation);
@@ -228,12 +232,6 @@ bool DM::everyCellReadsBack(const QString& title) {
 
 // A file that the design section's load would refuse is not written: the old file stays.
 bool DM::loaderTakes(const QString& path, const QString& title) {
-    // A value left empty is named by its cell, where the user types it.
-    if (const QString fault = emptyDesignCellFault(gridRows(*GridShe), gridRows(*GridDingwei));
-        !fault.isEmpty()) {
-        prompter_.inform(fault, title, MessageIcon::Exclamation);
-        return false;
-    }
     const QString error = designSectionLoaderRefusal(path, gridRows(*GridShe), gridRows(*GridDingwei));
     if (error.isEmpty())
         return true;

@@ -84,6 +84,11 @@ const std::vector<Damage> kDamages = {
      2,
      {"2,1,60.0000,0,800,12578.5068,51.39599756,3401608.8105"},
      "第3行有误：缺少第9个字段（起点坐标Y）"},
+    // An element row with an empty turn (a straight) still needs its values.
+    {kElement,
+     2,
+     {"2,,60.0000,0,800,,51.39599756,3401608.8105,499213.7898"},
+     "第3行有误：第6个字段（起点桩号）为空"},
     {kElement, 16, {"2,12600.000"}, "第17行有误：缺少第3个字段（变坡点高程）"},
     // Fields beyond the block's columns: a decimal comma, a value typed one cell too far.
     {kIntersection,

@@ -956,6 +956,7 @@ void DesignSectionEditorTest::saveNamesAnEmptyCellTheLoaderNeeds() {
         });
         QCOMPARE(f.prompter.messageTexts(),
                  (QStringList{QString::fromUtf8(c.named), QString::fromUtf8(c.named)}));
+        QVERIFY(f.prompter.saveRequests.empty()); // named before a file is chosen
         QCOMPARE(f.folder.readBytes(f.path), f.original);
         QVERIFY(!QFile::exists(other));
     }
