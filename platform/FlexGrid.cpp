@@ -88,7 +88,7 @@ FlexGridKey flexGridKeyOf(const QKeyEvent& event) {
     const char16_t c = text.at(0).unicode();
     const bool handledControl = c == kKeyBackspace || c == kKeyEnter || c == kKeyEscape;
     // Tab moves the focus; Delete and the other control characters type nothing.
-    if (c == u'\t' || c == 0x7f || (c < 0x20 && !handledControl))
+    if (isControlCharacter(text.at(0)) && !handledControl)
         return key;
     key.code = c;
     key.qtKey = event.key();

@@ -10,11 +10,8 @@ namespace {
 
 // One unit of the last shown decimal, m.
 const double kShownUnit = std::pow(10.0, -ChainageRange::kShownDecimals);
-// Half of it: how far outside an end a chainage is still taken as that end, m.
-const double kTakenAsEnd = kShownUnit / 2;
-// Binary noise of a chainage read from text or added from lengths (1e-9 m is far below any shown
-// digit): a chainage this close to a bound is on it.
-constexpr double kNoise = 1e-9;
+constexpr double kTakenAsEnd = ChainageRange::kTakenAsEnd;
+constexpr double kNoise = ChainageRange::kNoise;
 
 } // namespace
 

@@ -16,6 +16,12 @@ namespace ostrel {
 
 struct ChainageRange {
     static constexpr int kShownDecimals = 3;
+    // Half a unit of the last shown decimal: how far outside an end a chainage is still taken as
+    // that end, m.
+    static constexpr double kTakenAsEnd = 0.0005;
+    // Binary noise of a chainage read from text or added from lengths (1e-9 m is far below any shown
+    // digit): a chainage this close to a bound is on it.
+    static constexpr double kNoise = 1e-9;
 
     double start = 0.0;
     double end = 0.0;

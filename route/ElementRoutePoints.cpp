@@ -1,5 +1,7 @@
 #include "route/ElementRoutePoints.h"
 
+#include "route/ChainageRange.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -128,8 +130,8 @@ std::optional<CentreLinePoint> elementCentrePoint(const ElementRoute& route, dou
 }
 
 std::optional<ElementGap> elementGapAt(const ElementRoute& route, double P) {
-    // Half a unit of the last decimal a chainage is shown with, and the binary noise of a sum.
-    constexpr double kPastEnd = 0.0005 + 1e-9;
+    // Past the end as the range rule counts it: a chainage taken as the end is on the element.
+    constexpr double kPastEnd = ChainageRange::kTakenAsEnd + ChainageRange::kNoise;
     const ElementPoints* found = elementFor(route, P);
     if (!found) {
         return std::nullopt;

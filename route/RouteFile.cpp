@@ -611,7 +611,7 @@ bool holdsRouteLines(const QStringList& lines) {
     const QString known[] = {intersectionMethodTitle(), elementMethodTitle(), verticalCurveMarker(),
                              superelevationMarker(), routeEndMarker()};
     for (const QString& line : lines) {
-        const QStringView first = QStringView(line).left(line.indexOf(u','));
+        const QStringView first = firstField(line);
         for (const QString& k : known)
             if (first == k)
                 return true;
