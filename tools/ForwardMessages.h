@@ -4,6 +4,7 @@
 
 #include "platform/Prompter.h"
 #include "section/DesignSectionLoader.h"
+#include "section/UnplacedPoints.h"
 
 #include <QString>
 
@@ -38,6 +39,14 @@ inline ForwardMessage emptyIntervalMessage() {
 }
 inline ForwardMessage outOfRangeMessage() {
     return {QStringLiteral("桩号超出线路范围"), QStringLiteral("错误")};
+}
+// A point or chainage the loaded route does not reach, with the route's range (outsideRouteText).
+inline ForwardMessage outsideRouteMessage(Session& session) {
+    return {outsideRouteText(session), outOfRangeMessage().title};
+}
+// The chainage P the loaded route refuses, named with the gap it lies in or the route's range.
+inline ForwardMessage refusedChainageMessage(Session& session, double P) {
+    return {refusedChainageText(session, P), outOfRangeMessage().title};
 }
 // A batch whose interval would never reach the end chainage (0 or negative while the start lies
 // below the end): refused instead of computing without end.

@@ -96,13 +96,13 @@ StationResult computeForwardStation(Session& session, double typedP, double Dz, 
 ForwardMessage stationFailureMessage(Session& session, StationResult::Status status) {
     if (status != StationResult::Status::OutOfRange)
         return routeWithoutMethodMessage(session.state.XLming.toText());
-    return {outsideRouteText(session), outOfRangeMessage().title};
+    return outsideRouteMessage(session);
 }
 
 ForwardMessage stationFailureMessage(Session& session, const StationResult& station) {
     if (station.status != StationResult::Status::OutOfRange)
         return stationFailureMessage(session, station.status);
-    return {refusedChainageText(session, station.chainage), outOfRangeMessage().title};
+    return refusedChainageMessage(session, station.chainage);
 }
 
 } // namespace ostrel

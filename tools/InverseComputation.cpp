@@ -187,7 +187,7 @@ InverseRun inverseSinglePoint(Session& session, const InverseInput& point, int l
 ForwardMessage inverseFailureMessage(Session& session, InverseOutcome::Status status) {
     if (status == InverseOutcome::Status::NoRouteMethod)
         return routeWithoutMethodMessage(session.state.XLming.toText());
-    return {outsideRouteText(session), outOfRangeMessage().title};
+    return outsideRouteMessage(session);
 }
 
 } // namespace ostrel

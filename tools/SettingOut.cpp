@@ -157,7 +157,7 @@ ForwardMessage settingOutFailureMessage(Session& session, SettingOutOutcome::Sta
     case SettingOutOutcome::Status::NoRouteMethod:
         return routeWithoutMethodMessage(session.state.XLming.toText());
     case SettingOutOutcome::Status::OutOfRange:
-        return {outsideRouteText(session), outOfRangeMessage().title};
+        return outsideRouteMessage(session);
     case SettingOutOutcome::Status::NoDesignLoaded:
         return designNotLoadedMessage(session.state.DMming.toText());
     case SettingOutOutcome::Status::NoOutline:
