@@ -14,6 +14,7 @@
 #include "app/ShutdownOrder.h"
 #include "app/SubsystemCommands.h"
 #include "app/TreeImages.h"
+#include "app/ValueTableView.h"
 #include "app/VerticalCaptionButton.h"
 #include "platform/Prompter.h"
 #include "platform/UniformListRows.h"
@@ -133,26 +134,27 @@ void form1::buildControls() {
     Picture1 = new SheetView(Picture2);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->installEventFilter(this);
-    Picture3 = new SheetView(Picture2);
+    tableArea = new ValueTableView(session_, titleBlock, kRightPaneColour, Picture2);
+    tableArea->setObjectName(QStringLiteral("Picture3Area"));
+    Picture3 = tableArea->table();
     Picture3->setObjectName(QStringLiteral("Picture3"));
     Picture3->installEventFilter(this);
-    Picture3->hide();
+    showValueTable(false);
 
-    // Keyboard sinks: they take the focus so that the arrow keys zoom the sheet.
+    // Keyboard sinks: they take the focus so that the arrow keys zoom the sheet and scroll the table.
     Combo1 = new QComboBox(central_);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->installEventFilter(this);
     Combo2 = new QComboBox(central_);
     Combo2->setObjectName(QStringLiteral("Combo2"));
+    Combo2->installEventFilter(this);
 }
 
 void form1::connectSheetDrawing() {
     Picture1->setPainter([this](QPainter& painter, const QSize& size) {
         paintSheet(painter, size, boxWidthTwipsOf(*Picture1), session_, titleBlock, annotationOptions);
     });
-    Picture3->setPainter([this](QPainter& painter, const QSize& size) {
-        paintValueTable(painter, size, boxWidthTwipsOf(*Picture3), session_, titleBlock);
-    });
+    // The value table paints its own pages (ValueTableView).
 }
 
 QWidget* form1::buildCommandFrame(const QString& name, const QStringList& captions) {
@@ -299,18 +301,24 @@ void form1::huitu() {
     // The summary values and the title values first; the paint handlers then draw from them.
     huituValues(session_);
     Picture1->update();
-    Picture3->update();
+    tableArea->layOutPages(); // a table may take more pages or fewer now
     emit sheetRedrawn();
 }
 
 void form1::kantu_Click() {
     Picture1->show();
-    Picture3->hide();
+    showValueTable(false);
 }
 
 void form1::kanbiao_Click() {
     Picture1->hide();
-    Picture3->show();
+    showValueTable(true);
+    Combo2->setFocus();
+}
+
+void form1::showValueTable(bool shown) {
+    Picture3->setVisible(shown);
+    tableArea->setVisible(shown);
 }
 
 void form1::resizeEvent(QResizeEvent* event) {
@@ -332,7 +340,7 @@ void form1::Form_Resize() {
     applyRect(Splitter, layout.splitter);
     applyRect(Picture2, layout.rightPane);
     applyRect(Picture1, layout.sheet);
-    applyRect(Picture3, layout.sheet);
+    tableArea->placePage(QRect(layout.sheet.x, layout.sheet.y, layout.sheet.width, layout.sheet.height));
     // The keyboard sinks sit just beyond the right edge.
     Combo1->move(central_->width(), 0);
     Combo2->move(central_->width(), 0);
@@ -366,6 +374,8 @@ bool form1::eventFilter(QObject* watched, QEvent* event) {
         return tableEvent(event);
     if (watched == Combo1)
         return zoomKeyEvent(event);
+    if (watched == Combo2)
+        return tableKeyEvent(event);
     if (watched == Picture4 && event->type() == QEvent::Resize)
         layoutLeftPane();
     return QMainWindow::eventFilter(watched, event);
@@ -448,7 +458,7 @@ bool form1::sheetEvent(QEvent* event) {
     }
     case QEvent::MouseButtonDblClick:
         Picture1->hide();
-        Picture3->show();
+        showValueTable(true);
         Combo2->setFocus();
         return true;
     default:
@@ -457,12 +467,22 @@ bool form1::sheetEvent(QEvent* event) {
 }
 
 bool form1::tableEvent(QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        Combo2->setFocus(); // so that the keys scroll the table
+        return false;
+    }
     if (event->type() != QEvent::MouseButtonDblClick)
         return false;
-    Picture3->hide();
+    showValueTable(false);
     Picture1->show();
     Combo1->setFocus();
     return true;
+}
+
+bool form1::tableKeyEvent(QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    return tableArea->scrollByKey(static_cast<QKeyEvent*>(event)->key());
 }
 
 bool form1::zoomKeyEvent(QEvent* event) {

@@ -30,6 +30,7 @@ class MainCommands;
 class Prompter;
 class ProjectItems;
 class SheetView;
+class ValueTableView;
 struct Session;
 
 class form1 : public QMainWindow {
@@ -85,7 +86,8 @@ public:
     QWidget* Splitter = nullptr;
     QWidget* Picture2 = nullptr;
     SheetView* Picture1 = nullptr;
-    SheetView* Picture3 = nullptr;
+    SheetView* Picture3 = nullptr;       // the value table's pages, one below the other,
+    ValueTableView* tableArea = nullptr; // in this box of one page that scrolls
     QComboBox* Combo1 = nullptr;
     QComboBox* Combo2 = nullptr;
     QWidget* FrameXL = nullptr;
@@ -146,6 +148,9 @@ private:
     bool horizontalBarEvent(QEvent* event);
     bool sheetEvent(QEvent* event);
     bool tableEvent(QEvent* event);
+    bool tableKeyEvent(QEvent* event);
+    // Shows or hides the value table (Picture3 and the box it scrolls in).
+    void showValueTable(bool shown);
     bool zoomKeyEvent(QEvent* event);
 
     Session& session_;

@@ -2,6 +2,7 @@
 
 #include "state/FaultMessage.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <cstdio>
@@ -16,7 +17,15 @@ SheetView::SheetView(QWidget* parent) : QWidget(parent) {
     setPalette(p);
 }
 
-void SheetView::paintEvent(QPaintEvent*) {
+void SheetView::setPainter(Painter painter) {
+    if (!painter) {
+        painter_ = nullptr;
+        return;
+    }
+    painter_ = [whole = std::move(painter)](QPainter& p, const QSize& size, const QRect&) { whole(p, size); };
+}
+
+void SheetView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
     if (!painter_)
@@ -24,7 +33,7 @@ void SheetView::paintEvent(QPaintEvent*) {
     // A fault while drawing must not end the program from inside the event loop: the sheet shows
     // what went wrong instead, and the error output says it too.
     try {
-        painter_(painter, size());
+        painter_(painter, size(), event->rect());
     } catch (const std::exception& fault) {
         std::fprintf(stderr, "Ostrel: the drawing failed: %s\n", fault.what());
         painter.resetTransform();

@@ -1,7 +1,8 @@
 #pragma once
 // The two print commands of the main window: the section sheet (Ptu_Click) and the over/under value
-// table (Pbiao_Click). Each asks for a printer, then prints one page a copy at 600 dots an inch on
-// A4 portrait, so label sizes and pen widths in dots are the same on every printer and in a PDF.
+// table (Pbiao_Click). Each asks for a printer, then prints a copy at 600 dots an inch on A4 portrait,
+// so label sizes and pen widths in dots are the same on every printer and in a PDF: the sheet on one
+// page, the table on as many as its lines need.
 
 #include "analysis/AnnotationOptions.h"
 #include "analysis/SheetTexts.h"

@@ -3,6 +3,7 @@
 #include "output/PrintToFile.h"
 #include "state/FaultMessage.h"
 
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrinter>
 
@@ -12,8 +13,8 @@ namespace ostrel {
 
 namespace {
 
-// Draws one page as one document. Returns the fault, or an empty text when the document was ended.
-// A print to a file replaces the chosen file only with the whole document (PrintFileOutput).
+// Draws one document (its page, or its pages). Returns the fault, or an empty text when the document was
+// ended. A print to a file replaces the chosen file only with the whole document (PrintFileOutput).
 QString printOneDocument(QPrinter& printer, const PagePainter& paintPage, bool& aborted) {
     PrintFileOutput file(printer);
     if (!file.error().isEmpty())
@@ -21,13 +22,19 @@ QString printOneDocument(QPrinter& printer, const PagePainter& paintPage, bool& 
     QPainter painter;
     if (!painter.begin(&printer))
         return QStringLiteral("打印机无法开始打印");
+    QString fault;
     try {
         paintPage(painter);
-    } catch (const std::exception& fault) {
+    } catch (const PrintFault& printerFault) {
+        fault = printerFault.message();
+    } catch (const std::exception& other) {
+        fault = faultMessage(other);
+    }
+    if (!fault.isEmpty()) {
         printer.abort();
         painter.end();
         aborted = true;
-        return faultMessage(fault);
+        return fault;
     }
     if (!painter.end() || printer.printerState() == QPrinter::Error)
         return QStringLiteral("打印机没有接受这一页");
@@ -35,6 +42,15 @@ QString printOneDocument(QPrinter& printer, const PagePainter& paintPage, bool& 
 }
 
 } // namespace
+
+PrintFault::PrintFault(const QString& message)
+    : std::runtime_error(message.toStdString()), message_(message) {}
+
+void startNextPage(QPainter& painter) {
+    auto* paged = dynamic_cast<QPagedPaintDevice*>(painter.device());
+    if (!paged || !paged->newPage())
+        throw PrintFault(QStringLiteral("打印机无法开始新的一页"));
+}
 
 PrintRun printCopies(QPrinter& printer, int copies, const PagePainter& paintPage,
                      const std::function<void(int document)>& beforeDocument) {

@@ -1,10 +1,12 @@
 #pragma once
-// A print run of one-page documents: each copy is a document of its own, drawn anew, unless the
-// printer makes the copies itself, in which case one document is sent with the copy count.
+// A print run of documents: each copy is a document of its own, drawn anew, unless the printer makes
+// the copies itself, in which case one document is sent with the copy count. A document is one page,
+// or several where its painter starts further pages (startNextPage).
 
 #include <QString>
 
 #include <functional>
+#include <stdexcept>
 
 class QPainter;
 class QPrinter;
@@ -19,7 +21,21 @@ struct PrintRun {
 
 using PagePainter = std::function<void(QPainter&)>;
 
-// Prints `copies` copies (at least one) of the page that paintPage draws. beforeDocument, when set,
+// A fault of the printer while a document is drawn, with the words the user is told.
+class PrintFault : public std::runtime_error {
+public:
+    explicit PrintFault(const QString& message);
+    const QString& message() const { return message_; }
+
+private:
+    QString message_;
+};
+
+// Ends the page the painter has drawn on its printer and starts the next page of the same document.
+// Throws PrintFault when the printer cannot (or the painter paints on no printer).
+void startNextPage(QPainter& painter);
+
+// Prints `copies` copies (at least one) of the document that paintPage draws. beforeDocument, when set,
 // runs before each document with its number from 1 (a test points a PDF printer at a new file
 // there). A fault while a page is drawn aborts that document (the printer discards it) and ends the
 // run; documents already finished stay printed. A document printed to a file replaces that file

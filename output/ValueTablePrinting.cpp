@@ -1,10 +1,19 @@
 #include "output/ValueTablePrinting.h"
 
+#include "output/PrintJob.h"
 #include "output/SheetPrinting.h"
 
-#include <QSize>
+#include <QRectF>
 
 namespace ostrel {
+
+namespace {
+
+QRectF printableArea(const PrintedPage& page) {
+    return QRectF(QPointF(0, 0), QSizeF(page.printableDots.toSize()));
+}
+
+} // namespace
 
 ValueTableStyle printedValueTableStyle() {
     ValueTableStyle style;
@@ -22,10 +31,32 @@ ValueTableStyle printedValueTableStyle() {
     return style;
 }
 
+std::vector<ValueTablePage> printedValueTablePages(const QPaintDevice& device, const PrintedPage& page,
+                                                   const Session& session) {
+    return layOutValueTable(device, printableArea(page).size(), session, printedValueTableStyle());
+}
+
+void paintPrintedValueTablePage(QPainter& painter, const PrintedPage& page, int index, const Session& session,
+                                const SheetTexts& texts) {
+    if (!painter.device())
+        return;
+    paintValueTablePageInStyle(painter, printableArea(page),
+                               printedValueTablePages(*painter.device(), page, session), index, session,
+                               texts, printedValueTableStyle());
+}
+
 void paintPrintedValueTable(QPainter& painter, const PrintedPage& page, Session& session,
                             const SheetTexts& texts) {
     clampLabelInterval(session.state);
-    paintValueTableInStyle(painter, page.printableDots.toSize(), session, texts, printedValueTableStyle());
+    if (!painter.device())
+        return;
+    const std::vector<ValueTablePage> pages = printedValueTablePages(*painter.device(), page, session);
+    const ValueTableStyle style = printedValueTableStyle();
+    for (int index = 0; index < static_cast<int>(pages.size()); ++index) {
+        if (index > 0)
+            startNextPage(painter);
+        paintValueTablePageInStyle(painter, printableArea(page), pages, index, session, texts, style);
+    }
 }
 
 } // namespace ostrel

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ostrel::test {
@@ -197,37 +198,123 @@ TEST_F(ValueTablePainterTest, PictureForALook) {
     EXPECT_TRUE(image.save(folder.filePath(QStringLiteral("value_table.png"))));
 }
 
-// A long table runs past the bottom of its box. The screen leaves out the lines that cannot show
-// there; a printed table keeps every line, as its page description always did.
-TEST_F(ValueTablePainterTest, TheScreenLeavesOutLinesBelowItsBoxAndThePrintedStyleKeepsThem) {
+// Lines on pages. Heights of a cell line and of the sign-off line of 7 and 6 mm: a page of several
+// takes lines while they end above 285 mm, 49 to 277 mm, 39 lines; one page holds the whole table
+// when its summary ends by 297 mm, 35 lines (the summary then ends at 253 + 7 + 3 + 27 + 6 = 296 mm).
+TEST_F(ValueTablePainterTest, LinesGoOnToFurtherPagesAndTheSummaryFollowsTheLast) {
+    struct Case {
+        int lines;
+        double cellHeight;
+        std::vector<int> linesPerPage; // the last page holds the summary
+    };
+    const Case cases[] = {
+        {0, 7, {0}},      {35, 7, {35}},          {36, 7, {36, 0}},     {39, 7, {39, 0}},
+        {40, 7, {39, 1}}, {100, 7, {39, 39, 22}}, {78, 7, {39, 39, 0}}, {3, 300, {1, 1, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lines << " lines, cell line " << c.cellHeight << " mm");
+        std::vector<ValueTableLine> lines;
+        for (int i = 0; i < c.lines; ++i)
+            lines.push_back({49.0 + 6.0 * i, 1 + 2 * i, 2 + 2 * i});
+        const std::vector<ValueTablePage> pages = valueTablePages(lines, c.cellHeight, 6.0);
+        std::vector<int> perPage;
+        int next = 1;
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            perPage.push_back(static_cast<int>(pages[p].lines.size()));
+            EXPECT_EQ(pages[p].summary, p + 1 == pages.size()) << "page " << p + 1;
+            double y = 49;
+            for (const ValueTableLine& line : pages[p].lines) {
+                EXPECT_EQ(line.leftRow, next); // every line once, in order
+                EXPECT_EQ(line.rightRow, next + 1);
+                EXPECT_EQ(line.y, y);
+                next += 2;
+                y += 6;
+            }
+        }
+        EXPECT_EQ(next, 2 * c.lines + 1);
+        EXPECT_EQ(perPage, c.linesPerPage);
+    }
+}
+
+// A table of 300 points runs over several pages on the screen: each page carries the title, the
+// chainage and the column heads, every point stands on one page once, and the summary and sign-off
+// follow the last line; the pages are numbered.
+TEST_F(ValueTablePainterTest, ALongTableShowsEveryPointAndTheSummaryOnItsPages) {
     fillAnalysedSection(session, kHandPointCount, 1);
     Table& results = session.tables.resultTable;
-    results.redim(200, 10);
+    for (const int interval : {1, 3}) {
+        SCOPED_TRACE(testing::Message() << "interval " << interval);
+        results.redim(310, 10);
+        for (int r = 1; r <= 300; ++r) {
+            results.at(r, 1) = QStringLiteral("0.010");
+            results.at(r, 5) = QString::number(r);
+            results.at(r, 6) = QStringLiteral("5.010");
+            results.at(r, 7) = QStringLiteral("5.000");
+        }
+        session.state.JG = interval;
+        huituValues(session);
+
+        RecordingPaintDevice probe(kWidth, kHeight);
+        const int pages = valueTablePageCount(probe, QSize(kWidth, kHeight), kTwips, session);
+        ASSERT_GT(pages, 1);
+        std::vector<int> shown;
+        int summaryPage = 0;
+        for (int page = 0; page < pages; ++page) {
+            RecordingPaintDevice device(kWidth, kHeight);
+            {
+                QPainter painter(&device);
+                paintValueTablePage(painter, QRect(0, 0, kWidth, kHeight), page, kTwips, session, texts);
+            }
+            double lastLineY = 43; // the heads, on a page without lines
+            EXPECT_NE(device.findText(QStringLiteral("测 点 超 欠 挖 数 据 表 ")), nullptr) << page;
+            EXPECT_NE(device.findText(QStringLiteral("断面桩号:K0+345.650")), nullptr) << page;
+            EXPECT_NE(device.findText(QStringLiteral("实测半径")), nullptr) << page;
+            EXPECT_NE(device.findText(QStringLiteral("第%1页 共%2页").arg(page + 1).arg(pages)), nullptr);
+            for (const double x : {24.0, 110.0})
+                for (const auto& [text, y] : column(device, x)) {
+                    shown.push_back(text.toInt());
+                    lastLineY = y;
+                }
+            if (device.findText(texts.Text10)) {
+                EXPECT_EQ(summaryPage, 0) << "the summary once";
+                summaryPage = page + 1;
+                const Column signOff = column(device, 20);
+                ASSERT_EQ(signOff.size(), 1u);
+                EXPECT_GT(signOff[0].second, lastLineY + 27) << "below the last line of its page";
+                EXPECT_LT(signOff[0].second, 285);
+            }
+        }
+        EXPECT_EQ(summaryPage, pages);
+        std::sort(shown.begin(), shown.end());
+        std::vector<int> expected;
+        for (int n = 1; n <= 300; n += interval)
+            expected.push_back(n);
+        EXPECT_EQ(shown, expected);
+    }
+}
+
+// The first page of a long table, on a box of one page, ends its lines above the page number and
+// shows no summary; before, the lines ran on past the box and the summary with them.
+TEST_F(ValueTablePainterTest, TheFirstPageOfALongTableEndsAboveItsFoot) {
+    fillAnalysedSection(session, kHandPointCount, 1);
+    Table& results = session.tables.resultTable;
+    results.redim(210, 10);
     for (int r = 1; r <= 200; ++r) {
         results.at(r, 1) = QStringLiteral("0.010");
         results.at(r, 5) = QString::number(r);
-        results.at(r, 6) = QStringLiteral("5.010");
-        results.at(r, 7) = QStringLiteral("5.000");
     }
     huituValues(session);
-
-    RecordingPaintDevice screen(kWidth, kHeight);
-    record(screen);
-    // Lines stand 6 mm apart from 49 mm, and a line of this font is 7 mm high: line 43 (points 85
-    // and 86) at 301 mm still reaches into the box, line 44 (points 87 and 88) at 307 mm does not.
-    EXPECT_EQ(column(screen, 24).size(), 43u);
-    EXPECT_NE(screen.findText(QStringLiteral("86")), nullptr);
-    EXPECT_EQ(screen.findText(QStringLiteral("87")), nullptr);
-
-    RecordingPaintDevice printed(kWidth, kHeight);
-    {
-        QPainter painter(&printed);
-        ValueTableStyle style = screenValueTableStyle(kTwips);
-        style.onlyTextsThatShow = false;
-        paintValueTableInStyle(painter, QSize(kWidth, kHeight), session, texts, style);
-    }
-    EXPECT_EQ(column(printed, 24).size(), 100u);
-    EXPECT_NE(printed.findText(QStringLiteral("199")), nullptr);
+    RecordingPaintDevice device(kWidth, kHeight);
+    record(device);
+    const Column numbers = column(device, 24);
+    ASSERT_FALSE(numbers.empty());
+    EXPECT_EQ(numbers.front().first, "1");
+    const QFont size8 = device.findText("1")->font;
+    const double lineHeightMm = QFontMetricsF(size8, &device).lineSpacing() * 297.0 / kHeight;
+    EXPECT_LE(numbers.back().second + lineHeightMm, 285.0);
+    EXPECT_GT(numbers.back().second + 6 + lineHeightMm, 285.0) << "the page takes every line it can";
+    EXPECT_EQ(device.findText(texts.Text10), nullptr);
+    EXPECT_EQ(device.findText(QStringLiteral("工程名称:测试隧道工程")), nullptr);
 }
 
 } // namespace

@@ -25,12 +25,19 @@ QString run(const QString& program, const QStringList& arguments) {
 std::vector<PdfWord> pdfWords(const QString& pdfPath) {
     const QString html =
         run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdfPath, QStringLiteral("-")});
+    // A page opens with <page ...>; its words follow.
     static const QRegularExpression wordPattern(QStringLiteral(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
     std::vector<PdfWord> words;
+    int page = 0;
     for (auto it = wordPattern.globalMatch(html); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
+        if (m.captured(0).startsWith(QStringLiteral("<page"))) {
+            ++page;
+            continue;
+        }
         PdfWord w;
+        w.page = std::max(page, 1);
         w.xMin = m.captured(1).toDouble() * kMmPerPoint;
         w.yMin = m.captured(2).toDouble() * kMmPerPoint;
         w.xMax = m.captured(3).toDouble() * kMmPerPoint;

@@ -12,8 +12,10 @@ namespace ostrel::test {
 struct PdfWord {
     QString text;
     double xMin = 0, yMin = 0, xMax = 0, yMax = 0; // millimetres from the page's top-left corner
+    int page = 1;                                  // the page it stands on, from 1
 };
 
+// The words of every page, page by page.
 std::vector<PdfWord> pdfWords(const QString& pdfPath);
 // The words of a line of text beginning at the word `first` (same baseline, left to right).
 QStringList wordsOnLineOf(const std::vector<PdfWord>& words, const PdfWord& first);

@@ -25,6 +25,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QMarginsF>
 #include <QPainter>
 #include <QPrinter>
@@ -33,6 +34,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <tuple>
 #include <unistd.h>
@@ -257,6 +260,19 @@ TEST_F(PrintingTest, AFaultInAPageAbortsThatDocumentAndKeepsTheFinishedOnes) {
     EXPECT_FALSE(QFileInfo::exists(path(3)));
 }
 
+// A further page of a document on a device that has no pages is a fault said in the program's words,
+// which aborts the document as any fault in it does.
+TEST(StartNextPage, OnADeviceWithoutPagesIsAFaultInWords) {
+    QImage image(10, 10, QImage::Format_RGB32);
+    QPainter painter(&image);
+    try {
+        startNextPage(painter);
+        ADD_FAILURE() << "no fault";
+    } catch (const PrintFault& fault) {
+        EXPECT_EQ(fault.message(), QStringLiteral("打印机无法开始新的一页"));
+    }
+}
+
 bool writeBytes(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
@@ -375,6 +391,99 @@ TEST_F(PrintingTest, ValueTablePrintsOnlyPointsThatHoldAValue) {
     const PdfWord* project = findWord(words, QStringLiteral("工程名称:测试隧道工程"));
     ASSERT_NE(project, nullptr);
     EXPECT_LT(project->yMin, 60.0);
+}
+
+// The point numbers printed in the table's number columns (x 24 and 110 mm) in reading order: page by
+// page, line by line, left to right.
+std::vector<std::pair<int, int>> printedPointNumbers(const std::vector<PdfWord>& words) {
+    std::vector<std::tuple<int, double, double, int>> found; // page, y, x, point
+    for (const PdfWord& w : words)
+        if ((std::abs(w.xMin - 24) < 1.5 || std::abs(w.xMin - 110) < 1.5) && w.yMin > 45 && w.yMin < 285)
+            found.emplace_back(w.page, std::round(w.yMin), w.xMin, w.text.toInt());
+    std::sort(found.begin(), found.end());
+    std::vector<std::pair<int, int>> numbers; // page, point
+    for (const auto& [page, y, x, point] : found)
+        numbers.emplace_back(page, point);
+    return numbers;
+}
+
+// A table longer than a page: before, one page was printed with the lines that fitted on it, the next
+// one cut at the page's edge, and neither the rest nor the summary, without a word.
+TEST_F(PrintingTest, ALongValueTableGoesOnOverPagesWithItsHeadsAndEndsWithTheSummary) {
+    struct Case {
+        int points, interval, pages;
+    };
+    // 39 lines a page. 312 points in pairs are 156 lines, four full pages, and the summary on a fifth;
+    // every third point, 52 lines, the summary under the 13 lines of the second page.
+    for (const Case c : {Case{312, 1, 5}, Case{312, 3, 2}}) {
+        SCOPED_TRACE(testing::Message() << c.points << " points, interval " << c.interval);
+        analyse(kHandPointCount, 1);
+        Table& results = session.tables.resultTable;
+        results.redim(c.points + 10, 10);
+        for (int r = 1; r <= c.points; ++r) {
+            results.at(r, 1) = QStringLiteral("0.0%1").arg(r % 90 + 10);
+            results.at(r, 5) = r;
+            results.at(r, 6) = QStringLiteral("5.100");
+            results.at(r, 7) = QStringLiteral("5.000");
+        }
+        session.state.JG = c.interval;
+        QTemporaryDir folder;
+        PdfPrintDialog dialog(folder.path());
+        Pbiao_Click(session, texts, dialog, prompter, dialog.view());
+        EXPECT_TRUE(prompter.messages.empty()) << prompter.messageTexts().join(u'\n').toStdString();
+        ASSERT_EQ(pdfInfo(dialog.documentPath(1)).pages, c.pages);
+        const std::vector<PdfWord> words = pdfWords(dialog.documentPath(1));
+
+        std::vector<int> points;
+        int lastPage = 0;
+        double lastY = 0;
+        for (const auto& [page, point] : printedPointNumbers(words)) {
+            points.push_back(point);
+            lastPage = page;
+        }
+        std::vector<int> expected;
+        for (int n = 1; n <= c.points; n += c.interval)
+            expected.push_back(n);
+        EXPECT_EQ(points, expected) << "every point once, in order";
+        for (const PdfWord& w : words)
+            if (w.page == lastPage && std::abs(w.xMin - 24) < 1.5 && w.yMin > 45 && w.yMin < 285)
+                lastY = std::max(lastY, w.yMin);
+
+        for (int page = 1; page <= c.pages; ++page) {
+            SCOPED_TRACE(testing::Message() << "page " << page);
+            const auto onPage = [&](double x, double y) -> QString {
+                for (const PdfWord& w : words)
+                    if (w.page == page && std::abs(w.xMin - x) < 1.5 && std::abs(w.yMin - y) < 1.5)
+                        return w.text;
+                return QString();
+            };
+            EXPECT_EQ(onPage(68, 15), QStringLiteral("测"));
+            EXPECT_EQ(onPage(77, 35), QStringLiteral("断面桩号:K0+345.650"));
+            EXPECT_EQ(onPage(23, 43), QStringLiteral("点号"));
+            EXPECT_EQ(onPage(171, 43), QStringLiteral("超欠挖"));
+            EXPECT_EQ(onPage(24, 49).isEmpty(), page > lastPage) << "lines from the first place on";
+            bool numbered = false;
+            for (const PdfWord& w : words)
+                numbered |= w.page == page && w.yMin > 285 && w.text == QStringLiteral("第%1页").arg(page);
+            EXPECT_TRUE(numbered);
+        }
+        // The summary and the sign-off once, on the last page, below the last line.
+        int summaries = 0;
+        for (const PdfWord& w : words) {
+            if (w.text != QStringLiteral("工程名称:测试隧道工程") && w.text != texts.Text10)
+                continue;
+            ++summaries;
+            EXPECT_EQ(w.page, c.pages);
+            if (w.page == lastPage) {
+                EXPECT_GT(w.yMin, lastY + 6);
+            }
+        }
+        EXPECT_EQ(summaries, 2);
+        const PdfWord* area = findWord(words, QStringLiteral("测量面积:") + session.state.str2.toText() +
+                                                  QStringLiteral("平方米"));
+        ASSERT_NE(area, nullptr);
+        EXPECT_EQ(area->page, c.pages);
+    }
 }
 
 TEST_F(PrintingTest, ALocatedSectionBeforeItsAnalysisPrintsNoValues) {

@@ -5,8 +5,8 @@
 //
 // The pictures cover the screen sheet and table at a full-HD screen's size and at smaller boxes, labels
 // along the normals and horizontal, with and without point numbers, a shifted drawing, the located
-// points before an analysis, a table that runs past the bottom of its box, the bitmap of the sheet and
-// the printed sheet and table drawn on an image.
+// points before an analysis, the first page of a table of several pages, the bitmap of the sheet and
+// the printed sheet and the first and last pages of a printed table drawn on an image.
 //
 // The project is the analysis benchmarks' own (bench/SectionProjectFixture.h): a horseshoe outline and
 // a measured section of points on a circle, analysed and labelled as the annotation command does.
@@ -35,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 namespace ostrel::test {
 namespace {
@@ -142,9 +143,9 @@ TEST_F(SheetPictureTest, FullHdScreenWithEveryPointLabelledAlongItsNormal) {
     expectPicture("sheet-500-fullhd", draw(screen, screenSheet(screen.width() * 15.0)),
                   "79373b44a7220fdd7d1b1a49fae19f5f72e7ff62");
     expectPicture("table-500-fullhd", draw(screen, screenTable(screen.width() * 15.0)),
-                  "43a99cef6ae946df246149e9d0919fdebeb3853b");
+                  "0a2ff6a6c0624a6fc228000c011fbb19a96d139f");
     expectPicture("table-500-a4", draw(QSize(840, 1188), screenTable(840 * 15.0)),
-                  "7396f722dc80a42e1f77c519023ecf655ab3d65e");
+                  "e010abb78a42fbbab13756568ccac565576ef8d5");
     expectPicture("bitmap-500", renderSheetBitmap(session, texts, options),
                   "8864976dfc0413e4c6ec86af7ccde19b4341241e");
 }
@@ -184,10 +185,18 @@ TEST_F(SheetPictureTest, PrintedSheetAndTableOnAnImage) {
                   draw(size, [&](QPainter& painter,
                                  QSize) { paintPrintedSheet(painter, page, session, texts, options); }),
                   "c5bf10cf2eeff47772d878fceb9b4f9a479bb946");
-    expectPicture(
-        "printed-table-200",
-        draw(size, [&](QPainter& painter, QSize) { paintPrintedValueTable(painter, page, session, texts); }),
-        "e68d52526aff695a0e0d43c524b6206c7fd87091");
+    // 100 lines: three pages, the summary under the lines of the last.
+    QImage probe(size, QImage::Format_RGB32);
+    ASSERT_EQ(printedValueTablePages(probe, page, session).size(), 3u);
+    for (const auto& [index, name, expected] :
+         {std::tuple{0, "printed-table-200", "04afc2015e323a50ee0f18bb599f700478403dc3"},
+          std::tuple{2, "printed-table-200-last", "4d3a5d51e86ffba0cae007a3bb7f9c25ac3da5eb"}})
+        expectPicture(name,
+                      draw(size,
+                           [&, index = index](QPainter& painter, QSize) {
+                               paintPrintedValueTablePage(painter, page, index, session, texts);
+                           }),
+                      expected);
 }
 
 } // namespace
