@@ -48,7 +48,7 @@ void ValueTableView::placePage(const QRect& page) {
 void ValueTableView::layOutPages() {
     const QSize page = pageSize();
     // The texts' sizes follow the width of the picture box, so it takes the page's width first.
-    table_->resize(page.width(), std::max(table_->height(), page.height()));
+    table_->resize(page.width(), table_->height());
     pages_ = page.isEmpty()
                  ? 1
                  : std::max(1, valueTablePageCount(*table_, page, boxWidthTwipsOf(*table_), session_));
