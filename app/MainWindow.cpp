@@ -351,7 +351,14 @@ void form1::layoutLeftPane() {
 }
 
 void form1::closeEvent(QCloseEvent* event) {
-    windows_.unloadInOrder(shutdownOrder());
+    // An editor holding unsaved work asks whether to save it; its user may choose to stay, and the
+    // program then stays too.
+    QString refused;
+    windows_.unloadInOrder(shutdownOrder(), &refused);
+    if (!refused.isEmpty()) {
+        event->ignore();
+        return;
+    }
     event->accept();
 }
 
