@@ -84,8 +84,8 @@ private slots:
     }
 
     // Closing the main window while the route editor or the design-section editor holds a change:
-    // the editor asks whether to save; 取消 keeps it and the program open, 否 closes both without
-    // saving. Before, the shutdown dropped what was typed without a word.
+    // the editor asks whether to save; 取消 keeps it and the program open with every other window as
+    // it was, 否 closes both without saving. Before, the shutdown dropped what was typed without a word.
     void closingTheProgramAsksForAnEditorsChange_data() {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("question");
@@ -114,6 +114,8 @@ private slots:
         QVERIFY(showSample(window, project));
         clickNode(window, kSampleRoute);
         clickNode(window, kSampleDesign);
+        // A choice of the annotation dialog, which its closing would set back to the start values.
+        window.annotationOptions.Option9 = true;
 
         bool stayed = false;
         bool closed = false;
@@ -126,7 +128,7 @@ private slots:
                 section->GridShe->setTextMatrix(1, 4, QStringLiteral("9"));
             prompter.messageAnswers = {MessageAnswer::Cancel};
             window.close();
-            stayed = window.isVisible() && editor->isVisible();
+            stayed = window.isVisible() && editor->isVisible() && window.annotationOptions.Option9;
             prompter.messageAnswers = {MessageAnswer::No};
             window.close();
             closed = !window.isVisible() && !editor->isVisible();
