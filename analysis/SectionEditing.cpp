@@ -303,7 +303,7 @@ EditOutcome SectionEditor::deletePoints(const AnnotationOptions& options, const 
         return outcome;
     };
     if (s > e && e != 0)
-        return refuse(QStringLiteral("终点序号大于起点序号!"), QStringLiteral("Text5"));
+        return refuse(QStringLiteral("终点序号小于起点序号!"), QStringLiteral("Text5"));
     const std::optional<int> start = pointNumber(Text4, count);
     if (!Text4.isEmpty() && !start)
         return refuse(QStringLiteral("起点序号错误,无此序号!"), QStringLiteral("Text4"));
@@ -315,6 +315,13 @@ EditOutcome SectionEditor::deletePoints(const AnnotationOptions& options, const 
 
     if (start) {
         const int last = end ? *end : *start;
+        // A section keeps at least three points: fewer draw no outline and have no area.
+        const int left = count - (last - *start + 1);
+        if (left < 3)
+            return refuse(QStringLiteral("删除后断面点少于三点,无法删除! 本断面共%1点,最多可删除%2点.")
+                              .arg(count)
+                              .arg(count - 3),
+                          end ? QStringLiteral("Text5") : QStringLiteral("Text4"));
         for (int k = *start; k <= last; ++k)
             deletePointAt(*start);
         writeSheetTitleCells(session_.tables.drawList, session_.state);

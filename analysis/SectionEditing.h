@@ -101,8 +101,9 @@ public:
     // CommandShan: deletes point Text4, or points Text4 to Text5 (Text5 empty or equal: one point).
     // Checks in order, each refused with the title "序号错误": an end below the start, a start or
     // end that is not a whole number from 1 to the number of points, a section of three points or
-    // fewer. An empty Text4 deletes nothing. The outline is joined over the gap and stays closed,
-    // the remaining points are renumbered, the "str" row keeps its title cells.
+    // fewer, a deletion that would leave fewer than three points. An empty Text4 deletes nothing.
+    // The outline is joined over the gap and stays closed, the remaining points are renumbered, the
+    // "str" row keeps its title cells.
     EditOutcome deletePoints(const AnnotationOptions& options, const QString& Text4, const QString& Text5);
 
 private:

@@ -359,6 +359,14 @@ void form1::layoutLeftPane() {
 }
 
 void form1::closeEvent(QCloseEvent* event) {
+    // An editor holding unsaved work asks whether to save it; its user may choose to stay, and the
+    // program then stays too, every other window untouched.
+    QString refused;
+    windows_.unloadInOrder(windowsAskingBeforeShutdown(), &refused);
+    if (!refused.isEmpty()) {
+        event->ignore();
+        return;
+    }
     windows_.unloadInOrder(shutdownOrder());
     event->accept();
 }

@@ -17,4 +17,11 @@ inline QStringList shutdownOrder() {
             QStringLiteral("XiaoShuWeiShu"), QStringLiteral("XYZorYXZ")};
 }
 
+// The windows that may hold work not saved yet and ask about it as they close: the route and
+// design-section editors. Shutdown closes them first, so that a user who chooses to stay finds every
+// other window as it was.
+inline QStringList windowsAskingBeforeShutdown() {
+    return {QStringLiteral("DM"), QStringLiteral("XLcanshu")};
+}
+
 } // namespace ostrel

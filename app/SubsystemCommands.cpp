@@ -49,12 +49,11 @@ void installImport(form1& w) {
 }
 
 void installSorting(form1& w) {
+    // The sorting works in rows of its own: the point list, the sheet and its tables stay as they are.
     w.commands->installCommand(QStringLiteral("zhengli"), [&w] {
-        w.List1->clear();
         const CoordinateOrderAsker askOrder = [&w](bool presetYXZ) -> std::optional<bool> {
             SharedState& state = w.session().state;
-            XYZorYXZ dialog(
-                state, [&w] { w.List1->clear(); }, &w);
+            XYZorYXZ dialog(state, &w);
             w.windows().add(QStringLiteral("XYZorYXZ"), &dialog);
             if (presetYXZ)
                 dialog.OptYXZ->setChecked(true);

@@ -1,17 +1,20 @@
 #include "platform/FlexGrid.h"
 
 #include "platform/PastedCells.h"
+#include "platform/RefusedCharacters.h"
 #include "platform/UnselectedLookDelegate.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QTableWidget>
@@ -24,28 +27,6 @@
 namespace ostrel {
 
 namespace {
-
-// A tab or a line end never goes into a cell: a tab separates the cells of a row handed to the grid
-// (AddItem) and of a spreadsheet's block, a line end its rows.
-const QString kNeverInCells = QStringLiteral("\t\r\n");
-
-// A character no key types into a cell (the keys that would, Delete and Ctrl with a letter, are not
-// passed to the box): a paste may not bring it either.
-bool isControlCharacter(QChar c) {
-    return c.unicode() < 0x20 || c.unicode() == 0x7f;
-}
-
-// How a character is named in a message.
-QString shownCharacter(QChar c) {
-    if (c == u'\t')
-        return QStringLiteral("制表符");
-    if (c == u'\r' || c == u'\n')
-        return QStringLiteral("换行");
-    if (isControlCharacter(c))
-        return QStringLiteral("控制字符U+%1")
-            .arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0'));
-    return QStringLiteral("“%1”").arg(c);
-}
 
 // The paste command of a text box's standard menu. Qt names it only by its text, which ends in a
 // tab and the paste shortcut whatever the language.
@@ -60,23 +41,6 @@ QAction* pasteActionOf(const QMenu& menu) {
 
 // Height of a grid row in pixels: one line of 9-point text with a little air, as the classic grid.
 constexpr int kRowHeight = 18;
-
-class RefusedCharactersValidator : public QValidator {
-public:
-    RefusedCharactersValidator(const QString& refused, QObject* parent)
-        : QValidator(parent), refused_(refused) {}
-
-    State validate(QString& input, int&) const override {
-        for (const QChar c : refused_) {
-            if (input.contains(c))
-                return Invalid;
-        }
-        return Acceptable;
-    }
-
-private:
-    QString refused_;
-};
 
 } // namespace
 
@@ -478,17 +442,13 @@ void FlexGridCellEditor::writeBack() {
 }
 
 void FlexGridCellEditor::setRefusedCharacters(const QString& characters) {
-    refused_ = kNeverInCells + characters;
+    refused_ = characters;
     delete box_->validator();
-    box_->setValidator(new RefusedCharactersValidator(refused_, box_));
+    box_->setValidator(refusingValidator(refused_, box_));
 }
 
 QString FlexGridCellEditor::refusal(const QString& text) const {
-    for (const QChar c : text) {
-        if (refused_.contains(c) || isControlCharacter(c))
-            return shownCharacter(c);
-    }
-    return {};
+    return refusedCharacterIn(text, refused_);
 }
 
 void FlexGridCellEditor::showContextMenu(const QPoint& position) {
@@ -638,6 +598,8 @@ bool FlexGridCellEditor::handleBoxKey(QKeyEvent* event) {
     } else if (key.code == kKeyEscape) {
         // Swallowed: Esc must not reach the window, which would close on it.
         escapePressed();
+    } else if (key.code == kKeyBackspace) {
+        swallowed = false; // an edit of the text, not a character typed into it
     } else {
         const QValidator* validator = box_->validator();
         QString text = key.text;
@@ -649,10 +611,35 @@ bool FlexGridCellEditor::handleBoxKey(QKeyEvent* event) {
     return swallowed;
 }
 
+// A middle click pastes the X11 selection, as the box itself would, but by the paste rules: a block
+// fills the cells, and a text the box refuses is refused with its reason.
+bool FlexGridCellEditor::handleMiddleClick(const QMouseEvent& event) {
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    if (event.button() != Qt::MiddleButton || !clipboard->supportsSelection())
+        return false;
+    box_->deselect();
+    paste(clipboard->text(QClipboard::Selection));
+    return true;
+}
+
+// A text dropped from elsewhere goes in by the paste rules; the box's own text moved within it is
+// the box's business.
+bool FlexGridCellEditor::handleDrop(QDropEvent& event) {
+    if (event.source() == box_ || !event.mimeData()->hasText())
+        return false;
+    event.acceptProposedAction();
+    paste(event.mimeData()->text());
+    return true;
+}
+
 bool FlexGridCellEditor::eventFilter(QObject* watched, QEvent* event) {
     if (watched == box_) {
         if (event->type() == QEvent::KeyPress)
             return handleBoxKey(static_cast<QKeyEvent*>(event));
+        if (event->type() == QEvent::MouseButtonRelease)
+            return handleMiddleClick(*static_cast<QMouseEvent*>(event));
+        if (event->type() == QEvent::Drop)
+            return handleDrop(*static_cast<QDropEvent*>(event));
         // The box's own menu takes the focus for a moment: the edit goes on behind it.
         if (event->type() == QEvent::FocusOut &&
             static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)

@@ -24,16 +24,19 @@
 // writes back and moves the current cell one column to the right, from the last column to column 1
 // of the next row, appending a numbered row below the last one first; Esc writes the old text back.
 //
-// Pasting (Ctrl+V or Shift+Insert on the grid or in the box, or the box's menu) never puts a tab or a
-// line end into a cell: a block copied from a spreadsheet fills the cells from the edited cell to the
-// right and the rows below it, appending numbered rows where it runs past the last row; text of one
-// cell goes into the box as if typed. Column 0 holds the row numbers: a block pasted on it fills the
-// cells from column 1, so that it never shifts a row's values into other columns. A cell the
-// spreadsheet wrote in double quotes (it holds a tab, a line end or a quote) is read whole, so that
-// its tab or line end never moves a value into another cell (PastedCells.h). A block wider than the
-// columns it would fill, of more rows than the grid may take from the edited row on, or with a cell
-// holding a character the box refuses (a tab or a line end of a quoted cell, a control character),
-// is not pasted at all: pasteRefused says why.
+// Pasting (Ctrl+V or Shift+Insert on the grid or in the box, the box's menu, a middle click in the
+// box with the X11 selection, a text dropped on it) never puts a tab or a line end into a cell: a
+// block copied from a spreadsheet fills the cells from the edited cell to the right and the rows
+// below it, appending numbered rows where it runs past the last row; text of one cell goes into the
+// box as if typed. Column 0 holds the row numbers: a block pasted on it fills the cells from column
+// 1, so that it never shifts a row's values into other columns. A cell the spreadsheet wrote in
+// double quotes (it holds a tab, a line end or a quote) is read whole, so that its tab or line end
+// never moves a value into another cell (PastedCells.h). A block wider than the columns it would
+// fill, of more rows than the grid may take from the edited row on, or with a cell holding a
+// character the box refuses (a tab or a line end of a quoted cell, a control character), is not
+// pasted at all: pasteRefused says why. However else a text arrives (an input method, a program's
+// insert), the box's validator refuses a control character and the refused characters
+// (RefusedCharacters.h): no tab, line end or control character ever reaches a cell.
 
 #include <QColor>
 #include <QLineEdit>
@@ -45,7 +48,9 @@
 #include <functional>
 #include <vector>
 
+class QDropEvent;
 class QKeyEvent;
+class QMouseEvent;
 class QTableWidget;
 class QTableWidgetItem;
 
@@ -186,7 +191,8 @@ public:
     void writeBack();
 
     // --- Options.
-    // Characters that the box refuses (a field separator of the file the grid is saved to, say).
+    // Characters that the box refuses besides the control characters (a field separator of the file
+    // the grid is saved to, say).
     void setRefusedCharacters(const QString& characters);
     // Colours painted by Enter on the cell just edited and on the cell moved to (invalid: none).
     void setEnterColours(const QColor& editedCell, const QColor& nextCell);
@@ -214,12 +220,13 @@ protected:
 
 private:
     bool handleBoxKey(QKeyEvent* event);
+    bool handleMiddleClick(const QMouseEvent& event);
+    bool handleDrop(QDropEvent& event);
     void enterPressed();
     void escapePressed();
     void placeOverCurrentCell();
     void showContextMenu(const QPoint& position);
-    // Why the box refuses `text` (the first character it refuses, or a control character no key
-    // types); empty when it takes it.
+    // Why the box refuses `text` (the first character it refuses); empty when it takes it.
     QString refusal(const QString& text) const;
     void pasteBlock(const std::vector<QStringList>& rows);
     // Why a block of `width` columns and `count` rows cannot go to (row, col); empty when it can.

@@ -11,16 +11,23 @@ bool WindowRegistry::unload(const QString& name) {
     QWidget* window = find(name);
     if (!window)
         return false;
-    window->close();
+    if (!window->close())
+        return false;
     windows_.erase(name);
     return true;
 }
 
-QStringList WindowRegistry::unloadInOrder(const QStringList& names) {
+QStringList WindowRegistry::unloadInOrder(const QStringList& names, QString* refused) {
     QStringList closed;
-    for (const QString& name : names)
-        if (unload(name))
+    for (const QString& name : names) {
+        if (unload(name)) {
             closed << name;
+        } else if (find(name)) {
+            if (refused)
+                *refused = name;
+            break;
+        }
+    }
     return closed;
 }
 

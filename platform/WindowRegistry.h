@@ -17,10 +17,12 @@ public:
     void add(const QString& name, QWidget* window) { windows_[name] = window; }
     QWidget* find(const QString& name) const;
 
-    // Closes the named window when it exists; does nothing otherwise. Returns whether it closed one.
+    // Closes the named window when it exists; does nothing otherwise. Returns whether it closed one. A
+    // window that refuses to close (an editor whose user chose to stay) stays open and registered.
     bool unload(const QString& name);
-    // Closes each named window in turn; returns the names of those that were closed.
-    QStringList unloadInOrder(const QStringList& names);
+    // Closes each named window in turn; returns the names of those that were closed. Stops at a window
+    // that refuses to close: `refused` (when given) then names it.
+    QStringList unloadInOrder(const QStringList& names, QString* refused = nullptr);
 
 private:
     std::map<QString, QPointer<QWidget>> windows_;

@@ -198,17 +198,6 @@ std::vector<PointTexts> sortedTexts(const std::vector<SortedPoint>& points, cons
     return texts;
 }
 
-void fillPointStore(Table& pointStore, const std::vector<PointTexts>& sorted) {
-    for (size_t i = 0; i < sorted.size(); ++i) {
-        const int row = static_cast<int>(i) + 1;
-        pointStore.at(row, 1) = pointNumberText(row);
-        pointStore.at(row, 2) = sorted[i].chainage;
-        pointStore.at(row, 4) = sorted[i].X;
-        pointStore.at(row, 5) = sorted[i].Y;
-        pointStore.at(row, 6) = sorted[i].Z;
-    }
-}
-
 // The output file from the save dialog, with the default extension "txt" when none was typed.
 std::optional<QString> askOutputFile(Prompter& prompter) {
     const std::optional<QString> chosen =
@@ -255,7 +244,6 @@ std::vector<int> exchangeSortOrder(const std::vector<double>& chainages) {
 ChainageSortResult zhengli_Click(Session& session, Prompter& prompter, const CoordinateOrderAsker& askOrder) {
     ChainageSortResult result;
     SharedState& state = session.state;
-    session.tables.pointStore.clear();
     if (state.XLming.isEmpty()) {
         prompter.inform(QStringLiteral("请选择线路"), QStringLiteral("线路未选择"));
         return result;
@@ -266,9 +254,6 @@ ChainageSortResult zhengli_Click(Session& session, Prompter& prompter, const Coo
         result.status = ChainageSortResult::Status::NoFileChosen;
         return result;
     }
-    session.tables.lineFields.redimList(kMaxPointLineFields - 1);
-    session.tables.drawList.clear();
-
     state.A = QString();
     const bool preset = isDatPointFile(*input) ? true : state.YXZ;
     bool YXZ = preset;
@@ -290,7 +275,6 @@ ChainageSortResult sortPointFileByChainage(Session& session, Prompter& prompter,
     using Status = ChainageSortResult::Status;
     ChainageSortResult result;
     result.status = Status::Failed;
-    session.tables.pointStore.clear();
     if (!routeReady(session)) {
         prompter.inform(
             QStringLiteral("线路“%1”未载入或没有平曲线参数，无法整理测点").arg(session.state.XLming.toText()),
@@ -330,7 +314,6 @@ ChainageSortResult sortPointFileByChainage(Session& session, Prompter& prompter,
     for (const SortedPoint& point : text.points)
         chainages.push_back(point.chainage);
     const std::vector<PointTexts> texts = sortedTexts(text.points, exchangeSortOrder(chainages));
-    fillPointStore(session.tables.pointStore, texts);
 
     const std::optional<QString> output = askOutputFile(prompter);
     if (!output) {

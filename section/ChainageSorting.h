@@ -31,10 +31,11 @@
 // is written whole or not at all.
 //
 // Shared state: YXZ keeps the confirmed order, A is "Cancel" after the order dialog was cancelled,
-// filename the bare name of the chosen output file when it existed (else empty); pointStore rows 1..N
-// hold the sorted points (cell 1 row number, 2 chainage, 4 X, 5 Y, 6 Z, as text); drawList is emptied;
-// P, V, W and the route's working fields are overwritten. The window empties List1 before it starts
-// the command (and shows the wait cursor from the open dialog to the end).
+// filename the bare name of the chosen output file when it existed (else empty); P, V, W and the
+// route's working fields are overwritten. The sorted points live in rows of the command's own, so the
+// sheet, its tables (drawList, resultTable, ...), pointStore and the main window's point list stay as
+// they were: an analysed section stays on the sheet, whole, with its outputs. The window shows the
+// wait cursor from the open dialog to the end.
 
 #include "platform/Prompter.h"
 #include "state/Session.h"

@@ -35,6 +35,20 @@ KeyedGridRows rowsWithKey(const KeyedGridRows& rows) {
     return kept;
 }
 
+KeyedGridRows withoutSpareRows(const KeyedGridRows& rows) {
+    const auto holdsText = [](const QStringList& row) {
+        for (int c = 1; c < row.size(); ++c) {
+            if (!row.at(c).isEmpty())
+                return true;
+        }
+        return false;
+    };
+    std::size_t kept = rows.size();
+    while (kept > 0 && !holdsText(rows[kept - 1]))
+        --kept;
+    return KeyedGridRows(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(kept));
+}
+
 QString rowWithoutKeyMessage(const QString& gridCaption, int row, const QString& keyTitle) {
     return QStringLiteral("%1第%2行有数据，但“%3”为空。请填写“%3”或删除该行后再保存。")
         .arg(gridCaption)

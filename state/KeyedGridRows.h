@@ -23,6 +23,11 @@ std::optional<int> firstRowWithDataButNoKey(const KeyedGridRows& rows);
 // The rows whose key cell is filled, in order (the rows the writer writes).
 KeyedGridRows rowsWithKey(const KeyedGridRows& rows);
 
+// The rows without the spare rows below the last one that holds anything: rows whose cells after the
+// row number are all empty, which the grid adds and drops as the selection moves. Two grids whose
+// rows are equal so hold the same texts for the user.
+KeyedGridRows withoutSpareRows(const KeyedGridRows& rows);
+
 // The message that stops a save at such a row: it names the grid by its caption, the row and the
 // key column's title.
 QString rowWithoutKeyMessage(const QString& gridCaption, int row, const QString& keyTitle);

@@ -337,12 +337,13 @@ void forXiugai::CommandYD_Click() {
 }
 
 void forXiugai::Command1_Click() {
-    // The variables go to 0 at once; the sheet shows it at its next redraw.
+    // The sheet is drawn without the shift at once, as every save, print and export now takes it.
     Text7->setText(QStringLiteral("0"));
     Text8->setText(QStringLiteral("0"));
     SharedState& state = context_.session.state;
     state.HengYD = shiftFromBox(Text7->text());
     state.ShuYD = shiftFromBox(Text8->text());
+    redraw();
 }
 
 void forXiugai::quxiao_Click() {

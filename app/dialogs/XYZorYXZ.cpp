@@ -11,8 +11,7 @@
 
 namespace ostrel {
 
-XYZorYXZ::XYZorYXZ(SharedState& state, std::function<void()> clearPointList, QWidget* parent)
-    : QDialog(parent), state_(state), clearPointList_(std::move(clearPointList)) {
+XYZorYXZ::XYZorYXZ(SharedState& state, QWidget* parent) : QDialog(parent), state_(state) {
     setObjectName(QStringLiteral("XYZorYXZ"));
     setWindowTitle(QStringLiteral("数据格式"));
     Frame1 = new QGroupBox(QStringLiteral("坐标数据格式"), this);
@@ -59,8 +58,6 @@ void XYZorYXZ::CancelButton_Click() {
 }
 
 void XYZorYXZ::reject() {
-    if (clearPointList_)
-        clearPointList_();
     state_.A = QStringLiteral("Cancel");
     QDialog::reject();
 }

@@ -1,12 +1,10 @@
 #pragma once
 // The coordinate-order dialog XYZorYXZ ("数据格式"): whether point lines carry X before Y (OptXYZ) or
 // Y before X (OptYXZ). Made for each showing; it opens with the order in force. 确定 sets YXZ and
-// empties A; 取消 (also Esc and the window frame) clears the main window's point list and sets A to
-// "Cancel", leaving YXZ as it was. The caller tests A right after the dialog closes.
+// empties A; 取消 (also Esc and the window frame) sets A to "Cancel", leaving YXZ as it was. The
+// caller tests A right after the dialog closes.
 
 #include <QDialog>
-
-#include <functional>
 
 class QGroupBox;
 class QPushButton;
@@ -19,7 +17,7 @@ struct SharedState;
 class XYZorYXZ : public QDialog {
     Q_OBJECT
 public:
-    XYZorYXZ(SharedState& state, std::function<void()> clearPointList, QWidget* parent = nullptr);
+    explicit XYZorYXZ(SharedState& state, QWidget* parent = nullptr);
 
     void OKButton_Click();
     void CancelButton_Click();
@@ -35,7 +33,6 @@ private:
     void Form_Load();
 
     SharedState& state_;
-    std::function<void()> clearPointList_;
 };
 
 } // namespace ostrel

@@ -4,6 +4,7 @@
 #include "platform/FocusSelection.h"
 #include "platform/LayoutTabOrder.h"
 #include "platform/Prompter.h"
+#include "platform/RefusedCharacters.h"
 #include "platform/TypedNumberBoxes.h"
 #include "state/TypedNumber.h"
 
@@ -69,6 +70,9 @@ dingwei::dingwei(Prompter& prompter, QWidget* parent) : QDialog(parent), prompte
 QLineEdit* dingwei::makeBox(const char* name, const QString& text, int selected) {
     auto* box = new QLineEdit(text, this);
     box->setObjectName(QString::fromUtf8(name));
+    // Each box is a line of the project settings file: a line end pasted into one would shift the
+    // lines after it.
+    box->setValidator(refusingValidator(QString(), box));
     selectOnFocus(box, selected);
     return box;
 }

@@ -2,6 +2,8 @@
 
 #include "platform/FlexGridRows.h"
 #include "platform/FocusSelection.h"
+#include "platform/RefusedCharacters.h"
+#include "platform/SaveBeforeClosing.h"
 #include "route/ElementStart.h"
 #include "route/RouteEditorReadBack.h"
 #include "route/RouteEditorSaveChecks.h"
@@ -9,6 +11,7 @@
 #include "state/KeyedGridRows.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFile>
 #include <QGroupBox>
@@ -18,7 +21,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QTimer>
@@ -30,8 +32,9 @@ namespace ostrel {
 
 namespace {
 
-// A comma would shift every later field of the route parameter file, a line break every later line.
-const QString kRefusedInCells = QStringLiteral(",\r\n");
+// A comma would shift every later field of the route parameter file (a line break, like every control
+// character, no box takes: platform/RefusedCharacters.h).
+const QString kRefusedInCells = QStringLiteral(",");
 
 const QString kSaveTitle = QStringLiteral("保存线路参数");
 const QString kPasteTitle = QStringLiteral("粘贴");
@@ -128,8 +131,7 @@ QLineEdit* XLcanshu::startValueBox(QWidget* frame, const QString& name, int left
     auto* box = new QLineEdit(frame);
     box->setObjectName(name);
     box->setGeometry(twipsRect(leftTwips, topTwips, 1635, 315));
-    box->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^,\\r\\n]*")), box));
+    box->setValidator(refusingValidator(kRefusedInCells, box));
     selectOnFocus(box, 15); // typing replaces the first 15 characters
     return box;
 }
@@ -417,25 +419,61 @@ bool XLcanshu::loaderTakes(const RouteEditorTexts& texts) {
 }
 
 void XLcanshu::baocun_Click() {
+    save();
+}
+
+bool XLcanshu::save() {
     commitCellEdits();
     if (!saveChecksPass(editorTexts()))
-        return;
+        return false;
     const RouteEditorTexts texts = savedTexts(method_);
     if (!loaderTakes(texts))
-        return;
+        return false;
 
     const QString routeName = session_.state.XLming.toText();
     if (!routeName.isEmpty() && QFile::exists(routeParameterPath(session_, routeName)) &&
         !prompter_.confirmDestructive(QStringLiteral("线路参数文件已存在,是否覆盖?"), kSaveTitle))
-        return;
+        return false;
 
     // Written whole or not at all; no window event runs meanwhile.
     const QString error = SaveRouteParameters(session_, texts);
     if (!error.isEmpty()) {
         prompter_.inform(error, kSaveTitle, MessageIcon::Critical);
+        return false;
+    }
+    savedContent_ = content();
+    reloadRoute();
+    return true;
+}
+
+XLcanshu::EditorContent XLcanshu::content() const {
+    const RouteEditorTexts t = editorTexts();
+    return {method_,
+            {t.TextJiao, t.TextJi, t.TextA, t.TextX, t.TextY},
+            {withoutSpareRows(t.GridJiao), withoutSpareRows(t.GridJi), withoutSpareRows(t.GridShu),
+             withoutSpareRows(t.GridCho)}};
+}
+
+// The texts the editor opens with are those of the file: what the user may lose is measured from them.
+void XLcanshu::showEvent(QShowEvent* event) {
+    if (!shown_) {
+        shown_ = true;
+        savedContent_ = content();
+    }
+    QDialog::showEvent(event);
+}
+
+// Closing by the frame, or by the program's shutdown, after a change asks whether to save first;
+// "取消参数改动" closes without a question.
+void XLcanshu::closeEvent(QCloseEvent* event) {
+    commitCellEdits();
+    if (isVisible() && content() != savedContent_ &&
+        !mayCloseAfterAsking(prompter_, QStringLiteral("线路参数已修改，是否保存？"), windowTitle(),
+                             [this] { return save(); })) {
+        event->ignore();
         return;
     }
-    reloadRoute();
+    QDialog::closeEvent(event);
 }
 
 // The route tables (and so a reopened editor) follow the file just saved.

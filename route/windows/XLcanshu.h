@@ -8,6 +8,9 @@
 // The horizontal method the editor shows is kept as its own state: set from Fangfa when the window
 // loads and by the method switch, and written by the save whatever the grid cells hold.
 //
+// Closing it by its frame (or by the program's shutdown) after a change asks whether to save first
+// (是/否/取消); "取消参数改动" is the explicit discard.
+//
 // The window is thin: the file is written by the route core's writer and the element start is
 // computed in ElementStart.h.
 
@@ -20,6 +23,9 @@
 #include "state/Session.h"
 
 #include <QDialog>
+
+#include <array>
+#include <tuple>
 
 class QAction;
 class QGroupBox;
@@ -80,6 +86,8 @@ signals:
 protected:
     void done(int result) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildMenu();
@@ -97,11 +105,20 @@ private:
     RouteEditorTexts savedTexts(const QString& method) const;
     int mostRowsOf(const FlexGrid& grid) const;
     void reloadRoute();
+    // Saves as "保存现有参数" does; whether the file was written.
+    bool save();
+
+    // What closing would lose: the method shown, the start values and every grid's rows (without
+    // the spare rows below them).
+    using EditorContent = std::tuple<QString, QStringList, std::array<GridTexts, 4>>;
+    EditorContent content() const;
 
     Session& session_;
     Prompter& prompter_;
     QString method_;
     HighlightedCell highlighted_;
+    bool shown_ = false;
+    EditorContent savedContent_; // as opened, or as saved last
 };
 
 } // namespace ostrel

@@ -3,6 +3,7 @@
 #include "platform/DxfGroupCheck.h"
 #include "platform/DxfPickWindow.h"
 #include "platform/FlexGridRows.h"
+#include "platform/SaveBeforeClosing.h"
 #include "platform/Twips.h"
 #include "section/DesignSectionFile.h"
 #include "section/DesignSectionReadBack.h"
@@ -13,6 +14,7 @@
 #include "state/ProgramFolder.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,8 +29,9 @@ namespace ostrel {
 
 namespace {
 
-// A comma would shift every later field of the saved line, a line break every later line.
-const QString kRefusedInCells = QStringLiteral(",\r\n");
+// A comma would shift every later field of the saved line (a line break, like every control
+// character, no cell takes: platform/RefusedCharacters.h).
+const QString kRefusedInCells = QStringLiteral(",");
 
 const QString kSaveTitle = QStringLiteral("保存设计断面数据");
 const QString kSaveAsTitle = QStringLiteral("保存数据");
@@ -247,36 +250,45 @@ bool DM::writeFile(const QString& path, const QString& title) {
         prompter_.inform(error, title, MessageIcon::Critical);
         return false;
     }
+    savedContent_ = content();
     emit designSectionSaved(path);
     return true;
 }
 
 void DM::saveShe_Click() {
+    saveUnderName();
+}
+
+bool DM::saveUnderName() {
     commitCellEdit();
     if (!everyFilledRowHasItsKey(kSaveTitle) || !everyCellReadsBack(kSaveTitle))
-        return;
+        return false;
     const QString name = session_.state.DMming.toText();
     if (name.isEmpty()) {
         // Without a section name the file would be called ".she".
         if (prompter_.message({QStringLiteral("未选择设计断面，不能按断面名称保存。是否另存断面参数？"),
                                kSaveTitle, MessageIcon::Question, MessageButtons::YesNo,
                                MessageAnswer::Yes}) == MessageAnswer::Yes)
-            lingcun_Click();
-        return;
+            return saveAs();
+        return false;
     }
     const QString path = designSectionPath(session_.state.FilePosition.toText(), name);
     if (!loaderTakes(path, kSaveTitle))
-        return;
+        return false;
     if (QFile::exists(path) &&
         !prompter_.confirmDestructive(QStringLiteral("设计断面数据已存在,是否覆盖?"), kSaveTitle))
-        return;
-    writeFile(path, kSaveTitle);
+        return false;
+    return writeFile(path, kSaveTitle);
 }
 
 void DM::lingcun_Click() {
+    saveAs();
+}
+
+bool DM::saveAs() {
     commitCellEdit();
     if (!everyFilledRowHasItsKey(kSaveAsTitle) || !everyCellReadsBack(kSaveAsTitle))
-        return;
+        return false;
     FileRequest request;
     request.title = QStringLiteral("保存文件");
     request.filter = QStringLiteral("断面参数(*.she)|*.she|所有文件（*.*)|*.*");
@@ -286,17 +298,17 @@ void DM::lingcun_Click() {
     const std::optional<QString> chosen = prompter_.saveFile(request);
     // Cancel writes nothing (the previous name is not reused).
     if (!chosen || chosen->isEmpty())
-        return;
+        return false;
     QString path = *chosen;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".she"); // the dialog's default extension
     CommonDialog8FileName = path;
     if (!loaderTakes(path, kSaveAsTitle))
-        return;
+        return false;
     if (QFile::exists(path) &&
         !prompter_.confirmDestructive(QStringLiteral("文件已存在,是否覆盖?"), kSaveAsTitle))
-        return;
-    writeFile(path, kSaveAsTitle);
+        return false;
+    return writeFile(path, kSaveAsTitle);
 }
 
 void DM::casiShe_Click() {
@@ -358,6 +370,32 @@ void DM::cadTiQu_Click() {
 void DM::done(int result) {
     commitCellEdit();
     QDialog::done(result);
+}
+
+DM::EditorContent DM::content() const {
+    return {withoutSpareRows(gridRows(*GridShe)), withoutSpareRows(gridRows(*GridDingwei))};
+}
+
+// The rows the editor opens with are those of the file: what the user may lose is measured from them.
+void DM::showEvent(QShowEvent* event) {
+    if (!shown_) {
+        shown_ = true;
+        savedContent_ = content();
+    }
+    QDialog::showEvent(event);
+}
+
+// Closing by the frame, or by the program's shutdown, after a change asks whether to save first (under
+// the section's name, as "保存现有参数"); "取消所有改动" closes without a question.
+void DM::closeEvent(QCloseEvent* event) {
+    commitCellEdit();
+    if (isVisible() && content() != savedContent_ &&
+        !mayCloseAfterAsking(prompter_, QStringLiteral("设计断面参数已修改，是否保存？"), windowTitle(),
+                             [this] { return saveUnderName(); })) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 // Esc does not close the editor: that would drop every unsaved edit on a stray key. The window

@@ -3,7 +3,8 @@
 // outline element, its positioning grid GridDingwei one row per stretch of route; one in-place
 // editor txtShe serves both. The menu inserts and deletes rows, saves under the selected section's
 // name or under a chosen name, closes without saving, and takes the outline from lines and arcs
-// picked in a DXF drawing.
+// picked in a DXF drawing. Closing it by its frame (or by the program's shutdown) after a change asks
+// whether to save first (是/否/取消); "取消所有改动" is the explicit discard.
 //
 // The window is thin: the file is written by section/DesignSectionWriter, the rows it opens with
 // come from section/DesignSectionEditorRows, the rows of a pick from section/OutlineFromDrawing.
@@ -18,6 +19,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -75,6 +77,8 @@ signals:
 protected:
     void done(int result) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildMenu();
@@ -87,12 +91,21 @@ private:
     bool loaderTakes(const QString& path, const QString& title);
     bool writeFile(const QString& path, const QString& title);
     void fillGrid(FlexGrid& grid, const SectionGridRows& rows);
+    // The two save commands; whether the file was written.
+    bool saveUnderName(); // "保存现有参数"
+    bool saveAs();        // "断面参数另存"
+
+    // What closing would lose: the rows of both grids (without the spare rows below them).
+    using EditorContent = std::pair<SectionGridRows, SectionGridRows>;
+    EditorContent content() const;
 
     Session& session_;
     Prompter& prompter_;
     EntityPicker picker_;
     int lastPaintedShe_ = 1;
     int lastPaintedDingwei_ = 1;
+    bool shown_ = false;
+    EditorContent savedContent_; // as opened, or as saved last
 };
 
 } // namespace ostrel

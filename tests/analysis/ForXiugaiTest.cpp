@@ -216,10 +216,12 @@ private slots:
         QCOMPARE(f.session.state.HengYD.toNumber(), 15.0);
         QCOMPARE(f.session.state.ShuYD.toNumber(), -3.0);
         QCOMPARE(f.redraws, before + 1);
+        // 置零 draws the sheet without the shift at once, as a graph data file saved now holds it.
+        // Before, the sheet stayed drawn shifted until some other command redrew it.
         w.Command1->click();
         QCOMPARE(w.Text7->text(), QStringLiteral("0"));
         QCOMPARE(f.session.state.HengYD.toNumber(), 0.0);
-        QCOMPARE(f.redraws, before + 1); // no redraw
+        QCOMPARE(f.redraws, before + 2);
         w.Text8->setText(QStringLiteral("2"));
         w.close(); // closing takes the boxes
         QCOMPARE(f.session.state.ShuYD.toNumber(), 20.0);
@@ -257,7 +259,11 @@ private slots:
              w.CommandXiu,
              "点号错误,无此点号!"},
             {w.shanchu, {{w.Text5, ""}, {w.Text4, "99"}}, w.CommandShan, "起点序号错误,无此序号!"},
-            {w.shanchu, {{w.Text4, "5"}, {w.Text5, "3"}}, w.CommandShan, "终点序号大于起点序号!"},
+            {w.shanchu, {{w.Text4, "5"}, {w.Text5, "3"}}, w.CommandShan, "终点序号小于起点序号!"},
+            {w.shanchu,
+             {{w.Text4, "1"}, {w.Text5, "12"}},
+             w.CommandShan,
+             "删除后断面点少于三点,无法删除! 本断面共12点,最多可删除9点."},
             {w.YD,
              {{w.Text8, "0"}, {w.Text7, "100000000.0000001"}},
              w.CommandYD,

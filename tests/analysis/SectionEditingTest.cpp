@@ -205,11 +205,19 @@ TEST(SectionEditorDeletion, TheChecksRefuseInTheirOrder) {
         const char* box; // the box that gets the focus back; none for a section too small
     };
     const Case cases[] = {
-        {10, "5", "3", "终点序号大于起点序号!", "Text5"},  {6, "7", "", "起点序号错误,无此序号!", "Text4"},
-        {6, "2", "7", "终点序号错误,无此序号!", "Text5"},  {6, "0", "", "起点序号错误,无此序号!", "Text4"},
-        {6, "2.5", "", "起点序号错误,无此序号!", "Text4"}, {6, "2", "0", "终点序号错误,无此序号!", "Text5"},
-        {6, "x", "", "起点序号错误,无此序号!", "Text4"},   {3, "1", "", "断面点少于三点,无法删除!", ""},
-        {12, "13", "2", "终点序号大于起点序号!", "Text5"},
+        {10, "5", "3", "终点序号小于起点序号!", "Text5"},
+        {6, "7", "", "起点序号错误,无此序号!", "Text4"},
+        {6, "2", "7", "终点序号错误,无此序号!", "Text5"},
+        {6, "0", "", "起点序号错误,无此序号!", "Text4"},
+        {6, "2.5", "", "起点序号错误,无此序号!", "Text4"},
+        {6, "2", "0", "终点序号错误,无此序号!", "Text5"},
+        {6, "x", "", "起点序号错误,无此序号!", "Text4"},
+        {3, "1", "", "断面点少于三点,无法删除!", ""},
+        {12, "13", "2", "终点序号小于起点序号!", "Text5"},
+        // A deletion that would leave fewer than three points, named at the box that asks too much.
+        {26, "1", "26", "删除后断面点少于三点,无法删除! 本断面共26点,最多可删除23点.", "Text5"},
+        {26, "3", "26", "删除后断面点少于三点,无法删除! 本断面共26点,最多可删除23点.", "Text5"},
+        {4, "2", "3", "删除后断面点少于三点,无法删除! 本断面共4点,最多可删除1点.", "Text5"},
     };
     for (const Case& c : cases) {
         EditedSection s(c.points);
@@ -273,13 +281,21 @@ TEST(SectionEditorDeletion, ARangeGoesAndTheLineRunsOverTheGap) {
         EXPECT_EQ(s.results().at(i, 5).toText(), QString::number(i));
 }
 
-TEST(SectionEditorDeletion, EveryPointOfAFourPointSectionCanGo) {
-    EditedSection s(4);
-    ASSERT_TRUE(s.editor.deletePoints(s.options, "1", "4").done);
-    EXPECT_EQ(pointListRows(s.session), QStringList{"序号    标注值"});
-    expectTitles(s.drawing(), 1);
-    for (int r = 2; r <= s.drawing().lastRow(); ++r)
-        EXPECT_TRUE(s.drawing().at(r, 0).isEmpty()) << r;
+// A section keeps three points: as many as leave three may go, in one range or one by one, and the
+// next is refused. Before, a range could take every point and leave a sheet without an outline.
+TEST(SectionEditorDeletion, ASectionKeepsThreePoints) {
+    EditedSection s(26);
+    ASSERT_TRUE(s.editor.deletePoints(s.options, "2", "24").done);
+    EXPECT_EQ(pointListRows(s.session).size(), 4); // the heading and three points
+    const QStringList kept = keptCells(s.session);
+    const EditOutcome refused = s.editor.deletePoints(s.options, "2", "");
+    EXPECT_FALSE(refused.done);
+    EXPECT_EQ(refused.refusal.text, "断面点少于三点,无法删除!");
+    EXPECT_EQ(keptCells(s.session), kept);
+
+    EditedSection single(4);
+    ASSERT_TRUE(single.editor.deletePoints(single.options, "4", "").done);
+    EXPECT_EQ(pointListRows(single.session).size(), 4);
 }
 
 TEST(SectionEditorDeletion, AnEmptyStartDeletesNothing) {

@@ -169,7 +169,7 @@ private:
         made.emplace_back(new dingwei(prompter));
         made.emplace_back(new DialogBili(prompter));
         made.emplace_back(new XiaoShuWeiShu(session.state, prompter));
-        made.emplace_back(new XYZorYXZ(session.state, {}));
+        made.emplace_back(new XYZorYXZ(session.state));
         made.emplace_back(new Dialogxiancha(ImportOptions{}, prompter));
         made.emplace_back(new Dialogname(QStringLiteral("K1+100.000"), QString()));
         made.emplace_back(new DialogBiao(annotationOptions_));

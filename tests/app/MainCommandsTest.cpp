@@ -790,6 +790,9 @@ private slots:
         session_->state.DMhao = QStringLiteral("1+500");
         whenModal<dingwei>([this](dingwei& d) {
             QCOMPARE(d.Text11->text(), QStringLiteral("旧项目"));
+            // A line end pasted into a box would shift every later line of the file: the box refuses it.
+            d.Text11->insert(QStringLiteral("\n合同号"));
+            QCOMPARE(d.Text11->text(), QStringLiteral("旧项目"));
             QCOMPARE(d.Text12->text(), QStringLiteral("B8"));
             QCOMPARE(d.Text6->text(), QStringLiteral("1+500"));
             QVERIFY(!d.Text4->isEnabled());
@@ -1051,12 +1054,12 @@ private slots:
         QCOMPARE(s.AAAA.toText(), QStringLiteral("0.000"));
     }
 
+    // Its only caller, 整理, leaves the main window's point list as it is, and so does its 取消.
     void coordinateOrderDialog() {
         SharedState& s = session_->state;
         window_->List1->addItem(QStringLiteral("p"));
-        auto clear = [this] { window_->List1->clear(); };
         {
-            XYZorYXZ d(s, clear);
+            XYZorYXZ d(s, window_.get());
             QVERIFY(d.OptXYZ->isChecked());
             d.OptYXZ->setChecked(true);
             d.OKButton_Click();
@@ -1064,14 +1067,14 @@ private slots:
             QVERIFY(s.A.isEmpty());
             QCOMPARE(window_->List1->count(), 1);
         }
-        XYZorYXZ d(s, clear);
+        XYZorYXZ d(s, window_.get());
         QVERIFY(d.OptYXZ->isChecked());
         d.OptXYZ->setChecked(true);
         d.show();
         d.close(); // the window frame counts as 取消
         QVERIFY(s.YXZ);
         QCOMPARE(s.A.toText(), QStringLiteral("Cancel"));
-        QCOMPARE(window_->List1->count(), 0);
+        QCOMPARE(window_->List1->count(), 1);
     }
 };
 

@@ -9,15 +9,21 @@
 #include "app/MainCommands.h"
 #include "app/MainWindow.h"
 #include "app/SheetView.h"
+#include "app/dialogs/XYZorYXZ.h"
 #include "output/GraphDataFile.h"
 #include "platform/ScriptedPrompter.h"
 #include "state/Session.h"
 #include "state/TextFile.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QImage>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 using namespace ostrel;
 
@@ -112,6 +118,72 @@ private slots:
         window.commands->menuItem(QStringLiteral("Open"))->trigger();
         QCOMPARE(prompter.messages.size(), size_t(1));
         QCOMPARE(graphFileLines(session, true), savedLines);
+    }
+
+    // 整理 of a point file after 计算 on K12+850.000: the sorted file is written, and the sheet, the point
+    // list, the summary and a graph data file saved afterwards still hold the analysed section. Before,
+    // the sheet kept the design outline alone and an empty point list under 最大超挖 0.279 and 测量面积
+    // 61.624, and the graph data file had no measured rows and no areas.
+    void sortingAPointFileLeavesTheAnalysedSectionOnTheSheet() {
+        Session session;
+        ScriptedPrompter prompter;
+        form1 window(session, prompter);
+        QVERIFY(showSample(window, root_, QSize(1200, 900)));
+        analyseSection(window, prompter, "K12+850.000");
+        const SharedState& s = session.state;
+        QCOMPARE(s.str3.toText(), QStringLiteral("0.279"));  // 最大超挖
+        QCOMPARE(s.str2.toText(), QStringLiteral("61.624")); // 测量面积
+        const QStringList sheetLines = graphFileLines(session, true);
+        const QImage sheet = sheetImage(window);
+        QStringList pointList;
+        for (int i = 0; i < window.List1->count(); ++i)
+            pointList << window.List1->item(i)->text();
+        QVERIFY(pointList.size() > 3);
+        const QStringList summary = {s.str1.toText(), s.str2.toText(), s.str3.toText(), s.str5.toText()};
+
+        // 断面数据 → 整理, as the user gives it: the point file, 确定 in the order dialog, the output.
+        const QString sorted = root_.filePath(QStringLiteral("sorted points.txt"));
+        prompter.openAnswers.push_back(root_.filePath(QStringLiteral("points/profile-points.txt")));
+        prompter.saveAnswers.push_back(sorted);
+        bool confirmed = false;
+        std::function<void()> confirmOrder = [&] {
+            auto* order = qobject_cast<XYZorYXZ*>(QApplication::activeModalWidget());
+            if (!order) {
+                QTimer::singleShot(10, confirmOrder);
+                return;
+            }
+            confirmed = true;
+            QTest::mouseClick(order->OKButton, Qt::LeftButton);
+        };
+        QTimer::singleShot(0, confirmOrder);
+        window.commands->menuItem(QStringLiteral("zhengli"))->trigger();
+        QVERIFY(confirmed);
+        QCOMPARE(prompter.messageTexts(), QStringList());
+        QVERIFY(QFile::exists(sorted));
+
+        QCOMPARE(graphFileLines(session, true), sheetLines);
+        QCOMPARE(sheetImage(window), sheet);
+        QStringList pointListAfter;
+        for (int i = 0; i < window.List1->count(); ++i)
+            pointListAfter << window.List1->item(i)->text();
+        QCOMPARE(pointListAfter, pointList);
+        QCOMPARE((QStringList{s.str1.toText(), s.str2.toText(), s.str3.toText(), s.str5.toText()}), summary);
+
+        // A graph data file saved now holds the section: its measured rows and its areas.
+        const QString path = root_.filePath(QStringLiteral("K12+850 after sorting.krv"));
+        prompter.saveAnswers.push_back(path);
+        window.commands->menuItem(QStringLiteral("shuju"))->trigger();
+        QCOMPARE(prompter.messageTexts(), QStringList());
+        const TextReadResult read = readTextLines(path);
+        QVERIFY2(read.ok(), qPrintable(read.error));
+        QStringList saved = read.lines;
+        while (!saved.isEmpty() && saved.last().isEmpty())
+            saved.removeLast();
+        QStringList expected = sheetLines;
+        while (!expected.isEmpty() && expected.last().isEmpty())
+            expected.removeLast();
+        QCOMPARE(saved, expected);
+        QVERIFY(saved.join(u'\n').contains(QStringLiteral("61.624")));
     }
 
     // A section analysed and labelled, then another one selected and saved before it is analysed: the

@@ -8,6 +8,7 @@
 #include "analysis/windows/forXiugai.h"
 #include "app/MainCommands.h"
 #include "app/MainWindow.h"
+#include "app/SheetView.h"
 #include "platform/ScriptedPrompter.h"
 #include "state/NumberText.h"
 #include "state/Session.h"
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointF>
@@ -267,6 +269,72 @@ private slots:
         QVERIFY2(saved.ok(), qPrintable(saved.error));
         QVERIFY2(saved.lines.join(u'\n').contains(QStringLiteral(", 10 , 15 ,")),
                  qPrintable(saved.lines.mid(0, 3).join(u'\n')));
+    }
+
+    // 置零 after a shift draws the sheet unshifted at once, as a graph data file saved now holds it.
+    // Before, the sheet stayed drawn shifted while the saved file had no shift.
+    void zeroingTheShiftRedrawsTheSheet() {
+        Session session;
+        ScriptedPrompter prompter;
+        form1 window(session, prompter);
+        QVERIFY(showSample(window, root_));
+        forXiugai* w = openEditorOnTheLabelledSection(window);
+        QVERIFY(w);
+        const QImage unshifted = window.Picture1->grab().toImage();
+        w->YD->trigger();
+        typeInto(w->Text7, QStringLiteral("1.5"));
+        typeInto(w->Text8, QStringLiteral("-0.3"));
+        QTest::mouseClick(w->CommandYD, Qt::LeftButton);
+        QVERIFY(window.Picture1->grab().toImage() != unshifted);
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QCOMPARE(window.Picture1->grab().toImage(), unshifted);
+
+        const QString path = root_.filePath(QStringLiteral("zeroed.krv"));
+        prompter.saveAnswers.push_back(path);
+        window.commands->menuItem(QStringLiteral("shuju"))->trigger();
+        QCOMPARE(prompter.messageTexts(), QStringList());
+        QCOMPARE(session.state.HengYD.toNumber(), 0.0);
+        QCOMPARE(session.state.ShuYD.toNumber(), 0.0);
+        w->close();
+    }
+
+    // 删除测点 from 1 to 26 on the 26 points of K12+345.000 would leave none: refused with a message,
+    // the focus back in 终止序号, nothing deleted, the sheet and its summary as they were. Before, every
+    // point went and the sheet showed 超欠(+/-)挖 -61.746.
+    void aDeletionLeavingFewerThanThreePointsIsRefused() {
+        Session session;
+        ScriptedPrompter prompter;
+        form1 window(session, prompter);
+        QVERIFY(showSample(window, root_));
+        forXiugai* w = openEditorOnTheLabelledSection(window);
+        QVERIFY(w);
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        const QImage sheet = window.Picture1->grab().toImage();
+        const QStringList summary = {session.state.str1.toText(), session.state.str2.toText(),
+                                     session.state.str3.toText(), session.state.str5.toText()};
+        w->shanchu->trigger();
+        typeInto(w->Text4, QStringLiteral("1"));
+        typeInto(w->Text5, QStringLiteral("26"));
+        QTest::mouseClick(w->CommandShan, Qt::LeftButton);
+        QCOMPARE(prompter.messageTexts(),
+                 QStringList{QStringLiteral("删除后断面点少于三点,无法删除! 本断面共26点,最多可删除23点.")});
+        QCOMPARE(prompter.messages[0].title, QStringLiteral("序号错误"));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->Text5));
+        QCOMPARE(w->List1->count(), 27);
+        QCOMPARE(window.Picture1->grab().toImage(), sheet);
+        QCOMPARE((QStringList{session.state.str1.toText(), session.state.str2.toText(),
+                              session.state.str3.toText(), session.state.str5.toText()}),
+                 summary);
+
+        // Twenty-three may go: three points stay.
+        prompter.messages.clear();
+        typeInto(w->Text4, QStringLiteral("1"));
+        typeInto(w->Text5, QStringLiteral("23"));
+        QTest::mouseClick(w->CommandShan, Qt::LeftButton);
+        QCOMPARE(prompter.messageTexts(), QStringList());
+        QCOMPARE(w->List1->count(), 4);
+        w->close();
     }
 
     // A second start hands a graph data file over while "横向平移错误" is open: the editor closes

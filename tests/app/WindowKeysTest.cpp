@@ -300,7 +300,7 @@ private:
             {"paokong", [&] { return new paokong(session, prompter, noOverride); }},
             {"dingwei", [&] { return new dingwei(prompter); }},
             {"XiaoShuWeiShu", [&] { return new XiaoShuWeiShu(session.state, prompter); }},
-            {"XYZorYXZ", [&] { return new XYZorYXZ(session.state, {}); }},
+            {"XYZorYXZ", [&] { return new XYZorYXZ(session.state); }},
             {"DialogBili", [&] { return new DialogBili(prompter); }},
             {"diaAddXL",
              [&] {

@@ -8,8 +8,10 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
@@ -75,6 +77,8 @@ private slots:
     void escapeRestores();
     void losingFocusWritesBack();
     void commaAndLineBreakRefused();
+    void controlCharactersRefusedHoweverTheyArrive_data();
+    void controlCharactersRefusedHoweverTheyArrive();
     void pasteFillsCellsOrIsRefused_data();
     void pasteFillsCellsOrIsRefused();
     void pasteFromTheBoxMenuFollowsTheSameRules();
@@ -324,6 +328,61 @@ void FlexGridTest::commaAndLineBreakRefused() {
     QCOMPARE(w.editor->box()->text(), QString("15"));
     w.editor->box()->insert("a\nb");
     QCOMPARE(w.editor->box()->text(), QString("15"));
+}
+
+// A control character reaches no cell, however it comes to the box: a program's insert, an input
+// method, a drop (by the paste rules, with the reason), as Ctrl+V refuses it. Before, only the keys
+// and Ctrl+V kept it out, and "Q", U+0001, "B" pasted another way was saved into the file.
+void FlexGridTest::controlCharactersRefusedHoweverTheyArrive_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("boxAfter");
+    QTest::addColumn<QString>("refusal"); // part of the message; empty: none
+    const QString withU0001 = QString("Q") + QChar(0x01) + "B";
+    const QString withDelete = QString("Q") + QChar(0x7f);
+    const QString none;
+    const QString insert("insert"), inputMethod("input method"), drop("drop");
+    QTest::newRow("insert") << insert << withU0001 << QString("old") << none;
+    QTest::newRow("insert DEL") << insert << withDelete << QString("old") << none;
+    QTest::newRow("input method") << inputMethod << withU0001 << QString("old") << none;
+    QTest::newRow("input method, clean") << inputMethod << QString("QB") << QString("QB") << none;
+    QTest::newRow("drop") << drop << withU0001 << QString("old") << QString("控制字符U+0001");
+    QTest::newRow("drop, clean: where it is dropped")
+        << drop << QString("12.5") << QString("12.5old") << none;
+}
+
+void FlexGridTest::controlCharactersRefusedHoweverTheyArrive() {
+    QFETCH(QString, how);
+    QFETCH(QString, text);
+    QFETCH(QString, refusal);
+    GridWindow w(3);
+    w.grid->setTextMatrix(1, 1, "old");
+    w.grid->setCurrentCell(1, 1);
+    QSignalSpy refused(w.editor, &FlexGridCellEditor::pasteRefused);
+    w.editor->open();
+    QLineEdit* box = w.editor->box();
+    if (how == "insert") {
+        box->insert(text);
+    } else if (how == "input method") {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QCoreApplication::sendEvent(box, &commit);
+    } else {
+        QMimeData data;
+        data.setText(text);
+        const QPointF at(2, box->height() / 2.0);
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(box, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(box, &drop);
+    }
+    QTEST(box->text(), "boxAfter");
+    w.editor->writeBack();
+    QTEST(w.grid->TextMatrix(1, 1), "boxAfter");
+    QCOMPARE(refused.count(), refusal.isEmpty() ? 0 : 1);
+    if (!refusal.isEmpty())
+        QVERIFY2(refused.at(0).at(0).toString().contains(refusal),
+                 qPrintable(refused.at(0).at(0).toString()));
 }
 
 void FlexGridTest::everyKeyInTheBoxRunsSelChange() {

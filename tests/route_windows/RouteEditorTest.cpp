@@ -255,6 +255,8 @@ private slots:
     void saveStopsAtARowWithoutKey();
     void saveReportsAFailure();
     void saveReloadsTheRoute();
+    void closingAfterAChangeAsksToSave_data();
+    void closingAfterAChangeAsksToSave();
     void noDataIsNotSaved_data();
     void noDataIsNotSaved();
     void aTextTheFileWouldNotGiveBackIsNotSaved_data();
@@ -876,6 +878,88 @@ void RouteEditorTest::saveAsksBeforeOverwriting() {
     f.editor->baocun_Click();
     QVERIFY(fileBytes(f.routePath()).contains("2,JD1,1501,2300"));
     QVERIFY(f.editor->isVisible()); // the editor stays open
+}
+
+// Closing the editor opened by its command after a change asks whether to save (是/否/取消, 是 the
+// default): 是 saves and closes once the file is written, a save refused or declined keeps the window
+// open with the change, 否 closes without saving, 取消 keeps it open. Without a change, after a save,
+// and by "取消参数改动" nothing is asked. Before, the frame dropped what was typed without a word.
+void RouteEditorTest::closingAfterAChangeAsksToSave_data() {
+    QTest::addColumn<QString>("typed");  // into 竖曲线参数 row 1 "变坡点高程"; empty: nothing typed
+    QTest::addColumn<bool>("saveFirst"); // 保存现有参数 (answered 是) before closing
+    QTest::addColumn<QString>("how");    // "frame" or "quxiao"
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QStringList>("asked"); // the start of each message, in order
+    QTest::addColumn<bool>("staysOpen");
+    QTest::addColumn<bool>("saved");
+    const int yes = int(MessageAnswer::Yes), no = int(MessageAnswer::No), cancel = int(MessageAnswer::Cancel);
+    const QString question = QStringLiteral("线路参数已修改，是否保存？");
+    const QString overwrite = QStringLiteral("线路参数文件已存在,是否覆盖?");
+    QTest::newRow("unchanged") << QString() << false << "frame" << QList<int>{} << QStringList{} << false
+                               << false;
+    QTest::newRow("取消") << "412.5" << false << "frame" << QList<int>{cancel} << QStringList{question}
+                          << true << false;
+    QTest::newRow("否") << "412.5" << false << "frame" << QList<int>{no} << QStringList{question} << false
+                        << false;
+    QTest::newRow("是") << "412.5" << false << "frame" << QList<int>{yes, yes}
+                        << QStringList{question, overwrite} << false << true;
+    QTest::newRow("是, overwrite declined") << "412.5" << false << "frame" << QList<int>{yes, no}
+                                            << QStringList{question, overwrite} << true << false;
+    QTest::newRow("是, a value the save refuses")
+        << "nan" << false << "frame" << QList<int>{yes}
+        << QStringList{question, QStringLiteral("竖曲线参数第1行“变坡点高程”：“nan”不是有限的数")} << true
+        << false;
+    QTest::newRow("saved before") << "412.5" << true << "frame" << QList<int>{} << QStringList{overwrite}
+                                  << false << true;
+    QTest::newRow("取消参数改动") << "412.5" << false << "quxiao" << QList<int>{} << QStringList{} << false
+                                  << false;
+}
+
+void RouteEditorTest::closingAfterAChangeAsksToSave() {
+    QFETCH(QString, typed);
+    QFETCH(bool, saveFirst);
+    QFETCH(QString, how);
+    QFETCH(QList<int>, answers);
+    QFETCH(QStringList, asked);
+    QFETCH(bool, staysOpen);
+    QFETCH(bool, saved);
+    SampleRouteFixture f(QStringLiteral("白石岭隧道交点法"));
+    bool open = false;
+    f.inEditor([&](XLcanshu& editor) {
+        if (!typed.isEmpty())
+            typeIntoControl(editor, "shu", "GridShu", 1, 2, typed);
+        if (saveFirst) {
+            f.prompter.messageAnswers = {MessageAnswer::Yes};
+            clickMenu(editor, editor.baocun);
+        }
+        for (const int answer : answers)
+            f.prompter.messageAnswers.push_back(MessageAnswer(answer));
+        if (how == "quxiao")
+            clickMenu(editor, editor.quxiao);
+        else
+            editor.close(); // as the frame's close box does
+        open = editor.isVisible();
+        // What was typed is still there while the window stays.
+        if (open && !typed.isEmpty())
+            QCOMPARE(editor.GridShu->TextMatrix(1, 2), typed);
+    });
+    const QStringList messages = f.prompter.messageTexts();
+    QCOMPARE(messages.size(), asked.size());
+    for (int i = 0; i < asked.size(); ++i)
+        QVERIFY2(messages[i].startsWith(asked[i]), qPrintable(messages[i]));
+    if (!asked.isEmpty() && asked[0].startsWith(QStringLiteral("线路参数已修改"))) {
+        const MessageRequest& question = f.prompter.messages[0];
+        QCOMPARE(question.title, QStringLiteral("线路参数编辑"));
+        QCOMPARE(question.buttons, MessageButtons::YesNoCancel);
+        QCOMPARE(question.defaultButton, std::optional<MessageAnswer>(MessageAnswer::Yes));
+    }
+    QCOMPARE(open, staysOpen);
+    if (saved) {
+        QVERIFY(fileBytes(f.path) != f.original);
+        QVERIFY(fileBytes(f.path).contains(",412.5,"));
+    } else {
+        QCOMPARE(fileBytes(f.path), f.original);
+    }
 }
 
 // An intersection-point route whose first row has no name is still written as one: the method is

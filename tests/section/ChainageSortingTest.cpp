@@ -83,6 +83,11 @@ struct SortRun : ImportRun {
 TEST(ChainageSorting, WritesNumberedPointLinesInChainageOrder) {
     SortRun run;
     run.folder.session.state.setDecimals(2); // three decimals whatever FIXT is
+    // What the sheet and the tools hold: the sorting works in rows of its own and leaves them be.
+    GlobalTables& tables = run.folder.session.tables;
+    tables.pointStore.at(1, 2) = QStringLiteral("kept");
+    tables.drawList.at(1, 0) = QStringLiteral("circle");
+    tables.resultTable.at(1, 1) = QStringLiteral("0.279");
     const QString input = run.pointFile({importPointLine(9, 120.5, 1.25, 8.0), "", importPointLine(4, 100.2),
                                          importPointLine(5, 110.0, -0.5, 51.0004)},
                                         "pts.txt");
@@ -99,10 +104,11 @@ TEST(ChainageSorting, WritesNumberedPointLinesInChainageOrder) {
     EXPECT_EQ(run.prompter.saveRequests[0].title, "保存文件");
     EXPECT_EQ(run.prompter.saveRequests[0].filter,
               "Text(*.txt)|*.txt|CSV(*.csv)|*.csv|SDR(*.sdr)|*.sdr|图形文件(*.krv)|*.krv|所有文件（*.*)|*.*");
-    const Session& s = run.folder.session;
-    EXPECT_EQ(s.tables.pointStore.at(1, 2).toText(), "100.200");
-    EXPECT_EQ(s.tables.pointStore.at(3, 4).toText(), "1220.500");
-    EXPECT_EQ(s.state.filename.toText(), ""); // the output did not exist
+    EXPECT_EQ(tables.pointStore.at(1, 2).toText(), "kept");
+    EXPECT_TRUE(tables.pointStore.at(3, 4).isEmpty());
+    EXPECT_EQ(tables.drawList.at(1, 0).toText(), "circle");
+    EXPECT_EQ(tables.resultTable.at(1, 1).toText(), "0.279");
+    EXPECT_EQ(run.folder.session.state.filename.toText(), ""); // the output did not exist
 }
 
 TEST(ChainageSorting, DatFilesCarryTheChainageAndYBeforeX) {

@@ -128,6 +128,8 @@ private slots:
     void saveAsCancelledWritesNothing();
     void saveAsAddsTheExtensionAndAsksBeforeOverwriting();
     void saveReportsAFailure();
+    void closingAfterAChangeAsksToSave_data();
+    void closingAfterAChangeAsksToSave();
 
     void emptyingTheKeyAboveTheLastRowKeepsIt_data();
     void emptyingTheKeyAboveTheLastRowKeepsIt();
@@ -459,6 +461,103 @@ QStringList savedLines(const Rows& rows) {
 // mouse, keeps the filled last row (the left wall of the outline, the last positioning row); the
 // save then writes it. A key typed again writes the row as changed; a row emptied in every cell is
 // left out.
+// Closing the editor opened by "编辑断面参数" after a change asks whether to save under the section's
+// name (是/否/取消, 是 the default): 是 saves and closes once the file is written, a save refused or
+// declined keeps the window open with the change, 否 closes without saving, 取消 keeps it open.
+// Without a change, after a save, and by "取消所有改动" nothing is asked. Before, the frame dropped
+// what was typed without a word.
+void DesignSectionEditorTest::closingAfterAChangeAsksToSave_data() {
+    QTest::addColumn<QString>("typed");  // into row 2 "终点Y(m)" of the outline; empty: nothing typed
+    QTest::addColumn<bool>("saveFirst"); // 保存现有参数 (answered 是) before closing
+    QTest::addColumn<QString>("how");    // "frame" or "casiShe"
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QStringList>("asked"); // the start of each message, in order
+    QTest::addColumn<bool>("staysOpen");
+    QTest::addColumn<bool>("saved");
+    const int yes = int(MessageAnswer::Yes), no = int(MessageAnswer::No), cancel = int(MessageAnswer::Cancel);
+    const QString question = QStringLiteral("设计断面参数已修改，是否保存？");
+    const QString overwrite = QStringLiteral("设计断面数据已存在,是否覆盖?");
+    QTest::newRow("unchanged") << QString() << false << "frame" << QList<int>{} << QStringList{} << false
+                               << false;
+    QTest::newRow("取消") << "4" << false << "frame" << QList<int>{cancel} << QStringList{question} << true
+                          << false;
+    QTest::newRow("否") << "4" << false << "frame" << QList<int>{no} << QStringList{question} << false
+                        << false;
+    QTest::newRow("是") << "4" << false << "frame" << QList<int>{yes, yes} << QStringList{question, overwrite}
+                        << false << true;
+    QTest::newRow("是, overwrite declined") << "4" << false << "frame" << QList<int>{yes, no}
+                                            << QStringList{question, overwrite} << true << false;
+    QTest::newRow("是, a value the save refuses")
+        << "nan" << false << "frame" << QList<int>{yes}
+        << QStringList{question, QStringLiteral("未保存，原文件不变")} << true << false;
+    QTest::newRow("saved before") << "4" << true << "frame" << QList<int>{} << QStringList{overwrite} << false
+                                  << true;
+    QTest::newRow("取消所有改动") << "4" << false << "casiShe" << QList<int>{} << QStringList{} << false
+                                  << false;
+}
+
+void DesignSectionEditorTest::closingAfterAChangeAsksToSave() {
+    QFETCH(QString, typed);
+    QFETCH(bool, saveFirst);
+    QFETCH(QString, how);
+    QFETCH(QList<int>, answers);
+    QFETCH(QStringList, asked);
+    QFETCH(bool, staysOpen);
+    QFETCH(bool, saved);
+    SectionTestFolder folder;
+    ScriptedPrompter prompter;
+    folder.session.state.DMming = QStringLiteral("例");
+    const QString path = folder.designPath(QStringLiteral("例"));
+    const QByteArray original = SectionTestFolder::gbkLines(
+        {"设计断面参数", "1,0,0,5,0,,,", "2,5,0,5,3,,,", "断面定位参数", "1,0,0,1.5,100,0,1.5,"});
+    folder.writeBytes(path, original);
+    bool open = false;
+    bianDM_Click(folder.session, prompter, nullptr, [&](DM& editor) {
+        QTimer::singleShot(0, &editor, [&] {
+            editor.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&editor));
+            if (!typed.isEmpty()) {
+                EditorFixture::clickCell(editor.GridShe, 2, 4);
+                EditorFixture::type(typed + u'\n');
+            }
+            if (saveFirst) {
+                prompter.messageAnswers = {MessageAnswer::Yes};
+                QTest::mouseClick(editor.menuBar, Qt::LeftButton, {},
+                                  editor.menuBar->actionGeometry(editor.saveShe).center());
+            }
+            for (const int answer : answers)
+                prompter.messageAnswers.push_back(MessageAnswer(answer));
+            if (how == "casiShe")
+                QTest::mouseClick(editor.menuBar, Qt::LeftButton, {},
+                                  editor.menuBar->actionGeometry(editor.casiShe).center());
+            else
+                editor.close(); // as the frame's close box does
+            open = editor.isVisible();
+            // What was typed is still there while the window stays.
+            if (open && !typed.isEmpty())
+                QCOMPARE(editor.GridShe->TextMatrix(2, 4), typed);
+            editor.reject();
+        });
+    });
+    const QStringList messages = prompter.messageTexts();
+    QCOMPARE(messages.size(), asked.size());
+    for (int i = 0; i < asked.size(); ++i)
+        QVERIFY2(messages[i].startsWith(asked[i]), qPrintable(messages[i]));
+    if (!asked.isEmpty() && asked[0].startsWith(QStringLiteral("设计断面参数已修改"))) {
+        const MessageRequest& question = prompter.messages[0];
+        QCOMPARE(question.title, QStringLiteral("设计断面参数"));
+        QCOMPARE(question.buttons, MessageButtons::YesNoCancel);
+        QCOMPARE(question.defaultButton, std::optional<MessageAnswer>(MessageAnswer::Yes));
+    }
+    QCOMPARE(open, staysOpen);
+    if (saved)
+        QCOMPARE(folder.readBytes(path),
+                 SectionTestFolder::gbkLines({"设计断面参数", "1,0,0,5,0,,,", "2,5,0,5,4,,,", "断面定位参数",
+                                              "1,0,0,1.5,100,0,1.5,"}));
+    else
+        QCOMPARE(folder.readBytes(path), original);
+}
+
 void DesignSectionEditorTest::emptyingTheKeyAboveTheLastRowKeepsIt_data() {
     QTest::addColumn<bool>("outline"); // GridShe, else GridDingwei
     QTest::addColumn<QString>("keys"); // typed from cell 1 of the next-to-last row ("\b" empties a cell)

@@ -162,13 +162,18 @@ TEST(ImportOutputGolden, SampleSortingWritesTheSameBytes) {
     ASSERT_TRUE(QFile::copy(kSample + "/points/profile-points.txt", dat));
     const QString output = QDir(project.folder.root()).filePath("sorted.txt");
     project.prompter.saveAnswers.push_back(output);
+    OutputHash storeBefore;
+    storeBefore.addTable(project.folder.session.tables.pointStore);
     const ChainageSortResult result =
         sortPointFileByChainage(project.folder.session, project.prompter, points, false);
     OutputHash sorted;
     sorted.addFile("sorted.txt", output);
-    sorted.addTable(project.folder.session.tables.pointStore);
-    EXPECT_EQ(sorted.hex(), "66615def65a7d21bd094c5054e6f6f280e3df7a4b2264343c91720597506f046");
+    EXPECT_EQ(sorted.hex(), "35a1b78395fe7d28df253aa28ba1413e9f61629a31722da9b20764a076073184");
     EXPECT_EQ(result.status, ChainageSortResult::Status::Written);
+    // The sorting works in rows of its own: the tools' shared table stays as it was.
+    OutputHash storeAfter;
+    storeAfter.addTable(project.folder.session.tables.pointStore);
+    EXPECT_EQ(storeAfter.hex(), storeBefore.hex());
 
     // The same four-field lines in a file named .dat are too short for the DAT form: no point line,
     // said so, and no file (an empty sorted file was written without a word).
@@ -242,6 +247,8 @@ TEST(ImportOutputGolden, GeneratedFiftyThousandPointsImportAndSortWriteTheSameBy
     imported.addFolder(tempFolder(project.folder.root()));
     imported.addTable(s.tables.pointStore);
     EXPECT_EQ(imported.hex(), "08d0193542a3d5af28e2f340b3b061e5537f442053c2e90fa345c00f1d215db6");
+    OutputHash storeAfterImport;
+    storeAfterImport.addTable(s.tables.pointStore);
 
     const QString output = QDir(project.folder.root()).filePath("sorted.txt");
     project.prompter.saveAnswers.push_back(output);
@@ -249,8 +256,11 @@ TEST(ImportOutputGolden, GeneratedFiftyThousandPointsImportAndSortWriteTheSameBy
               ChainageSortResult::Status::Written);
     OutputHash sorted;
     sorted.addFile("sorted.txt", output);
-    sorted.addTable(s.tables.pointStore);
-    EXPECT_EQ(sorted.hex(), "0c998b33291e73d1a50dad2de14f03e9f439d294838d40bf45ef9bf1bf4896a6");
+    EXPECT_EQ(sorted.hex(), "e697e895328867efdfa41f3c3f458dbff2a02e4238aa92ec766c7669958da20a");
+    OutputHash storeAfterSorting;
+    storeAfterSorting.addTable(s.tables.pointStore);
+    EXPECT_EQ(storeAfterSorting.hex(), storeAfterImport.hex())
+        << "the import's rows, untouched by the sorting";
 
     // Locating a few of the imported sections (no design section: the origin on the centre line).
     OutputHash located;

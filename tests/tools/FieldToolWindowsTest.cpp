@@ -12,8 +12,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -76,6 +78,39 @@ private slots:
         QCOMPARE(rowsOf(w.List1),
                  (QStringList{QStringLiteral("1,1070.000,2001.000,3.000,170.000,1.000,50.000")}));
         QVERIFY(prompter().messages.empty());
+    }
+
+    // The hint names the fields of the result file in the order the saved file holds them. Before, it
+    // gave "序号,桩号,偏距,设计高程,X坐标,Y坐标,Z坐标" for a file of number, X, Y, Z, chainage, offset
+    // and design elevation.
+    void inverseHintStatesTheResultFileAsSaved() {
+        fansuan w(session(), prompter());
+        w.Text7->setText(QStringLiteral("1050"));
+        w.Text8->setText(QStringLiteral("1998.5"));
+        w.Text9->setText(QStringLiteral("3"));
+        w.Command2_Click();
+        const QString path = folder_->root() + QStringLiteral("/inverse.txt");
+        prompter().saveAnswers.push_back(path);
+        w.baocun_Click();
+        const TextReadResult saved = readTextLines(path);
+        QVERIFY2(saved.ok(), qPrintable(saved.error));
+        const QStringList fields = saved.lines.value(0).split(u',');
+        // The point's own values and what the route gives it: 1.5 m left of chainage 150, elevation 50.
+        const QMap<QString, QString> expected = {
+            {"序号", "1"},       {"X坐标", "1050.000"}, {"Y坐标", "1998.500"}, {"Z坐标", "3.000"},
+            {"桩号", "150.000"}, {"偏距", "-1.500"},    {"设计高程", "50.000"}};
+        QString hint;
+        for (const char* name : {"Label4", "Label5", "Label6"}) {
+            const QLabel* label = w.findChild<QLabel*>(QString::fromUtf8(name));
+            QVERIFY(label);
+            hint += label->text();
+        }
+        const qsizetype open = hint.indexOf(u'“'), close = hint.indexOf(u'”');
+        QVERIFY2(open >= 0 && close > open, qPrintable(hint));
+        const QStringList named = hint.mid(open + 1, close - open - 1).split(u',');
+        QCOMPARE(named.size(), fields.size());
+        for (qsizetype i = 0; i < named.size(); ++i)
+            QCOMPARE(fields[i], expected.value(named[i], QStringLiteral("not a field: ") + named[i]));
     }
 
     void inverseChecksTheRouteAndTheBoxes() {

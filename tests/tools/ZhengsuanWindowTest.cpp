@@ -158,10 +158,22 @@ private slots:
                                         "3,1040.000,2003.000,502.810,140.000,3.000"}));
     }
 
-    void aGuardFromTheButtonEndsInTheSingleStationFromTheMenuInItsBox() {
+    // An empty box that 批量计算 names gets the focus, from the button as from the menu. Before, the
+    // button then moved the focus on to 加桩桩号, away from the box the message named.
+    void aGuardGivesTheFocusToTheBoxItNames() {
         QTest::mouseClick(w().Command1, Qt::LeftButton);
         QCOMPARE(prompter_->messageTexts(), QStringList{QStringLiteral("请填写起始桩号!")});
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w().Text7));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w().Text2));
+        w().Text2->setText(QStringLiteral("100"));
+        QTest::mouseClick(w().Command1, Qt::LeftButton);
+        QCOMPARE(prompter_->messageTexts().last(), QStringLiteral("请填写终止桩号!"));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w().Text3));
+        w().Text3->setText(QStringLiteral("200"));
+        QTest::mouseClick(w().Command1, Qt::LeftButton);
+        QCOMPARE(prompter_->messageTexts().last(), QStringLiteral("请填写桩号间距!"));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w().Text4));
+        w().Text2->clear();
+        w().Text3->clear();
 
         w().Text9->setFocus();
         w().piliang->trigger();

@@ -33,14 +33,15 @@ namespace {
 constexpr int kSelectedOnFocus = 15;
 constexpr int kLeftColumnWidth = 240;
 
-// The hint beside the commands, one label a piece, as the window has always shown it.
+// The hint beside the commands, one label a piece; line 2 states the fields of the result file in
+// the order it holds them (number, the point's X, Y, Z, then chainage, offset, design elevation).
 const char* const kHints[] = {
     "提示:",
     "1.读入坐标的文件格式应为“序",
     "号,X坐标,Y坐标,Z坐标”格式",
     "2.计算返回的成果文件的格式为",
-    "“序号,桩号,偏距,设计高程,",
-    "X坐标,Y坐标,Z坐标”",
+    "“序号,X坐标,Y坐标,Z坐标,",
+    "桩号,偏距,设计高程”",
     "3.单点反查输入坐标后点击“输",
     "入加点坐标”即可",
 };

@@ -212,13 +212,13 @@ bool zhengsuan::runBatch() {
     switch (outcome.focus) {
     case BatchFocus::Text2:
         giveFocusBackSelected(Text2);
-        break;
+        return false;
     case BatchFocus::Text3:
         giveFocusBackSelected(Text3);
-        break;
+        return false;
     case BatchFocus::Text4:
         giveFocusBackSelected(Text4);
-        break;
+        return false;
     case BatchFocus::Unchanged:
         break;
     }

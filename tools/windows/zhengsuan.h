@@ -95,8 +95,8 @@ private:
     void buildMenus();
     void setFieldOrder();
     void showList(const QStringList& lines);
-    // The batch and the single station; false when a box's number was refused (the box has the focus)
-    // or when the window closed while one of the messages was open.
+    // The batch and the single station; false when a box was refused or named empty (the box has the
+    // focus) or when the window closed while one of the messages was open.
     bool runBatch();
     bool runSingleStation();
     void runGuarded(void (zhengsuan::*command)());
