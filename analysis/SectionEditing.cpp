@@ -262,13 +262,14 @@ EditOutcome SectionEditor::changeValues(const AnnotationOptions& options, const 
                  {QStringLiteral("标注加减"), input.Text3, QStringLiteral("Text3")},
                  {QStringLiteral("随机误差"), input.Text6, QStringLiteral("Text6")}};
     for (const auto& [label, text, box] : boxes) {
-        if (!text.isEmpty() && !plainNumber(text)) {
-            outcome.refusal = notANumber(label, text, box);
-            return outcome;
-        }
-        // A number beyond the bound of a data number (1e308) would carry the outline off the sheet.
+        // The number rule of every box first, in its words ("nan", "1.#J", "0.1x", and a number
+        // beyond the bound, 1e308, which would carry the outline off the sheet); then any other text.
         if (const QString fault = typedNumberFault(label, text); !fault.isEmpty()) {
             outcome.refusal = {fault, typedNumberFaultTitle(label), box};
+            return outcome;
+        }
+        if (!text.isEmpty() && !plainNumber(text)) {
+            outcome.refusal = notANumber(label, text, box);
             return outcome;
         }
     }

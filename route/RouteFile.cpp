@@ -269,10 +269,10 @@ QString lineFault(const QStringList& fields, const LineShape& shape) {
         }
         if (c < shape.firstNumber || text.isEmpty())
             continue;
-        const double asRead = leadingNumberAsRead(text);
-        if (isDataNumberAsRead(asRead))
+        const LeadingNumber read = readLeadingNumber(text);
+        if (isDataNumberAsRead(text, read))
             continue;
-        if (const QString fault = readNumberFault(text, asRead); !fault.isEmpty())
+        if (const QString fault = readNumberFault(text, read); !fault.isEmpty())
             return QStringLiteral("第%1个字段（%2）%3").arg(c + 1).arg(title, fault);
     }
     return {};

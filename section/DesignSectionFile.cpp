@@ -160,10 +160,10 @@ QString rowFault(const QStringList& fields, bool outline) {
         return QStringLiteral("第%1个字段（%2）%3").arg(k + 1).arg(titles[k], missingValueFault(fields[k]));
     }
     for (int k = 1; k < kRowCells && k < fields.size(); ++k) {
-        const double asRead = leadingNumberAsRead(fields[k]);
-        if (isDataNumberAsRead(asRead))
+        const LeadingNumber read = readLeadingNumber(fields[k]);
+        if (isDataNumberAsRead(fields[k], read))
             continue;
-        if (const QString fault = readNumberFault(fields[k], asRead); !fault.isEmpty())
+        if (const QString fault = readNumberFault(fields[k], read); !fault.isEmpty())
             return QStringLiteral("第%1个字段%2").arg(k + 1).arg(fault);
     }
     return {};

@@ -63,11 +63,18 @@ QString emptyDesignCellFault(const SectionGridRows& outline, const SectionGridRo
             const QStringList& cells = (*rows)[r];
             if (cellOf(cells, 1).isEmpty())
                 continue; // not written
+            const QString grid = isOutline ? kDesignSectionHeader : kPositioningMarker;
             if (const int c = missingDesignValue(cells, isOutline); c >= 0)
                 return QStringLiteral("%1第%2行“%3”%4，不能保存。")
-                    .arg(isOutline ? kDesignSectionHeader : kPositioningMarker)
+                    .arg(grid)
                     .arg(r + 1)
                     .arg(titles.value(c), missingValueFault(cells.value(c)));
+            for (int c = 1; c < kSectionGridColumns; ++c)
+                if (const QString fault = numberFieldFault(cellOf(cells, c)); !fault.isEmpty())
+                    return QStringLiteral("%1第%2行“%3”：%4，不能保存。")
+                        .arg(grid)
+                        .arg(r + 1)
+                        .arg(titles.value(c), fault);
         }
     }
     return {};

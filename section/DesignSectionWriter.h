@@ -24,8 +24,10 @@ QStringList designSectionRowLines(const SectionGridRows& rows);
 QStringList designSectionLines(const SectionGridRows& outline, const SectionGridRows& positioning);
 
 // The first cell of a written row (its cell 1 filled) that holds no value while the loader needs one
-// (missingDesignValue), named by the grid's caption ("设计断面参数", "断面定位参数"), the grid row and the
-// column title: "设计断面参数第2行“终点Y(m)”为空，不能保存。". Empty when there is none.
+// (missingDesignValue), or whose number the loader refuses (state/NumberBounds.h: "nan", "1e308",
+// "3,5", "1\"2"), named by the grid's caption ("设计断面参数", "断面定位参数"), the grid row and the
+// column title: "设计断面参数第2行“终点Y(m)”为空，不能保存。", "断面定位参数第1行“原点高差”：“1\"2”不是
+// 一个数（数后多出“\"2”），不能保存。". Empty when there is none.
 QString emptyDesignCellFault(const SectionGridRows& outline, const SectionGridRows& positioning);
 
 // Why the design section's load would refuse the file written from these rows (more lines holding

@@ -71,9 +71,9 @@ MeasuredSectionText readMeasuredSectionFile(const QString& path, QStringList* li
     return parseMeasuredSectionLines(read.lines, path);
 }
 
-QString pointFieldError(QStringView field, double asRead, int fieldIndex, const QString& path,
+QString pointFieldError(QStringView field, const LeadingNumber& read, int fieldIndex, const QString& path,
                         qsizetype lineNumber) {
-    const QString fault = readNumberFault(field, asRead);
+    const QString fault = readNumberFault(field, read);
     if (fault.isEmpty())
         return {};
     return QStringLiteral("测点文件数据错误：%1 第%2行第%3个字段%4")

@@ -60,7 +60,7 @@ QString skippedLinesMessage(const QString& path, int count, const QString& conse
 // `asRead`, is no finite number within kLargestDataNumber ("nan", "inf", "1e308"), naming the file,
 // the line (from 1) and the field; empty when it is a number the program can compute with (or reads
 // as 0).
-QString pointFieldError(QStringView field, double asRead, int fieldIndex, const QString& path,
+QString pointFieldError(QStringView field, const LeadingNumber& read, int fieldIndex, const QString& path,
                         qsizetype lineNumber);
 
 // Reads the three coordinates of a point line (the fields from `firstCoordinate` on) into `values`,
@@ -73,9 +73,10 @@ inline QString readPointCoordinates(QStringView line, const FieldBounds& bounds,
                                     const QString& path, qsizetype lineNumber, double (&values)[3]) {
     for (int i = 0; i < 3; ++i) {
         const QStringView field = bounds.field(line, firstCoordinate + i);
-        values[i] = leadingNumberAsRead(field);
-        if (!isDataNumberAsRead(values[i])) {
-            if (QString error = pointFieldError(field, values[i], firstCoordinate + i, path, lineNumber);
+        const LeadingNumber read = readLeadingNumber(field);
+        values[i] = read.value;
+        if (!isDataNumberAsRead(field, read)) {
+            if (QString error = pointFieldError(field, read, firstCoordinate + i, path, lineNumber);
                 !error.isEmpty())
                 return error;
         }

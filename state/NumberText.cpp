@@ -205,7 +205,7 @@ qsizetype skipBlanks(QStringView text, qsizetype i) {
 // minus, digits with at most one ".", ended by the end of the text or by a character that is no
 // exponent letter and ASCII. Its value, read as the full parse reads it; nothing when the text needs
 // the full parse (leading blanks, "+", "&H", an exponent, or more than 64 characters).
-std::optional<double> plainLeadingDecimal(QStringView text) {
+std::optional<LeadingNumber> plainLeadingDecimal(QStringView text) {
     char ascii[64];
     int length = 0;
     qsizetype i = 0;
@@ -246,17 +246,17 @@ std::optional<double> plainLeadingDecimal(QStringView text) {
     // case).
     if (digits <= 15) {
         const double magnitude = static_cast<double>(whole) / kPowersOfTen[decimals];
-        return negative ? -magnitude : magnitude;
+        return LeadingNumber{negative ? -magnitude : magnitude, i};
     }
     double value = 0.0;
     if (std::from_chars(ascii, ascii + length, value).ec != std::errc())
         return std::nullopt;
-    return value;
+    return LeadingNumber{value, i};
 }
 
-// The whole number in base 16 or 8 at the start of `digits` ("&H" and "&O" have been read); 0 when
-// it has no digit.
-double radixWholeNumber(QStringView digits, int base) {
+// The whole number in base 16 or 8 at the start of `digits` ("&H" and "&O" have been read), and the
+// number of digits it takes; 0 when it has no digit.
+LeadingNumber radixWholeNumber(QStringView digits, int base) {
     std::string whole;
     for (const QChar c : digits) {
         const char16_t u = c.toUpper().unicode();
@@ -267,7 +267,8 @@ double radixWholeNumber(QStringView digits, int base) {
             break;
         whole.push_back(static_cast<char>(u));
     }
-    return whole.empty() ? 0.0 : static_cast<double>(std::strtoll(whole.c_str(), nullptr, base));
+    const auto taken = static_cast<qsizetype>(whole.size());
+    return {whole.empty() ? 0.0 : static_cast<double>(std::strtoll(whole.c_str(), nullptr, base)), taken};
 }
 
 // The exponent that follows a number's digits at `i`: "e", its sign and its digits, when an "E" or
@@ -294,15 +295,21 @@ double leadingNumber(QStringView text) {
 }
 
 double leadingNumberAsRead(QStringView text) {
-    if (const std::optional<double> plain = plainLeadingDecimal(text))
+    return readLeadingNumber(text).value;
+}
+
+LeadingNumber readLeadingNumber(QStringView text) {
+    if (const std::optional<LeadingNumber> plain = plainLeadingDecimal(text))
         return *plain;
     const qsizetype n = text.size();
     qsizetype i = skipBlanks(text, 0);
     if (i + 1 < n && text[i] == u'&') {
         const QChar kind = text[i + 1].toUpper();
         const int base = kind == u'H' ? 16 : (kind == u'O' ? 8 : 0);
-        if (base != 0)
-            return radixWholeNumber(text.mid(i + 2), base);
+        if (base != 0) {
+            const LeadingNumber digits = radixWholeNumber(text.mid(i + 2), base);
+            return {digits.value, i + 2 + digits.end};
+        }
     }
     std::string ascii;
     if (i < n && (text[i] == u'+' || text[i] == u'-'))
@@ -322,8 +329,10 @@ double leadingNumberAsRead(QStringView text) {
         }
     }
     if (!sawDigit)
-        return 0.0;
-    ascii += exponentText(text, i);
+        return {};
+    const std::string exponent = exponentText(text, i);
+    i += static_cast<qsizetype>(exponent.size());
+    ascii += exponent;
     // from_chars rounds as strtod does but takes no "+"; a number out of its range gets strtod's answer.
     const char* first = ascii.data();
     const char* last = first + ascii.size();
@@ -332,7 +341,16 @@ double leadingNumberAsRead(QStringView text) {
     double value = 0.0;
     if (std::from_chars(first, last, value).ec != std::errc())
         value = std::strtod(ascii.c_str(), nullptr);
-    return value;
+    return {value, i};
+}
+
+bool onlyBlanksAfterNumber(QStringView text, const LeadingNumber& read) {
+    if (read.end == 0)
+        return false;
+    for (qsizetype i = read.end; i < text.size(); ++i)
+        if (!text[i].isSpace())
+            return false;
+    return true;
 }
 
 bool beginsWithNumber(QStringView text) {
@@ -361,7 +379,9 @@ bool holdsSecondNumber(QStringView text) {
 }
 
 std::optional<double> plainNumber(QStringView text) {
-    static const QRegularExpression form(QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)([eEdD][+-]?\d+)?$)"));
+    // ASCII digits only, as the parse reads them ("1\u0661" is no number 1).
+    static const QRegularExpression form(
+        QStringLiteral(R"(^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eEdD][+-]?[0-9]+)?$)"));
     const QString trimmed = text.trimmed().toString();
     if (!form.match(trimmed).hasMatch())
         return std::nullopt;

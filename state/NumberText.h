@@ -28,6 +28,20 @@ double leadingNumber(QStringView text);
 // gives 0: "1e400" -> infinity. Text without a leading number gives 0, as above.
 double leadingNumberAsRead(QStringView text);
 
+// The leading number as read (leadingNumberAsRead) and where its text ends: `end` is the position of
+// the first character after it (its leading blanks, sign, digits, point, exponent, or "&H" and its
+// digits), 0 when the text begins with no number. " 12.5m" -> 12.5 ending at 5, "1e" -> 1 at 1.
+struct LeadingNumber {
+    double value = 0.0;
+    qsizetype end = 0;
+};
+LeadingNumber readLeadingNumber(QStringView text);
+
+// Whether the text is one number with blanks around it: it begins with a number (`read` is what
+// readLeadingNumber gave for it) and nothing but white space follows ("12.5", " -3 ", "1e5\r"; not
+// "12850,5", "3,5", "1\"2", "12100 5", "12.5m", "1.#INF", nor "" or "abc").
+bool onlyBlanksAfterNumber(QStringView text, const LeadingNumber& read);
+
 // Whether the leading-number parse finds a number at all: after blanks, an optional sign, then a
 // digit, or "." and a digit ("-0.5x" and " .5" do, "abc", "-", ".", "- 5" and "" do not). Tells a
 // field that holds 0 from one that holds no number.

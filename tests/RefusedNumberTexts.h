@@ -24,12 +24,26 @@ struct RefusedNumberText {
 inline std::vector<RefusedNumberText> refusedNumberTexts() {
     const QString notFinite = QStringLiteral("不是有限的数");
     const QString beyondBound = QStringLiteral("超出可用的范围（绝对值不大于100000000）");
+    const auto after = [](const char* rest) {
+        return QStringLiteral("不是一个数（数后多出“%1”）").arg(QString::fromUtf8(rest));
+    };
     return {
         {QStringLiteral("nan"), notFinite},
         {QStringLiteral("inf"), notFinite},
         {QStringLiteral("-inf"), notFinite},
         {QStringLiteral("1.#INF"), notFinite}, // a Windows runtime's spellings, read as ±1 before
         {QStringLiteral("-1.#IND"), notFinite},
+        {QStringLiteral("1.#J"), notFinite}, // and what a fixed number of decimals makes of them
+        {QStringLiteral("-1.#IO"), notFinite},
+        {QStringLiteral("1.#QO"), notFinite},
+        {QStringLiteral("1.#R"), notFinite},
+        {QStringLiteral("1.$"), notFinite},
+        // A number with text after it, read as the number before: a decimal comma, a quote typed
+        // with a digit, a second number after a blank.
+        {QStringLiteral("12850,5"), after(",5")},
+        {QStringLiteral("3,5"), after(",5")},
+        {QStringLiteral("1\"2"), after("\"2")},
+        {QStringLiteral("12100 5"), after("5")},
         {QStringLiteral("1e308"), beyondBound},
         {QStringLiteral("1e400"), QStringLiteral("超出双精度数的范围")},
         {QStringLiteral("200000000"), beyondBound},

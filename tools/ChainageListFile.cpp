@@ -37,34 +37,41 @@ ForwardLine lineKind(const SingleStationBoxes& boxes) {
 
 // Why a line with a chainage field is no station: its chainage or offset names a value that is not
 // a finite number or lies beyond the bound ("12100,1e308", "12200,nan": read as they stand, the one
-// would list a station 1e308 m aside, the other a centre-line station), its chainage field begins
-// with no number (a header line "桩号,偏距", "K12+100,5"), or holds a second number after a blank
-// ("12100 5": the offset typed after a blank instead of a comma, which the leading number would drop).
-enum class NoStation { None, FaultyNumber, NotANumber, SeveralNumbers };
+// would list a station 1e308 m aside, the other a centre-line station), its chainage field holds a
+// second number after a blank ("12100 5": the offset typed after a blank instead of a comma), its
+// chainage or offset has other text after its number ("12100m,5", "12100,5m": the leading number
+// would drop it), or its chainage field begins with no number (a header line "桩号,偏距", "K12+100,5").
+enum class NoStation { None, FaultyNumber, NotANumber, SeveralNumbers, TextAfterNumber };
 
 NoStation noStationReason(const QString& line, const QString& chainageField) {
     if (chainageField.isEmpty())
         return NoStation::None; // an empty chainage field has its own message and stops the run
-    for (const QString& field : leadingFields(line, 2)) // chainage, offset
-        if (!numberFieldFault(field).isEmpty())
+    const QStringList fields = leadingFields(line, 2); // chainage, offset
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const QString& field = fields[i];
+        if (numberFieldFault(field).isEmpty())
+            continue;
+        if (namesNonFiniteValue(field) || !holdsTextAfterNumber(field))
             return NoStation::FaultyNumber;
+        return i == 0 && holdsSecondNumber(field) ? NoStation::SeveralNumbers : NoStation::TextAfterNumber;
+    }
     if (!beginsWithNumber(chainageField))
         return NoStation::NotANumber;
-    if (holdsSecondNumber(chainageField))
-        return NoStation::SeveralNumbers;
     return NoStation::None;
 }
 
 // What a run left out, for the one message it ends with.
 struct ChainageListReport {
     int computed = 0;
-    FirstFew<qsizetype> faultyNumbers;  // lines (1-based) whose chainage or offset is no usable number
-    FirstFew<qsizetype> notANumber;     // lines whose chainage begins with no number
-    FirstFew<qsizetype> severalNumbers; // lines whose chainage field holds two numbers
-    qsizetype endingBlankLine = 0;      // the blank line that ended the reading (0: none)
-    int unreadLines = 0;                // non-blank lines after it
+    FirstFew<qsizetype> faultyNumbers;   // lines (1-based) whose chainage or offset is no usable number
+    FirstFew<qsizetype> notANumber;      // lines whose chainage begins with no number
+    FirstFew<qsizetype> severalNumbers;  // lines whose chainage field holds two numbers
+    FirstFew<qsizetype> textAfterNumber; // lines whose chainage or offset has text after its number
+    qsizetype endingBlankLine = 0;       // the blank line that ended the reading (0: none)
+    int unreadLines = 0;                 // non-blank lines after it
     bool leftOut() const {
-        return !faultyNumbers.empty() || !notANumber.empty() || !severalNumbers.empty() || unreadLines > 0;
+        return !faultyNumbers.empty() || !notANumber.empty() || !severalNumbers.empty() ||
+               !textAfterNumber.empty() || unreadLines > 0;
     }
 };
 
@@ -75,6 +82,8 @@ FirstFew<qsizetype>& leftOutLines(ChainageListReport& report, NoStation reason) 
         return report.faultyNumbers;
     case NoStation::NotANumber:
         return report.notANumber;
+    case NoStation::TextAfterNumber:
+        return report.textAfterNumber;
     case NoStation::SeveralNumbers:
     case NoStation::None:
         break;
@@ -123,6 +132,11 @@ std::optional<ForwardMessage> runMessage(const QString& path, const std::optiona
                          .arg(file)
                          .arg(report.severalNumbers.count())
                          .arg(lineNumbersText(report.severalNumbers)));
+    if (!report.textAfterNumber.empty())
+        parts.append(QStringLiteral("%1 中%2行的桩号或偏距在数后还有其他文字（如单位），未计算：%3")
+                         .arg(file)
+                         .arg(report.textAfterNumber.count())
+                         .arg(lineNumbersText(report.textAfterNumber)));
     if (report.unreadLines > 0)
         parts.append(QStringLiteral("第%1行是空行，读取到此为止，其后的%2行未计算")
                          .arg(report.endingBlankLine)

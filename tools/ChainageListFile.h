@@ -13,8 +13,9 @@
 // A line whose chainage or offset names a value that is not a finite number or lies beyond the bound
 // of a data number ("12100,1e308", "12200,nan": state/NumberBounds.h), or whose chainage field begins
 // with no number (a header line "桩号,偏距", "K12+100,5") or holds a second number after a blank
-// ("12100 5": a blank typed as the separator) is no station: it is left out, the run goes on, and the
-// message after the run names it. The stations read before a stop stay stored and listed.
+// ("12100 5": a blank typed as the separator), or whose chainage or offset has other text after its
+// number ("12100m,5", "12100,5m") is no station: it is left out, the run goes on, and the message
+// after the run names it. The stations read before a stop stay stored and listed.
 //
 // Centre-line stations: an offset that reads as a number from 0 up to 0.000001, in any spelling
 // ("0", "-0", "0.0", " 0", "0.000001", an empty field, text without a number), and a line without an

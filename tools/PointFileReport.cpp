@@ -12,7 +12,8 @@ namespace {
 // "2行不是坐标行（…）：第1、2行".
 QString notPointLinesText(const PointFileReport& report) {
     return QStringLiteral(
-               "%1行不是坐标行（少于%2个字段，X、Y不以数字开头，或坐标是nan、inf或绝对值大于%3的数）：%4")
+               "%1行不是坐标行（少于%"
+               "2个字段，X、Y不以数字开头，坐标在数后还有其他文字，或坐标是nan、inf或绝对值大于%3的数）：%4")
         .arg(report.notPointLines.count())
         .arg(report.fieldsNeeded)
         .arg(generalNumberText(kLargestDataNumber), lineNumbersText(report.notPointLines));

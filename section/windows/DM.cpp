@@ -223,8 +223,8 @@ bool DM::everyCellReadsBack(const QString& title) {
     const SectionGridRows positioning = gridRows(*GridDingwei);
     QString fault = designSectionReadBackFault({outline, Label1->text(), titles(*GridShe)},
                                                {positioning, Label2->text(), titles(*GridDingwei)});
-    // A value the loader needs left empty or without a number is named by its cell, where the user
-    // types it, before any file is chosen.
+    // A value the loader needs left empty or without a number, or a number it refuses, is named by its
+    // cell, where the user types it, before any file is chosen.
     if (fault.isEmpty())
         fault = emptyDesignCellFault(outline, positioning);
     if (fault.isEmpty())

@@ -241,7 +241,7 @@ private slots:
             QPushButton* button;
             QString message;
         } cases[] = {
-            {w.xiugai, {{w.Text1, "3"}, {w.Text2, "nan"}}, w.CommandXiu, "标注值“nan”不是数字!"},
+            {w.xiugai, {{w.Text1, "3"}, {w.Text2, "nan"}}, w.CommandXiu, "标注值“nan”不是有限的数，未计算"},
             {w.xiugai,
              {{w.Text1, "3"}, {w.Text2, "100000000.0000001"}},
              w.CommandXiu,
@@ -253,7 +253,7 @@ private slots:
             {w.xiugai,
              {{w.Text1, ""}, {w.Text2, ""}, {w.Text3, ""}, {w.Text6, "0.02x"}},
              w.CommandXiu,
-             "随机误差“0.02x”不是数字!"},
+             "随机误差“0.02x”不是一个数（数后多出“x”），未计算"},
             {w.xiugai,
              {{w.Text3, ""}, {w.Text6, ""}, {w.Text2, "0.1"}, {w.Text1, "99"}},
              w.CommandXiu,
@@ -336,7 +336,7 @@ private slots:
                  QTest::keyClicks(w.Text2, QStringLiteral("nan"));
                  QTest::mouseClick(w.CommandXiu, Qt::LeftButton);
              },
-             "标注值“nan”不是数字!"},
+             "标注值“nan”不是有限的数，未计算"},
             {"删除测点",
              [](forXiugai& w) {
                  w.shanchu->trigger();

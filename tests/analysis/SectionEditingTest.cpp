@@ -176,8 +176,12 @@ TEST(SectionEditorValues, APointNumberOrValueThatIsNotOneIsRefusedBeforeAnyChang
         {{"2.5", "0.1", "", ""}, "点号错误,无此点号!", "Text1"},
         {{"-1", "0.1", "", ""}, "点号错误,无此点号!", "Text1"},
         {{"abc", "0.1", "", ""}, "点号错误,无此点号!", "Text1"},
-        {{"3", "0.1x", "", ""}, "标注值“0.1x”不是数字!", "Text2"},
-        {{"3", "nan", "", ""}, "标注值“nan”不是数字!", "Text2"},
+        // The number rule of every box names a number with text after it and a value that is not
+        // finite in its own words ("不是数字!" before); a text without a number keeps the editor's.
+        {{"3", "0.1x", "", ""}, "标注值“0.1x”不是一个数（数后多出“x”），未计算", "Text2"},
+        {{"3", "nan", "", ""}, "标注值“nan”不是有限的数，未计算", "Text2"},
+        {{"3", "1.#J", "", ""}, "标注值“1.#J”不是有限的数，未计算", "Text2"},
+        {{"", "", "0,5", ""}, "标注加减“0,5”不是一个数（数后多出“,5”），未计算", "Text3"},
         {{"", "", "x", ""}, "标注加减“x”不是数字!", "Text3"},
         {{"", "", "", ","}, "随机误差“,”不是数字!", "Text6"},
         // A number beyond the bound moved every point 1e308 off the sheet.

@@ -67,7 +67,11 @@ const std::vector<SampleFile> kSampleFiles = {
 };
 
 // Texts that name no number to compute with, and how the message shows each.
-const std::vector<QString> kNoData = {"nan", "NaN", "inf", "-inf", "1e308", "1e400", "200000000", "-1.5E+08"};
+// A Windows runtime's spellings, rounded to a fixed number of decimals, read as ±1; a number with text
+// after it read as the number, the text dropped ("1\"2" as 1, "12100 5" as 12100).
+const std::vector<QString> kNoData = {"nan",       "NaN",      "inf",     "-inf",   "1e308", "1e400",
+                                      "200000000", "-1.5E+08", "1.#J",    "-1.#IO", "1.#QO", "1.#R",
+                                      "1.$",       "1\"2",     "12100 5", "60.0abc"};
 
 QStringList withField(QStringList lines, const Field& f, const QString& text) {
     QStringList fields = lines[f.line].split(u',');
@@ -141,7 +145,7 @@ TEST(RouteNumberRule, TheRouteLoadedBeforeStillComputes) {
 TEST(RouteNumberRule, TextWithoutNumberAndNumbersWithinTheBoundLoad) {
     const QStringList lines = sampleRoute(QStringLiteral("白石岭隧道交点法.psc"));
     for (const auto& [f, text] : std::vector<std::pair<Field, QString>>{
-             {{15, 4, ""}, ""}, {{15, 4, ""}, "宽"}, {{15, 4, ""}, "1e8"}, {{2, 4, ""}, "60.0abc"}}) {
+             {{15, 4, ""}, ""}, {{15, 4, ""}, "宽"}, {{15, 4, ""}, "1e8"}, {{2, 4, ""}, " 60.0 "}}) {
         Session session;
         session.state.XLming = QStringLiteral("测试");
         const RouteLoadResult r =

@@ -741,6 +741,24 @@ void RouteEditorTest::noDataIsNotSaved_data() {
     QTest::newRow("变坡点桩号 -1.#IND") << xy << "shu"
                                         << "GridShu" << 3 << 1 << "-1.#IND"
                                         << "竖曲线参数第3行“变坡点桩号”：“-1.#IND”不是有限的数";
+    // What a fixed number of decimals makes of them ("1.#J" is infinity to two decimals).
+    QTest::newRow("起点半径 1.#J") << xy << ""
+                                   << "GridJi" << 3 << 3 << "1.#J"
+                                   << "线元法平曲线参数第3行“起点半径”：“1.#J”不是有限的数，不能保存。";
+    QTest::newRow("变坡点高程 -1.#IO") << jd << "shu"
+                                       << "GridShu" << 4 << 2 << "-1.#IO"
+                                       << "竖曲线参数第4行“变坡点高程”：“-1.#IO”不是有限的数";
+    // A number with text after it: before, "1\"2" in 起点X was saved and read back as 1.
+    QTest::newRow("起点X 1\"2")
+        << xy << ""
+        << "TextX" << 0 << 0 << "1\"2"
+        << "线元法平曲线参数“起点X(m)”：“1\"2”不是一个数（数后多出“\"2”），不能保存。";
+    QTest::newRow("交点Y 两个数") << jd << ""
+                                  << "GridJiao" << 3 << 3 << "500380 5"
+                                  << "交点法平曲线参数第3行“交点Y(m)”：“500380 5”不是一个数（数后多出“5”）";
+    QTest::newRow("中分带宽 0m") << jd << "cho"
+                                 << "GridCho" << 2 << 4 << "0m"
+                                 << "超高参数第2行“中分带宽(m)”：“0m”不是一个数（数后多出“m”）";
     // A required value left empty: before, the file was saved, and the value read as 0 (a point at
     // X 0, a grade point at elevation 0).
     QTest::newRow("空交点Y") << jd << ""

@@ -142,6 +142,7 @@ private slots:
     void bianDMOpensBlankLinesAndWideLinesInBoundedRows();
     void bianDMRefusesMoreRowsThanASectionHasWhole();
     void aPasteBeyondTheFileLimitIsRefusedAndTheSaveKeepsTheFile();
+    void saveRefusesANumberTheLoaderRefuses_data();
     void saveRefusesANumberTheLoaderRefuses();
     void aTextTheFileWouldNotGiveBackIsNotSaved_data();
     void aTextTheFileWouldNotGiveBackIsNotSaved();
@@ -930,61 +931,11 @@ void DesignSectionEditorTest::aPasteBeyondTheFileLimitIsRefusedAndTheSaveKeepsTh
     QCOMPARE(f.folder.readBytes(f.path), f.original);
 }
 
-// A number the loader refuses ("nan", "1e308") is not saved, by either save: the loader's message
-// names the file, the line and the field, and the file stays as it was.
-void DesignSectionEditorTest::saveRefusesANumberTheLoaderRefuses() {
-    SampleSectionFixture f;
-    const QString other = f.folder.designPath(QStringLiteral("另存"));
-    f.inEditor([&](DM& editor) {
-        EditorFixture::clickCell(editor.GridShe, 2, 4);
-        QTest::keyClick(editor.GridShe->table(), Qt::Key_N);
-        QTest::keyClicks(editor.txtShe->box(), "an");
-        QTest::keyClick(editor.txtShe->box(), Qt::Key_Return);
-        f.prompter.messageAnswers = {MessageAnswer::Yes};
-        clickSave(editor);
-        f.prompter.saveAnswers.push_back(other);
-        QTest::mouseClick(editor.menuBar, Qt::LeftButton, {},
-                          editor.menuBar->actionGeometry(editor.lingcun).center());
-    });
-    QCOMPARE(f.prompter.messages.size(), std::size_t(2));
-    for (const MessageRequest& message : f.prompter.messages)
-        QVERIFY2(message.text.contains(QStringLiteral("未保存")) &&
-                     message.text.contains(QStringLiteral("第3行第5个字段“nan”不是有限的数")),
-                 qPrintable(message.text));
-    QCOMPARE(f.folder.readBytes(f.path), f.original);
-    QVERIFY(!QFile::exists(other));
-}
+namespace {
 
-// A text that the file would not give back as the grids hold it is saved by neither save: "END" or
-// the marker typed into an outline row's 序号 (the file would open with the outline cut there and the
-// rest as positioning rows), a value beginning with "END" (read as the marker), a character GBK
-// cannot hold. The message names the grid, the row and the column (and the character) before any
-// question or file dialog, and nothing is written. Before, "END" in 序号 was saved.
-void DesignSectionEditorTest::aTextTheFileWouldNotGiveBackIsNotSaved_data() {
-    QTest::addColumn<QString>("grid");
-    QTest::addColumn<int>("row");
-    QTest::addColumn<int>("col");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("named");
-    QTest::newRow("END in an outline row's 序号")
-        << "GridShe" << 3 << 0 << "END"
-        << "设计断面参数第3行第1列“序号”：“END”以END开头，读入时会被读成“断面定位参数”，不能保存。";
-    QTest::newRow("the marker in an outline row's 序号")
-        << "GridShe" << 2 << 0 << "断面定位参数"
-        << "设计断面参数第2行第1列“序号”：“断面定位参数”是设计断面文件的标题行，读入时会在此结束断面轮廓";
-    QTest::newRow("a value beginning with END") << "GridShe" << 2 << 6 << "ENDE"
-                                                << "设计断面参数第2行第7列“圆心Y(m)”：“ENDE”以END开头";
-    QTest::newRow("END in a positioning row's 序号") << "GridDingwei" << 1 << 0 << "END"
-                                                     << "断面定位参数第1行第1列“序号”：“END”以END开头";
-    QTest::newRow("an outline value GBK cannot hold")
-        << "GridShe" << 3 << 2 << "-2.5²"
-        << "设计断面参数第3行第3列“起点Y(m)”：字符“²”（U+00B2）不能以GBK编码保存，不能保存。";
-    QTest::newRow("a positioning value GBK cannot hold")
-        << "GridDingwei" << 1 << 5 << "™0"
-        << "断面定位参数第1行第6列“原点平移”：字符“™”（U+2122）不能以GBK编码保存";
-}
-
-void DesignSectionEditorTest::aTextTheFileWouldNotGiveBackIsNotSaved() {
+// `text` typed into the cell (`row`, `col`) of `grid` as a user does, then both saves clicked:
+// neither asks a question or shows a file dialog, each names the cell (`named`), the file stays.
+void expectTypedCellNotSaved() {
     QFETCH(QString, grid);
     QFETCH(int, row);
     QFETCH(int, col);
@@ -1017,6 +968,72 @@ void DesignSectionEditorTest::aTextTheFileWouldNotGiveBackIsNotSaved() {
         QVERIFY2(message.text.contains(named), qPrintable(message.text));
     QCOMPARE(f.folder.readBytes(f.path), f.original);
     QVERIFY(!QFile::exists(other));
+}
+
+} // namespace
+
+// A number the loader refuses is not saved, by either save: the message names the grid, the row and
+// the column of its cell before any question or file dialog, and the file stays as it was. Before,
+// "1\"2" as a positioning height was saved and read back as 1; "nan" was named by the file's line and
+// field only once a file had been chosen.
+void DesignSectionEditorTest::saveRefusesANumberTheLoaderRefuses_data() {
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("nan") << "GridShe" << 2 << 4 << "nan"
+                         << "设计断面参数第2行“终点Y(m)”：“nan”不是有限的数，不能保存。";
+    QTest::newRow("1e308")
+        << "GridShe" << 3 << 5 << "1e308"
+        << "设计断面参数第3行“圆心X(m)”：“1e308”超出可用的范围（绝对值不大于100000000），不能保存。";
+    QTest::newRow("a quote after the number")
+        << "GridDingwei" << 1 << 3 << "1\"2"
+        << "断面定位参数第1行“原点高差”：“1\"2”不是一个数（数后多出“\"2”），不能保存。";
+    QTest::newRow("two numbers")
+        << "GridShe" << 4 << 1 << "3.8 5"
+        << "设计断面参数第4行“起点X(m)”：“3.8 5”不是一个数（数后多出“5”），不能保存。";
+    QTest::newRow("-1.#IO") << "GridDingwei" << 2 << 6 << "-1.#IO"
+                            << "断面定位参数第2行“原点高差”：“-1.#IO”不是有限的数，不能保存。";
+    QTest::newRow("1.$") << "GridShe" << 1 << 2 << "1.$"
+                         << "设计断面参数第1行“起点Y(m)”：“1.$”不是有限的数，不能保存。";
+}
+
+void DesignSectionEditorTest::saveRefusesANumberTheLoaderRefuses() {
+    expectTypedCellNotSaved();
+}
+
+// A text that the file would not give back as the grids hold it is saved by neither save: "END" or
+// the marker typed into an outline row's 序号 (the file would open with the outline cut there and the
+// rest as positioning rows), a value beginning with "END" (read as the marker), a character GBK
+// cannot hold. The message names the grid, the row and the column (and the character) before any
+// question or file dialog, and nothing is written. Before, "END" in 序号 was saved.
+void DesignSectionEditorTest::aTextTheFileWouldNotGiveBackIsNotSaved_data() {
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("END in an outline row's 序号")
+        << "GridShe" << 3 << 0 << "END"
+        << "设计断面参数第3行第1列“序号”：“END”以END开头，读入时会被读成“断面定位参数”，不能保存。";
+    QTest::newRow("the marker in an outline row's 序号")
+        << "GridShe" << 2 << 0 << "断面定位参数"
+        << "设计断面参数第2行第1列“序号”：“断面定位参数”是设计断面文件的标题行，读入时会在此结束断面轮廓";
+    QTest::newRow("a value beginning with END") << "GridShe" << 2 << 6 << "ENDE"
+                                                << "设计断面参数第2行第7列“圆心Y(m)”：“ENDE”以END开头";
+    QTest::newRow("END in a positioning row's 序号") << "GridDingwei" << 1 << 0 << "END"
+                                                     << "断面定位参数第1行第1列“序号”：“END”以END开头";
+    QTest::newRow("an outline value GBK cannot hold")
+        << "GridShe" << 3 << 2 << "-2.5²"
+        << "设计断面参数第3行第3列“起点Y(m)”：字符“²”（U+00B2）不能以GBK编码保存，不能保存。";
+    QTest::newRow("a positioning value GBK cannot hold")
+        << "GridDingwei" << 1 << 5 << "™0"
+        << "断面定位参数第1行第6列“原点平移”：字符“™”（U+2122）不能以GBK编码保存";
+}
+
+void DesignSectionEditorTest::aTextTheFileWouldNotGiveBackIsNotSaved() {
+    expectTypedCellNotSaved();
 }
 
 // A value the loader needs, emptied in its cell (an end point's y, a positioning row's height) or

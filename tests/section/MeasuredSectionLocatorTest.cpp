@@ -307,6 +307,15 @@ TEST(LocateMeasuredPoints, CoordinatesThatAreNoDataAreRefused) {
         {"-1.#IND northing",
          {"1,1100,2003,51.5", "2,-1.#IND,1997,51.5"},
          "第2行第2个字段“-1.#IND”不是有限的数"},
+        // What a fixed number of decimals makes of them, and a number with text after it: read as
+        // the number before, the text dropped.
+        {"1.#QO easting", {"1,1100,1.#QO,51.5", "2,1100,1997,51.5"}, "第1行第3个字段“1.#QO”不是有限的数"},
+        {"a quote after the elevation",
+         {"1,1100,2003,51.5", "2,1100,1997,51\"5"},
+         "第2行第4个字段“51\"5”不是一个数（数后多出“\"5”）"},
+        {"a unit after the northing",
+         {"1,1100m,2003,51.5", "2,1100,1997,51.5"},
+         "第1行第2个字段“1100m”不是一个数（数后多出“m”）"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

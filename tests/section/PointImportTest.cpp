@@ -376,6 +376,17 @@ TEST(PointImport, EndsWithAMessageAndWritesNothingForAFaultyFile) {
         ASSERT_EQ(run.prompter.messages.size(), 1u);
         EXPECT_TRUE(run.prompter.messages[0].text.contains("第2行"));
     }
+    for (const char* after : {"m", "\"5", "#J"}) {
+        ImportRun run; // an elevation with text after its number: it was imported as the number
+        const PointImportResult result = run.import(run.pointFile(
+            {importPointLine(1, 10.0), importPointLine(2, 50.0) + after, importPointLine(3, 80.0)}));
+        EXPECT_EQ(result.status, Status::Refused) << after;
+        EXPECT_TRUE(run.sectionFiles().isEmpty()) << after;
+        EXPECT_TRUE(run.optionsAsked.empty()) << after;
+        ASSERT_EQ(run.prompter.messages.size(), 1u) << after;
+        EXPECT_TRUE(run.prompter.messages[0].text.contains(QStringLiteral("第2行第4个字段")))
+            << run.prompter.messages[0].text.toStdString();
+    }
     {
         ImportRun run; // a point before the start of an element route
         run.folder.copyFixture("straight-elements.psc", run.folder.routePath("E"));

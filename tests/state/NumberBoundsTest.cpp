@@ -1,6 +1,6 @@
 // The rule that keeps numbers that are no data out of the tables: a field naming a value that is not
-// finite, or one beyond the bounds the program computes with, is refused; everything the number
-// rules read as a usable number (or as 0) is taken.
+// finite, one beyond the bounds the program computes with, or a number with text after it, is
+// refused; one number with blanks around it is taken, and so is a field without a number (as 0).
 
 #include "state/NumberBounds.h"
 #include "state/NumberText.h"
@@ -23,7 +23,8 @@ TEST(NumberBounds, RefusesWhatIsNoFiniteNumberWithinBounds) {
         {"100000001", true},   {"1.5e8 m", true},       {"100000000", false},
         {"-100000000", false}, {"3400123.4567", false}, {"0", false},
         {"", false},           {"点号", false},         {"X", false},
-        {"12abc", false},      {"1e-300", false},
+        {"12abc", true},       {"1e-300", false},       {"12850,5", true},
+        {" 12.5 ", false},
     };
     for (const auto& c : cases) {
         const QString fault = numberFieldFault(QString::fromUtf8(c.field));
@@ -55,13 +56,13 @@ TEST(NumberBounds, TheNumberAsReadIsJudgedAsItsField) {
         {u"-0", QString()},
         {u"", QString()},
         {u"nan5", QStringLiteral("“nan5”不是有限的数")},
-        {u"5nan", QString()},
+        {u"5nan", QStringLiteral("“5nan”不是一个数（数后多出“nan”）")},
         {u"-100000000", QString()},
         {u"3400123.4567", QString()},
     };
     for (const auto& c : cases) {
         const QStringView field(c.field);
-        EXPECT_EQ(readNumberFault(field, leadingNumberAsRead(field)), c.fault)
+        EXPECT_EQ(readNumberFault(field, readLeadingNumber(field)), c.fault)
             << field.toString().toStdString();
         EXPECT_EQ(numberFieldFault(field), c.fault) << field.toString().toStdString();
     }
@@ -91,17 +92,59 @@ TEST(NumberBounds, WindowsSpellingsOfNonFiniteValuesAreNotFinite) {
         {u"-1", QString()},
         {u"1.0", QString()},
         {u"-1.", QString()},
-        {u"1#INF", QString()}, // no Windows spelling: the number 1 and text after it
-        {u"2.#INF", QString()},
+        // What a fixed number of decimals makes of them: the letters rounded as if they were digits.
+        {u"1.#J", QStringLiteral("“1.#J”不是有限的数")},
+        {u"-1.#IO", QStringLiteral("“-1.#IO”不是有限的数")},
+        {u"1.#QO", QStringLiteral("“1.#QO”不是有限的数")},
+        {u"1.#R", QStringLiteral("“1.#R”不是有限的数")},
+        {u"1.$", QStringLiteral("“1.$”不是有限的数")},
+        {u" -1.$ ", QStringLiteral("“-1.$”不是有限的数")},
+        // No Windows spelling: the number and text after it.
+        {u"1#INF", QStringLiteral("“1#INF”不是一个数（数后多出“#INF”）")},
+        {u"2.#INF", QStringLiteral("“2.#INF”不是一个数（数后多出“#INF”）")},
+        {u"1.5#J", QStringLiteral("“1.5#J”不是一个数（数后多出“#J”）")},
     };
     for (const auto& c : cases) {
         const QStringView field(c.field);
-        EXPECT_EQ(readNumberFault(field, leadingNumberAsRead(field)), c.fault)
+        EXPECT_EQ(readNumberFault(field, readLeadingNumber(field)), c.fault)
             << field.toString().toStdString();
         EXPECT_EQ(numberFieldFault(field), c.fault) << field.toString().toStdString();
     }
-    EXPECT_FALSE(isDataNumberAsRead(leadingNumberAsRead(u"1.#INF")));
-    EXPECT_FALSE(isDataNumberAsRead(leadingNumberAsRead(u"-1.#IND")));
+    for (const QStringView field : {u"1.#INF", u"-1.#IND", u"1.#J", u"1.$"}) {
+        EXPECT_FALSE(isDataNumberAsRead(field, readLeadingNumber(field))) << field.toString().toStdString();
+        EXPECT_TRUE(namesNonFiniteValue(field)) << field.toString().toStdString();
+    }
+}
+
+// A number holds one number with blanks around it: text after it (a decimal comma, a quote, a second
+// number after a blank, a unit) is named with the field and what follows the number, whether the
+// reader has read the number already or not. Before, "12850,5" was taken as 12850 and "1\"2" as 1.
+TEST(NumberBounds, TextAfterTheNumberIsNamed) {
+    const struct {
+        const char16_t* field;
+        const char16_t* after; // nullptr: taken
+    } cases[] = {
+        {u"12850,5", u",5"},  {u"3,5", u",5"},          {u"3401746.4129,5", u",5"},
+        {u"1\"2", u"\"2"},    {u"12100 5", u"5"},       {u" 12100\t5 ", u"5"},
+        {u"12.5m", u"m"},     {u"12.5 米", u"米"},      {u"1.2.3", u".3"},
+        {u"1e", u"e"},        {u"1e+", u"e+"},          {u"1e5x", u"x"},
+        {u"&H1Fz", u"z"},     {u"-0.5x", u"x"},         {u"5\u00b2", u"\u00b2"},
+        {u"12850", nullptr},  {u" 12.5 ", nullptr},     {u"12.5\t", nullptr},
+        {u"12.5\r", nullptr}, {u"12.5\u3000", nullptr}, // an ideographic space typed after it
+        {u"-3", nullptr},     {u"5.", nullptr},         {u".5", nullptr},
+        {u"+1E5", nullptr},   {u"1D3", nullptr},        {u"&H1F", nullptr},
+        {u"abc", nullptr}, // no number: the reader's own rule
+        {u"- 3", nullptr},    {u"", nullptr},
+    };
+    for (const auto& c : cases) {
+        const QStringView field(c.field);
+        const QString fault = c.after ? QStringLiteral("“%1”不是一个数（数后多出“%2”）")
+                                            .arg(field.trimmed().toString(), QStringView(c.after).toString())
+                                      : QString();
+        EXPECT_EQ(readNumberFault(field, readLeadingNumber(field)), fault) << field.toString().toStdString();
+        EXPECT_EQ(numberFieldFault(field), fault) << field.toString().toStdString();
+        EXPECT_EQ(holdsTextAfterNumber(field), c.after != nullptr) << field.toString().toStdString();
+    }
 }
 
 // A field that must hold a value: empty, blank or without a number it holds none; a number, "&H" or a

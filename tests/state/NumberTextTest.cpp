@@ -89,6 +89,37 @@ TEST(LeadingNumber, TellsAFieldHoldingZeroFromOneHoldingNoNumber) {
         EXPECT_FALSE(beginsWithNumber(QString::fromUtf8(text))) << text;
 }
 
+// Where the leading number ends, by both ways of the parse (the plain decimal and the full one): its
+// blanks, sign, digits, point and exponent, or "&H" and its digits; 0 without a number. The value is
+// leadingNumberAsRead's. A plain number is the whole text, read with ASCII digits only.
+TEST(LeadingNumber, KnowsWhereTheNumberEnds) {
+    const struct {
+        const char16_t* text;
+        qsizetype end;
+    } cases[] = {
+        {u"12850,5", 5},  {u"3401746.4129,5", 12},
+        {u"1\"2", 1},     {u"12100 5", 5},
+        {u"  -12.5m", 7}, {u"+.5x", 3},
+        {u"1e5x", 3},     {u"1E+05 ", 5},
+        {u"1.5D-3", 6},   {u"1e", 1},
+        {u"1.5E- 3", 3},  {u"&H1Fz", 4},
+        {u"&H", 2},       {u"12.5\u7c73", 4},
+        {u"1.#INF", 2},   {u"12345678901234567890.5x", 22},
+        {u"abc", 0},      {u"- 3", 0},
+        {u"", 0},         {u".", 0},
+    };
+    for (const auto& c : cases) {
+        const QStringView text(c.text);
+        const LeadingNumber read = readLeadingNumber(text);
+        EXPECT_EQ(read.end, c.end) << text.toString().toStdString();
+        EXPECT_EQ(read.value, leadingNumberAsRead(text)) << text.toString().toStdString();
+    }
+    EXPECT_TRUE(onlyBlanksAfterNumber(u" 12.5 \t", readLeadingNumber(u" 12.5 \t")));
+    EXPECT_FALSE(onlyBlanksAfterNumber(u"abc", readLeadingNumber(u"abc")));
+    EXPECT_FALSE(plainNumber(u"1\u0661").has_value()); // an Arabic-Indic one after the 1
+    EXPECT_EQ(plainNumber(u" 12.5 "), 12.5);
+}
+
 struct TextCase {
     double value;
     const char* expected;

@@ -1,5 +1,6 @@
-// A number typed into a box follows the number rule of a data file: nan, inf and numbers beyond the
-// bound are named with the box's caption and the text as typed; what the rule takes is no fault.
+// A number typed into a box follows the number rule of a data file: nan, inf, numbers beyond the
+// bound and numbers with text after them are named with the box's caption and the text as typed;
+// what the rule takes is no fault.
 
 #include "state/TypedNumber.h"
 
@@ -34,6 +35,12 @@ TEST(TypedNumber, NamesTheBoxAndTheTextOfANumberTheRuleRefuses) {
         {"-100000001", "左边桩距“-100000001”超出可用的范围（绝对值不大于100000000），未计算"},
         {"1.#INF", "左边桩距“1.#INF”不是有限的数，未计算"},
         {"-1.#IND", "左边桩距“-1.#IND”不是有限的数，未计算"},
+        {"12850,5", "左边桩距“12850,5”不是一个数（数后多出“,5”），未计算"},
+        {"1\"2", "左边桩距“1\"2”不是一个数（数后多出“\"2”），未计算"},
+        {"12100 5", "左边桩距“12100 5”不是一个数（数后多出“5”），未计算"},
+        {"-1.#IO", "左边桩距“-1.#IO”不是有限的数，未计算"},
+        {"1.$", "左边桩距“1.$”不是有限的数，未计算"},
+        {" 5 ", ""}, // blanks around the number
         {"1", ""},
         {"5", ""},
         {"-100000000", ""},

@@ -128,9 +128,10 @@ TEST(ChainageListFile, ReadingStopsAtABlankLineAndAtAMessage) {
 }
 
 // A header line, a chainage that begins with no number ("K12+100", "abc": it read 0 and stopped the
-// run with the range message, naming no line) and a chainage field of two numbers set off by a blank
+// run with the range message, naming no line), a chainage field of two numbers set off by a blank
 // or a tab (the offset typed after a blank: it was listed as a centre-line station at the first
-// number, its offset dropped) are no stations. Each is left out, the run goes on, and the one message
+// number, its offset dropped) and a chainage or offset with other text after its number are no
+// stations. Each is left out, the run goes on, and the one message
 // after it names the lines.
 TEST(ChainageListFile, LinesWithoutOneChainageAreLeftOutAndNamed) {
     const struct {
@@ -153,6 +154,12 @@ TEST(ChainageListFile, LinesWithoutOneChainageAreLeftOutAndNamed) {
          {rightLine(1, 100, 5), leftLine(2, 400, 5)},
          nativeListPath() +
              " 中5行的桩号或偏距是nan、inf或绝对值大于100000000的数，未计算：第2、3、4、5、6行"},
+        // A chainage or offset with text after its number: "500m,5" was listed at 500, "100,5m" and
+        // "100,-5\"" with the offset 5. The spellings of a Windows runtime are values not finite.
+        {{"500m,5", "100,5m", "200,5", "100,-5\"", "300,1.#J", "1.$,5"},
+         {rightLine(1, 200, 5)},
+         nativeListPath() + " 中2行的桩号或偏距是nan、inf或绝对值大于100000000的数，未计算：第5、6行\n" +
+             nativeListPath() + " 中3行的桩号或偏距在数后还有其他文字（如单位），未计算：第1、2、4行"},
         {{"桩号,偏距", "500 5", "100,5", "", "200,5"},
          {rightLine(1, 100, 5)},
          nativeListPath() + " 中1行的桩号不以数字开头（如表头行），未计算：第1行\n" + nativeListPath() +
@@ -169,9 +176,8 @@ TEST(ChainageListFile, LinesWithoutOneChainageAreLeftOutAndNamed) {
         ASSERT_TRUE(outcome.boxes);
         EXPECT_TRUE(outcome.boxes->Text7.isEmpty());
     }
-    // A number followed by text that is no number is still that number ("500m" reads 500), and a
-    // blank around the chainage is no second number.
-    for (const char* line : {"500m,5", " 500 ,5", "500 m,5"}) {
+    // Blanks around the chainage and the offset are no second number and no text after it.
+    for (const char* line : {" 500 ,5", "500\t, 5 ", "500,5 ,备注"}) {
         ListRun list;
         EXPECT_EQ(list.run({line}).List1, QStringList{rightLine(1, 500, 5)}) << line;
         EXPECT_TRUE(list.prompter.messages.empty()) << line;

@@ -4,6 +4,7 @@
 
 #include "FieldToolFixture.h"
 #include "tests/ClosingUnderDialogs.h"
+#include "tests/RefusedNumberTexts.h"
 
 #include "state/TextFile.h"
 #include "tools/windows/fangyang.h"
@@ -196,14 +197,14 @@ private slots:
     void inverseFileGoesOnPastLinesItCannotUse() {
         fansuan w(session(), prompter());
         prompter().openAnswers.push_back(writePointFile({
-            QStringLiteral("点号,X,Y,Z"),
-            QStringLiteral("1,1050,1998.5,0"),
+            QStringLiteral("点号,X,Y,Z"), QStringLiteral("1,1050,1998.5,0"),
             QStringLiteral("2,1250,2000,0"), // past the route's end (300)
             QStringLiteral("3,1070,2001,3"),
             QStringLiteral("4,1060"),       // too few fields
             QStringLiteral(""),             // blank: skipped
             QStringLiteral("5,990,2000,0"), // before the route's start (100)
             QStringLiteral("6,1080,2000,0"),
+            QStringLiteral("7,1090m,2000,0"), // text after the X: once the point 1090, 2000
         }));
         w.Command1_Click();
         QCOMPARE(rowsOf(w.List1),
@@ -215,8 +216,9 @@ private slots:
         QCOMPARE(prompter().messages[0].title, QStringLiteral("部分测点未计算"));
         for (const QString& part :
              {QStringLiteral("已计算3个点"),
-              QStringLiteral("2行不是坐标行（少于3个字段，X、Y不以数字开头，或坐标是nan、inf或绝对值大于10000"
-                             "0000的数）：第1、5行"),
+              QStringLiteral(
+                  "3行不是坐标行（少于3个字段，X、Y不以数字开头，坐标在数后还有其他文字，或坐标是nan"
+                  "、inf或绝对值大于100000000的数）：第1、5、9行"),
               QStringLiteral("2个测点不在线路“测试”的范围内（K0+100.000 ~ K0+300.000）"),
               QStringLiteral("第3行的测点“2”（X=1250.000，Y=2000.000）在终点之后"),
               QStringLiteral("第7行的测点“5”（X=990.000，Y=2000.000）在起点之前")})
@@ -269,12 +271,13 @@ private slots:
         QCOMPARE(prompter().messages.size(), size_t(1));
         const QString text = prompter().messages[0].text;
         QCOMPARE(prompter().messages[0].title, QStringLiteral("部分测点未计算"));
-        for (const QString& part : {QStringLiteral("已计算2个点"),
-                                    QStringLiteral("2行不是坐标行（少于4个字段，X、Y不以数字开头，或坐标是nan"
-                                                   "、inf或绝对值大于100000000的数）：第1、5行"),
-                                    QStringLiteral("第3行的测点“2”（X=1250.000，Y=2000.000）在终点之后"),
-                                    QStringLiteral("第6行的测点“5”（X=990.000，Y=2000.000）在起点之前"),
-                                    QStringLiteral("第7行是空行，读取到此为止，其后的1行未读取")})
+        for (const QString& part :
+             {QStringLiteral("已计算2个点"),
+              QStringLiteral("2行不是坐标行（少于4个字段，X、Y不以数字开头，坐标在数后还有"
+                             "其他文字，或坐标是nan、inf或绝对值大于100000000的数）：第1、5行"),
+              QStringLiteral("第3行的测点“2”（X=1250.000，Y=2000.000）在终点之后"),
+              QStringLiteral("第6行的测点“5”（X=990.000，Y=2000.000）在起点之前"),
+              QStringLiteral("第7行是空行，读取到此为止，其后的1行未读取")})
             QVERIFY2(text.contains(part), qPrintable(text));
     }
 
@@ -354,6 +357,8 @@ private slots:
             {"abc", "实测高程(Z)“abc”不是数字，本点未计算"},
             {"nan", "实测高程(Z)“nan”不是有限的数，本点未计算"},
             {"1e308", "实测高程(Z)“1e308”超出可用的范围（绝对值不大于100000000），本点未计算"},
+            {"57,7", "实测高程(Z)“57,7”不是一个数（数后多出“,7”），本点未计算"}, // listed at 57 before
+            {"1.#J", "实测高程(Z)“1.#J”不是有限的数，本点未计算"},
         };
         for (const auto& c : cases) {
             prompter().messages.clear();
@@ -413,10 +418,11 @@ private slots:
         }
     }
 
-    // A typed number that names nan or inf, or lies beyond the bound, is named with its box and its
-    // text, lists nothing and has the focus back. Before, a Z of nan was listed as 0.000 without a
-    // word, a Z of 1e308 as a 313-character field, and an X or Y of nan, inf or 1e308 was refused as
-    // "桩号超出线路范围".
+    // A typed number that names nan or inf, lies beyond the bound or has text after it
+    // (tests/RefusedNumberTexts.h) is named with its box and its text, lists nothing and has the
+    // focus back. Before, a Z of nan was listed as 0.000 without a word, a Z of 1e308 as a
+    // 313-character field, an X or Y of nan, inf or 1e308 was refused as "桩号超出线路范围", and an X
+    // of "3401746.4129,5" was computed as 3401746.4129.
     void typedNumbersTheRuleRefusesAreNamedWithTheirBox() {
         fansuan inverse(session(), prompter());
         fangyang settingOut(session(), prompter(), dingwei_);
@@ -436,19 +442,13 @@ private slots:
             {&settingOut, settingOut.TextZ, "实测高程(Z)", settingOut.OKButton, settingOut.List1,
              "本点未计算"},
         };
-        const std::pair<const char*, const char*> values[] = {
-            {"nan", "不是有限的数"},
-            {"inf", "不是有限的数"},
-            {"1e308", "超出可用的范围（绝对值不大于100000000）"},
-            {"100000000.0000001", "超出可用的范围（绝对值不大于100000000）"}, // all of it selected
-        };
         for (QWidget* window : {static_cast<QWidget*>(&inverse), static_cast<QWidget*>(&settingOut)}) {
             window->show();
             QVERIFY(QTest::qWaitForWindowExposed(window));
         }
         for (const auto& b : boxes) {
-            for (const auto& [value, fault] : values) {
-                const QString typed = QString::fromLatin1(value);
+            for (const test::RefusedNumberText& refused : test::refusedNumberTexts()) {
+                const QString& typed = refused.typed;
                 b.window->activateWindow();
                 QVERIFY(QTest::qWaitForWindowActive(b.window));
                 const QList<std::pair<QLineEdit*, const char*>> valid = {
@@ -462,7 +462,7 @@ private slots:
                 QTest::mouseClick(b.button, Qt::LeftButton);
                 QCOMPARE(messageTexts(),
                          QStringList{QStringLiteral("%1“%2”%3，%4")
-                                         .arg(QString::fromUtf8(b.caption), typed, QString::fromUtf8(fault),
+                                         .arg(QString::fromUtf8(b.caption), typed, refused.fault,
                                               QString::fromUtf8(b.afterwards))});
                 QCOMPARE(b.list->count(), 0);
                 QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(b.box));

@@ -162,10 +162,13 @@ TEST(InverseComputation, InvertsTheForwardComputationOnASpiralRoute) {
     }
 }
 
-TEST(InversePointLine, ReadsLeadingNumbersAndSkipsShortBlankOrHeaderLines) {
-    for (const char* noPoint : {"", "   ", "1,2", "点号,X,Y,Z", "1,abc,2000,7", "1,1300,Y,7"})
+// A coordinate with text after its number ("12.5m", a decimal comma's "3401746,4129" splits the line
+// anyway) is no coordinate: before, "1, 12.5m,-3abc,z" was the point 12.5, -3.
+TEST(InversePointLine, ReadsNumbersWithBlanksAroundAndSkipsShortBlankOrHeaderLines) {
+    for (const char* noPoint : {"", "   ", "1,2", "点号,X,Y,Z", "1,abc,2000,7", "1,1300,Y,7", "1, 12.5m,-3,0",
+                                "1,12.5,-3abc,0", "1,12.5,-3,7\"5", "1,1.#J,2000,7"})
         EXPECT_FALSE(inversePointLine(QString::fromUtf8(noPoint)).has_value()) << noPoint;
-    const auto p = inversePointLine(QStringLiteral("1, 12.5m,-3abc,z"));
+    const auto p = inversePointLine(QStringLiteral("1, 12.5 ,-3\t,z"));
     ASSERT_TRUE(p.has_value());
     EXPECT_DOUBLE_EQ(p->X, 12.5);
     EXPECT_DOUBLE_EQ(p->Y, -3.0);

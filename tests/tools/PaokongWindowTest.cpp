@@ -7,6 +7,7 @@
 
 #include "state/TextFile.h"
 #include "tests/ClosingUnderDialogs.h"
+#include "tests/RefusedNumberTexts.h"
 #include "tools/windows/paokong.h"
 
 #include <QAction>
@@ -211,36 +212,30 @@ private slots:
         QCOMPARE(prompter().messageTexts().last(), QStringLiteral("请选择线路"));
     }
 
-    // Each box given a text that names nan or inf, or a number beyond the bound: a message naming the
-    // box and the text, no hole listed, the focus back in the box. Before, an error of 1e308 listed
-    // every hole with coordinates of more than 300 characters.
+    // Each box given a text that names nan or inf, a number beyond the bound or a number with text
+    // after it (tests/RefusedNumberTexts.h): a message naming the box and the text, no hole listed,
+    // the focus back in the box. Before, an error of 1e308 listed every hole with coordinates of more
+    // than 300 characters, and a chainage of "12850,5" laid out the holes at 12850.
     void aNumberTheRuleRefusesIsNamedWithItsBox() {
         auto w = layOut(QStringLiteral("150"));
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         const std::pair<QLineEdit*, const char*> boxes[] = {
             {w->Text1, "断面桩号"}, {w->Text2, "炮孔间距"}, {w->Text3, "随机误差"}};
-        const std::pair<const char*, const char*> values[] = {
-            {"nan", "不是有限的数"},
-            {"INF", "不是有限的数"},
-            {"1e308", "超出可用的范围（绝对值不大于100000000）"},
-            {"100000000.0000001", "超出可用的范围（绝对值不大于100000000）"}, // all of it selected
-        };
         for (const auto& [box, caption] : boxes) {
-            for (const auto& [value, fault] : values) {
+            for (const test::RefusedNumberText& refused : test::refusedNumberTexts()) {
                 w->Text1->setText(QStringLiteral("150"));
                 w->Text2->setText(QStringLiteral("0.5"));
                 w->Text3->setText(QStringLiteral("0"));
                 QTest::mouseClick(w->OKButton, Qt::LeftButton);
                 QCOMPARE(w->List1->count(), 71);
-                const QString typed = QString::fromLatin1(value);
+                const QString& typed = refused.typed;
                 box->clear();
                 QTest::keyClicks(box, typed);
                 prompter().messages.clear();
                 QTest::mouseClick(w->OKButton, Qt::LeftButton);
                 QCOMPARE(prompter().messageTexts(),
-                         QStringList{QStringLiteral("%1“%2”%3，未计算")
-                                         .arg(QString::fromUtf8(caption), typed, QString::fromUtf8(fault))});
+                         QStringList{test::refusedNumberMessage(QString::fromUtf8(caption), refused)});
                 QCOMPARE(w->List1->count(), 0); // no list of other boxes stays in view
                 QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
                 QCoreApplication::processEvents(); // the selection a box makes on focus follows it

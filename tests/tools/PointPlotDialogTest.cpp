@@ -10,6 +10,7 @@
 #include "state/Session.h"
 #include "state/TextFile.h"
 #include "tests/ClosingUnderDialogs.h"
+#include "tests/RefusedNumberTexts.h"
 #include "tools/windows/diaCAD.h"
 
 #include <QApplication>
@@ -295,16 +296,11 @@ private slots:
         QCOMPARE(run.pointsInDrawing(), 3); // the drawing is what its file holds
     }
 
-    // 字高 given nan, inf or 1e308: a message naming the box and the text, nothing drawn, the focus
-    // back in the box and the dialog open. Before, nan read 0 ("字高必须大于0") and 1e308 drew its
-    // texts 32767 high.
+    // 字高 given nan, inf, 1e308 or a number with text after it (tests/RefusedNumberTexts.h): a message
+    // naming the box and the text, nothing drawn, the focus back in the box and the dialog open.
+    // Before, nan read 0 ("字高必须大于0"), 1e308 drew its texts 32767 high and "3,5" drew them 3 high.
     void aTextHeightTheRuleRefusesIsNamedWithItsBox() {
-        const std::pair<const char*, const char*> values[] = {
-            {"nan", "不是有限的数"},
-            {"inf", "不是有限的数"},
-            {"1e308", "超出可用的范围（绝对值不大于100000000）"},
-        };
-        for (const auto& [value, fault] : values) {
+        for (const test::RefusedNumberText& refused : test::refusedNumberTexts()) {
             Session session;
             ScriptedPrompter prompter;
             CadSession cad(prompter);
@@ -312,12 +308,12 @@ private slots:
             dialog.show();
             QVERIFY(QTest::qWaitForWindowActive(&dialog));
             QTest::mouseClick(dialog.Option2, Qt::LeftButton);
-            const QString typed = QString::fromLatin1(value);
+            const QString& typed = refused.typed;
             dialog.Text1->clear();
             QTest::keyClicks(dialog.Text1, typed);
             QTest::mouseClick(dialog.OKButton, Qt::LeftButton);
             QCOMPARE(prompter.messageTexts(),
-                     QStringList{QStringLiteral("字高“%1”%2，未计算").arg(typed, QString::fromUtf8(fault))});
+                     QStringList{test::refusedNumberMessage(QStringLiteral("字高"), refused)});
             QVERIFY(cad.acadspace().isEmpty());
             QCOMPARE(prompter.saveRequests.size(), size_t(0));
             QVERIFY(dialog.isVisible());

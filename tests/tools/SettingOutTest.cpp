@@ -199,10 +199,15 @@ TEST_F(SettingOutTest, AFileWithoutAPointLineSaysSo) {
 TEST(SettingOutPointLine, NeedsFourFieldsAndAHeightAndReadsLeadingNumbers) {
     EXPECT_EQ(settingOutPointLine(QStringLiteral("1,1050,2000")).kind, SettingOutLine::Kind::NotPointLine);
     EXPECT_EQ(settingOutPointLine(QStringLiteral("点号,X,Y,Z")).kind, SettingOutLine::Kind::NotPointLine);
-    EXPECT_EQ(settingOutPointLine(QStringLiteral("1, 1050.5,2000x,abc,extra")).kind,
+    EXPECT_EQ(settingOutPointLine(QStringLiteral("1, 1050.5 ,2000 ,abc,extra")).kind,
               SettingOutLine::Kind::WithoutZ);
     EXPECT_EQ(settingOutPointLine(QStringLiteral("1,1050,2000,")).kind, SettingOutLine::Kind::WithoutZ);
-    const SettingOutLine p = settingOutPointLine(QStringLiteral("1, 1050.5,2000x,57.7m,extra"));
+    // A number with text after it is no coordinate and no height: before, "2000x" was 2000 and
+    // "57.7m" 57.7.
+    for (const char* line : {"1, 1050.5,2000x,57.7,extra", "1,1050.5,2000,57.7m", "1,1050.5,2000,-1.#IO"})
+        EXPECT_EQ(settingOutPointLine(QString::fromUtf8(line)).kind, SettingOutLine::Kind::NotPointLine)
+            << line;
+    const SettingOutLine p = settingOutPointLine(QStringLiteral("1, 1050.5,2000 ,57.7 ,extra"));
     ASSERT_EQ(p.kind, SettingOutLine::Kind::Point);
     EXPECT_DOUBLE_EQ(p.point.X, 1050.5);
     EXPECT_DOUBLE_EQ(p.point.Y, 2000.0);

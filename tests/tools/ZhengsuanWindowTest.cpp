@@ -3,6 +3,7 @@
 
 #include "ForwardTestSupport.h"
 #include "tests/ClosingUnderDialogs.h"
+#include "tests/RefusedNumberTexts.h"
 #include "tests/TestFiles.h"
 
 #include "platform/ScriptedPrompter.h"
@@ -212,10 +213,11 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w().Text7));
     }
 
-    // Every box of the batch and of the single station: a text that names nan or inf, or a number
-    // beyond the bound, is named with the box's caption and the text as typed; nothing is listed and
-    // the box has the focus back. Before, a left distance of 1e308 listed a 312-character X and a
-    // chainage of nan was computed as 0 and refused as outside the route.
+    // Every box of the batch and of the single station: a text that names nan or inf, a number beyond
+    // the bound or a number with text after it (tests/RefusedNumberTexts.h) is named with the box's
+    // caption and the text as typed; nothing is listed and the box has the focus back. Before, a left
+    // distance of 1e308 listed a 312-character X, a chainage of nan was computed as 0 and refused as
+    // outside the route, and 加桩桩号 "12850,5" computed K12+850.000.
     void aNumberTheRuleRefusesIsNamedWithItsBox() {
         const struct {
             QLineEdit* box;
@@ -227,21 +229,16 @@ private slots:
             {w().Text6, "右边桩距", w().Command1}, {w().Text7, "加桩桩号", w().Command2},
             {w().Text8, "左边桩距", w().Command2}, {w().Text9, "右边桩距", w().Command2},
         };
-        const std::pair<const char*, const char*> values[] = {
-            {"nan", "不是有限的数"},
-            {"-inf", "不是有限的数"},
-            {"1e308", "超出可用的范围（绝对值不大于100000000）"},
-            // Longer than the 15 characters a box selects on focus: all of it is selected, so that a
-            // 7 typed next replaces it (it made "701", and the batch computed a left distance of 701).
-            {"100000000.0000001", "超出可用的范围（绝对值不大于100000000）"},
-        };
         const std::pair<QLineEdit*, const char*> valid[] = {
             {w().Text2, "100"}, {w().Text3, "140"}, {w().Text4, "20"}, {w().Text5, "5"},
             {w().Text6, "5"},   {w().Text7, "120"}, {w().Text8, "5"},  {w().Text9, "5"},
         };
         for (const auto& b : boxes) {
-            for (const auto& [value, fault] : values) {
-                const QString typed = QString::fromLatin1(value);
+            // The list's longest text is longer than the 15 characters a box selects on focus: all of
+            // it is selected, so that a 7 typed next replaces it (it made "701", and the batch
+            // computed a left distance of 701).
+            for (const test::RefusedNumberText& refused : test::refusedNumberTexts()) {
+                const QString& typed = refused.typed;
                 for (const auto& [box, text] : valid)
                     box->setText(QString::fromLatin1(text));
                 w().quxiao->trigger();
@@ -250,9 +247,8 @@ private slots:
                 QTest::keyClicks(b.box, typed);
                 prompter_->messages.clear();
                 QTest::mouseClick(b.button, Qt::LeftButton);
-                QCOMPARE(prompter_->messageTexts(), QStringList{QStringLiteral("%1“%2”%3，未计算")
-                                                                    .arg(QString::fromUtf8(b.caption), typed,
-                                                                         QString::fromUtf8(fault))});
+                QCOMPARE(prompter_->messageTexts(),
+                         QStringList{test::refusedNumberMessage(QString::fromUtf8(b.caption), refused)});
                 QCOMPARE(prompter_->messages[0].title, QString::fromUtf8(b.caption) + QStringLiteral("错误"));
                 QCOMPARE(w().List1->count(), 0);
                 QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(b.box));
