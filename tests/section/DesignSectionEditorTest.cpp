@@ -490,7 +490,8 @@ void DesignSectionEditorTest::closingAfterAChangeAsksToSave_data() {
                                             << QStringList{question, overwrite} << true << false;
     QTest::newRow("是, a value the save refuses")
         << "nan" << false << "frame" << QList<int>{yes}
-        << QStringList{question, QStringLiteral("未保存，原文件不变")} << true << false;
+        << QStringList{question, QStringLiteral("设计断面参数第2行“终点Y(m)”：“nan”不是有限的数")} << true
+        << false;
     QTest::newRow("saved before") << "4" << true << "frame" << QList<int>{} << QStringList{overwrite} << false
                                   << true;
     QTest::newRow("取消所有改动") << "4" << false << "casiShe" << QList<int>{} << QStringList{} << false
