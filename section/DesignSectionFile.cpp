@@ -74,14 +74,15 @@ DesignSectionText parseDesignSectionLines(const QStringList& lines, const QStrin
         return text;
     for (qsizetype r = 0; r < lines.size(); ++r) {
         if (lines[r].isEmpty())
-            continue; // a blank line: an empty row, which costs nothing
+            continue; // a blank line is no row, and costs nothing
         QStringList fields = splitFields(lines[r]);
         bool anyText = false;
         for (QString& field : fields) {
             field = readField(field);
-            anyText = anyText || !field.isEmpty();
+            anyText = anyText || !field.trimmed().isEmpty();
         }
-        if (anyText || r == 0) // a line of empty fields ("," and the like) is an empty row too
+        // A line of blanks and empty fields ("   ", " , ,") is no row either.
+        if (anyText || r == 0)
             text.dataRows.push_back({static_cast<int>(r), fields});
     }
     if (text.dataRows.empty() || text.dataRows.front().row != 0)
@@ -120,11 +121,15 @@ bool holdsValue(const QStringList& fields, int k) {
 
 } // namespace
 
-int missingDesignValue(const QStringList& fields, bool outline) {
-    bool anyData = false;
+bool designRowHoldsData(const QStringList& fields) {
     for (int k = 1; k < kRowCells; ++k)
-        anyData = anyData || holdsText(fields, k);
-    if (!anyData)
+        if (holdsText(fields, k))
+            return true;
+    return false;
+}
+
+int missingDesignValue(const QStringList& fields, bool outline) {
+    if (!designRowHoldsData(fields))
         return -1;
     const int last = outline ? 4 : 6;
     for (int k = 1; k <= last; ++k)

@@ -18,8 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Table& rows = session.tables.sectionPositionRows;
     for (int r = 0; r <= rows.lastRow(); ++r) {
         for (const int column : {1, 4}) {
-            Value P = rows.at(r, column).toNumber() + 0.25;
-            DMdw(session, OriginOverride{}, P);
+            const SectionPlacement placement =
+                DMdw(session, OriginOverride{}, rows.at(r, column).toNumber() + 0.25);
+            if (placement.placed() != placement.refusal.isEmpty())
+                __builtin_trap(); // a placement refused says why, a placed one does not
         }
     }
     return 0;

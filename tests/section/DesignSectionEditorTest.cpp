@@ -465,7 +465,7 @@ void DesignSectionEditorTest::emptyingTheKeyAboveTheLastRowKeepsIt_data() {
     QTest::addColumn<Rows>("saved");   // the rows of that grid in the saved file
 
     Rows retypedOutline = kSampleOutline;
-    retypedOutline[4][1] = QStringLiteral("-3.9");
+    retypedOutline[4][1] = QStringLiteral("-3.80"); // the arc's start as before, written shorter
     Rows emptiedOutline = kSampleOutline;
     emptiedOutline.removeAt(4);
     Rows retypedPositioning = kSamplePositioning;
@@ -500,7 +500,7 @@ void DesignSectionEditorTest::emptyingTheKeyAboveTheLastRowKeepsIt() {
 
     if (keys == QStringLiteral("\b\n")) {
         f.clickCell(grid, nextToLast, 1);
-        f.type(outline ? QStringLiteral("-3.9\n") : QStringLiteral("12001\n"));
+        f.type(outline ? QStringLiteral("-3.80\n") : QStringLiteral("12001\n"));
     }
     f.prompter.messageAnswers.push_back(MessageAnswer::Yes);
     e.saveShe_Click();

@@ -150,7 +150,7 @@ TEST_F(SettingOutTest, FailuresAreMessagesNotLinesOfZeros) {
         c.spoil(fresh.session);
         const SettingOutOutcome outcome = computeSettingOutPoint(fresh.session, tables, dingwei, c.point);
         EXPECT_EQ(outcome.status, c.status) << c.what;
-        EXPECT_FALSE(settingOutFailureMessage(fresh.session, outcome.status).text.isEmpty()) << c.what;
+        EXPECT_FALSE(settingOutFailureMessage(fresh.session, outcome).text.isEmpty()) << c.what;
     }
 }
 
