@@ -44,10 +44,10 @@ QString chainageText(double chainage) {
     return measuredSectionName(chainage, kMetresToMillimetre);
 }
 
-// The refusal of a chainage c that no row covers, inside the rows' range: the row that ends last
+// The rows bounding a chainage c that no row covers, inside the rows' range: the row that ends last
 // before it and the row that starts first after it (both exist: c lies past the first row's start
 // and before the last row's end).
-QString gapText(const QString& section, const Table& rows, int lastRow, double c) {
+QString gapRowsText(const Table& rows, int lastRow, double c) {
     std::optional<int> before, after;
     for (int m = 1; m <= lastRow; ++m) {
         const PositioningRow row = positioningRow(rows, m);
@@ -56,14 +56,13 @@ QString gapText(const QString& section, const Table& rows, int lastRow, double c
         if (row.K1 > c && (!after || row.K1 < positioningRow(rows, *after).K1))
             after = m;
     }
-    QString text = QStringLiteral("%1不在任何定位行内").arg(chainageText(c));
-    if (before && after)
-        text += QStringLiteral("：定位行%1止于%2，定位行%3起于%4")
-                    .arg(*before)
-                    .arg(chainageText(positioningRow(rows, *before).K2))
-                    .arg(*after)
-                    .arg(chainageText(positioningRow(rows, *after).K1));
-    return text + QStringLiteral("（设计断面“%1”）").arg(section);
+    if (!before || !after)
+        return {};
+    return QStringLiteral("定位行%1止于%2，定位行%3起于%4")
+        .arg(*before)
+        .arg(chainageText(positioningRow(rows, *before).K2))
+        .arg(*after)
+        .arg(chainageText(positioningRow(rows, *after).K1));
 }
 
 // The origin at the centimetre chainage c from the positioning rows 1 to lastRow (at least one).
@@ -89,7 +88,11 @@ void placeByRows(SectionPlacement& placement, const QString& section, const Tabl
         placement.DMgao = last.height2;
     } else {
         placement.status = Status::OutsideRows;
-        placement.refusal = gapText(section, rows, lastRow, c);
+        placement.gapRows = gapRowsText(rows, lastRow, c);
+        placement.refusal =
+            QStringLiteral("%1不在任何定位行内%2（设计断面“%3”）")
+                .arg(chainageText(c), placement.gapRows.isEmpty() ? QString() : u'：' + placement.gapRows,
+                     section);
     }
 }
 
@@ -107,6 +110,23 @@ QString pointNotPlacedText(const SectionPlacement& placement, qsizetype line, co
         return placement.refusal;
     const QString named = number.isEmpty() ? QString() : QStringLiteral("“%1”").arg(number);
     return QStringLiteral("第%1行的测点%2：%3").arg(line).arg(named, placement.refusal);
+}
+
+void PointsOutsideRows::add(qsizetype line, const QString& number, const SectionPlacement& placement) {
+    const QString named = number.isEmpty() ? QString() : QStringLiteral("“%1”").arg(number);
+    const int before = points_.count();
+    points_.add(QStringLiteral("第%1行的测点%2（%3）").arg(line).arg(named, chainageText(placement.P)));
+    const bool pointNamed = points_.named().size() > static_cast<size_t>(before);
+    if (pointNamed && !placement.gapRows.isEmpty() && !gaps_.contains(placement.gapRows))
+        gaps_.append(placement.gapRows);
+}
+
+QString PointsOutsideRows::text(const QString& section) const {
+    const std::vector<QString>& named = points_.named();
+    return QStringLiteral("%1个测点不在设计断面“%2”的任何定位行内：%3%4（%5）")
+        .arg(points_.count())
+        .arg(section, QStringList(named.begin(), named.end()).join(u'、'),
+             points_.more() ? QStringLiteral("等") : QString(), gaps_.join(u'；'));
 }
 
 double centimetreChainage(double chainage) {

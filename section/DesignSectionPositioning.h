@@ -28,6 +28,7 @@
 
 #include "route/SectionToWorld.h"
 #include "section/OriginOverride.h"
+#include "section/UnplacedPoints.h"
 #include "state/Session.h"
 
 #include <QString>
@@ -47,6 +48,7 @@ struct SectionPlacement {
     double DMpian = 0.0; // offset of the origin from the centre line, m, negative left
     double DMgao = 0.0;  // height of the origin above the design elevation, m
     QString refusal;     // why it is not placed, naming the section (and the chainage and the rows)
+    QString gapRows;     // with OutsideRows: "定位行1止于K12+579.000，定位行2起于K12+639.000"
     bool placed() const { return status == Status::Placed; }
     // The origin for the section-to-world conversion (route/SectionToWorld.h).
     SectionOrigin origin() const { return {P, DMpian, DMgao, asked}; }
@@ -65,5 +67,22 @@ QString noPositioningRowText(const QString& section);
 // in a gap between rows; the refusal alone for one that holds whatever the chainage (the section's
 // file refused, no positioning row).
 QString pointNotPlacedText(const SectionPlacement& placement, qsizetype line, const QString& number);
+
+// The points of a file whose chainage lies in a gap between two positioning rows, as a message after
+// the whole file names them: the first few points with their chainage, and the gaps they lie in.
+class PointsOutsideRows {
+public:
+    void add(qsizetype line, const QString& number, const SectionPlacement& placement);
+    bool empty() const { return points_.empty(); }
+    int count() const { return points_.count(); }
+    // "2个测点不在设计断面“D”的任何定位行内：第3行的测点“17”（K12+600.000）、第4行的测点“18”
+    // （K12+610.000）（定位行1止于K12+579.000，定位行2起于K12+639.000）", with "等" after the last
+    // point named when there are more.
+    QString text(const QString& section) const;
+
+private:
+    FirstFew<QString> points_;
+    QStringList gaps_; // the distinct gaps of the points named
+};
 
 } // namespace ostrel

@@ -117,17 +117,6 @@ QString unplacedPointsMessage(Session& session, const QString& path, const First
     return text;
 }
 
-// The refusal of a file with points whose chainage lies in a gap between two positioning rows of the
-// selected design section: they are named, nothing is imported.
-QString outsideRowsMessage(const QString& path, const FirstFew<QString>& points) {
-    const std::vector<QString>& named = points.named();
-    return QStringLiteral("%1 中%2个测点不在设计断面的定位行内：%3%4，没有导入任何断面")
-        .arg(QDir::toNativeSeparators(path))
-        .arg(points.count())
-        .arg(QStringList(named.begin(), named.end()).join(u'；'),
-             points.more() ? QStringLiteral("等") : QString());
-}
-
 // One past the last point of the section that starts at `first`.
 size_t sectionEnd(const std::vector<ImportedPoint>& points, size_t first, double tolerance) {
     size_t end = first + 1;
@@ -353,7 +342,7 @@ PointImportResult daoruF(Session& session, Prompter& prompter, const OriginOverr
     std::vector<ImportedPoint> points;
     points.reserve(text.points.size());
     FirstFew<UnplacedPoint> unplaced;
-    FirstFew<QString> outsideRows; // placed by the route, in a gap between positioning rows
+    PointsOutsideRows outsideRows; // placed by the route, in a gap between positioning rows
     for (const MeasuredPoint& line : text.points) {
         ImportedPoint point;
         const PointPlacing placing =
@@ -371,7 +360,7 @@ PointImportResult daoruF(Session& session, Prompter& prompter, const OriginOverr
                 result.status = Status::Refused;
                 return result;
             }
-            outsideRows.add(pointNotPlacedText(placing.placement, line.lineNumber, number));
+            outsideRows.add(line.lineNumber, number, placing.placement);
             continue;
         }
         const double X = northingOf(line, options.YXZ);
@@ -385,7 +374,9 @@ PointImportResult daoruF(Session& session, Prompter& prompter, const OriginOverr
         return result;
     }
     if (!outsideRows.empty()) {
-        prompter.inform(outsideRowsMessage(path, outsideRows), kErrorTitle);
+        prompter.inform(QStringLiteral("%1 中%2，没有导入任何断面")
+                            .arg(QDir::toNativeSeparators(path), outsideRows.text(state.DMming.toText())),
+                        kErrorTitle);
         result.status = Status::Refused;
         return result;
     }

@@ -7,6 +7,7 @@
 // reading. Each kind is counted and its first few are named, so the message stays short for a file
 // of thousands of bad lines. A file that holds no point line at all is said so.
 
+#include "section/DesignSectionPositioning.h"
 #include "section/UnplacedPoints.h"
 #include "state/Session.h"
 #include "tools/ForwardMessages.h"
@@ -24,7 +25,7 @@ struct PointFileReport {
     FirstFew<qsizetype> notPointLines; // lines (1-based) that are no point line
     FirstFew<qsizetype> withoutZ;      // point lines (1-based) whose Z is empty or not a number
     FirstFew<UnplacedPoint> offRoute;  // points the route could not place
-    FirstFew<QString> outsideRows;     // points in a gap between positioning rows (pointNotPlacedText)
+    PointsOutsideRows outsideRows;     // points in a gap between positioning rows of the design section
     qsizetype endingBlankLine = 0;     // the blank line that ended the reading, 1-based (0: none)
     int unreadLines = 0;               // non-blank lines after it
     bool leftOut() const {

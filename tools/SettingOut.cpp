@@ -225,7 +225,7 @@ SettingOutRun settingOutFromPointLines(Session& session, SettingOutTables& table
             continue;
         }
         if (outcome.status == SettingOutOutcome::Status::OutsideRows) {
-            run.report.outsideRows.add(pointNotPlacedText(outcome.placement, i + 1, pointNumberOfLine(line)));
+            run.report.outsideRows.add(i + 1, pointNumberOfLine(line), outcome.placement);
             continue;
         }
         if (!outcome.computed()) {

@@ -1,5 +1,6 @@
-// The design-section file: load it as the tree does, then position its origin along the route.
+// The design-section file: load it as the tree does, then place its origin along the route.
 
+#include "FuzzCheck.h"
 #include "FuzzProject.h"
 
 #include "section/DesignSectionLoader.h"
@@ -20,8 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const int column : {1, 4}) {
             const SectionPlacement placement =
                 DMdw(session, OriginOverride{}, rows.at(r, column).toNumber() + 0.25);
-            if (placement.placed() != placement.refusal.isEmpty())
-                __builtin_trap(); // a placement refused says why, a placed one does not
+            fuzz::check(placement.placed() == placement.refusal.isEmpty()); // a refusal says why
         }
     }
     return 0;
