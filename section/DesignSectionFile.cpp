@@ -38,9 +38,12 @@ QStringList emptyPositioningRows() {
 
 namespace {
 
-// A field whose first three characters are "END" (capitals) closes the outline like the marker.
+// A field whose first three characters are "END" (capitals) closes the outline like the marker; the
+// marker is found with blanks around it too.
 QString readField(const QString& field) {
-    return field.startsWith(QStringLiteral("END")) ? kPositioningMarker : field;
+    if (field.startsWith(QStringLiteral("END")) || field.trimmed() == kPositioningMarker)
+        return kPositioningMarker;
+    return field;
 }
 
 } // namespace
@@ -88,7 +91,7 @@ DesignSectionText parseDesignSectionLines(const QStringList& lines, const QStrin
     if (text.dataRows.empty() || text.dataRows.front().row != 0)
         text.dataRows.insert(text.dataRows.begin(), {0, QStringList{QString()}});
     QString& header = text.dataRows.front().fields[0];
-    text.headerReplaced = !lines.isEmpty() && !lines[0].isEmpty() && header != kDesignSectionHeader;
+    text.headerReplaced = !lines.isEmpty() && !lines[0].isEmpty() && header.trimmed() != kDesignSectionHeader;
     header = kDesignSectionHeader;
     for (size_t i = 1; i < text.dataRows.size(); ++i) {
         if (text.dataRows[i].fields.value(0) == kPositioningMarker) {

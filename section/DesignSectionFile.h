@@ -7,8 +7,9 @@
 // K2, offset and height at K2). Every row is seven cells each followed by ",", so it splits into
 // eight fields, the last one empty. Cells keep the text as typed; no number format is imposed.
 //
-// What the reader accepts beyond that: a field beginning with "END" is read as the marker, the first
-// cell of the first line is always taken as the header, and a line holds at most eleven fields. A line
+// What the reader accepts beyond that: a field beginning with "END" is read as the marker, the header
+// and the marker are found with blanks around them, the first cell of the first line is always taken
+// as the header, and a line holds at most eleven fields. A line
 // that holds no data is no row, in either block: a blank line, a line of blanks and empty fields, and a
 // row whose six values are empty ("1,,,,,,,", as the template writes them).
 

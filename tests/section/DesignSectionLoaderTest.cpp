@@ -78,6 +78,9 @@ TEST(LoadDesignSection, AreaAndMarkerCases) {
         {"half disc", QStringList{kHeader} + kHalfDisc + QStringList{kMarker} + kPositioning, "39.270", 3},
         {"END closes the outline", QStringList{kHeader} + kSquare + QStringList{"END"} + kPositioning,
          "4.000", 5},
+        {"header and marker with blanks around them",
+         QStringList{kHeader + "  "} + kSquare + QStringList{" " + kMarker + "\t"} + kPositioning, "4.000",
+         5},
         {"large area is never digit-grouped",
          QStringList{kHeader} + polygonRows({{0, 0}, {40, 0}, {40, 40}, {0, 40}}) + QStringList{kMarker} +
              kPositioning,
