@@ -1,7 +1,6 @@
 #include "analysis/MeasuredPointLocation.h"
 
 #include "route/DesignElevation.h"
-#include "section/DesignSectionPositioning.h"
 #include "state/NumberText.h"
 
 #include <cmath>
@@ -53,16 +52,17 @@ LocatedMeasuredPoint locateMeasuredPoint(Session& session, const OriginOverride&
         return point;
 
     SharedState& state = session.state;
-    state.P = location.P;
-    DMdw(session, dingwei, state.P);
-    point.P = round3(state.P.toNumber());
+    point.placement = DMdw(session, dingwei, location.P);
+    if (!point.placement.placed())
+        return point;
+    point.P = round3(point.placement.P);
     point.W = round3(location.W);
     state.P = point.P;
     state.W = point.W;
-    const double originOffset = state.DMpian.toNumber();
+    const double originOffset = point.placement.DMpian;
     point.elevation = originElevation(session, point.P, originOffset);
     point.x = round3(point.W - originOffset);
-    point.y = round3(Z - point.elevation - state.DMgao.toNumber());
+    point.y = round3(Z - point.elevation - point.placement.DMgao);
     return point;
 }
 

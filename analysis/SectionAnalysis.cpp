@@ -185,6 +185,14 @@ AnalysisOutcome fenxiFun(Session& session, Prompter& prompter, const AnalysisSet
             outcome.status = Status::NotLocated;
             return outcome;
         }
+        if (!point.location.placed()) {
+            prompter.inform(pointNotPlacedText(point.location.placement, measured.lineNumber,
+                                               measured.field(0).trimmed().toString()) +
+                                QStringLiteral("；未计算"),
+                            designSectionMessageTitle());
+            outcome.status = Status::NotPlaced;
+            return outcome;
+        }
         if (beyondDesignSection(point.location.x, point.location.y, reach)) {
             prompter.inform(beyondDesignSectionMessage(static_cast<int>(analysed.size()) + 1,
                                                        measured.field(0).toString(), point.location.x,

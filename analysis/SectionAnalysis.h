@@ -18,6 +18,9 @@
 //  - a design section without outline elements, a missing or malformed file, a file without points;
 //  - a point the route cannot place within 1000 passes, or whose foot lies off the route:
 //    "桩号超出线路范围" and the route's range on a second line (title "错误");
+//  - a point where the design section is not placed (section/DesignSectionPositioning.h): the section
+//    has no positioning row, or the point's chainage lies in a gap between two of its rows (named
+//    with the point and the rows);
 //  - a point farther from the design origin than twice the outline's reach: a message naming the
 //    point; the measured section does not belong to this place of the route.
 // Blank lines are skipped; lines with fewer than four fields are skipped and counted in one message,
@@ -53,6 +56,7 @@ struct AnalysisOutcome {
         Unreadable,
         NoPoints,
         NotLocated,
+        NotPlaced,      // the design section is placed at no point's chainage: no positioning row, or a gap
         FarFromSection, // a point lies beyond twice the outline's reach (section/SectionReach.h)
         Analysed,
     };

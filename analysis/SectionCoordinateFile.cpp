@@ -100,11 +100,16 @@ CoordinateLines sectionCoordinateLines(Session& session, const OriginOverride& d
 
     const std::optional<ChainageRange> range = routeChainageRange(session);
     const double asked = range ? range->labelled(*chainage, labelDecimals(label)) : *chainage;
-    const SetupOutcome setup = sectionToWorldSetup(session, sectionOriginAt(session, dingwei, asked));
+    const SectionPlacement placement = DMdw(session, dingwei, asked);
+    const SetupOutcome setup = sectionToWorldSetup(session, placement.origin());
     if (setup.status == SetupOutcome::Status::NoRoute)
-        return failed(QStringLiteral("请选择线路"), QStringLiteral("线路未选择"));
+        return failed(
+            QStringLiteral("线路“%1”未能读入或没有平曲线参数，无法计算坐标").arg(state.XLming.toText()),
+            QStringLiteral("线路参数"));
     if (setup.status == SetupOutcome::Status::OutOfRange)
         return failed(refusedChainageText(session, asked), routeOutOfRangeTitle());
+    if (!placement.placed())
+        return failed(placement.refusal + QStringLiteral("，无法计算坐标"), designSectionMessageTitle());
 
     SectionToWorldSetup at = setup.setup;
     const int decimals = state.fixtDecimals();

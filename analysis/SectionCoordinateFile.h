@@ -43,7 +43,8 @@ struct CoordinateLines {
 };
 
 // The checks (a route and a design section selected, that section loaded, an analysed section on the
-// sheet, a readable chainage label inside the route) and the lines of the file. A label that is an end
+// sheet, a readable chainage label inside the route, the section placed there: it has positioning rows
+// and the chainage lies in none of their gaps) and the lines of the file. A label that is an end
 // of the route rounded to the label's decimals (labelDecimals) is taken as that end; a label outside the
 // route is refused with the route's range, one in a gap between two elements with the gap. Leaves
 // DMpian, DMgao and the route outputs of the shared state as the last conversion set them.

@@ -226,7 +226,8 @@ void SectionEditor::recordGenerations() {
 
 bool SectionEditor::tablesCurrent() const {
     const GlobalTables& t = session_.tables;
-    return t.annotationList.generation() == annotationGeneration_ &&
+    // An analysis forgotten (a design section refused takes it from the sheet) is gone as well.
+    return t.holdsAnalysis() && t.annotationList.generation() == annotationGeneration_ &&
            t.drawList.generation() == drawGeneration_ && t.resultTable.generation() == resultGeneration_;
 }
 

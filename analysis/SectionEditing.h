@@ -10,8 +10,9 @@
 //
 // The editor works on the tables it opened on. Every re-dimensioning of annotationList, drawList or
 // resultTable (a new analysis, a graph data file, locating a measured section, an import, the
-// setting-out) replaces them; tablesCurrent() then turns false, and the window closes instead of
-// copying one section's rows into another's.
+// setting-out) replaces them, and a design section refused when it is selected takes the analysis
+// from the sheet (forgetAnalysis); tablesCurrent() then turns false, and the window closes instead of
+// copying one section's rows into another's or saving the coordinates of a section placed nowhere.
 
 #include "analysis/AnnotationOptions.h"
 #include "state/Session.h"

@@ -642,8 +642,12 @@ QString buildCheckedTables(const QStringList& lines, const QString& fileLabel, d
 }
 
 // The route tables stay as they were, and so does the route they hold: it counts as loaded whenever
-// XLming names it, so no command works on its tables under another route's name.
-RouteLoadResult failed(const QString& text) {
+// XLming names it, so no command works on its tables under another route's name. A route refused under
+// its own name (its file spoiled since it was loaded) leaves them under no name: no command computes
+// with what was loaded of it.
+RouteLoadResult failed(Session& session, const QString& text) {
+    if (routeIsLoaded(session))
+        session.tables.routeTablesOwner.clear();
     return {RouteLoadResult::Status::Failed, text, {}};
 }
 
@@ -681,7 +685,7 @@ RouteLoadResult loadRouteFromLines(Session& session, const QString& fileLabel, c
     }
     RouteTables t;
     if (const QString error = buildCheckedTables(lines, fileLabel, session.state.PI, t); !error.isEmpty()) {
-        return failed(error);
+        return failed(session, error);
     }
     GlobalTables& g = session.tables;
     g.routeFileRows = std::move(t.routeFileRows);
@@ -721,7 +725,7 @@ RouteLoadResult LoadRouteParameters(Session& session) {
     const QString path = routeParameterPath(session, routeName);
     const TextReadResult file = readTextLines(path);
     if (!file.ok()) {
-        return failed(routeFileReadFailure(file.error));
+        return failed(session, routeFileReadFailure(file.error));
     }
     return loadRouteFromLines(session, path, file.lines);
 }

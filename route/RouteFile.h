@@ -20,8 +20,9 @@
 // consecutive grade points at the same chainage, a faulty intersection point or element gives an
 // error text that names the file and the line; the Session's route tables then stay exactly as they
 // were, holding the route loaded before. Since XLming names the refused route, routeIsLoaded() is
-// false unless that was the route refused now: no command works on one route's tables under
-// another route's name.
+// false: no command works on one route's tables under another route's name, and a route refused under
+// its own name (its file spoiled since it was loaded) leaves its tables under no name, so that no
+// command computes with what was loaded of it either.
 //
 // Errors are returned, not shown: the caller (the project tree) shows them with its Prompter.
 //

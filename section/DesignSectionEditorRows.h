@@ -5,8 +5,9 @@
 // Outline grid: the outline rows of the file (columns 0 to 6 as in the file), at least one row; the
 // first row always numbered "1". A file without positioning marker has all its rows in the outline
 // grid, followed by one empty row. Positioning grid: the rows after the marker, renumbered from 1;
-// two empty rows "1" and "2" when the file has none. A line that holds no text gives no row (the
-// save would write nothing of it), so the grids grow with the text of the file, not its lines.
+// two empty rows "1" and "2" when the file has none. A line that holds no text (blank, or blanks and
+// empty fields only) gives no row (the save would write nothing of it), so the grids grow with the
+// text of the file, not its lines.
 
 #include "section/DesignSectionFile.h"
 #include "section/DesignSectionWriter.h"

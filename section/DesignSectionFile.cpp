@@ -38,9 +38,12 @@ QStringList emptyPositioningRows() {
 
 namespace {
 
-// A field whose first three characters are "END" (capitals) closes the outline like the marker.
+// A field whose first three characters are "END" (capitals) closes the outline like the marker; the
+// marker is found with blanks around it too.
 QString readField(const QString& field) {
-    return field.startsWith(QStringLiteral("END")) ? kPositioningMarker : field;
+    if (field.startsWith(QStringLiteral("END")) || field.trimmed() == kPositioningMarker)
+        return kPositioningMarker;
+    return field;
 }
 
 } // namespace
@@ -74,20 +77,21 @@ DesignSectionText parseDesignSectionLines(const QStringList& lines, const QStrin
         return text;
     for (qsizetype r = 0; r < lines.size(); ++r) {
         if (lines[r].isEmpty())
-            continue; // a blank line: an empty row, which costs nothing
+            continue; // a blank line is no row, and costs nothing
         QStringList fields = splitFields(lines[r]);
         bool anyText = false;
         for (QString& field : fields) {
             field = readField(field);
-            anyText = anyText || !field.isEmpty();
+            anyText = anyText || !field.trimmed().isEmpty();
         }
-        if (anyText || r == 0) // a line of empty fields ("," and the like) is an empty row too
+        // A line of blanks and empty fields ("   ", " , ,") is no row either.
+        if (anyText || r == 0)
             text.dataRows.push_back({static_cast<int>(r), fields});
     }
     if (text.dataRows.empty() || text.dataRows.front().row != 0)
         text.dataRows.insert(text.dataRows.begin(), {0, QStringList{QString()}});
     QString& header = text.dataRows.front().fields[0];
-    text.headerReplaced = !lines.isEmpty() && !lines[0].isEmpty() && header != kDesignSectionHeader;
+    text.headerReplaced = !lines.isEmpty() && !lines[0].isEmpty() && header.trimmed() != kDesignSectionHeader;
     header = kDesignSectionHeader;
     for (size_t i = 1; i < text.dataRows.size(); ++i) {
         if (text.dataRows[i].fields.value(0) == kPositioningMarker) {
@@ -120,11 +124,15 @@ bool holdsValue(const QStringList& fields, int k) {
 
 } // namespace
 
-int missingDesignValue(const QStringList& fields, bool outline) {
-    bool anyData = false;
+bool designRowHoldsData(const QStringList& fields) {
     for (int k = 1; k < kRowCells; ++k)
-        anyData = anyData || holdsText(fields, k);
-    if (!anyData)
+        if (holdsText(fields, k))
+            return true;
+    return false;
+}
+
+int missingDesignValue(const QStringList& fields, bool outline) {
+    if (!designRowHoldsData(fields))
         return -1;
     const int last = outline ? 4 : 6;
     for (int k = 1; k <= last; ++k)

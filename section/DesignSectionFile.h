@@ -7,9 +7,11 @@
 // K2, offset and height at K2). Every row is seven cells each followed by ",", so it splits into
 // eight fields, the last one empty. Cells keep the text as typed; no number format is imposed.
 //
-// What the reader accepts beyond that: a field beginning with "END" is read as the marker, the first
-// cell of the first line is always taken as the header, a blank line is an empty row, and a line holds
-// at most eleven fields.
+// What the reader accepts beyond that: a field beginning with "END" is read as the marker, the header
+// and the marker are found with blanks around them, the first cell of the first line is always taken
+// as the header, and a line holds at most eleven fields. A line
+// that holds no data is no row, in either block: a blank line, a line of blanks and empty fields, and a
+// row whose six values are empty ("1,,,,,,,", as the template writes them).
 
 #include <QList>
 #include <QString>
@@ -45,8 +47,9 @@ QStringList emptyPositioningRows();
 
 // A design-section file split into rows by the reader's rules.
 struct DesignSectionText {
-    // The rows that hold text, by their line (from 0); every other line up to rowCount is an empty
-    // row. "END..." fields read as the marker; row 0 is always there and starts with the header.
+    // The rows that hold text other than blanks, by their line (from 0); every other line up to
+    // rowCount is no row. "END..." fields read as the marker; row 0 is always there and starts with
+    // the header.
     struct Row {
         int row;
         QStringList fields;
@@ -74,6 +77,11 @@ QString tooManyRowsError(const QStringList& lines, const QString& pathForMessage
 // data, a line with more than eleven fields, or a file without a marker row, is an error that names
 // `pathForMessages` (and the line, counted from 1).
 DesignSectionText parseDesignSectionLines(const QStringList& lines, const QString& pathForMessages);
+
+// Whether a row (its fields, or the cells of an editor's grid row) holds data: text other than blanks
+// in one of its six value fields (1 to 6). A row that holds none is no outline element and no
+// positioning row, whatever its row number.
+bool designRowHoldsData(const QStringList& fields);
 
 // The first value missing from a row (its fields, or the cells of an editor's grid row) that holds
 // data in a value field (1 to 6): the start x, start y, end x or end y of an outline row

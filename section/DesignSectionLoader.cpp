@@ -1,6 +1,7 @@
 #include "section/DesignSectionLoader.h"
 
 #include "route/Azimuth.h"
+#include "section/ArcCentreCheck.h"
 #include "section/DesignArea.h"
 #include "section/DesignSectionFile.h"
 #include "state/AnalysisResult.h"
@@ -8,6 +9,7 @@
 #include "state/TextFile.h"
 
 #include <cmath>
+#include <vector>
 
 namespace ostrel {
 
@@ -24,13 +26,35 @@ struct LoadedDesignSection {
     QString str4;
 };
 
-void fillDesignRows(Table& designRows, const DesignSectionText& text) {
+// The rows of the file that the tables hold, in file order: the header (row 0), the outline rows
+// that hold data, the marker and the positioning rows that hold data. A line that holds no data is no
+// row: a blank line, or a row of empty cells, neither breaks the outline's area polygon nor becomes
+// a positioning row of zeros.
+struct KeptRows {
+    std::vector<const QStringList*> rows; // rows[0] the header
+    int markerRow = 0;                    // index of the marker in rows
+};
+
+KeptRows keptRows(const DesignSectionText& text) {
+    KeptRows kept;
     for (const DesignSectionText::Row& row : text.dataRows) {
-        const int r = row.row;
-        const QStringList& fields = row.fields;
+        if (row.row == 0 || row.row == text.markerRow) {
+            if (row.row == text.markerRow)
+                kept.markerRow = static_cast<int>(kept.rows.size());
+            kept.rows.push_back(&row.fields);
+        } else if (designRowHoldsData(row.fields)) {
+            kept.rows.push_back(&row.fields);
+        }
+    }
+    return kept;
+}
+
+void fillDesignRows(Table& designRows, const KeptRows& kept) {
+    for (size_t r = 0; r < kept.rows.size(); ++r) {
+        const QStringList& fields = *kept.rows[r];
         for (int k = 0; k < fields.size(); ++k)
             if (!fields[k].isEmpty()) // an empty field is an empty cell already
-                designRows.at(r, k) = fields[k];
+                designRows.at(static_cast<int>(r), k) = fields[k];
     }
 }
 
@@ -59,12 +83,10 @@ void addArc(Session& session, Table& drawList, int n, double x1, double y1, doub
     drawList.at(n, 5) = B2;
 }
 
-// Outline rows 1 to p − 1: a drawing row and an area row for every row whose start x is set.
+// Outline rows 1 to p − 1: a drawing row and an area row for each (every one holds data).
 void fillOutline(Session& session, LoadedDesignSection& loaded, int markerRow) {
     for (int n = 1; n < markerRow; ++n) {
         const Table& rows = loaded.designRows;
-        if (rows.at(n, 1).isEmpty())
-            continue;
         const double x1 = rows.at(n, 1).toNumber();
         const double y1 = rows.at(n, 2).toNumber();
         const double x2 = rows.at(n, 3).toNumber();
@@ -81,26 +103,28 @@ void fillOutline(Session& session, LoadedDesignSection& loaded, int markerRow) {
     }
 }
 
-// Rows p to u of designRows as numbers, columns 0 to 6 (row u − p stems from the empty last row).
-void fillPositionRows(LoadedDesignSection& loaded, int markerRow, int lineCount) {
-    loaded.sectionPositionRows.redim(lineCount - markerRow, 7);
+// Rows p to u of designRows as numbers, columns 0 to 6: the marker row, the positioning rows, and the
+// empty row u, all 0.
+void fillPositionRows(LoadedDesignSection& loaded, int markerRow, int rowCount) {
+    loaded.sectionPositionRows.redim(rowCount - markerRow, 7);
     const Table& designRows = loaded.designRows;
-    for (int i = 0; i <= lineCount - markerRow; ++i)
+    for (int i = 0; i <= rowCount - markerRow; ++i)
         for (int k = 0; k <= 6; ++k)
-            if (designRows.at(markerRow + i, k).isSet()) // an empty cell reads as 0 already
-                loaded.sectionPositionRows.at(i, k) = designRows.at(markerRow + i, k).toNumber();
+            loaded.sectionPositionRows.at(i, k) =
+                i == 0 ? 0.0 : designRows.at(markerRow + i, k).toNumber(); // an empty cell reads as 0
 }
 
 LoadedDesignSection buildDesignSection(Session& session, const DesignSectionText& text) {
-    const int u = text.rowCount;
+    const KeptRows kept = keptRows(text);
+    const int u = static_cast<int>(kept.rows.size()); // rows 0 to u − 1 hold the file, row u is empty
     LoadedDesignSection loaded;
     loaded.designRows.redim(u, 10);
     loaded.designDrawList.redim(u, 10);
     loaded.designAreaRows.redim(u, 10);
-    fillDesignRows(loaded.designRows, text);
-    fillOutline(session, loaded, text.markerRow);
-    loaded.dw = text.markerRow;
-    fillPositionRows(loaded, text.markerRow, u);
+    fillDesignRows(loaded.designRows, kept);
+    fillOutline(session, loaded, kept.markerRow);
+    loaded.dw = kept.markerRow;
+    fillPositionRows(loaded, kept.markerRow, u);
     const double area =
         arcSegmentArea(loaded.designDrawList, session.state.PI) + chordPolygonArea(loaded.designAreaRows);
     loaded.area = area;
@@ -144,29 +168,28 @@ TextReadResult readDesignSectionLines(Prompter& prompter, const QString& path) {
     return read;
 }
 
-// The selected section's file was refused. When the tables hold another section, nothing of it may pass
-// as the selected one's: the sheet loses its design outline, its standard area and the analysis made
-// against it, and the status bar names no section. The other design tables stay as they were, under
-// their own name (XLshe), for a later selection of that section to replace. A section refused under its
-// own name (its file spoiled since it was loaded) keeps what was loaded of it, as a route does.
+// The selected section's file was refused: nothing loaded before may pass as the selected one's. The
+// sheet loses its design outline, its standard area and the analysis made against it, and the status
+// bar names no section. The design tables stay as they were: under their own name (XLshe) when they
+// hold another section, for a later selection of that section to replace; a section refused under
+// its own name (its file spoiled since it was loaded) leaves them under no name, so that no command
+// computes with what was loaded of it.
 DesignSectionLoad refuse(Session& session, Prompter& prompter, const DesignSectionView& view,
                          const QString& error) {
     GlobalTables& tables = session.tables;
     SharedState& state = session.state;
-    if (designSectionIsLoaded(session)) {
-        tables.refusedDesignSection.clear();
-    } else {
-        tables.refusedDesignSection = state.DMming.toText();
-        tables.designDrawList.redim(GlobalTables::kStartLastRow, GlobalTables::kStartLastColumn);
-        tables.standardArea.reset();
-        state.str4 = Value();
-        putStandardAreaCells(tables.drawList, state.str4);
-        forgetAnalysis(session);
-        if (view.huitu)
-            view.huitu();
-        if (view.showSectionStatus)
-            view.showSectionStatus(QStringLiteral("断面:"));
-    }
+    if (designSectionIsLoaded(session))
+        state.XLshe = Value();
+    tables.refusedDesignSection = state.DMming.toText();
+    tables.designDrawList.redim(GlobalTables::kStartLastRow, GlobalTables::kStartLastColumn);
+    tables.standardArea.reset();
+    state.str4 = Value();
+    putStandardAreaCells(tables.drawList, state.str4);
+    forgetAnalysis(session);
+    if (view.huitu)
+        view.huitu();
+    if (view.showSectionStatus)
+        view.showSectionStatus(QStringLiteral("断面:"));
     prompter.inform(error, designSectionMessageTitle());
     return DesignSectionLoad::Failed;
 }
@@ -188,6 +211,8 @@ DesignSectionLoad LoadDesignSection(Session& session, Prompter& prompter, const 
     DesignSectionText text = parseDesignSectionLines(lines, path);
     if (text.ok())
         text.error = numberFieldsError(text, path);
+    if (text.ok())
+        text.error = arcCentreError(text, path);
     if (!text.ok())
         return refuse(session, prompter, view, text.error);
     LoadedDesignSection loaded = buildDesignSection(session, text);

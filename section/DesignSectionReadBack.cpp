@@ -16,7 +16,7 @@ QString cellFault(const QString& text, int column, bool outline) {
     // The reader takes any field beginning with "END" for the marker.
     if (text.startsWith(QStringLiteral("END")))
         return QStringLiteral("“%1”以END开头，读入时会被读成“%2”").arg(text, kPositioningMarker);
-    if (outline && column == 0 && text == kPositioningMarker)
+    if (outline && column == 0 && text.trimmed() == kPositioningMarker)
         return QStringLiteral("“%1”是设计断面文件的标题行，读入时会在此结束断面轮廓").arg(text);
     return {};
 }

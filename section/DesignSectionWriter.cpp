@@ -1,5 +1,6 @@
 #include "section/DesignSectionWriter.h"
 
+#include "section/ArcCentreCheck.h"
 #include "section/DesignSectionFile.h"
 #include "state/NumberBounds.h"
 #include "state/TextFile.h"
@@ -80,11 +81,27 @@ QString emptyDesignCellFault(const SectionGridRows& outline, const SectionGridRo
     return {};
 }
 
+QString arcCentreCellFault(const SectionGridRows& outline) {
+    for (std::size_t r = 0; r < outline.size(); ++r) {
+        const QStringList& cells = outline[r];
+        if (cellOf(cells, 1).isEmpty())
+            continue; // not written
+        if (const QString fault = arcCentreFault(cells); !fault.isEmpty())
+            return QStringLiteral("%1第%2行“%3”“%4”：%5，不能保存。")
+                .arg(kDesignSectionHeader)
+                .arg(r + 1)
+                .arg(outlineColumnTitles().value(5), outlineColumnTitles().value(6), fault);
+    }
+    return {};
+}
+
 QString designSectionLoaderRefusal(const QString& path, const SectionGridRows& outline,
                                    const SectionGridRows& positioning) {
     DesignSectionText text = parseDesignSectionLines(designSectionLines(outline, positioning), path);
     if (text.ok())
         text.error = numberFieldsError(text, path);
+    if (text.ok())
+        text.error = arcCentreError(text, path);
     return text.error;
 }
 

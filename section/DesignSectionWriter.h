@@ -30,6 +30,11 @@ QStringList designSectionLines(const SectionGridRows& outline, const SectionGrid
 // 一个数（数后多出“\"2”），不能保存。". Empty when there is none.
 QString emptyDesignCellFault(const SectionGridRows& outline, const SectionGridRows& positioning);
 
+// The first written outline row (its cell 1 filled, every value a number) whose arc centre is not as
+// far from its start as from its end beyond what the decimals typed allow (ArcCentreCheck.h), named by
+// the grid's caption, the grid row and the centre's columns. Empty when there is none.
+QString arcCentreCellFault(const SectionGridRows& outline);
+
 // Why the design section's load would refuse the file written from these rows (more lines holding
 // data than it takes, a number that is no data), in the loader's words naming `path`; empty when it
 // takes it.

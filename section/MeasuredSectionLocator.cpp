@@ -57,22 +57,20 @@ struct PointAroundOrigin {
     double angle = 0.0;
 };
 
-// Places a located point around the design origin at its chainage. Leaves P (rounded to 0.001 m
-// after DMdw's 0.01 m), DMpian and DMgao behind.
-PointAroundOrigin placeAroundDesignOrigin(Session& session, const OriginOverride& dingwei,
+// Places a located point around the design origin at its chainage, as `placement` places the design
+// section there. Leaves P (rounded to 0.001 m after DMdw's 0.01 m) behind.
+PointAroundOrigin placeAroundDesignOrigin(Session& session, const SectionPlacement& placement,
                                           const LocationResult& location, double Zp) {
     SharedState& state = session.state;
-    double chainage = location.P;
-    DMdw(session, dingwei, chainage); // P comes back in whole centimetres when the rows are read
-    const double P = round3(chainage);
+    const double P = round3(placement.P); // in whole centimetres when the rows were read
     state.P = P;
     const double w = round3(location.W);
-    const double originOffset = state.DMpian.toNumber();
+    const double originOffset = placement.DMpian;
     const double elevation = designElevationUnderOrigin(session, P, originOffset);
     PointAroundOrigin placed;
     placed.P = P;
     placed.dx = round3(w - originOffset);
-    placed.dy = round3(Zp - elevation - state.DMgao.toNumber());
+    placed.dy = round3(Zp - elevation - placement.DMgao);
     if (placed.dx == 0.0 && placed.dy == 0.0)
         return placed; // at the origin: no direction, ordered with the points to its right
     placed.angle = azimuthBetween(placed.dx, placed.dy, 0.0, 0.0, state.PI, 0.0).azimuth;
@@ -239,7 +237,16 @@ MeasuredSectionListing LocateMeasuredPoints(Session& session, Prompter& prompter
             allLocated = false;
             break;
         }
-        placed.push_back(placeAroundDesignOrigin(session, dingwei, location, point.Z));
+        const SectionPlacement placement = DMdw(session, dingwei, location.P);
+        if (!placement.placed()) {
+            prompter.inform(
+                pointNotPlacedText(placement, point.lineNumber, point.field(0).trimmed().toString()) +
+                    QStringLiteral("；测点未定位，文件保持原样"),
+                designSectionMessageTitle());
+            allLocated = false;
+            break;
+        }
+        placed.push_back(placeAroundDesignOrigin(session, placement, location, point.Z));
         const double angle = placed.back().angle;
         const int row = static_cast<int>(angles.size()) + 1;
         tables.pointStore.at(row, 1) = point.X;

@@ -2,8 +2,8 @@
 // LocateMeasuredPoints: places the points of the selected measured section (shujuF) on the route,
 // orders them around the design origin and rewrites the file in that order.
 //
-// For every point: the route location (chainage P, offset W), DMdw at P (origin offset DMpian and
-// height DMgao; P comes back rounded to 0.01 m when the positioning rows are read), the design
+// For every point: the route location (chainage P, offset W), DMdw at P (the design origin's offset
+// and height; P comes back rounded to 0.01 m when the positioning rows are read), the design
 // elevation e under the origin (SQX with half the width of WidthAtChainage), the section coordinates
 // around the origin dx = W − DMpian (right positive) and dy = Z − e − DMgao (up positive), each rounded
 // to 0.001 m, and the polar angle of (dx, dy) from +dx towards +dy, 0 to 2·pi. A point exactly at the
@@ -22,6 +22,10 @@
 //  - a point the route cannot place (pass limit, before the route's start): "桩号超出线路范围" and
 //    the route's range on a second line (title "错误"), the points before it are ordered into resultTable,
 //    the rest are not located;
+//  - a point where the selected design section is not placed (DesignSectionPositioning.h: it has no
+//    positioning row, or the point's chainage lies in a gap between two of its rows): the message names
+//    the section (and the point and the rows), and the points are handled as after a point the route
+//    cannot place;
 //  - lines with fewer than four fields, or whose X or Y is no number, are skipped and counted in one
 //    message;
 //  - a point that lies beyond twice the reach of the selected design section's outline

@@ -66,19 +66,29 @@ double eastingOf(const MeasuredPoint& read, bool YXZ) {
     return YXZ ? read.X : read.Y;
 }
 
-// Places one point and forms its working row; the location's status (the row is formed only when the
-// point was located).
-LocationResult::Status locatePoint(Session& session, const OriginOverride& dingwei, const MeasuredPoint& read,
-                                   bool YXZ, int number, ImportedPoint& point) {
+// How one point was placed: by the route (`location`), and at its chainage by the design section
+// (`placement`, set only when the route placed it).
+struct PointPlacing {
+    LocationResult::Status location = LocationResult::Status::NoRoute;
+    SectionPlacement placement;
+    bool placed() const { return location == LocationResult::Status::Located && placement.placed(); }
+};
+
+// Places one point and forms its working row (only when it was placed).
+PointPlacing locatePoint(Session& session, const OriginOverride& dingwei, const MeasuredPoint& read, bool YXZ,
+                         int number, ImportedPoint& point) {
+    PointPlacing placing;
     const double X = northingOf(read, YXZ);
     const double Y = eastingOf(read, YXZ);
     const LocationResult location = LocateOnRoute(session, X, Y);
+    placing.location = location.status;
     if (!location.located())
-        return location.status;
+        return placing;
+    placing.placement = DMdw(session, dingwei, location.P); // P to 0.01 m when it reads the rows
+    if (!placing.placement.placed())
+        return placing;
     SharedState& state = session.state;
-    state.P = location.P;
-    DMdw(session, dingwei, state.P); // rounds P to 0.01 m when it reads the positioning rows
-    const double P = roundHalfEven(state.P.toNumber(), 3);
+    const double P = roundHalfEven(placing.placement.P, 3);
     state.P = P;
     const QString chainageText = state.fixtText(P);
     point.number = number;
@@ -93,7 +103,7 @@ LocationResult::Status locatePoint(Session& session, const OriginOverride& dingw
     pointStore.at(number, 4) = point.x;
     pointStore.at(number, 5) = point.y;
     pointStore.at(number, 6) = point.z;
-    return LocationResult::Status::Located;
+    return placing;
 }
 
 // The refusal of a file with points the route cannot place: they are named, nothing is imported.
@@ -332,22 +342,41 @@ PointImportResult daoruF(Session& session, Prompter& prompter, const OriginOverr
     std::vector<ImportedPoint> points;
     points.reserve(text.points.size());
     FirstFew<UnplacedPoint> unplaced;
+    PointsOutsideRows outsideRows; // placed by the route, in a gap between positioning rows
     for (const MeasuredPoint& line : text.points) {
         ImportedPoint point;
-        const LocationResult::Status status =
+        const PointPlacing placing =
             locatePoint(session, dingwei, line, options.YXZ, static_cast<int>(points.size()) + 1, point);
-        if (status == LocationResult::Status::Located) {
+        if (placing.placed()) {
             points.push_back(std::move(point));
+            continue;
+        }
+        const QString number = pointNumberOfLine(read.lines[line.lineNumber - 1]);
+        if (placing.location == LocationResult::Status::Located) {
+            // A section placed nowhere (its file refused, no positioning row) places no point.
+            if (placing.placement.status != SectionPlacement::Status::OutsideRows) {
+                prompter.inform(placing.placement.refusal + QStringLiteral("，没有导入任何断面"),
+                                kErrorTitle);
+                result.status = Status::Refused;
+                return result;
+            }
+            outsideRows.add(line.lineNumber, number, placing.placement);
             continue;
         }
         const double X = northingOf(line, options.YXZ);
         const double Y = eastingOf(line, options.YXZ);
-        unplaced.add({line.lineNumber, pointNumberOfLine(read.lines[line.lineNumber - 1]), X, Y,
-                      offRouteReason(session, X, Y, status)});
+        unplaced.add({line.lineNumber, number, X, Y, offRouteReason(session, X, Y, placing.location)});
     }
     if (!unplaced.empty()) {
         prompter.inform(unplacedPointsMessage(session, path, unplaced, points.empty()),
                         routeOutOfRangeTitle());
+        result.status = Status::Refused;
+        return result;
+    }
+    if (!outsideRows.empty()) {
+        prompter.inform(QStringLiteral("%1 中%2，没有导入任何断面")
+                            .arg(QDir::toNativeSeparators(path), outsideRows.text(state.DMming.toText())),
+                        kErrorTitle);
         result.status = Status::Refused;
         return result;
     }

@@ -4,7 +4,8 @@
 // The point file (numbered point lines: number, X, Y, Z; with the option Y、X、Z the lines carry Y
 // before X) is listed for the point list, the import options are asked for, every point is placed on
 // the loaded route and its chainage taken (rounded to 0.01 m by DMdw when the positioning rows of
-// the selected design section are read, then to 0.001 m and to FIXT decimals). Consecutive points
+// the selected design section are read, then to 0.001 m and to FIXT decimals); without a design
+// section selected the chainage is taken as located. Consecutive points
 // whose chainages differ by no more than the tolerance form one section (compared with the
 // predecessor only, inclusive, so a section may drift in small steps). Each section is named after
 // its mean chainage rounded to FIXT decimals (SectionNaming.h) and created in 断面数据 under its name,
@@ -28,7 +29,10 @@
 //    so, before the options are asked;
 //  - points the route cannot place ("桩号超出线路范围"): the message names each (the first few of many)
 //    with its line, its point number, its coordinates and why: before the route's start, past its
-//    end, or no foot point on the centre line.
+//    end, or no foot point on the centre line;
+//  - a design section selected that is placed nowhere (DesignSectionPositioning.h: its file refused,
+//    no positioning row): the message names it; points whose chainage lies in a gap between two of its
+//    positioning rows: the message names each (the first few of many) with the rows.
 // Ends with a message, keeping every section already written:
 //  - a section file that cannot be written: the import stops there; a hand-off file that cannot be
 //    written is reported after the sections.

@@ -44,7 +44,10 @@ BlastHoleLayout layoutBlastHoles(Session& session, const OriginOverride& dingwei
     }
 
     const double chainage = leadingNumber(request.chainage.trimmed());
-    const SetupOutcome setup = sectionToWorldSetup(session, sectionOriginAt(session, dingwei, chainage));
+    const SectionPlacement placement = DMdw(session, dingwei, chainage);
+    // The route is asked first, with the origin where it is placed (or at the chainage asked when it
+    // is not): a chainage off the route is refused as such.
+    const SetupOutcome setup = sectionToWorldSetup(session, placement.origin());
     if (setup.status == SetupOutcome::Status::NoRoute) {
         layout.status = Status::NoRouteMethod;
         return layout;
@@ -54,11 +57,16 @@ BlastHoleLayout layoutBlastHoles(Session& session, const OriginOverride& dingwei
         layout.refusal = refusedChainageText(session, chainage);
         return layout;
     }
-    layout.chainage = setup.setup.P;
-    if (!designSectionIsLoaded(session)) {
+    if (placement.status == SectionPlacement::Status::NotLoaded) {
         layout.status = Status::NoDesignLoaded;
         return layout;
     }
+    if (!placement.placed()) {
+        layout.status = Status::NotPlaced;
+        layout.refusal = placement.refusal;
+        return layout;
+    }
+    layout.chainage = setup.setup.P;
     const std::vector<OutlineElement> elements = outlineElements(session.tables.designRows);
     if (elements.empty()) {
         layout.status = Status::NoOutline;
@@ -110,6 +118,8 @@ ForwardMessage blastHoleMessage(const Session& session, const BlastHoleLayout& l
                 outOfRangeMessage().title};
     case Status::NoDesignLoaded:
         return designNotLoadedMessage(session.state.DMming.toText());
+    case Status::NotPlaced:
+        return {layout.refusal + QStringLiteral("，未布置炮孔"), designSectionMessageTitle()};
     case Status::NoOutline:
         return {QStringLiteral("设计断面“%1”没有轮廓线元，无法布置炮孔").arg(session.state.DMming.toText()),
                 QStringLiteral("设计断面错误")};

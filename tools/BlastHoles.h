@@ -9,12 +9,14 @@
 //  route not selected, design section not selected, chainage box empty, spacing box empty; then an
 //  empty error box becomes "0.5"; a spacing not above 0; no route with a method loaded; a chainage
 //  outside the route ("桩号超出线路范围" and the route's range) or in a gap between two elements (the
-//  gap named, section/UnplacedPoints.h); the selected design section not loaded or without outline
-//  elements; more holes than the hole table holds (5000). A layout that is refused lists nothing.
+//  gap named, section/UnplacedPoints.h); the selected design section not loaded, not placed at the
+//  chainage (no positioning row, or the chainage in a gap between two of its rows: the rows named,
+//  section/DesignSectionPositioning.h) or without outline elements; more holes than the hole table
+//  holds (5000). A layout that is refused lists nothing.
 //
 // The chainage, spacing and error are the leading numbers of the boxes' texts (0 when a text begins
-// with none; the chainage with its blanks trimmed). The shared DMpian, DMgao and the route outputs are
-// left as the conversion's setup set them.
+// with none; the chainage with its blanks trimmed). The shared DMpian, DMgao (when the section is
+// placed) and the route outputs are left as the placement and the conversion's setup set them.
 
 #include "section/OriginOverride.h"
 #include "state/Session.h"
@@ -52,6 +54,7 @@ struct BlastHoleLayout {
         NoRouteMethod,
         OutOfRange,
         NoDesignLoaded,
+        NotPlaced, // the design section is not placed at the chainage: no positioning row, or a gap
         NoOutline,
         TooManyHoles,
     };
@@ -61,7 +64,8 @@ struct BlastHoleLayout {
     std::vector<BlastHole> holes; // hole k at index k - 1
     QStringList lines;            // the hole list, line k - 1 for hole k
     long long holesNeeded = 0;    // with TooManyHoles
-    QString refusal;              // with OutOfRange: the range, or the element gap, the chainage is not in
+    QString refusal; // with OutOfRange: the range, or the element gap, the chainage is not in; with
+                     // NotPlaced: why the section is not placed there (DesignSectionPositioning.h)
     bool laid() const { return status == Status::Laid; }
     // The checks of the selection and of the empty boxes leave the hole list as it was; every later
     // outcome replaces it, a refused layout with an empty list.

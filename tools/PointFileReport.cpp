@@ -47,6 +47,8 @@ std::optional<ForwardMessage> pointFileRunMessage(Session& session, const QStrin
                          .arg(lineNumbersText(report.withoutZ)));
     if (!report.offRoute.empty())
         parts.append(unplacedPointsText(session, report.offRoute));
+    if (!report.outsideRows.empty())
+        parts.append(report.outsideRows.text(session.state.DMming.toText()));
     if (report.unreadLines > 0)
         parts.append(QStringLiteral("第%1行是空行，读取到此为止，其后的%2行未读取")
                          .arg(report.endingBlankLine)

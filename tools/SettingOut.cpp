@@ -61,6 +61,13 @@ SettingOutOutcome computeSettingOutPoint(Session& session, SettingOutTables& tab
         outcome.status = SettingOutOutcome::Status::NoDesignLoaded;
         return outcome;
     }
+    outcome.placement = located.placement;
+    if (!located.placed()) {
+        outcome.status = located.placement.status == SectionPlacement::Status::OutsideRows
+                             ? SettingOutOutcome::Status::OutsideRows
+                             : SettingOutOutcome::Status::NoPositioningRow;
+        return outcome;
+    }
     if (elements.empty()) {
         outcome.status = SettingOutOutcome::Status::NoOutline;
         return outcome;
@@ -152,14 +159,18 @@ ForwardMessage typedPointWithoutZMessage(const QString& zText) {
     return {text, QStringLiteral("实测高程错误")};
 }
 
-ForwardMessage settingOutFailureMessage(Session& session, SettingOutOutcome::Status status, bool single) {
-    switch (status) {
+ForwardMessage settingOutFailureMessage(Session& session, const SettingOutOutcome& outcome, bool single) {
+    switch (outcome.status) {
     case SettingOutOutcome::Status::NoRouteMethod:
         return routeWithoutMethodMessage(session.state.XLming.toText());
     case SettingOutOutcome::Status::OutOfRange:
         return outsideRouteMessage(session);
     case SettingOutOutcome::Status::NoDesignLoaded:
         return designNotLoadedMessage(session.state.DMming.toText());
+    case SettingOutOutcome::Status::NoPositioningRow:
+        return {outcome.placement.refusal + QStringLiteral("，无法放样"), designSectionMessageTitle()};
+    case SettingOutOutcome::Status::OutsideRows:
+        return {outcome.placement.refusal + QStringLiteral("，本点未计算"), designSectionMessageTitle()};
     case SettingOutOutcome::Status::NoOutline:
         return {QStringLiteral("设计断面“%1”没有轮廓线元，无法放样").arg(session.state.DMming.toText()),
                 QStringLiteral("设计断面错误")};
@@ -213,8 +224,12 @@ SettingOutRun settingOutFromPointLines(Session& session, SettingOutTables& table
                                      offRouteReason(session, point.X, point.Y, outcome.location)});
             continue;
         }
+        if (outcome.status == SettingOutOutcome::Status::OutsideRows) {
+            run.report.outsideRows.add(i + 1, pointNumberOfLine(line), outcome.placement);
+            continue;
+        }
         if (!outcome.computed()) {
-            run.stop = settingOutFailureMessage(session, outcome.status, false);
+            run.stop = settingOutFailureMessage(session, outcome, false);
             break;
         }
         addSettingOutLine(run.rows, point, tables.resultTable, session.state);

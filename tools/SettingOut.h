@@ -9,11 +9,13 @@
 // the main window's analysis results stay as they are.
 //
 // The file command goes on past a line it cannot use: a header line or a line of too few fields is
-// skipped and counted, a point without a height (Z empty or not a number) and a point the route
-// cannot place are named, and the rest of the file is computed;
+// skipped and counted, a point without a height (Z empty or not a number), a point the route cannot
+// place and a point whose chainage lies in a gap between two positioning rows of the design section
+// are named, and the rest of the file is computed;
 // one message after the run names what was left out (a blank line still ends the file, and the lines
 // after it are counted as unread).
 
+#include "section/DesignSectionPositioning.h"
 #include "section/OriginOverride.h"
 #include "state/Session.h"
 #include "tools/ForwardMessages.h"
@@ -40,14 +42,17 @@ struct SettingOutInput {
 struct SettingOutOutcome {
     enum class Status {
         Computed,
-        NoRouteMethod,  // no route with a method title is loaded
-        OutOfRange,     // the location did not converge: "桩号超出线路范围" and the range
-        NoDesignLoaded, // the selected design section is not loaded
-        NoOutline,      // the design section has no outline element
-        StoreFull,      // pointStore has no free row
+        NoRouteMethod,    // no route with a method title is loaded
+        OutOfRange,       // the location did not converge: "桩号超出线路范围" and the range
+        NoDesignLoaded,   // the selected design section is not loaded
+        NoPositioningRow, // the design section has no positioning row: it is placed nowhere
+        OutsideRows,      // the point's chainage lies in a gap between two positioning rows
+        NoOutline,        // the design section has no outline element
+        StoreFull,        // pointStore has no free row
     };
     Status status = Status::NoRouteMethod;
     LocationResult::Status location = LocationResult::Status::NoRoute; // how the location ended
+    SectionPlacement placement; // the design origin; its refusal with NoPositioningRow and OutsideRows
     bool computed() const { return status == Status::Computed; }
 };
 
@@ -94,7 +99,7 @@ ForwardMessage typedPointWithoutZMessage(const QString& zText);
 
 // The message of a point that was not computed: `single` for the typed point ("确定"), whose own
 // computation a full pointStore stops, otherwise for a point of a file, after which it stops the rest.
-ForwardMessage settingOutFailureMessage(Session& session, SettingOutOutcome::Status status,
+ForwardMessage settingOutFailureMessage(Session& session, const SettingOutOutcome& outcome,
                                         bool single = true);
 
 // What the file command ("读入坐标") leaves: the list rows (the header row and a result line per
@@ -113,11 +118,11 @@ SettingOutRun settingOutFromPointFile(Session& session, SettingOutTables& tables
 
 // Empties pointStore and computes the lines up to the first blank one, a result line per point,
 // numbered by the list's row count. A line that is no point line (fewer than four fields, a header
-// line), a point without a height and a point the route cannot place are left out and counted in the
-// report, and the reading
-// goes on; the lines after the blank one are counted as unread. A route without method, a design
-// section not loaded or without outline, or a full pointStore ends the run with its message; the
-// lines before it stay.
+// line), a point without a height, a point the route cannot place and a point in a gap between two
+// positioning rows are left out and counted in the report, and the reading goes on; the lines after
+// the blank one are counted as unread. A route without method, a design section not loaded, without
+// positioning row or without outline, or a full pointStore ends the run with its message; the lines
+// before it stay.
 SettingOutRun settingOutFromPointLines(Session& session, SettingOutTables& tables,
                                        const OriginOverride& dingwei, const QStringList& lines);
 

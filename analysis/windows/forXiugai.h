@@ -15,8 +15,9 @@
 // refused box or point number gets the focus back with its whole text selected. The window may close
 // while one of its messages or dialogs is open (its tables replaced, shutdown): no handler touches
 // it after such a dialog unless it is still there. When the analysis tables the window opened on
-// are replaced (a new analysis, a graph data file, locating a measured section, ...), the window closes at
-// once without touching the tables or the shift.
+// are replaced (a new analysis, a graph data file, locating a measured section, ...), or the analysis is
+// taken from the sheet (a design section refused), the window closes at once without touching the
+// tables or the shift.
 
 #include "analysis/AnnotationOptions.h"
 #include "analysis/SectionEditing.h"

@@ -228,6 +228,8 @@ bool DM::everyCellReadsBack(const QString& title) {
     if (fault.isEmpty())
         fault = emptyDesignCellFault(outline, positioning);
     if (fault.isEmpty())
+        fault = arcCentreCellFault(outline);
+    if (fault.isEmpty())
         return true;
     prompter_.inform(fault, title, MessageIcon::Exclamation);
     return false;

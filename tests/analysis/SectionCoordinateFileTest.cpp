@@ -169,6 +169,25 @@ TEST(SectionCoordinateFile, EachCheckSaysWhyNothingIsSaved) {
          "桩号超出线路范围\n线路“直线”的范围为K0+000.000 ~ K0+400.000", "错误"},
         {[](CoordinateProject& p) { p.session.state.Khao = QStringLiteral("K0+400.010"); },
          "桩号超出线路范围\n线路“直线”的范围为K0+000.000 ~ K0+400.000", "错误"},
+        // The route refused under its own name (its file spoiled since it was loaded).
+        {[](CoordinateProject& p) { p.session.tables.routeTablesOwner.clear(); },
+         "线路“直线”未能读入或没有平曲线参数，无法计算坐标", "线路参数"},
+        // The section placed nowhere: no positioning row; the label's chainage in a gap between two.
+        {[](CoordinateProject& p) { p.session.tables.sectionPositionRows.redim(1, 10); },
+         "设计断面“T”没有定位行（“断面定位参数”之下没有一行数据），断面原点在线路上的位置无从确定。"
+         "请用“编辑断面参数”填写断面定位参数，无法计算坐标",
+         "设计断面"},
+        {[](CoordinateProject& p) {
+             Table& rows = p.session.tables.sectionPositionRows;
+             rows.redim(3, 10);
+             const double split[2][6] = {{0, 0, 1.5, 100, 0, 1.5}, {120, 0, 1.5, 400, 0, 1.5}};
+             for (int r = 0; r < 2; ++r)
+                 for (int c = 0; c < 6; ++c)
+                     rows.at(r + 1, c + 1) = split[r][c];
+         },
+         "K0+112.500不在任何定位行内：定位行1止于K0+100.000，定位行2起于K0+120."
+         "000（设计断面“T”），无法计算坐标",
+         "设计断面"},
     };
     for (const Case& c : cases) {
         CoordinateProject p;

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -180,8 +181,9 @@ private slots:
     }
 
     // 保存坐标 of the section editor places the sheet's points by the selected section's origin: left
-    // open over an analysed section, the editor closes with the analysis the refusal takes from the
-    // sheet; over a graph data file opened after the refusal it names the section. Neither writes.
+    // open over an analysed section, the editor closes at the refusal, with the analysis the refusal
+    // takes from the sheet (before, it stayed open until it was next activated); over a graph data file
+    // opened after the refusal it names the section. Neither writes.
     void sectionEditorSavesNoCoordinatesAfterARefusedSection() {
         Session session;
         ScriptedPrompter prompter;
@@ -195,17 +197,19 @@ private slots:
         window.commands->menuItem(QStringLiteral("shuju"))->trigger();
         QVERIFY(QFile::exists(graph));
         window.commands->menuItem(QStringLiteral("editTu"))->trigger();
-        auto* editor = qobject_cast<forXiugai*>(window.windows().find(QStringLiteral("forXiugai")));
-        QVERIFY(editor && editor->isVisible());
+        QPointer<forXiugai> left =
+            qobject_cast<forXiugai*>(window.windows().find(QStringLiteral("forXiugai")));
+        QVERIFY(left && left->isVisible());
         QCOMPARE(prompter.messageTexts(), QStringList());
 
         clickNode(window, QStringLiteral("sheji") + kNan);
         QCOMPARE(prompter.messageTexts().size(), 1);
         QVERIFY(!session.tables.holdsAnalysis());
+        QVERIFY(!left || !left->isVisible());
         const QString target = root_.filePath(QStringLiteral("坐标.txt"));
         prompter.saveAnswers.push_back(target);
-        editor->baocunXYZ->trigger();
-        QVERIFY(!editor->isVisible());
+        if (left)
+            left->baocunXYZ->trigger();
         QVERIFY(!QFile::exists(target));
 
         // The graph data file brings its own outline and analysis back to the sheet.
@@ -214,7 +218,7 @@ private slots:
         QVERIFY(session.tables.holdsAnalysis());
         QVERIFY(outlineRows(session.tables.designDrawList) > 0);
         window.commands->menuItem(QStringLiteral("editTu"))->trigger();
-        editor = qobject_cast<forXiugai*>(window.windows().find(QStringLiteral("forXiugai")));
+        auto* editor = qobject_cast<forXiugai*>(window.windows().find(QStringLiteral("forXiugai")));
         QVERIFY(editor && editor->isVisible());
         QCOMPARE(prompter.messageTexts().size(), 1);
         editor->baocunXYZ->trigger();

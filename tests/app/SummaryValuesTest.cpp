@@ -1,8 +1,10 @@
 // The values of an analysis (the chainage label it formed, the net over/under area, measured area,
 // largest over- and under-excavation) in every output, through the main window on the bundled sample:
 // a section is analysed, its design section is then removed from the project and another section
-// selected. The design section cannot be read again, so the sheet is not redrawn; still no output
-// shows a value of the section analysed before next to the section now selected.
+// selected. The design section cannot be read again: refused under its own name, the sheet loses its
+// outline and the commands that save or export it refuse, naming it; the prints, made here without
+// their command's checks, show the sheet as it stands. No output shows a value of the section
+// analysed before next to the section now selected.
 //
 // Each output is read back as a reader of it sees it: the prints from their PDF (poppler), the
 // workbook with openpyxl, the CAD drawing with ezdxf, the graph data file as GBK lines, the screen's
@@ -221,7 +223,14 @@ private slots:
 
         QDir(project.path()).mkdir(QStringLiteral("second"));
         OutputRun second{window, prompter, project.filePath(QStringLiteral("second")), 1};
-        QCOMPARE(shownAnalysisValues(output(second)), QStringList(analysed.size(), QString()));
+        const QStringList shown = shownAnalysisValues(output(second));
+        if (!designSectionGone) {
+            QCOMPARE(shown, QStringList(analysed.size(), QString()));
+            return;
+        }
+        // Shown empty, or not made at all.
+        for (const QString& value : shown)
+            QVERIFY2(value.isEmpty() || value == QStringLiteral("(none)"), qPrintable(shown.join(u'|')));
     }
 };
 

@@ -1,5 +1,6 @@
-// The design-section file: load it as the tree does, then position its origin along the route.
+// The design-section file: load it as the tree does, then place its origin along the route.
 
+#include "FuzzCheck.h"
 #include "FuzzProject.h"
 
 #include "section/DesignSectionLoader.h"
@@ -18,8 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Table& rows = session.tables.sectionPositionRows;
     for (int r = 0; r <= rows.lastRow(); ++r) {
         for (const int column : {1, 4}) {
-            Value P = rows.at(r, column).toNumber() + 0.25;
-            DMdw(session, OriginOverride{}, P);
+            const SectionPlacement placement =
+                DMdw(session, OriginOverride{}, rows.at(r, column).toNumber() + 0.25);
+            fuzz::check(placement.placed() == placement.refusal.isEmpty()); // a refusal says why
         }
     }
     return 0;

@@ -135,6 +135,10 @@ TEST(DesignSectionEditorRows, OpeningRules) {
           "4,0,0,1.5,100,0,1.5,"},
          "1|0|0|5|0||/2|5|0|5|3||",
          "1|0|0|1.5|100|0|1.5"},
+        {"lines of blanks and of blank fields give no rows",
+         {"设计断面参数", "   ", "1,0,0,5,0,,,", " , , ,", "断面定位参数", "\t", "  ,  "},
+         "1|0|0|5|0||",
+         "1||||||/2||||||"},
         {"only blank lines after the marker: two empty positioning rows",
          {"设计断面参数", "1,0,0,5,0,,,", "断面定位参数", "", ""},
          "1|0|0|5|0||",
@@ -282,7 +286,8 @@ TEST(OutlineFromDrawing, TheDesignAreaDoesNotDependOnHowTheLinesWereDrawn) {
         ScriptedPrompter prompter;
         ASSERT_EQ(LoadDesignSection(folder.session, prompter, ScaleSetting{}, {[] {}, [](const QString&) {}}),
                   DesignSectionLoad::Loaded);
-        EXPECT_EQ(folder.session.state.str4.toText().toStdString(), QString::number(expected, 'f', 3).toStdString());
+        EXPECT_EQ(folder.session.state.str4.toText().toStdString(),
+                  QString::number(expected, 'f', 3).toStdString());
     }
 }
 

@@ -566,7 +566,7 @@ void DesignSectionEditorTest::emptyingTheKeyAboveTheLastRowKeepsIt_data() {
     QTest::addColumn<Rows>("saved");   // the rows of that grid in the saved file
 
     Rows retypedOutline = kSampleOutline;
-    retypedOutline[4][1] = QStringLiteral("-3.9");
+    retypedOutline[4][1] = QStringLiteral("-3.80"); // the arc's start as before, written shorter
     Rows emptiedOutline = kSampleOutline;
     emptiedOutline.removeAt(4);
     Rows retypedPositioning = kSamplePositioning;
@@ -601,7 +601,7 @@ void DesignSectionEditorTest::emptyingTheKeyAboveTheLastRowKeepsIt() {
 
     if (keys == QStringLiteral("\b\n")) {
         f.clickCell(grid, nextToLast, 1);
-        f.type(outline ? QStringLiteral("-3.9\n") : QStringLiteral("12001\n"));
+        f.type(outline ? QStringLiteral("-3.80\n") : QStringLiteral("12001\n"));
     }
     f.prompter.messageAnswers.push_back(MessageAnswer::Yes);
     e.saveShe_Click();
@@ -1052,6 +1052,12 @@ void DesignSectionEditorTest::saveNamesAnEmptyCellTheLoaderNeeds() {
         {"GridShe", 3, 6, "", "设计断面参数第3行“圆心Y(m)”为空，不能保存。"},
         {"GridDingwei", 4, 6, "", "断面定位参数第4行“原点高差”为空，不能保存。"},
         {"GridShe", 2, 3, "x", "设计断面参数第2行“终点X(m)”“x”不是数，不能保存。"},
+        // The crown's centre moved: the loader would refuse the arc, so the save names its centre's cells.
+        {"GridShe", 4, 5, "0.5",
+         "设计断面参数第4行“圆心X(m)”“圆心Y(m)”：圆弧的圆心（0.5,-2.9394）到起点的距离为6.742 "
+         "m，到终点的距离为"
+         "7.284 m，相差0.542 m，超过坐标按所写的小数位数取整所能造成的0.100 "
+         "m：圆心或端点的坐标有误，不能保存。"},
     };
     for (const auto& c : cases) {
         SampleSectionFixture f;

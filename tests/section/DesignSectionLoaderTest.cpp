@@ -78,16 +78,29 @@ TEST(LoadDesignSection, AreaAndMarkerCases) {
         {"half disc", QStringList{kHeader} + kHalfDisc + QStringList{kMarker} + kPositioning, "39.270", 3},
         {"END closes the outline", QStringList{kHeader} + kSquare + QStringList{"END"} + kPositioning,
          "4.000", 5},
+        {"header and marker with blanks around them",
+         QStringList{kHeader + "  "} + kSquare + QStringList{" " + kMarker + "\t"} + kPositioning, "4.000",
+         5},
         {"large area is never digit-grouped",
          QStringList{kHeader} + polygonRows({{0, 0}, {40, 0}, {40, 40}, {0, 40}}) + QStringList{kMarker} +
              kPositioning,
          "1600.000", 5},
         {"arc with coinciding ends adds nothing",
          QStringList{kHeader} + kSquare + QStringList{"5,0,0,0,0,1,1,", kMarker} + kPositioning, "4.000", 6},
-        {"gap ends the chord polygon; arcs after it still count",
-         QStringList{kHeader} + QStringList{"1,0,0,2,0,,,", "2,,,,,,,", "3,5,0,-5,0,0,0,"} +
+        // A line that holds no data is no row: the polygon runs on past it (before, it ended there and
+        // the square's area was 0.000).
+        {"a row of empty cells inside the outline",
+         QStringList{kHeader} + kSquare.mid(0, 2) + QStringList{"3,,,,,,,"} + kSquare.mid(2) +
              QStringList{kMarker} + kPositioning,
-         "39.270", 4},
+         "4.000", 5},
+        {"blank lines and lines of blanks inside the outline",
+         QStringList{kHeader, "   "} + kSquare.mid(0, 1) + QStringList{"", " , ,"} + kSquare.mid(1) +
+             QStringList{"\t", kMarker} + kPositioning,
+         "4.000", 5},
+        {"a row of empty cells between an element and an arc",
+         QStringList{kHeader} + QStringList{"1,-5,0,5,0,,,", "2,,,,,,,", "3,5,0,-5,0,0,0,"} +
+             QStringList{kMarker} + kPositioning,
+         "39.270", 3},
     };
     for (const AreaCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,25 +113,29 @@ TEST(LoadDesignSection, AreaAndMarkerCases) {
     }
 }
 
-// Blank lines (and lines of empty fields) are empty rows that cost nothing; the rows keep their
-// numbers, so the marker row and the positioning rows stay where the file has them.
-TEST(LoadDesignSection, BlankLinesCostNoTableMemory) {
+// Blank lines, lines of blanks and rows of empty cells are no rows: they cost nothing, and the marker
+// and the positioning rows follow the rows that hold data. A file of them after its last positioning
+// row places the section by that row, as without them (before, each became a positioning row of zeros
+// that placed every chainage at offset 0, height 0).
+TEST(LoadDesignSection, LinesWithoutDataAreNoRows) {
     Loader loader;
     QStringList lines{QStringLiteral("设计断面参数")};
     lines += kSquare;
     lines += QStringList(200'000, QString());
     lines += QStringList(1000, QStringLiteral(",,,,,,,"));
     lines += kMarker;
+    lines += QStringList(3, QStringLiteral("  "));
     lines += kPositioning;
+    lines += QStringList{"", "   ", "2,,,,,,,", " , , , , , , ,"};
     lines += QStringList(200'000, QString());
     ASSERT_EQ(loader.load(QStringLiteral("空行"), lines), DesignSectionLoad::Loaded);
     const GlobalTables& t = loader.session().tables;
-    const int marker = 1 + 4 + 200'000 + 1000;
-    EXPECT_EQ(loader.session().state.dw, marker);
-    EXPECT_EQ(t.designRows.at(marker, 0).toText(), kMarker);
-    EXPECT_EQ(t.designRows.rowsWithCells(), 1 + 4 + 1 + 1);
-    EXPECT_LE(t.sectionPositionRows.rowsWithCells(), 2);
-    EXPECT_EQ(t.sectionPositionRows.at(1, 1).toNumber(), 100);
+    EXPECT_EQ(loader.session().state.dw, 5);
+    EXPECT_EQ(t.designRows.lastRow(), 7);
+    EXPECT_EQ(t.designRows.at(5, 0).toText(), kMarker);
+    EXPECT_EQ(t.designRows.at(6, 1).toText(), QStringLiteral("100"));
+    EXPECT_EQ(t.sectionPositionRows.lastRow(), 2); // the marker, one positioning row, the empty last row
+    EXPECT_EQ(t.sectionPositionRows.at(1, 4).toNumber(), 200);
     EXPECT_EQ(loader.session().state.str4.toText(), QStringLiteral("4.000"));
 }
 
@@ -141,8 +158,9 @@ TEST(LoadDesignSection, AFileOfMoreRowsThanASectionHasIsRefused) {
         if (rows <= kMostDesignSectionRows) {
             ASSERT_EQ(load, DesignSectionLoad::Loaded)
                 << loader.prompter.messageTexts().join('|').toStdString();
-            EXPECT_EQ(loader.session().state.dw, rows - 1);
-            EXPECT_EQ(loader.session().tables.designDrawList.at(rows - 2, 3).toNumber(), 10.0 * (rows - 3));
+            // The blank second line is no row.
+            EXPECT_EQ(loader.session().state.dw, rows - 2);
+            EXPECT_EQ(loader.session().tables.designDrawList.at(rows - 3, 3).toNumber(), 10.0 * (rows - 3));
         } else {
             EXPECT_EQ(load, DesignSectionLoad::Failed);
             EXPECT_EQ(loader.prompter.messageTexts(), QStringList{tooManyRowsError(lines, path)});
@@ -251,13 +269,12 @@ TEST(LoadDesignSection, EmptyFileGetsTheTemplate) {
     EXPECT_EQ(
         loader.folder.readBytes(loader.folder.designPath("N")),
         SectionTestFolder::gbkLines({kHeader, "1,,,,,,,", "2,,,,,,,", kMarker, "1,,,,,,,", "2,,,,,,,"}));
+    // Its rows of empty cells are no rows: no outline element, no positioning row.
     const Session& s = loader.session();
     EXPECT_EQ(s.state.str4.toText(), "0.000");
-    EXPECT_EQ(s.state.dw, 3);
+    EXPECT_EQ(s.state.dw, 1);
     EXPECT_TRUE(s.tables.designDrawList.at(1, 0).isEmpty());
-    EXPECT_EQ(s.tables.sectionPositionRows.lastRow(), 3);
-    for (int row = 0; row <= 3; ++row)
-        EXPECT_DOUBLE_EQ(s.tables.sectionPositionRows.at(row, 4).toNumber(), 0.0);
+    EXPECT_EQ(s.tables.sectionPositionRows.lastRow(), 1);
 }
 
 TEST(LoadDesignSection, MarkerOnTheLastLineGainsTwoEmptyRows) {
@@ -418,20 +435,25 @@ TEST(LoadDesignSection, BadFileLeavesThePreviousSectionLoadedUnderItsOwnName) {
     }
 }
 
-// A file spoiled after its section was loaded, refused under that same name: the tables hold that
-// section, so it stays usable as it was loaded, as a route does; selecting it again once mended works.
-TEST(LoadDesignSection, SectionRefusedUnderItsOwnNameKeepsWhatWasLoaded) {
+// A file spoiled after its section was loaded, refused under that same name: nothing of what was loaded
+// of it computes under its name (before, it stayed loaded, its outline drawn and its name in the status
+// bar); selecting it again once mended works.
+TEST(LoadDesignSection, SectionRefusedUnderItsOwnNameLeavesNothingLoaded) {
     Loader loader;
     const QStringList good = QStringList{kHeader} + kSquare + QStringList{kMarker} + kPositioning;
     ASSERT_EQ(loader.load("A", good), DesignSectionLoad::Loaded);
+    loader.session().tables.analysedSection = QStringLiteral("K0+150.000");
     EXPECT_EQ(loader.load("A", QStringList{kHeader} + kSquare), DesignSectionLoad::Failed);
     const Session& s = loader.session();
-    EXPECT_TRUE(designSectionIsLoaded(s));
-    EXPECT_FALSE(designSectionRefused(s));
-    EXPECT_EQ(s.state.str4.toText(), "4.000");
-    EXPECT_EQ(s.tables.designDrawList.at(4, 0).toText(), "line");
-    EXPECT_EQ(loader.status, QStringLiteral("断面:A"));
-    EXPECT_EQ(loader.huituCalls, 1);
+    EXPECT_FALSE(designSectionIsLoaded(s));
+    EXPECT_TRUE(designSectionRefused(s));
+    EXPECT_TRUE(s.state.XLshe.isEmpty());
+    EXPECT_TRUE(s.state.str4.isEmpty());
+    EXPECT_FALSE(s.tables.standardArea.has_value());
+    EXPECT_TRUE(s.tables.designDrawList.at(4, 0).isEmpty());
+    EXPECT_FALSE(s.tables.holdsAnalysis());
+    EXPECT_EQ(loader.status, QStringLiteral("断面:"));
+    EXPECT_EQ(loader.huituCalls, 2);
 
     // Another section refused, then the good one selected again: all of it is back.
     EXPECT_EQ(loader.load("B", QStringList{kHeader} + kSquare), DesignSectionLoad::Failed);
@@ -443,6 +465,50 @@ TEST(LoadDesignSection, SectionRefusedUnderItsOwnNameKeepsWhatWasLoaded) {
     EXPECT_EQ(s.state.str4.toText(), "4.000");
     EXPECT_EQ(s.tables.designDrawList.at(4, 0).toText(), "line");
     EXPECT_EQ(loader.status, QStringLiteral("断面:A"));
+}
+
+// An arc runs about its centre: a centre not as far from the arc's start as from its end, beyond what
+// writing the coordinates to their decimals allows, is refused naming the row; arcs whose distances
+// differ by that rounding load (the sample's horseshoe, written to 0.1 mm, and arcs of whole metres).
+TEST(LoadDesignSection, AnArcWhoseCentreIsNotAsFarFromBothEndsIsRefused) {
+    const QStringList horseshoe = {"1,-5.4000,-2.5000,5.4000,-2.5000,,,",
+                                   "2,5.4000,-2.5000,5.4000,0.0000,,,",
+                                   "3,5.4000,0.0000,3.8000,2.9394,1.9000,0.0000,",
+                                   "4,3.8000,2.9394,-3.8000,2.9394,0.0000,-2.9394,",
+                                   "5,-3.8000,2.9394,-5.4000,0.0000,-1.9000,0.0000,",
+                                   "6,-5.4000,0.0000,-5.4000,-2.5000,,,"};
+    const struct {
+        const char* name;
+        QStringList outline;
+        QString mention; // empty: loads
+    } cases[] = {
+        {"the sample's horseshoe", horseshoe, {}},
+        {"a half disc of whole metres", kHalfDisc, {}},
+        // √(3.8² + 5.8788²) and √(3.8² + 5.8789²) differ by 0.08 mm; the fifth decimals written allow
+        // 0.014 mm on each side.
+        {"the crown's end a tenth of a millimetre off, written to 0.01 mm",
+         QStringList{"1,3.80000,2.93940,-3.80000,2.93950,0.00000,-2.93940,"}, QStringLiteral("第2行")},
+        {"the crown's centre moved to 0.5,-2.9394",
+         horseshoe.mid(0, 3) + QStringList{"4,3.8000,2.9394,-3.8000,2.9394,0.5,-2.9394,"} + horseshoe.mid(4),
+         QStringLiteral("第5行圆弧的圆心（0.5,-2.9394）到起点的距离为6.742 m，到终点的距离为7.284 m")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Loader loader;
+        const DesignSectionLoad load =
+            loader.load("H", QStringList{kHeader} + c.outline + QStringList{kMarker} + kPositioning);
+        if (c.mention.isEmpty()) {
+            EXPECT_EQ(load, DesignSectionLoad::Loaded)
+                << loader.prompter.messageTexts().join('|').toStdString();
+            continue;
+        }
+        EXPECT_EQ(load, DesignSectionLoad::Failed);
+        ASSERT_EQ(loader.prompter.messages.size(), 1u);
+        const QString message = loader.prompter.messages[0].text;
+        EXPECT_TRUE(message.contains(QStringLiteral("H.she")) && message.contains(c.mention))
+            << message.toStdString();
+        EXPECT_FALSE(designSectionIsLoaded(loader.session()));
+    }
 }
 
 } // namespace

@@ -150,8 +150,41 @@ TEST_F(SettingOutTest, FailuresAreMessagesNotLinesOfZeros) {
         c.spoil(fresh.session);
         const SettingOutOutcome outcome = computeSettingOutPoint(fresh.session, tables, dingwei, c.point);
         EXPECT_EQ(outcome.status, c.status) << c.what;
-        EXPECT_FALSE(settingOutFailureMessage(fresh.session, outcome.status).text.isEmpty()) << c.what;
+        EXPECT_FALSE(settingOutFailureMessage(fresh.session, outcome).text.isEmpty()) << c.what;
     }
+}
+
+// The file command with a design section whose positioning rows leave a gap (100 to 140 and 160 to
+// 300): a point in the gap is left out and named with the rows (before, it was set out with the origin
+// of the point before it), the rest is computed; a section without positioning rows sets out nothing.
+TEST_F(SettingOutTest, APointWhereTheSectionIsNotPlacedIsLeftOutAndNamed) {
+    Table& rows = folder.session.tables.sectionPositionRows;
+    rows.redim(3, 7);
+    const double positioning[2][7] = {{1, 100, 0, 1.5, 140, 0, 1.5}, {2, 160, 0, 1.5, 300, 0, 1.5}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 7; ++c)
+            rows.at(r + 1, c) = positioning[r][c];
+    const QStringList file = {QStringLiteral("1,1040,2000,57.7"), QStringLiteral("2,1050,2000,57.7"),
+                              QStringLiteral("3,1070,2001,48.25")};
+    const SettingOutRun run = settingOutFromPointLines(folder.session, tables, dingwei, file);
+    EXPECT_FALSE(run.stop.has_value());
+    ASSERT_EQ(run.rows.size(), 3); // the header and the points at 140 and 170
+    EXPECT_TRUE(run.rows[2].endsWith(QStringLiteral(",  0.250")));
+    const std::optional<ForwardMessage> message =
+        settingOutFileMessage(folder.session, QStringLiteral("点.txt"), run);
+    ASSERT_TRUE(message.has_value());
+    EXPECT_TRUE(message->text.contains(QStringLiteral("已计算2个点")));
+    EXPECT_TRUE(message->text.contains(QStringLiteral("1个测点不在设计断面“小断面”的任何定位行内：第2行的测点"
+                                                      "“2”（K0+150.000）（定位行1止于K0+140.000，定位行2起于"
+                                                      "K0+160.000）")))
+        << message->text.toStdString();
+
+    rows.redim(1, 7); // the marker row and the empty last row: no positioning row
+    const SettingOutRun none = settingOutFromPointLines(folder.session, tables, dingwei, file);
+    EXPECT_TRUE(none.rows.isEmpty());
+    ASSERT_TRUE(none.stop.has_value());
+    EXPECT_TRUE(none.stop->text.contains(QStringLiteral("设计断面“小断面”没有定位行")))
+        << none.stop->text.toStdString();
 }
 
 // A point without a height (Z empty, blanks, or not a number) in a point file is no point at Z = 0:

@@ -112,8 +112,10 @@ bool fangyang::checkSelection() {
         showMessage(noDesignSelectedMessage());
         return false;
     }
-    // A section refused when it was selected: the design tables hold another one.
+    // A section refused when it was selected: the design tables hold another one, and the rows listed
+    // were set out against a section that is no longer the selected one.
     if (!designSectionIsLoaded(session_)) {
+        List1->clear();
         showMessage(designNotLoadedMessage(session_.state.DMming.toText()));
         return false;
     }
@@ -123,8 +125,11 @@ bool fangyang::checkSelection() {
 bool fangyang::computeAndList(const SettingOutInput& point) {
     const SettingOutOutcome outcome = computeSettingOutPoint(session_, tables_, dingwei_, point);
     if (!outcome.computed()) {
+        // A section placed nowhere sets out nothing: the rows listed are not its.
+        if (outcome.status == SettingOutOutcome::Status::NoPositioningRow)
+            List1->clear();
         const QPointer<fangyang> alive(this);
-        showMessage(settingOutFailureMessage(session_, outcome.status));
+        showMessage(settingOutFailureMessage(session_, outcome));
         return alive;
     }
     QStringList rows = listRows();
