@@ -31,6 +31,36 @@ std::optional<double> dmsToRadians(double packed, double pi) {
     return (degrees + minutes / 60.0 + seconds / 3600.0) * pi / 180.0;
 }
 
+QString packedDmsFault(QStringView text) {
+    QStringView rest = text.trimmed();
+    if (!rest.isEmpty() && rest.front() == u'+')
+        rest = rest.mid(1);
+    qsizetype i = 0;
+    while (i < rest.size() && rest[i] >= u'0' && rest[i] <= u'9')
+        ++i;
+    if (i == 0 || i >= rest.size() || rest[i] != u'.')
+        return {}; // no decimals: whole degrees (or no number, or negative: other rules)
+    QString decimals;
+    for (qsizetype j = i + 1; j < rest.size() && rest[j] >= u'0' && rest[j] <= u'9'; ++j)
+        decimals += rest[j];
+    if (i + 1 + decimals.size() < rest.size() &&
+        (rest[i + 1 + decimals.size()] == u'e' || rest[i + 1 + decimals.size()] == u'E'))
+        return {}; // an exponent moves the digits: not written as d.mmss
+    decimals = decimals.leftJustified(4, u'0');
+    const int minutes = decimals.left(2).toInt();
+    const int seconds = decimals.mid(2, 2).toInt();
+    const QString shown = text.trimmed().toString();
+    if (minutes >= 60)
+        return QStringLiteral("“%1”的分为%2：分须小于60（度.分秒，如45.3012为45°30′12″）")
+            .arg(shown)
+            .arg(minutes);
+    if (seconds >= 60)
+        return QStringLiteral("“%1”的秒为%2：秒须小于60（度.分秒，如45.3012为45°30′12″）")
+            .arg(shown)
+            .arg(seconds);
+    return {};
+}
+
 double radiansToPackedDms(double radians, double pi) {
     const double twoPi = pi + pi;
     double value = radians;

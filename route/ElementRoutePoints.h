@@ -30,6 +30,15 @@ struct ElementPoints {
     double startCos = 0.0, startSin = 0.0;
 };
 
+// One element from the values of its elementTable row: turn (-1, 0, 1), length, start and end radius
+// (0 or 1E+99 for a straight end), start chainage, start azimuth (radians), start X and Y.
+ElementPoints elementPoints(double turn, double length, double startRadius, double endRadius,
+                            double startChainage, double startAzimuth, double startX, double startY);
+
+// The point and tangent azimuth at chainage P of the element `e`, by the rule of ZCXJi (P at or after
+// its start; past its end its curvature law continues).
+CentreLinePoint pointOnElement(const ElementPoints& e, double P);
+
 // elementTable prepared for ZCXJi: its rows with a start chainage, in table order.
 struct ElementRoute {
     const Table* table = nullptr; // the table prepared, and its generation then

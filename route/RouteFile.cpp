@@ -3,6 +3,7 @@
 #include "route/AngleText.h"
 #include "route/CentreLineIndex.h"
 #include "route/ElementRoutePoints.h"
+#include "route/ElementSequence.h"
 #include "route/IntersectionCurves.h"
 #include "route/ProfileRows.h"
 #include "route/RouteNames.h"
@@ -167,6 +168,8 @@ struct LineShape {
     int firstNumber = 1;
     // The block the line stands in, by its title line ("竖曲线参数"), for a message on the whole row.
     QString block;
+    // The fields that hold an azimuth in d.mmss.
+    QList<int> azimuths = {};
 };
 
 // The shapes of the lines of one file, made once a load.
@@ -191,6 +194,8 @@ public:
                            elementMethodTitle()};
             horizontal_ = {elementColumnTitles(), elementRequiredFields(), LineShape::Written::ByAnyField, 1,
                            elementMethodTitle()};
+            methodLine_.azimuths = {2};
+            horizontal_.azimuths = {6};
         }
         markers_[0] = {{verticalCurveMarker()}, {}, LineShape::Written::Always, 1, verticalCurveMarker()};
         markers_[1] = {{superelevationMarker()}, {}, LineShape::Written::Always, 1, superelevationMarker()};
@@ -246,7 +251,8 @@ bool isWritten(const QStringList& fields, LineShape::Written rule) {
 
 // Why the fields of a line cannot be taken as its block's row: a field beyond the block's columns
 // that holds text (a decimal comma, "12600,000", shifts every field after it), a required field that
-// is missing or empty, or a number that is no data ("nan", "inf", "1e308", "1.#INF"). Each number is
+// is missing or empty, an azimuth of 60 minutes or seconds or more, or a number that is no data
+// ("nan", "inf", "1e308", "1.#INF"). Each number is
 // read once, from the field's text as it stands. Empty when the line is good.
 QString lineFault(const QStringList& fields, const LineShape& shape) {
     const qsizetype columns = shape.titles.size();
@@ -279,6 +285,10 @@ QString lineFault(const QStringList& fields, const LineShape& shape) {
         }
         if (c < shape.firstNumber || text.isEmpty())
             continue;
+        if (shape.azimuths.contains(static_cast<int>(c))) {
+            if (const QString fault = packedDmsFault(text); !fault.isEmpty())
+                return QStringLiteral("第%1个字段（%2）%3").arg(c + 1).arg(title, fault);
+        }
         const double asRead = leadingNumberAsRead(text);
         if (isDataNumberAsRead(asRead))
             continue;
@@ -411,10 +421,36 @@ std::optional<LoadError> negativeElementRadius(const Table& h, int r) {
     return std::nullopt;
 }
 
+// Element `element` of elementTable, from file row `r`, with the half units of its written values.
+WrittenElement writtenElement(const RouteTables& t, int r, int element, double pi) {
+    auto value = [&](int column) { return t.elementTable.at(element, column).toNumber(); };
+    auto text = [&](int field) { return t.routeFileRows.at(r, field).toText(); };
+    WrittenElement e;
+    e.line = r + 1;
+    e.turn = value(2);
+    e.length = value(3);
+    e.startRadius = value(4);
+    e.endRadius = value(5);
+    e.start = value(6);
+    e.azimuth = value(7);
+    e.x = value(8);
+    e.y = value(9);
+    e.azimuthText = text(6);
+    e.lengthHalfUnit = writtenHalfUnit(text(2));
+    e.startRadiusHalfUnit = writtenHalfUnit(text(3));
+    e.endRadiusHalfUnit = writtenHalfUnit(text(4));
+    e.startHalfUnit = writtenHalfUnit(text(5));
+    e.azimuthHalfUnit = writtenAzimuthHalfUnit(text(6), pi);
+    e.xHalfUnit = writtenHalfUnit(text(7));
+    e.yHalfUnit = writtenHalfUnit(text(8));
+    return e;
+}
+
 // Every row with a length is an element; an empty turn field reads 0, a straight. The element's end
 // point must come out finite: a radius such as 1e-300 gives a curvature no point can follow.
 std::optional<LoadError> loadElementRoute(RouteTables& t, int lastRow, double pi) {
     int element = 0;
+    std::vector<WrittenElement> elements;
     for (int r = 1; r <= lastRow; ++r) {
         Table& h = t.horizontalRows;
         if (auto error = negativeElementRadius(h, r)) {
@@ -443,8 +479,9 @@ std::optional<LoadError> loadElementRoute(RouteTables& t, int lastRow, double pi
         if (!elementIsComputable(t.elementTable, element)) {
             return LoadError{r + 1, QStringLiteral("线元要素超出可计算的范围（半径、长度、桩号或坐标）")};
         }
+        elements.push_back(writtenElement(t, r, element, pi));
     }
-    return std::nullopt;
+    return elementSequenceFault(elements, pi);
 }
 
 std::optional<LoadError> loadVerticalCurves(RouteTables& t, const BlockMarkers& m) {
