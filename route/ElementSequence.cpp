@@ -48,13 +48,13 @@ ElementEnd fineEnd(const WrittenElement& e) {
     return {p.startX + std::fabs(h) / 3.0 * sumCos, p.startY + std::fabs(h) / 3.0 * sumSin, 0.0};
 }
 
-// An angle for a message: 4°00′00.00″, 1′00.00″ or 0.52″.
+// An angle for a message, its seconds to hundredths: 4°00′00.00″, 1′00.00″ or 0.52″.
 QString angleText(double radians, double pi) {
-    const double seconds = std::fabs(radians) * 180.0 / pi * 3600.0;
-    const double degrees = std::floor(seconds / 3600.0);
-    const double minutes = std::floor((seconds - degrees * 3600.0) / 60.0);
-    const double rest = seconds - degrees * 3600.0 - minutes * 60.0;
-    const QString secondsText = QString::number(rest, 'f', 2);
+    const double hundredths = std::round(std::fabs(radians) * 180.0 / pi * 360000.0);
+    const double degrees = std::floor(hundredths / 360000.0);
+    const double minutes = std::floor((hundredths - degrees * 360000.0) / 6000.0);
+    const double seconds = (hundredths - degrees * 360000.0 - minutes * 6000.0) / 100.0;
+    const QString secondsText = QString::number(seconds, 'f', 2);
     if (degrees > 0)
         return QStringLiteral("%1°%2′%3″")
             .arg(degrees)

@@ -11,6 +11,7 @@
 #include "route/RoutePoint.h"
 
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -242,7 +243,9 @@ TEST(RoundedRoute, VerticalCurvesThatMeetLoadAndGiveTheExactElevation) {
     }
 }
 
-// Curves that truly overlap stay refused, and the message names by how much.
+// Curves that truly overlap stay refused, and the message names by how much: JD1 of the sample with
+// radius 8000 reaches far before the start point. The amount is the sum of the two tangents less the
+// distance, as the message states them.
 TEST(RoundedRoute, ATrueOverlapIsRefusedNamingItsAmount) {
     QStringList lines = sampleRoute(QStringLiteral("白石岭隧道交点法.psc"));
     ASSERT_GT(lines.size(), 2);
@@ -250,8 +253,15 @@ TEST(RoundedRoute, ATrueOverlapIsRefusedNamingItsAmount) {
     Session session;
     const RouteLoadResult r = loadLines(session, lines);
     ASSERT_EQ(r.status, RouteLoadResult::Status::Failed);
-    EXPECT_TRUE(r.error.contains(QStringLiteral("曲线重叠"))) << r.error.toStdString();
-    EXPECT_TRUE(r.error.contains(QStringLiteral("重叠"))) << r.error.toStdString();
+    const QRegularExpression said(
+        QStringLiteral("曲线重叠(\\d+\\.\\d+) m：“QD”的切线长(\\d+\\.\\d+) m与“JD1”的切线长"
+                       "(\\d+\\.\\d+) m之和超过两点间的距离(\\d+\\.\\d+) m"));
+    const QRegularExpressionMatch m = said.match(r.error);
+    ASSERT_TRUE(m.hasMatch()) << r.error.toStdString();
+    const double amount = m.captured(1).toDouble();
+    EXPECT_NEAR(amount, m.captured(2).toDouble() + m.captured(3).toDouble() - m.captured(4).toDouble(),
+                0.002);
+    EXPECT_GT(amount, 100.0);
 }
 
 } // namespace

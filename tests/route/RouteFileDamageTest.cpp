@@ -203,6 +203,8 @@ TEST(RouteFileDamage, ASampleRouteCutInACharacterIsRefusedWhenSelected) {
     ASSERT_EQ(r.status, RouteLoadResult::Status::Failed);
     EXPECT_TRUE(r.error.contains(QDir::toNativeSeparators(path))) << r.error.toStdString();
     EXPECT_TRUE(r.error.contains(QStringLiteral("GBK"))) << r.error.toStdString();
+    // The line of the cut: "超高参数" is the sample's line 13. Before, no line was named.
+    EXPECT_TRUE(r.error.contains(QStringLiteral("第13行"))) << r.error.toStdString();
     // Said once of the route file, not the reader's "无法读取文件：" again after it.
     EXPECT_TRUE(
         r.error.startsWith(QStringLiteral("无法读取线路参数文件：%1（").arg(QDir::toNativeSeparators(path))))
