@@ -99,19 +99,19 @@ CurveShape curveShape(const IntersectionInput& previous, const IntersectionInput
     return c;
 }
 
-// How far the two-term series may put T1 and T2 from the exact clothoid's (each one's error at most
-// its first omitted term): q by Ls⁵/(34560R⁴), p by Ls⁶/(506880R⁵), which enter T through
-// (R + p)·tan(|a|/2) and the cross term (p2 − p1)/sin|a|. Summed for both tangents.
-double seriesAllowance(const IntersectionInput& point, double deflection) {
+// How far the two-term series may put a tangent length from the exact clothoid's (the series
+// alternate, so each one's error is at most its first omitted term): q by Ls⁵/(34560R⁴), p by
+// Ls⁶/(506880R⁵), which enter T through (R + p)·tan(|a|/2) and the cross term (p2 − p1)/sin|a|. For
+// T1 when `back`, for T2 otherwise.
+double seriesAllowance(const IntersectionInput& point, double deflection, bool back) {
     const double R = point.radius;
     if (R == 0.0)
         return 0.0;
     const double absA = std::fabs(deflection);
     auto dq = [R](double ls) { return std::pow(ls, 5) / (34560.0 * std::pow(R, 4)); };
     auto dp = [R](double ls) { return std::pow(ls, 6) / (506880.0 * std::pow(R, 5)); };
-    const double dp1 = dp(point.ls1), dp2 = dp(point.ls2);
-    const double cross = (dp1 + dp2) / std::sin(absA);
-    return dq(point.ls1) + dq(point.ls2) + (dp1 + dp2) * std::tan(absA / 2.0) + 2.0 * cross;
+    const double own = back ? point.ls1 : point.ls2;
+    return dq(own) + dp(own) * std::tan(absA / 2.0) + (dp(point.ls1) + dp(point.ls2)) / std::sin(absA);
 }
 
 // The values of `window` with their half units, where a quantity computed from the window reads them.
@@ -135,7 +135,8 @@ std::vector<IntersectionInput> windowOf(const std::vector<IntersectionInput>& po
     return {points.begin() + first, points.begin() + last + 1};
 }
 
-// How far rounding and the series may move the arc length of points[i], an intersection point.
+// How far rounding may move the arc length of points[i], an intersection point (R·(|a| − β1 − β2)
+// holds no series).
 double arcAllowance(const std::vector<IntersectionInput>& points, std::size_t i, double pi) {
     std::vector<IntersectionInput> w =
         windowOf(points, static_cast<std::ptrdiff_t>(i) - 1, static_cast<std::ptrdiff_t>(i) + 1);
@@ -172,10 +173,11 @@ LegFit legFit(const std::vector<IntersectionInput>& points, std::size_t k, doubl
     const std::vector<RoundedValue> values = roundedValues(w);
     result.allowance = roundingReach(values, [&] { return fit().excess(); }) + kNoise;
     if (aheadIsCurve)
-        result.allowance += seriesAllowance(w[at], curveShape(w[at - 1], w[at], w[at + 1], pi).deflection);
+        result.allowance +=
+            seriesAllowance(w[at], curveShape(w[at - 1], w[at], w[at + 1], pi).deflection, false);
     if (backIsCurve)
         result.allowance +=
-            seriesAllowance(w[at + 1], curveShape(w[at], w[at + 1], w[at + 2], pi).deflection);
+            seriesAllowance(w[at + 1], curveShape(w[at], w[at + 1], w[at + 2], pi).deflection, true);
     return result;
 }
 
@@ -198,7 +200,8 @@ IntersectionCurves overlappingCurves(const std::vector<IntersectionInput>& point
         IntersectionCurves result;
         result.error =
             QStringLiteral("“%1”与“%2”之间的曲线重叠%6 m：“%1”的切线长%3 m与“%2”的切线长%4 m之和"
-                           "超过两点间的距离%5 m（起点和终点的切线长为0；数值按所写位数取舍最多造成%7 m），"
+                           "超过两点间的距离%5 m（起点和终点的切线长为0；数值按所写位数取舍和切线长公式的近似"
+                           "最多造成%7 m），"
                            "请减小半径或缓和曲线长度")
                 .arg(points[k].name, points[k + 1].name)
                 .arg(shownLength(fit.ahead), shownLength(fit.back), shownLength(fit.leg),

@@ -9,6 +9,7 @@
 #include "route/DesignElevation.h"
 #include "route/IntersectionCurves.h"
 #include "route/RoutePoint.h"
+#include "route/WrittenRounding.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -80,6 +81,34 @@ void expectPointNear(Session& session, double P, Plane exact, double tolerance) 
     const double dx = num(session.state.X) - static_cast<double>(exact.x);
     const double dy = num(session.state.Y) - static_cast<double>(exact.y);
     EXPECT_LT(std::hypot(dx, dy), tolerance) << "at " << P << ": off by " << dx << ", " << dy;
+}
+
+// How far a written value may lie from the design's: half a unit of its last written decimal, a
+// whole number counting as written to the millimetre, an azimuth to the second at least.
+TEST(RoundedRoute, HalfAUnitOfTheLastWrittenDecimal) {
+    const struct {
+        const char* text;
+        double half;
+    } lengths[] = {
+        {"3401608.811", 0.0005}, {"10526.316", 0.0005}, {"800", 0.0005}, {"12.5", 0.05}, {" -3.25 ", 0.005},
+        {"1.2345e2", 0.005},     {"0.15e-2", 0.00005},  {"", 0.0},       {"abc", 0.0}};
+    for (const auto& c : lengths)
+        EXPECT_DOUBLE_EQ(writtenHalfUnit(QString::fromUtf8(c.text)), c.half) << c.text;
+    const double second = PI_LITERAL / 180 / 3600;
+    const struct {
+        const char* text;
+        double seconds;
+    } azimuths[] = {
+        {"81.32279154", 0.00005}, {"45.3012", 0.5}, {"45.30125", 0.05}, {"45", 0.5}, {"45.3", 0.5}};
+    for (const auto& c : azimuths)
+        EXPECT_NEAR(writtenAzimuthHalfUnit(QString::fromUtf8(c.text), PI_LITERAL), c.seconds * second, 1e-18)
+            << c.text;
+    // The first-order reach of a product: |b|·ha + |a|·hb.
+    double a = 300.0, b = 0.25;
+    const RoundedValue values[] = {{&a, 0.0005}, {&b, 0.005}};
+    EXPECT_NEAR(roundingReach(values, [&] { return a * b; }), 0.25 * 0.0005 + 300.0 * 0.005, 1e-12);
+    EXPECT_EQ(a, 300.0); // each value put back
+    EXPECT_EQ(b, 0.25);
 }
 
 // Reverse curves: JD1 turns right, JD2 left, and the second spiral of JD1 ends where the first spiral
