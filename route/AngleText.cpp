@@ -35,30 +35,34 @@ QString packedDmsFault(QStringView text) {
     QStringView rest = text.trimmed();
     if (!rest.isEmpty() && rest.front() == u'+')
         rest = rest.mid(1);
-    qsizetype i = 0;
-    while (i < rest.size() && rest[i] >= u'0' && rest[i] <= u'9')
-        ++i;
-    if (i == 0 || i >= rest.size() || rest[i] != u'.')
+    auto isDigit = [&](qsizetype k) { return k < rest.size() && rest[k] >= u'0' && rest[k] <= u'9'; };
+    qsizetype point = 0;
+    while (isDigit(point))
+        ++point;
+    if (point == 0 || point >= rest.size() || rest[point] != u'.')
         return {}; // no decimals: whole degrees (or no number, or negative: other rules)
-    QString decimals;
-    for (qsizetype j = i + 1; j < rest.size() && rest[j] >= u'0' && rest[j] <= u'9'; ++j)
-        decimals += rest[j];
-    if (i + 1 + decimals.size() < rest.size() &&
-        (rest[i + 1 + decimals.size()] == u'e' || rest[i + 1 + decimals.size()] == u'E'))
+    qsizetype end = point + 1;
+    while (isDigit(end))
+        ++end;
+    if (end < rest.size() && (rest[end] == u'e' || rest[end] == u'E'))
         return {}; // an exponent moves the digits: not written as d.mmss
-    decimals = decimals.leftJustified(4, u'0');
-    const int minutes = decimals.left(2).toInt();
-    const int seconds = decimals.mid(2, 2).toInt();
+    // Decimals 1-2 are the minutes, 3-4 the seconds; a missing decimal is 0.
+    auto pair = [&](qsizetype first) {
+        const auto digit = [&](qsizetype k) { return k < end ? rest[k].unicode() - u'0' : 0; };
+        return digit(first) * 10 + digit(first + 1);
+    };
+    const int minutes = pair(point + 1);
+    const int seconds = pair(point + 3);
+    if (minutes < 60 && seconds < 60)
+        return {};
     const QString shown = text.trimmed().toString();
     if (minutes >= 60)
         return QStringLiteral("“%1”的分为%2：分须小于60（度.分秒，如45.3012为45°30′12″）")
             .arg(shown)
             .arg(minutes);
-    if (seconds >= 60)
-        return QStringLiteral("“%1”的秒为%2：秒须小于60（度.分秒，如45.3012为45°30′12″）")
-            .arg(shown)
-            .arg(seconds);
-    return {};
+    return QStringLiteral("“%1”的秒为%2：秒须小于60（度.分秒，如45.3012为45°30′12″）")
+        .arg(shown)
+        .arg(seconds);
 }
 
 double radiansToPackedDms(double radians, double pi) {

@@ -99,9 +99,20 @@ std::optional<RowFault> chainageFault(const WrittenElement& previous, const Writ
 }
 
 // The start point and azimuth of `next`, which continues `previous` in chainage, against where
-// `previous` ends.
+// `previous` ends. The bound's first terms cost nothing: the end moves with the start point and the
+// start azimuth one for one, so their half units and those of `next` are part of it. Only a difference
+// beyond them needs the rest: the reach of the length and the radii, and the series.
 std::optional<RowFault> continuityFault(const WrittenElement& previous, const WrittenElement& next,
                                         double pi) {
+    const ElementEnd end = routineEnd(previous);
+    const double pointOff = std::hypot(next.x - end.x, next.y - end.y);
+    const double azimuthOff = std::fabs(std::remainder(next.azimuth - end.azimuth, 2.0 * pi));
+    const double pointSure =
+        previous.xHalfUnit + previous.yHalfUnit + next.xHalfUnit + next.yHalfUnit + kNoise;
+    const double azimuthSure = previous.azimuthHalfUnit + next.azimuthHalfUnit + kAngleNoise;
+    if (pointOff <= pointSure && azimuthOff <= azimuthSure)
+        return std::nullopt;
+
     WrittenElement moved = previous;
     const RoundedValue values[] = {{&moved.x, previous.xHalfUnit},
                                    {&moved.y, previous.yHalfUnit},
@@ -109,37 +120,36 @@ std::optional<RowFault> continuityFault(const WrittenElement& previous, const Wr
                                    {&moved.length, previous.lengthHalfUnit},
                                    {&moved.startRadius, previous.startRadiusHalfUnit},
                                    {&moved.endRadius, previous.endRadiusHalfUnit}};
-    const ElementEnd end = routineEnd(previous);
-    const ElementEnd fine = fineEnd(previous);
-    const double series = std::hypot(end.x - fine.x, end.y - fine.y);
-
-    const double pointBound = roundingReach(values, [&] { return routineEnd(moved).x; }) +
-                              roundingReach(values, [&] { return routineEnd(moved).y; }) + next.xHalfUnit +
-                              next.yHalfUnit + series + kNoise;
-    const double pointOff = std::hypot(next.x - end.x, next.y - end.y);
-    if (pointOff > pointBound) {
-        return RowFault{next.line,
-                        QStringLiteral("线元起点坐标（%1，%2）与上一线元（第%3行）的终点（%4，%5）相差"
-                                       "%6 m，超过数值按所写位数取舍和程序的积分所能造成的%7 m："
-                                       "线元须从上一线元的终点起，或者在其后留出桩号的间断")
-                            .arg(QString::number(next.x, 'f', 4), QString::number(next.y, 'f', 4))
-                            .arg(previous.line)
-                            .arg(QString::number(end.x, 'f', 4), QString::number(end.y, 'f', 4),
-                                 metres(pointOff), metres(pointBound))};
+    if (pointOff > pointSure) {
+        const ElementEnd fine = fineEnd(previous);
+        const double series = std::hypot(end.x - fine.x, end.y - fine.y);
+        const double pointBound = roundingReach(values, [&] { return routineEnd(moved).x; }) +
+                                  roundingReach(values, [&] { return routineEnd(moved).y; }) +
+                                  next.xHalfUnit + next.yHalfUnit + series + kNoise;
+        if (pointOff > pointBound) {
+            return RowFault{next.line,
+                            QStringLiteral("线元起点坐标（%1，%2）与上一线元（第%3行）的终点（%4，%5）相差"
+                                           "%6 m，超过数值按所写位数取舍和程序的积分所能造成的%7 m："
+                                           "线元须从上一线元的终点起，或者在其后留出桩号的间断")
+                                .arg(QString::number(next.x, 'f', 4), QString::number(next.y, 'f', 4))
+                                .arg(previous.line)
+                                .arg(QString::number(end.x, 'f', 4), QString::number(end.y, 'f', 4),
+                                     metres(pointOff), metres(pointBound))};
+        }
     }
-
-    const double azimuthBound =
-        roundingReach(values, [&] { return routineEnd(moved).azimuth; }) + next.azimuthHalfUnit + kAngleNoise;
-    const double azimuthOff = std::fabs(std::remainder(next.azimuth - end.azimuth, 2.0 * pi));
-    if (azimuthOff > azimuthBound) {
-        return RowFault{next.line,
-                        QStringLiteral("线元起点方位%1与上一线元（第%2行）的终点方位%3相差%4，超过数值"
-                                       "按所写位数取舍所能造成的%5：线元须沿上一线元终点的切线方向起，"
-                                       "或者在其后留出桩号的间断")
-                            .arg(next.azimuthText.trimmed())
-                            .arg(previous.line)
-                            .arg(generalNumberText(packElementAzimuth(end.azimuth, pi)),
-                                 angleText(azimuthOff, pi), angleText(azimuthBound, pi))};
+    if (azimuthOff > azimuthSure) {
+        const double azimuthBound = roundingReach(values, [&] { return routineEnd(moved).azimuth; }) +
+                                    next.azimuthHalfUnit + kAngleNoise;
+        if (azimuthOff > azimuthBound) {
+            return RowFault{next.line,
+                            QStringLiteral("线元起点方位%1与上一线元（第%2行）的终点方位%3相差%4，超过数值"
+                                           "按所写位数取舍所能造成的%5：线元须沿上一线元终点的切线方向起，"
+                                           "或者在其后留出桩号的间断")
+                                .arg(next.azimuthText.trimmed())
+                                .arg(previous.line)
+                                .arg(generalNumberText(packElementAzimuth(end.azimuth, pi)),
+                                     angleText(azimuthOff, pi), angleText(azimuthBound, pi))};
+        }
     }
     return std::nullopt;
 }

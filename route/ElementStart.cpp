@@ -91,7 +91,8 @@ ElementStartResult elementStartFromPrevious(Session& session, const QStringList&
                            QStringLiteral("数据错误"));
     }
     if (const QString fault = packedDmsFault(previousRow.value(6)); !fault.isEmpty())
-        return failure(QStringLiteral("上一段线元的“%1”：%2").arg(titles[6], fault), QStringLiteral("数据错误"));
+        return failure(QStringLiteral("上一段线元的“%1”：%2").arg(titles[6], fault),
+                       QStringLiteral("数据错误"));
     const double pi = session.state.PI;
     const double turn = cellNumber(previousRow, 1);
     const double length = cellNumber(previousRow, 2);

@@ -191,8 +191,15 @@ QString shownLength(double metres) {
 // begins before the start point or ends past the end point, and no chainage of the leg is the
 // route's. An excess within its allowance is two curves that meet. Named at the point of the longer
 // tangent, with the amount.
-IntersectionCurves overlappingCurves(const std::vector<IntersectionInput>& points, double pi) {
+IntersectionCurves overlappingCurves(const std::vector<IntersectionInput>& points,
+                                     const std::vector<IntersectionCurveRow>& rows, double pi) {
     for (std::size_t k = 0; k + 1 < points.size(); ++k) {
+        // Most legs hold a straight between their curves: only an excess needs its allowance.
+        // rows[k - 1] belongs to points[k].
+        const double ahead = k == 0 ? 0.0 : rows[k - 1].t2;
+        const double back = k < rows.size() ? rows[k].t1 : 0.0;
+        if (ahead + back - planeDistance(points[k], points[k + 1]) <= kNoise)
+            continue;
         const LegFit fit = legFit(points, k, pi);
         if (!(fit.excess() > fit.allowance))
             continue;
@@ -301,7 +308,7 @@ IntersectionCurves computeIntersectionCurves(const std::vector<IntersectionInput
         previousJ = row.J;
         result.rows.push_back(row);
     }
-    if (IntersectionCurves overlap = overlappingCurves(points, pi); !overlap.error.isEmpty())
+    if (IntersectionCurves overlap = overlappingCurves(points, result.rows, pi); !overlap.error.isEmpty())
         return overlap;
     return result;
 }

@@ -72,6 +72,9 @@ std::optional<RowFault> verticalCurveOverlap(const std::vector<GradePoint>& poin
     }
     const std::size_t last = points.size() - 1;
     for (std::size_t k = 0; k < last; ++k) {
+        // Most grade points hold a grade between their curves: only an excess needs its allowance.
+        if (tangentAt(points, k) + tangentAt(points, k + 1) - (points[k + 1].K - points[k].K) <= kNoise)
+            continue;
         // The grade points the two tangents and the distance are computed from: k - 1 to k + 2.
         const std::size_t first = k == 0 ? 0 : k - 1;
         std::vector<GradePoint> w(points.begin() + static_cast<std::ptrdiff_t>(first),
