@@ -154,6 +154,14 @@ std::optional<ElementGap> elementGapAt(const ElementRoute& route, double P) {
     if (!(nextStart > P)) {
         return std::nullopt;
     }
+    // Elements that meet, their start chainages and lengths written to the millimetre, may leave up to
+    // three half millimetres between the one's start plus length and the next one's start (the loader
+    // takes the next as continuing within what that rounding makes, ElementSequence.h): no gap, the
+    // element before continued by at most that much.
+    constexpr double kRoundedJoin = 3 * 0.0005 + ChainageRange::kNoise;
+    if (nextStart - end <= kRoundedJoin) {
+        return std::nullopt;
+    }
     return ElementGap{static_cast<int>(index) + 1, end, nextStart};
 }
 

@@ -71,7 +71,8 @@ struct ElementGap {
 
 // The gap that holds P: P lies past the end of the element that contains it (its start plus its
 // length, and more than the half millimetre a chainage may lie past an end, route/ChainageRange.h)
-// while a later element starts after it. Nothing on an element, before the first or after the last.
+// while a later element starts after it, more than 1.5 mm after that end (less is elements that
+// meet, written to the millimetre). Nothing on an element, before the first or after the last.
 // The point routine would only continue the element before the gap (or find none of length 0).
 std::optional<ElementGap> elementGapAt(const ElementRoute& route, double P);
 

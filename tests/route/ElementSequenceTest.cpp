@@ -104,6 +104,20 @@ TEST(ElementSequence, AGapInChainageIsAllowed) {
     ASSERT_TRUE(r.loaded()) << r.error.toStdString();
     EXPECT_EQ(routePointAt(session, 12630, 0, 0), RoutePointStatus::OutOfRange);
     EXPECT_EQ(routePointAt(session, 12640, 0, 0), RoutePointStatus::Computed);
+
+    // Two straights that meet at chainage 100.0005 as designed, written to the millimetre: 100.000 and
+    // 100.001. The millimetre between them is no gap.
+    Session joined;
+    ASSERT_TRUE(loadLines({QStringLiteral("线元法平曲线参数,0,0,0,0"),
+                           QStringLiteral("1,0,100.000,0,0,0.000,0,0.000,0.000"),
+                           QStringLiteral("2,0,100.000,0,0,100.001,0,100.000,0.000"),
+                           QStringLiteral("竖曲线参数"), QStringLiteral("超高参数"), QStringLiteral("END")},
+                          joined)
+                    .loaded());
+    for (double P = 99.9995; P <= 100.0015; P += 0.0001) {
+        ASSERT_EQ(routePointAt(joined, P, 0, 0), RoutePointStatus::Computed) << P;
+        EXPECT_NEAR(num(joined.state.X), std::min(P, 100.0) + std::max(0.0, P - 100.001), 0.0011) << P;
+    }
 }
 
 // d.mmss of an angle in radians with its seconds rounded to `decimals` decimals, carried whole.
