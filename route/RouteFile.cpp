@@ -252,8 +252,8 @@ bool isWritten(const QStringList& fields, LineShape::Written rule) {
 // Why the fields of a line cannot be taken as its block's row: a field beyond the block's columns
 // that holds text (a decimal comma, "12600,000", shifts every field after it), a required field that
 // is missing or empty, an azimuth of 60 minutes or seconds or more, or a number that is no data
-// ("nan", "inf", "1e308", "1.#INF"). Each number is
-// read once, from the field's text as it stands. Empty when the line is good.
+// ("nan", "inf", "1e308", "1.#INF"). Each number is read once, from the field's text as it stands.
+// Empty when the line is good.
 QString lineFault(const QStringList& fields, const LineShape& shape) {
     const qsizetype columns = shape.titles.size();
     const bool written = isWritten(fields, shape.written);

@@ -218,9 +218,9 @@ TEST(RoundedRoute, ARouteBegunAtItsFirstSpiralStartLoads) {
     expectPointNear(session, 12850, Plane{3401746.4129L, 499446.4406L}, 0.001);
 }
 
-// Vertical curves that meet: the tangent of one ends where the next begins. The radius of the issue's
-// case, 200000/19 written to the millimetre (10526.316), made them overlap by 0.006 mm; random designs
-// write chainages, elevations and radii to the millimetre.
+// Vertical curves that meet: the tangent of one ends where the next begins. The radius of the first
+// case, 200000/19 written to the millimetre (10526.316), made them overlap by 0.004 mm, and before they
+// were refused for it; random designs write chainages, elevations and radii to the millimetre.
 TEST(RoundedRoute, VerticalCurvesThatMeetLoadAndGiveTheExactElevation) {
     struct Design {
         Real K[4], H[4], R[2];
