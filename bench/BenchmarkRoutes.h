@@ -26,11 +26,43 @@ inline QStringList tenPointRoute() {
     return lines;
 }
 
-// Twelve spirals of 100 m from the tangent to R 600, by elements; empty profile and superelevation.
+// d.mmss text of an azimuth in degrees (0 <= degrees < 360), the seconds to 1e-6 s: whole seconds
+// and minutes carry, so no text shows 60 seconds or 60 minutes.
+inline QString dmsText(double degrees) {
+    const double totalSeconds = std::round(degrees * 3600.0 * 1e6) / 1e6;
+    const double d = std::floor(totalSeconds / 3600.0);
+    const double m = std::floor((totalSeconds - d * 3600.0) / 60.0);
+    const double s = totalSeconds - d * 3600.0 - m * 60.0;
+    return QString::number(d + m / 100.0 + s / 10000.0, 'f', 10);
+}
+
+// Twelve spirals of 100 m from the tangent to R 600, turning right, by elements, each starting where
+// the one before ends (its curvature back to 0 there); empty profile and superelevation. The ends by
+// Simpson's rule with 2000 intervals (error far below 1e-9 m), points written to 1e-6 m.
 inline QStringList twelveSpirals() {
     QStringList lines{QStringLiteral("线元法平曲线参数,0,0,0,0")};
+    const double length = 100.0, radius = 600.0;
+    double x = 0.0, y = 0.0, azimuth = 0.0; // radians from north towards east
     for (int k = 0; k < 12; ++k) {
-        lines << QStringLiteral("%1,1,100,0,600,%2,0,0,0").arg(k + 1).arg(100 * k);
+        lines << QStringLiteral("%1,1,100,0,600,%2,%3,%4,%5")
+                     .arg(k + 1)
+                     .arg(100 * k)
+                     .arg(dmsText(azimuth * 180.0 / M_PI))
+                     .arg(x, 0, 'f', 6)
+                     .arg(y, 0, 'f', 6);
+        const int intervals = 2000;
+        const double h = length / intervals;
+        double sumCos = 0.0, sumSin = 0.0;
+        for (int i = 0; i <= intervals; ++i) {
+            const double s = i * h;
+            const double theta = azimuth + s * s / (2.0 * radius * length);
+            const double weight = i == 0 || i == intervals ? 1.0 : (i % 2 ? 4.0 : 2.0);
+            sumCos += weight * std::cos(theta);
+            sumSin += weight * std::sin(theta);
+        }
+        x += h / 3.0 * sumCos;
+        y += h / 3.0 * sumSin;
+        azimuth += length / (2.0 * radius);
     }
     lines << QStringLiteral("竖曲线参数") << QStringLiteral("超高参数") << QStringLiteral("END");
     return lines;
@@ -79,15 +111,6 @@ inline QStringList longIntersectionRoute(int points) {
     }
     lines << QStringLiteral("%1,ZD,%2,0,0,0,0").arg(points).arg(800.0 * (points - 1));
     return lines + shortProfileLines(900.0 * points);
-}
-
-// d.mmss text of an azimuth in degrees (0 <= degrees < 360).
-inline QString dmsText(double degrees) {
-    const double d = std::floor(degrees);
-    const double minutes = (degrees - d) * 60.0;
-    const double m = std::floor(minutes);
-    const double s = (minutes - m) * 60.0;
-    return QString::number(d + m / 100.0 + s / 10000.0, 'f', 10);
 }
 
 // `elements` elements of 100 m heading north-east: a straight, an arc of R 600 to the right, a

@@ -31,6 +31,40 @@ std::optional<double> dmsToRadians(double packed, double pi) {
     return (degrees + minutes / 60.0 + seconds / 3600.0) * pi / 180.0;
 }
 
+QString packedDmsFault(QStringView text) {
+    QStringView rest = text.trimmed();
+    if (!rest.isEmpty() && rest.front() == u'+')
+        rest = rest.mid(1);
+    auto isDigit = [&](qsizetype k) { return k < rest.size() && rest[k] >= u'0' && rest[k] <= u'9'; };
+    qsizetype point = 0;
+    while (isDigit(point))
+        ++point;
+    if (point == 0 || point >= rest.size() || rest[point] != u'.')
+        return {}; // no decimals: whole degrees (or no number, or negative: other rules)
+    qsizetype end = point + 1;
+    while (isDigit(end))
+        ++end;
+    if (end < rest.size() && (rest[end] == u'e' || rest[end] == u'E'))
+        return {}; // an exponent moves the digits: not written as d.mmss
+    // Decimals 1-2 are the minutes, 3-4 the seconds; a missing decimal is 0.
+    auto pair = [&](qsizetype first) {
+        const auto digit = [&](qsizetype k) { return k < end ? rest[k].unicode() - u'0' : 0; };
+        return digit(first) * 10 + digit(first + 1);
+    };
+    const int minutes = pair(point + 1);
+    const int seconds = pair(point + 3);
+    if (minutes < 60 && seconds < 60)
+        return {};
+    const QString shown = text.trimmed().toString();
+    if (minutes >= 60)
+        return QStringLiteral("“%1”的分为%2：分须小于60（度.分秒，如45.3012为45°30′12″）")
+            .arg(shown)
+            .arg(minutes);
+    return QStringLiteral("“%1”的秒为%2：秒须小于60（度.分秒，如45.3012为45°30′12″）")
+        .arg(shown)
+        .arg(seconds);
+}
+
 double radiansToPackedDms(double radians, double pi) {
     const double twoPi = pi + pi;
     double value = radians;

@@ -45,6 +45,46 @@ void cosSinAt(const ElementPoints& e, double theta, double& c, double& s) {
 
 } // namespace
 
+ElementPoints elementPoints(double turn, double length, double startRadius, double endRadius,
+                            double startChainage, double startAzimuth, double startX, double startY) {
+    ElementPoints e;
+    e.length = length;
+    e.startChainage = startChainage;
+    e.startAzimuth = startAzimuth;
+    e.startX = startX;
+    e.startY = startY;
+    // Signed radii: positive curvature turns right (azimuth increasing); 0 stands for a straight.
+    const double R1 = turn * startRadius;
+    const double R2 = turn * endRadius;
+    e.R1 = R1 == 0.0 ? kStraightRadius : R1;
+    e.R2 = R2 == 0.0 ? kStraightRadius : R2;
+    e.curvatureChange = 1.0 / e.R2 - 1.0 / e.R1;
+    e.startCos = std::cos(e.startAzimuth);
+    e.startSin = std::sin(e.startAzimuth);
+    return e;
+}
+
+CentreLinePoint pointOnElement(const ElementPoints& e, double P) {
+    // θ(k·h) = θ0 + k·d + k²·u for the 8 Simpson nodes over [0, P - Ks].
+    const double h = (P - e.startChainage) / 8.0;
+    const double d = h / e.R1;
+    const double u = e.curvatureChange * h * h / e.length / 2.0;
+    double c[9];
+    double sn[9];
+    double theta[9];
+    for (int k = 0; k <= 8; ++k) {
+        theta[k] = e.startAzimuth + k * d + static_cast<double>(k * k) * u;
+        cosSinAt(e, theta[k], c[k], sn[k]);
+    }
+    const double sumCos = c[0] + 4.0 * (c[1] + c[3] + c[5] + c[7]) + 2.0 * (c[2] + c[4] + c[6]) + c[8];
+    const double sumSin =
+        sn[0] + 4.0 * (sn[1] + sn[3] + sn[5] + sn[7]) + 2.0 * (sn[2] + sn[4] + sn[6]) + sn[8];
+    const double K = theta[8];
+    const double X = e.startX + (std::fabs(h) / 3.0) * sumCos;
+    const double Y = e.startY + (std::fabs(h) / 3.0) * sumSin;
+    return CentreLinePoint{X, Y, K};
+}
+
 ElementRoute prepareElementRoute(const Table& yaosuJi) {
     ElementRoute route;
     route.table = &yaosuJi;
@@ -59,21 +99,9 @@ ElementRoute prepareElementRoute(const Table& yaosuJi) {
         if (!start.isSet()) {
             continue;
         }
-        const double turn = yaosuJi.at(n, 2).toNumber();
-        ElementPoints e;
-        e.length = yaosuJi.at(n, 3).toNumber();
-        const double startRadius = turn * yaosuJi.at(n, 4).toNumber();
-        const double endRadius = turn * yaosuJi.at(n, 5).toNumber();
-        e.startChainage = yaosuJi.at(n, 6).toNumber();
-        e.startAzimuth = yaosuJi.at(n, 7).toNumber();
-        e.startX = yaosuJi.at(n, 8).toNumber();
-        e.startY = yaosuJi.at(n, 9).toNumber();
-        // Signed radii: positive curvature turns right (azimuth increasing); 0 stands for a straight.
-        e.R1 = startRadius == 0.0 ? kStraightRadius : startRadius;
-        e.R2 = endRadius == 0.0 ? kStraightRadius : endRadius;
-        e.curvatureChange = 1.0 / e.R2 - 1.0 / e.R1;
-        e.startCos = std::cos(e.startAzimuth);
-        e.startSin = std::sin(e.startAzimuth);
+        auto cell = [&](int column) { return yaosuJi.at(n, column).toNumber(); };
+        const ElementPoints e =
+            elementPoints(cell(2), cell(3), cell(4), cell(5), cell(6), cell(7), cell(8), cell(9));
         if (!route.starts.empty() && !(start.toNumber() >= route.starts.back())) {
             route.startsAscending = false;
         }
@@ -106,27 +134,7 @@ std::optional<CentreLinePoint> elementCentrePoint(const ElementRoute& route, dou
     if (!found || found->length == 0.0) {
         return std::nullopt;
     }
-    const ElementPoints& e = *found;
-
-    // θ(k·h) = θ0 + k·d + k²·u for the 8 Simpson nodes over [0, P - Ks].
-    const double h = (P - e.startChainage) / 8.0;
-    const double d = h / e.R1;
-    const double u = e.curvatureChange * h * h / e.length / 2.0;
-    double c[9];
-    double sn[9];
-    double theta[9];
-    for (int k = 0; k <= 8; ++k) {
-        theta[k] = e.startAzimuth + k * d + static_cast<double>(k * k) * u;
-        cosSinAt(e, theta[k], c[k], sn[k]);
-    }
-    const double sumCos = c[0] + 4.0 * (c[1] + c[3] + c[5] + c[7]) + 2.0 * (c[2] + c[4] + c[6]) + c[8];
-    const double sumSin =
-        sn[0] + 4.0 * (sn[1] + sn[3] + sn[5] + sn[7]) + 2.0 * (sn[2] + sn[4] + sn[6]) + sn[8];
-    const double K = theta[8];
-    const double X = e.startX + (std::fabs(h) / 3.0) * sumCos;
-    const double Y = e.startY + (std::fabs(h) / 3.0) * sumSin;
-
-    return CentreLinePoint{X, Y, K};
+    return pointOnElement(*found, P);
 }
 
 std::optional<ElementGap> elementGapAt(const ElementRoute& route, double P) {
@@ -144,6 +152,14 @@ std::optional<ElementGap> elementGapAt(const ElementRoute& route, double P) {
     // Elements stored out of chainage order have no gap between them: the one found takes over.
     const double nextStart = route.elements[index + 1].startChainage;
     if (!(nextStart > P)) {
+        return std::nullopt;
+    }
+    // Elements that meet, their start chainages and lengths written to the millimetre, may leave up to
+    // three half millimetres between the one's start plus length and the next one's start (the loader
+    // takes the next as continuing within what that rounding makes, ElementSequence.h): no gap, the
+    // element before continued by at most that much.
+    constexpr double kRoundedJoin = 3 * 0.0005 + ChainageRange::kNoise;
+    if (nextStart - end <= kRoundedJoin) {
         return std::nullopt;
     }
     return ElementGap{static_cast<int>(index) + 1, end, nextStart};

@@ -30,6 +30,15 @@ struct ElementPoints {
     double startCos = 0.0, startSin = 0.0;
 };
 
+// One element from the values of its elementTable row: turn (-1, 0, 1), length, start and end radius
+// (0 or 1E+99 for a straight end), start chainage, start azimuth (radians), start X and Y.
+ElementPoints elementPoints(double turn, double length, double startRadius, double endRadius,
+                            double startChainage, double startAzimuth, double startX, double startY);
+
+// The point and tangent azimuth at chainage P of the element `e`, by the rule of ZCXJi (P at or after
+// its start; past its end its curvature law continues).
+CentreLinePoint pointOnElement(const ElementPoints& e, double P);
+
 // elementTable prepared for ZCXJi: its rows with a start chainage, in table order.
 struct ElementRoute {
     const Table* table = nullptr; // the table prepared, and its generation then
@@ -62,7 +71,8 @@ struct ElementGap {
 
 // The gap that holds P: P lies past the end of the element that contains it (its start plus its
 // length, and more than the half millimetre a chainage may lie past an end, route/ChainageRange.h)
-// while a later element starts after it. Nothing on an element, before the first or after the last.
+// while a later element starts after it, more than 1.5 mm after that end (less is elements that
+// meet, written to the millimetre). Nothing on an element, before the first or after the last.
 // The point routine would only continue the element before the gap (or find none of length 0).
 std::optional<ElementGap> elementGapAt(const ElementRoute& route, double P);
 

@@ -64,9 +64,21 @@ double packElementAzimuth(double radians, double pi) {
             a += fullTurn;
     }
     const double g = a * 180.0 / pi;
-    const double D = wholeFloor(g);
-    const double M = wholeFloor((g - D) * 60.0);
-    const double S100 = wholeFloor(100.0 * (3600.0 * g - 3600.0 * D - 60.0 * M) + 0.5);
+    double D = wholeFloor(g);
+    double M = wholeFloor((g - D) * 60.0);
+    double S100 = wholeFloor(100.0 * (3600.0 * g - 3600.0 * D - 60.0 * M) + 0.5);
+    // Seconds that round to 60.00 carry into the minutes, and 60 minutes into the degrees: a packed
+    // 60 would be no d.mmss, refused when the file is read.
+    if (S100 >= 6000.0) {
+        S100 -= 6000.0;
+        M += 1.0;
+    }
+    if (M >= 60.0) {
+        M -= 60.0;
+        D += 1.0;
+    }
+    if (D >= 360.0)
+        D -= 360.0;
     return D + M / 100.0 + S100 / 1000000.0;
 }
 
@@ -78,6 +90,9 @@ ElementStartResult elementStartFromPrevious(Session& session, const QStringList&
             return failure(QStringLiteral("上一段线元的“%1”：%2").arg(titles[c], fault),
                            QStringLiteral("数据错误"));
     }
+    if (const QString fault = packedDmsFault(previousRow.value(6)); !fault.isEmpty())
+        return failure(QStringLiteral("上一段线元的“%1”：%2").arg(titles[6], fault),
+                       QStringLiteral("数据错误"));
     const double pi = session.state.PI;
     const double turn = cellNumber(previousRow, 1);
     const double length = cellNumber(previousRow, 2);

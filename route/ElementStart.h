@@ -35,14 +35,16 @@ struct ElementStartResult {
 // own texts for a negative length or start azimuth; a cell that names no number to compute with
 // ("nan", "inf", "1e308") fails with "数据错误" naming its column and text. The chainage is the previous
 // start chainage plus the length, unrounded; X and Y are rounded half up to 4 decimals (0.1 mm); the azimuth
-// is packed by packElementAzimuth. Uses PI of the session and leaves every shared field as it was.
+// is packed by packElementAzimuth. A previous azimuth of 60 minutes or seconds or more fails with
+// "数据错误" naming it (AngleText.h). Uses PI of the session and leaves every shared field as it was.
 ElementStartResult elementStartFromPrevious(Session& session, const QStringList& previousRow);
 
 // Radians -> d.mmss as the element grid shows a computed start azimuth: the angle is brought into
 // 0..2π by at most one hundred subtractions and one hundred additions of 2π, then degrees, whole
 // minutes and the seconds rounded half up to hundredths S100, packed D + M/100 + S100/1000000 (the
-// seconds with two further decimals). Seconds that round to 60.00 stay 60: the packed value still reads
-// back as the same angle.
+// seconds with two further decimals). Seconds that round to 60.00 carry into the minutes (and 60
+// minutes into the degrees, 360° to 0°), so no packed value shows 60 seconds or minutes, which the
+// loader refuses.
 double packElementAzimuth(double radians, double pi);
 
 } // namespace ostrel

@@ -41,6 +41,9 @@ struct IntersectionInput {
     int fileLine = 0; // line of the route parameter file, for messages
     QString name;
     double x = 0, y = 0, ls1 = 0, radius = 0, ls2 = 0;
+    // Half a unit of the last decimal each value is written with (WrittenRounding.h); 0 for a value
+    // taken as exact.
+    double xHalfUnit = 0, yHalfUnit = 0, ls1HalfUnit = 0, radiusHalfUnit = 0, ls2HalfUnit = 0;
 };
 
 struct IntersectionCurveRow {
@@ -60,9 +63,16 @@ struct IntersectionCurves {
 // Checked: two consecutive points at the same place, R < 0 or a negative spiral, a deflection of
 // exactly 0 with R > 0, R = 0 with a spiral, spirals longer than the deflection allows (Lc < 0), and
 // curves that overlap: the tangent ahead of one point and the tangent back of the next (T2 and T1;
-// 0 at the start and end point) longer together than the leg between them, named by both points.
-// R = 0 without spirals is an angle point (T1 = T2 = Lc = 0). A route of a start and an end point
-// only gives one row: the end point as an angle point without deflection.
+// 0 at the start and end point) longer together than the leg between them, named by both points with
+// the amount. R = 0 without spirals is an angle point (T1 = T2 = Lc = 0). A route of a start and an
+// end point only gives one row: the end point as an angle point without deflection.
+//
+// Curves that meet exactly in the design (a route begun at a spiral's start, reverse curves without a
+// straight, two spirals without an arc) come out a hair either way once their values are written with
+// a file's decimals. So the two checks that compare with 0 allow what that rounding can make (the
+// reach of the values' half units, WrittenRounding.h), together with the error of the truncated
+// series for p and q (next terms, see above): an overlap within it is taken (the curves meet), and an
+// arc within it below 0 is taken as an arc of length 0. Beyond it they are refused.
 IntersectionCurves computeIntersectionCurves(const std::vector<IntersectionInput>& points,
                                              double startChainage, double pi);
 

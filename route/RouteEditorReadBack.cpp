@@ -8,9 +8,11 @@ namespace ostrel {
 namespace {
 
 // A first field that the reader takes for the start of a block or the end of the file, wherever
-// it stands (the method title counts only on the first line, which no row is written to).
+// it stands, with blanks around it and in any letter case ("end"); the method title counts only on
+// the first line, which no row is written to.
 bool isBlockMarker(const QString& field) {
-    return field == verticalCurveMarker() || field == superelevationMarker() || field == routeEndMarker();
+    const QString title = routeLineTitle(field);
+    return !title.isEmpty() && !isMethodTitle(title);
 }
 
 // Why the cell at `column` of a saved row would not read back as typed; empty when it would.

@@ -13,7 +13,8 @@ namespace ostrel {
 // The first text the editor would save that would not read back as typed: a start value of the
 // method, or a cell of a saved row (its key filled) of the method's grid, the vertical-curve grid or
 // the superelevation grid, holding a "," or a line end, a character GBK cannot hold (named with its
-// code), or, in 序号, "竖曲线参数", "超高参数" or "END". The message names the block,
+// code), or, in 序号, "竖曲线参数", "超高参数" or "END" (with blanks around it, in any letter case:
+// routeLineTitle). The message names the block,
 // the grid row and the column title. Empty when every text reads back. Row numbers are those of the
 // grids as shown, so `texts` are the grids' rows as they stand.
 QString readBackCellFault(const RouteEditorTexts& texts, bool intersectionMethod);

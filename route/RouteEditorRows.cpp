@@ -26,15 +26,20 @@ void dropEmptyEnd(ShownLine& fields) {
         fields.removeLast();
 }
 
-// The shown fields up to the last that holds text, from `count` fields read by `fieldAt`. A line with
-// none (a blank line, most lines of a file) makes no list at all.
+// The shown fields up to the last that holds text, from `count` fields read by `fieldAt`; a field of
+// blanks alone is an empty cell, as the loader reads it. A line with none (a blank line, a line of
+// blanks or commas, most lines of a file) makes no list at all.
 template <typename FieldAt> ShownLine shownFields(int count, FieldAt fieldAt) {
+    auto shown = [&](int i) {
+        QString text = fieldAt(i);
+        return text.trimmed().isEmpty() ? QString() : text;
+    };
     int used = std::min(count, kWidestGrid);
-    while (used > 0 && fieldAt(used - 1).isEmpty())
+    while (used > 0 && shown(used - 1).isEmpty())
         --used;
     ShownLine fields;
     for (int i = 0; i < used; ++i)
-        fields << fieldAt(i);
+        fields << shown(i);
     return fields;
 }
 
@@ -58,7 +63,7 @@ struct BlockRows {
 BlockRows findBlocks(const std::vector<ShownLine>& lines) {
     BlockRows b;
     for (int r = 0; r < static_cast<int>(lines.size()); ++r) {
-        const QString first = lines[static_cast<std::size_t>(r)].value(0);
+        const QString first = routeLineTitle(lines[static_cast<std::size_t>(r)].value(0));
         if (first == verticalCurveMarker())
             b.vertical = r;
         else if (first == superelevationMarker())
@@ -99,16 +104,23 @@ RouteEditorRows editorRowsOf(const std::vector<ShownLine>& lines) {
     if (used == 0)
         return rows;
     const BlockRows b = findBlocks(lines);
-    const ShownLine& methodLine = lines.front();
-    const QString title = methodLine.value(0);
-    if (title == intersectionMethodTitle() || title == elementMethodTitle()) {
+    // The method line: the first line, or the first that holds anything when only empty lines stand
+    // before it (as the loader reads it).
+    int method = 0;
+    while (lines[static_cast<std::size_t>(method)].isEmpty())
+        ++method;
+    if (!isMethodTitle(routeLineTitle(lines[static_cast<std::size_t>(method)].value(0))))
+        method = 0;
+    const ShownLine& methodLine = lines[static_cast<std::size_t>(method)];
+    const QString title = routeLineTitle(methodLine.value(0));
+    if (isMethodTitle(title)) {
         rows.method = title;
         for (int c = 1; c <= 4; ++c)
             rows.startValues << methodLine.value(c);
         const int columns =
             title == intersectionMethodTitle() ? kIntersectionGridColumns : kElementGridColumns;
-        const int end = nextBoundary(0, {b.vertical, b.superelevation, b.end}, used);
-        rows.horizontal = gridRows(lines, 1, end - 1, columns);
+        const int end = nextBoundary(method, {b.vertical, b.superelevation, b.end}, used);
+        rows.horizontal = gridRows(lines, method + 1, end - 1, columns);
     }
     if (b.vertical > 0) {
         const int end = nextBoundary(b.vertical, {b.superelevation, b.end}, used);

@@ -1,5 +1,6 @@
 #include "route/RouteEditorSaveChecks.h"
 
+#include "route/AngleText.h"
 #include "route/RouteFile.h"
 #include "route/RouteNames.h"
 #include "state/NumberBounds.h"
@@ -8,6 +9,9 @@
 namespace ostrel {
 
 namespace {
+
+// The column of the element grid that holds the start azimuth (d.mmss).
+constexpr int kElementAzimuthColumn = 6;
 
 QString cellFault(const QString& block, int row, const QString& column, const QString& text) {
     const QString fault = numberFieldFault(text);
@@ -21,11 +25,19 @@ QString missingCellFault(const QString& block, int row, const QString& column, c
     return QStringLiteral("%1第%2行“%3”%4，不能保存。").arg(block).arg(row).arg(column, missing);
 }
 
+// An azimuth cell (d.mmss) whose minutes or seconds are 60 or more.
+QString azimuthCellFault(const QString& where, const QString& column, const QString& text) {
+    const QString fault = packedDmsFault(text);
+    if (fault.isEmpty())
+        return {};
+    return QStringLiteral("%1“%2”：%3，不能保存。").arg(where, column, fault);
+}
+
 // The cells of the rows with a key: a required one (`required`, RouteNames.h) left empty or without a
-// number, and from
-// column `firstColumn` on a number that is no data.
+// number, from column `firstColumn` on a number that is no data, and an azimuth (column `azimuth`,
+// -1 for none) that is no d.mmss.
 QString gridFault(const GridTexts& rows, const QString& block, const QStringList& titles, int firstColumn,
-                  const QList<int>& required) {
+                  const QList<int>& required, int azimuth = -1) {
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const QStringList& cells = rows[r];
         if (cells.value(1).isEmpty())
@@ -40,6 +52,11 @@ QString gridFault(const GridTexts& rows, const QString& block, const QStringList
                 continue;
             if (QString fault = cellFault(block, row, titles[c], cells[c]); !fault.isEmpty())
                 return fault;
+            if (c == azimuth) {
+                const QString where = QStringLiteral("%1第%2行").arg(block).arg(row);
+                if (QString fault = azimuthCellFault(where, titles[c], cells[c]); !fault.isEmpty())
+                    return fault;
+            }
         }
     }
     return {};
@@ -74,8 +91,10 @@ QString numberCellFault(const RouteEditorTexts& texts, bool intersectionMethod) 
         fault = startFault({texts.TextJi, texts.TextA, texts.TextX, texts.TextY}, elementMethodTitle(),
                            elementStartTitles(), 0);
         if (fault.isEmpty())
+            fault = azimuthCellFault(elementMethodTitle(), elementStartTitles().value(1), texts.TextA);
+        if (fault.isEmpty())
             fault = gridFault(texts.GridJi, elementMethodTitle(), elementColumnTitles(), 1,
-                              elementRequiredFields());
+                              elementRequiredFields(), kElementAzimuthColumn);
     }
     if (fault.isEmpty())
         fault = gridFault(texts.GridShu, verticalCurveMarker(), verticalColumnTitles(), 1,

@@ -14,7 +14,8 @@ namespace ostrel {
 // "1e308", "1.#INF"), or one left empty that the loader needs (the intersection route's start
 // chainage; a coordinate, chainage, elevation, azimuth or length of a saved row, RouteNames.h). It
 // is a start value of the method, or a cell of a saved row (its key filled) of the method's grid,
-// the vertical-curve grid or the superelevation grid. The message names the block, the grid row and
+// the vertical-curve grid or the superelevation grid; and an element azimuth (the start value or a
+// row's) of 60 minutes or seconds or more (AngleText.h). The message names the block, the grid row and
 // the column title, and the text: "竖曲线参数第2行“变坡点高程”为空，不能保存。". Empty when there is none.
 // Row numbers are those of the grids as shown, so `texts` are the grids' rows as they stand.
 QString numberCellFault(const RouteEditorTexts& texts, bool intersectionMethod);

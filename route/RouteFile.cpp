@@ -3,8 +3,11 @@
 #include "route/AngleText.h"
 #include "route/CentreLineIndex.h"
 #include "route/ElementRoutePoints.h"
+#include "route/ElementSequence.h"
 #include "route/IntersectionCurves.h"
+#include "route/ProfileRows.h"
 #include "route/RouteNames.h"
+#include "route/WrittenRounding.h"
 #include "state/NumberBounds.h"
 #include "state/NumberText.h"
 #include "state/ProgramFolder.h"
@@ -35,11 +38,8 @@ struct RouteTables {
     Table distanceList{"distanceList"};
 };
 
-// A load error: the text and the file line (1-based) it concerns.
-struct LoadError {
-    int line = 0;
-    QString text;
-};
+// A load error: the file line (1-based) it concerns, 0 for the file as a whole, and the text.
+using LoadError = RowFault;
 
 // Rows of the file where the blocks end; 0 for a marker that does not occur (the last occurrence
 // counts when one occurs more than once).
@@ -92,15 +92,29 @@ QStringView firstField(const QString& line) {
     return comma < 0 ? QStringView(line) : QStringView(line).left(comma);
 }
 
+// The method title or block marker a line stands for (routeLineTitle); empty for any other line.
+QString titleOf(const QString& line) {
+    return routeLineTitle(firstField(line));
+}
+
+// Whether a line holds data: a field other than blanks. A line that holds none (an empty line, a line
+// of blanks or of commas alone) is no row of any block.
+bool holdsData(QStringView line) {
+    for (const QChar c : line)
+        if (c != u',' && !c.isSpace())
+            return true;
+    return false;
+}
+
 BlockMarkers findMarkers(const QStringList& lines) {
     BlockMarkers m;
     for (int r = 0; r < static_cast<int>(lines.size()); ++r) {
-        const QStringView text = firstField(lines.at(r));
-        if (text == verticalCurveMarker()) {
+        const QString title = titleOf(lines.at(r));
+        if (title == verticalCurveMarker()) {
             m.vertical = r;
-        } else if (text == superelevationMarker()) {
+        } else if (title == superelevationMarker()) {
             m.superelevation = r;
-        } else if (text == routeEndMarker()) {
+        } else if (title == routeEndMarker()) {
             m.end = r;
         }
     }
@@ -113,8 +127,7 @@ BlockMarkers findMarkers(const QStringList& lines) {
 std::optional<LoadError> structureFault(const QStringList& lines, const BlockMarkers& m) {
     // An empty first line is a route without method (a file holding only a profile); any other text
     // there is a method line cut off or mistyped, whose horizontal block would be left out unread.
-    const QStringView title = firstField(lines.at(0));
-    if (!title.isEmpty() && title != intersectionMethodTitle() && title != elementMethodTitle()) {
+    if (!firstField(lines.at(0)).trimmed().isEmpty() && !isMethodTitle(titleOf(lines.at(0)))) {
         return LoadError{
             1, QStringLiteral("第一行应为“%1”或“%2”行").arg(intersectionMethodTitle(), elementMethodTitle())};
     }
@@ -147,14 +160,16 @@ std::optional<LoadError> structureFault(const QStringList& lines, const BlockMar
 struct LineShape {
     QStringList titles;
     QList<int> required;
-    // The required fields apply to a written row, one whose field 1 (its key) is filled; the empty-table
-    // marker "1," is none. An element row has no key: its turn may be empty (a straight), so any field
-    // after the row number that holds text makes it written.
-    enum class Written { Always, ByKey, ByAnyField };
-    Written written = Written::ByKey;
+    // The required fields apply to a written row: one with text in a field after the row number (an
+    // element's turn may be empty, a straight; a key left blank before values is a value missing).
+    // The empty-table marker "1," is none, nor a row number alone.
+    enum class Written { Always, ByAnyField };
+    Written written = Written::ByAnyField;
     int firstNumber = 1;
     // The block the line stands in, by its title line ("竖曲线参数"), for a message on the whole row.
     QString block;
+    // The fields that hold an azimuth in d.mmss.
+    QList<int> azimuths = {};
 };
 
 // The shapes of the lines of one file, made once a load.
@@ -169,7 +184,7 @@ public:
                            1,
                            intersectionMethodTitle()};
             horizontal_ = {intersectionColumnTitles(), intersectionRequiredFields(),
-                           LineShape::Written::ByKey, 2, intersectionMethodTitle()};
+                           LineShape::Written::ByAnyField, 2, intersectionMethodTitle()};
         } else {
             // The element method's start values only refill the editor: they may be empty.
             methodLine_ = {QStringList{elementMethodTitle()} + elementStartTitles(),
@@ -179,14 +194,16 @@ public:
                            elementMethodTitle()};
             horizontal_ = {elementColumnTitles(), elementRequiredFields(), LineShape::Written::ByAnyField, 1,
                            elementMethodTitle()};
+            methodLine_.azimuths = {2};
+            horizontal_.azimuths = {6};
         }
         markers_[0] = {{verticalCurveMarker()}, {}, LineShape::Written::Always, 1, verticalCurveMarker()};
         markers_[1] = {{superelevationMarker()}, {}, LineShape::Written::Always, 1, superelevationMarker()};
         markers_[2] = {{routeEndMarker()}, {}, LineShape::Written::Always, 1, routeEndMarker()};
-        vertical_ = {verticalColumnTitles(), verticalRequiredFields(), LineShape::Written::ByKey, 1,
+        vertical_ = {verticalColumnTitles(), verticalRequiredFields(), LineShape::Written::ByAnyField, 1,
                      verticalCurveMarker()};
         superelevation_ = {superelevationColumnTitles(), superelevationRequiredFields(),
-                           LineShape::Written::ByKey, 1, superelevationMarker()};
+                           LineShape::Written::ByAnyField, 1, superelevationMarker()};
     }
 
     // The shape of line r; nothing for a line that the load does not read: after "END", and before
@@ -223,8 +240,6 @@ bool isWritten(const QStringList& fields, LineShape::Written rule) {
     switch (rule) {
     case LineShape::Written::Always:
         return true;
-    case LineShape::Written::ByKey:
-        return fields.size() > 1 && !fields.at(1).isEmpty();
     case LineShape::Written::ByAnyField:
         for (qsizetype c = 1; c < fields.size(); ++c)
             if (!fields.at(c).trimmed().isEmpty())
@@ -236,8 +251,9 @@ bool isWritten(const QStringList& fields, LineShape::Written rule) {
 
 // Why the fields of a line cannot be taken as its block's row: a field beyond the block's columns
 // that holds text (a decimal comma, "12600,000", shifts every field after it), a required field that
-// is missing or empty, or a number that is no data ("nan", "inf", "1e308", "1.#INF"). Each number is
-// read once, from the field's text as it stands. Empty when the line is good.
+// is missing or empty, an azimuth of 60 minutes or seconds or more, or a number that is no data
+// ("nan", "inf", "1e308", "1.#INF"). Each number is read once, from the field's text as it stands.
+// Empty when the line is good.
 QString lineFault(const QStringList& fields, const LineShape& shape) {
     const qsizetype columns = shape.titles.size();
     const bool written = isWritten(fields, shape.written);
@@ -269,6 +285,10 @@ QString lineFault(const QStringList& fields, const LineShape& shape) {
         }
         if (c < shape.firstNumber || text.isEmpty())
             continue;
+        if (shape.azimuths.contains(static_cast<int>(c))) {
+            if (const QString fault = packedDmsFault(text); !fault.isEmpty())
+                return QStringLiteral("第%1个字段（%2）%3").arg(c + 1).arg(title, fault);
+        }
         const LeadingNumber read = readLeadingNumber(text);
         if (isDataNumberAsRead(text, read))
             continue;
@@ -286,24 +306,30 @@ std::optional<LoadError> splitLines(const QStringList& lines, const BlockMarkers
         table->redim(u, kRouteTableLastColumn);
     }
     t.distanceList.redimList(u);
-    const LineShapes shapes(m, firstField(lines.at(0)));
+    const LineShapes shapes(m, titleOf(lines.at(0)));
     for (int r = 0; r < u; ++r) {
         // Counted before the line is split: a line of many thousand commas is refused without
         // making a text of every empty field.
         if (findFields(lines.at(r)).count > kMaxRouteFileFields) {
             return LoadError{r + 1, QStringLiteral("字段多于%1个").arg(kMaxRouteFileFields)};
         }
+        // A line that holds no data gives its row no cells: no row of its block, never a row of 0s.
+        if (!holdsData(lines.at(r)))
+            continue;
         const QStringList fields = splitFields(lines.at(r));
         if (const LineShape* shape = shapes.of(r)) {
             if (const QString fault = lineFault(fields, *shape); !fault.isEmpty())
                 return LoadError{r + 1, fault};
         }
-        // An empty field is an empty cell already: a blank line gives its row no cells at all.
+        // An empty or blank field is an empty cell. A title or marker is kept as the program writes
+        // it, so that every reader of the tables finds it.
         for (int c = 0; c < fields.size(); ++c) {
-            if (!fields.at(c).isEmpty()) {
+            if (!fields.at(c).trimmed().isEmpty()) {
                 t.routeFileRows.at(r, c) = fields.at(c);
             }
         }
+        if (const QString title = titleOf(lines.at(r)); !title.isEmpty())
+            t.routeFileRows.at(r, 0) = title;
     }
     return std::nullopt;
 }
@@ -315,10 +341,12 @@ std::optional<LoadError> loadIntersectionRoute(RouteTables& t, int lastRow, doub
     if (auto error = keyedRows(t.horizontalRows, 1, lastRow, rows)) {
         return error;
     }
+    const Table& h = t.horizontalRows;
+    auto halfUnit = [&](int r, int c) { return writtenHalfUnit(h.at(r, c).toText()); };
     for (int r : rows) {
-        points.push_back({r + 1, t.horizontalRows.at(r, 1).toText(), field(t.horizontalRows, r, 2),
-                          field(t.horizontalRows, r, 3), field(t.horizontalRows, r, 4),
-                          field(t.horizontalRows, r, 5), field(t.horizontalRows, r, 6)});
+        points.push_back({r + 1, h.at(r, 1).toText(), field(h, r, 2), field(h, r, 3), field(h, r, 4),
+                          field(h, r, 5), field(h, r, 6), halfUnit(r, 2), halfUnit(r, 3), halfUnit(r, 4),
+                          halfUnit(r, 5), halfUnit(r, 6)});
     }
     const IntersectionCurves curves = computeIntersectionCurves(points, startChainage, pi);
     if (!curves.error.isEmpty()) {
@@ -393,10 +421,36 @@ std::optional<LoadError> negativeElementRadius(const Table& h, int r) {
     return std::nullopt;
 }
 
+// Element `element` of elementTable, from file row `r`, with the half units of its written values.
+WrittenElement writtenElement(const RouteTables& t, int r, int element, double pi) {
+    auto value = [&](int column) { return t.elementTable.at(element, column).toNumber(); };
+    auto text = [&](int field) { return t.routeFileRows.at(r, field).toText(); };
+    WrittenElement e;
+    e.line = r + 1;
+    e.turn = value(2);
+    e.length = value(3);
+    e.startRadius = value(4);
+    e.endRadius = value(5);
+    e.start = value(6);
+    e.azimuth = value(7);
+    e.x = value(8);
+    e.y = value(9);
+    e.azimuthText = text(6);
+    e.lengthHalfUnit = writtenHalfUnit(text(2));
+    e.startRadiusHalfUnit = writtenHalfUnit(text(3));
+    e.endRadiusHalfUnit = writtenHalfUnit(text(4));
+    e.startHalfUnit = writtenHalfUnit(text(5));
+    e.azimuthHalfUnit = writtenAzimuthHalfUnit(text(6), pi);
+    e.xHalfUnit = writtenHalfUnit(text(7));
+    e.yHalfUnit = writtenHalfUnit(text(8));
+    return e;
+}
+
 // Every row with a length is an element; an empty turn field reads 0, a straight. The element's end
 // point must come out finite: a radius such as 1e-300 gives a curvature no point can follow.
 std::optional<LoadError> loadElementRoute(RouteTables& t, int lastRow, double pi) {
     int element = 0;
+    std::vector<WrittenElement> elements;
     for (int r = 1; r <= lastRow; ++r) {
         Table& h = t.horizontalRows;
         if (auto error = negativeElementRadius(h, r)) {
@@ -425,79 +479,9 @@ std::optional<LoadError> loadElementRoute(RouteTables& t, int lastRow, double pi
         if (!elementIsComputable(t.elementTable, element)) {
             return LoadError{r + 1, QStringLiteral("线元要素超出可计算的范围（半径、长度、桩号或坐标）")};
         }
+        elements.push_back(writtenElement(t, r, element, pi));
     }
-    return std::nullopt;
-}
-
-// The grade points follow each other by rising chainage, and no vertical-curve radius is negative
-// (whether a curve is a crest or a sag follows from the grades).
-std::optional<LoadError> gradePointOrderFault(const Table& f, const std::vector<int>& rows) {
-    for (std::size_t k = 0; k < rows.size(); ++k) {
-        if (field(f, rows[k], 3) < 0.0) {
-            return LoadError{rows[k] + 1,
-                             QStringLiteral("竖曲线半径为负：半径不能为负（凸形或凹形由前后坡度决定）")};
-        }
-        if (k == 0) {
-            continue;
-        }
-        const double K = field(f, rows[k], 1);
-        const double previous = field(f, rows[k - 1], 1);
-        if (K == previous) {
-            return LoadError{rows[k] + 1, QStringLiteral("变坡点桩号与前一变坡点相同")};
-        }
-        if (K < previous) {
-            return LoadError{rows[k] + 1, QStringLiteral("变坡点桩号%1小于前一变坡点（第%2行）的桩号%3："
-                                                         "变坡点须按桩号由小到大排列")
-                                              .arg(K, 0, 'f', 3)
-                                              .arg(rows[k - 1] + 1)
-                                              .arg(previous, 0, 'f', 3)};
-        }
-    }
-    return std::nullopt;
-}
-
-// Tangent lengths that exceed the distance between two grade points by no more than this (m) still
-// fit: two vertical curves that meet, written with the file's decimals.
-constexpr double kVerticalTangentFit = 1e-6;
-
-// Between two grade points the tangent of the one's vertical curve ahead and the other's back
-// (verticalCurveTable column 5; the first and the last grade point have none) must fit: otherwise
-// the curves overlap, or a curve reaches before the first or past the last grade point, and the
-// elevation formula takes the wrong curve. Named at the point of the longer tangent, with both rows.
-std::optional<LoadError> verticalCurveOverlap(const Table& f, const std::vector<int>& rows,
-                                              const Table& verticalCurves) {
-    if (rows.size() < 2) {
-        return std::nullopt;
-    }
-    const std::size_t last = rows.size() - 1;
-    auto tangent = [&](std::size_t k) {
-        return k == 0 || k == last ? 0.0 : verticalCurves.at(static_cast<int>(k), 5).toNumber();
-    };
-    for (std::size_t k = 0; k + 1 < rows.size(); ++k) {
-        const double ahead = tangent(k);
-        const double back = tangent(k + 1);
-        const double distance = field(f, rows[k + 1], 1) - field(f, rows[k], 1);
-        if (ahead + back <= distance + kVerticalTangentFit) {
-            continue;
-        }
-        const int line = (back >= ahead ? rows[k + 1] : rows[k]) + 1;
-        QString where = QStringLiteral("竖曲线重叠");
-        if (k == 0) {
-            where = QStringLiteral("竖曲线超出第一个变坡点");
-        } else if (k + 1 == last) {
-            where = QStringLiteral("竖曲线超出最后一个变坡点");
-        }
-        return LoadError{line,
-                         QStringLiteral("%1：第%2行与第%3行的变坡点相距%4 m，其竖曲线切线长%5 m与%6 m之和"
-                                        "超过这一距离（第一个和最后一个变坡点的切线长为0），请减小竖曲线半径")
-                             .arg(where)
-                             .arg(rows[k] + 1)
-                             .arg(rows[k + 1] + 1)
-                             .arg(distance, 0, 'f', 3)
-                             .arg(ahead, 0, 'f', 3)
-                             .arg(back, 0, 'f', 3)};
-    }
-    return std::nullopt;
+    return elementSequenceFault(elements, pi);
 }
 
 std::optional<LoadError> loadVerticalCurves(RouteTables& t, const BlockMarkers& m) {
@@ -510,35 +494,33 @@ std::optional<LoadError> loadVerticalCurves(RouteTables& t, const BlockMarkers& 
     if (auto error = keyedRows(f, m.vertical + 1, m.superelevation - 1, rows)) {
         return error;
     }
-    if (auto error = gradePointOrderFault(f, rows)) {
+    std::vector<GradePoint> points;
+    for (int r : rows) {
+        auto halfUnit = [&](int c) { return writtenHalfUnit(f.at(r, c).toText()); };
+        points.push_back(
+            {r + 1, field(f, r, 1), field(f, r, 2), field(f, r, 3), halfUnit(1), halfUnit(2), halfUnit(3)});
+    }
+    if (auto error = gradePointFault(points, verticalCurveMarker())) {
         return error;
     }
-    auto grade = [&](int from, int to) {
-        return (field(f, to, 2) - field(f, from, 2)) / (field(f, to, 1) - field(f, from, 1)) * 100.0;
-    };
-    for (std::size_t k = 1; k < rows.size(); ++k) {
-        const int j = static_cast<int>(k);
-        const int point = rows[k];
-        const double i1 = grade(rows[k - 1], point);
-        // Beyond the last grade point the profile continues its last grade.
-        const double i2 = k + 1 < rows.size() ? grade(point, rows[k + 1]) : i1;
-        const double Rv = field(f, point, 3);
-        const double T = std::fabs(Rv * (i1 - i2) / 100.0 / 2.0);
-        if (!allFinite({field(f, point, 1), field(f, point, 2), Rv, T, i1, i2})) {
-            return LoadError{point + 1,
-                             QStringLiteral("竖曲线要素超出可计算的范围（桩号、高程或竖曲线半径）")};
+    for (std::size_t k = 1; k < points.size(); ++k) {
+        const GradePoint& p = points[k];
+        const GradesAt g = gradesAt(points, k);
+        if (!allFinite({p.K, p.H, p.Rv, g.T, g.i1, g.i2})) {
+            return LoadError{p.line, QStringLiteral("竖曲线要素超出可计算的范围（桩号、高程或竖曲线半径）")};
         }
+        const int j = static_cast<int>(k);
         Table& v = t.verticalCurveTable;
         v.at(j, 1) = j;
-        v.at(j, 2) = field(f, point, 1);
-        v.at(j, 3) = field(f, point, 2);
-        v.at(j, 4) = Rv;
-        v.at(j, 5) = T;
-        v.at(j, 6) = T;
-        v.at(j, 7) = i1;
-        v.at(j, 8) = i2;
+        v.at(j, 2) = p.K;
+        v.at(j, 3) = p.H;
+        v.at(j, 4) = p.Rv;
+        v.at(j, 5) = g.T;
+        v.at(j, 6) = g.T;
+        v.at(j, 7) = g.i1;
+        v.at(j, 8) = g.i2;
     }
-    return verticalCurveOverlap(f, rows, t.verticalCurveTable);
+    return verticalCurveOverlap(points);
 }
 
 std::optional<LoadError> loadSuperelevation(RouteTables& t, const BlockMarkers& m) {
@@ -551,18 +533,23 @@ std::optional<LoadError> loadSuperelevation(RouteTables& t, const BlockMarkers& 
     if (auto error = keyedRows(f, m.superelevation + 1, m.end - 1, rows)) {
         return error;
     }
+    std::vector<ChangePoint> points;
     for (int r : rows) {
         if (!allFinite({field(f, r, 1), field(f, r, 2), field(f, r, 3), field(f, r, 4)})) {
             return LoadError{r + 1, QStringLiteral("超高参数超出可计算的范围")};
         }
+        points.push_back({r + 1, field(f, r, 1), field(f, r, 2), field(f, r, 3), field(f, r, 4)});
     }
-    for (std::size_t k = 0; k + 1 < rows.size(); ++k) {
+    if (auto error =
+            changePointFault(points, superelevationMarker(), superelevationColumnTitles().value(4))) {
+        return error;
+    }
+    for (std::size_t k = 0; k + 1 < points.size(); ++k) {
         const int j = static_cast<int>(k) + 1;
-        const int a = rows[k];
-        const int b = rows[k + 1];
-        const double values[] = {static_cast<double>(j), field(f, a, 1), field(f, a, 2), field(f, b, 1),
-                                 field(f, b, 2),         field(f, a, 1), field(f, a, 3), field(f, b, 1),
-                                 field(f, b, 3),         field(f, a, 4)};
+        const ChangePoint& a = points[k];
+        const ChangePoint& b = points[k + 1];
+        const double values[] = {
+            static_cast<double>(j), a.K, a.left, b.K, b.left, a.K, a.right, b.K, b.right, a.width};
         for (int c = 1; c <= 10; ++c) {
             t.superelevationTable.at(j, c) = values[c - 1];
         }
@@ -608,15 +595,21 @@ std::optional<LoadError> buildRouteTables(const QStringList& lines, double pi, R
 // title, a block marker or "END"). A file without one holds no route: an empty file, a drawing or any
 // other file put there by mistake.
 bool holdsRouteLines(const QStringList& lines) {
-    const QString known[] = {intersectionMethodTitle(), elementMethodTitle(), verticalCurveMarker(),
-                             superelevationMarker(), routeEndMarker()};
     for (const QString& line : lines) {
-        const QStringView first = firstField(line);
-        for (const QString& k : known)
-            if (first == k)
-                return true;
+        if (!titleOf(line).isEmpty())
+            return true;
     }
     return false;
+}
+
+// The line (0-based) of the method line when only lines that hold no data stand before it, else 0.
+// Such lines are no lines of the route: the method line is its first line (else the file would read
+// as a route without method, its horizontal block left unread).
+qsizetype blankLinesBeforeMethod(const QStringList& lines) {
+    qsizetype first = 0;
+    while (first < lines.size() && !holdsData(lines.at(first)))
+        ++first;
+    return first < lines.size() && isMethodTitle(titleOf(lines.at(first))) ? first : 0;
 }
 
 // The lines as the loader takes them into `t`, or why it refuses them (naming `fileLabel`).
@@ -630,12 +623,18 @@ QString buildCheckedTables(const QStringList& lines, const QString& fileLabel, d
             .arg(fileLabel, intersectionMethodTitle(), elementMethodTitle(), verticalCurveMarker(),
                  superelevationMarker(), routeEndMarker());
     }
-    if (const std::optional<LoadError> error = buildRouteTables(lines, pi, t)) {
+    // Blank lines before the method line go after it, where they are no rows of the horizontal block:
+    // every other line keeps its place, and so its number in the messages.
+    const qsizetype methodLine = blankLinesBeforeMethod(lines);
+    QStringList routeLines = lines;
+    if (methodLine > 0)
+        routeLines.swapItemsAt(0, methodLine);
+    if (const std::optional<LoadError> error = buildRouteTables(routeLines, pi, t)) {
         if (error->line == 0)
             return QStringLiteral("线路参数文件“%1”有误：%2").arg(fileLabel, error->text);
         return QStringLiteral("线路参数文件“%1”第%2行有误：%3")
             .arg(fileLabel)
-            .arg(error->line)
+            .arg(error->line == 1 ? methodLine + 1 : error->line)
             .arg(error->text);
     }
     return {};

@@ -5,10 +5,14 @@
 // the superelevation block, "END"; GBK, fields separated by ",". Every numeric field is read by its
 // leading number (non-numeric text reads as 0); a field whose number is no data (not finite, or
 // beyond ±kLargestDataNumber: "nan", "inf", "1e308", "1.#INF") refuses the file. So does a line
-// holding text in a field beyond its block's columns, and a written row (field 1 filled) whose
+// holding text in a field beyond its block's columns, and a written row (text after its row number) whose
 // coordinate, chainage, elevation, azimuth or length is missing or empty (RouteNames.h names the
 // required fields); a field where 0 has a meaning (spiral lengths, radii, crossfalls, width) may be
 // empty and reads as 0, and the empty-table marker "1," stays a block without rows.
+//
+// A method title or block marker is found with blanks around it and in any letter case ("END ",
+// "end"), and the tables hold it as the program writes it. A line that holds no data (empty, blanks,
+// commas alone) is no row of any block; such lines before the method line are no lines of the route.
 //
 // A load is whole or nothing: the file is parsed into new tables, checked, and only a good route
 // replaces the tables of the Session. A missing or unreadable file, one that holds no line of a route
@@ -16,13 +20,15 @@
 // method line or that lacks one of the lines "竖曲线参数", "超高参数" and "END" (in this order: the
 // editor writes them all, so a file without one is cut off), one of more than
 // kMostRouteFileRows lines holding data, a line with more than 18 fields, a numeric field of the
-// method line or of a block row that holds no data (named with its column title and its text), two
-// consecutive grade points at the same chainage, a faulty intersection point or element gives an
-// error text that names the file and the line; the Session's route tables then stay exactly as they
-// were, holding the route loaded before. Since XLming names the refused route, routeIsLoaded() is
-// false: no command works on one route's tables under another route's name, and a route refused under
-// its own name (its file spoiled since it was loaded) leaves its tables under no name, so that no
-// command computes with what was loaded of it either.
+// method line or of a block row that holds no data (named with its column title and its text), an
+// azimuth of 60 minutes or seconds or more, a faulty intersection point (IntersectionCurves.h), an
+// element that does not follow the one before it (ElementSequence.h), grade or change points that
+// make no profile (ProfileRows.h: one alone, out of order, overlapping vertical curves, a negative
+// radius or width) gives an error text that names the file and the line; the Session's route tables
+// then stay exactly as they were, holding the route loaded before. Since XLming names the refused
+// route, routeIsLoaded() is false: no command works on one route's tables under another route's name,
+// and a route refused under its own name (its file spoiled since it was loaded) leaves its tables under
+// no name, so that no command computes with what was loaded of it either.
 //
 // Errors are returned, not shown: the caller (the project tree) shows them with its Prompter.
 //

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 namespace ostrel {
 
@@ -23,6 +24,22 @@ inline QString superelevationMarker() {
 inline QString routeEndMarker() {
     return QStringLiteral("END");
 }
+// The method title or block marker that the first field of a line of a route parameter file stands
+// for, as the loader and the editor find them: the text with blanks around it and in any letter case
+// ("END ", "end", " 竖曲线参数"). Empty when the field is none of them.
+inline QString routeLineTitle(QStringView firstField) {
+    const QStringView text = firstField.trimmed();
+    for (const QString& title : {intersectionMethodTitle(), elementMethodTitle(), verticalCurveMarker(),
+                                 superelevationMarker(), routeEndMarker()}) {
+        if (text.compare(title, Qt::CaseInsensitive) == 0)
+            return title;
+    }
+    return {};
+}
+inline bool isMethodTitle(const QString& title) {
+    return title == intersectionMethodTitle() || title == elementMethodTitle();
+}
+
 // The line that stands for a block without rows.
 inline QString emptyTableMarker() {
     return QStringLiteral("1,");

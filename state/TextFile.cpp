@@ -115,8 +115,10 @@ TextReadResult readTextLines(const QString& path) {
     }
     if (!text.clean) {
         result.error =
-            QStringLiteral("无法读取文件：%1（这是%2编码的文件，但其中有不能解码的内容，可能不完整或已损坏）")
-                .arg(QDir::toNativeSeparators(path), textEncodingName(text.encoding));
+            QStringLiteral(
+                "无法读取文件：%1（这是%2编码的文件，但第%3行有不能解码的内容，可能不完整或已损坏）")
+                .arg(QDir::toNativeSeparators(path), textEncodingName(text.encoding))
+                .arg(text.faultLine);
         return result;
     }
     result.lines = std::move(text.lines);
@@ -291,6 +293,40 @@ template <typename Text> void takeLines(Text text, DecodedText& decoded) {
 
 } // namespace
 
+namespace {
+
+// The line (1-based) of the first content of `body` that does not decode in `encoding`: GBK and UTF-8
+// line by line from the bytes (CR and LF are never part of one of their characters, so the lines are
+// those of the text), UTF-16 and UTF-32 from the lines decoded (a unit that is no character shows as
+// U+FFFD or a lone surrogate; a file cut off within its last unit, in its last line).
+qsizetype firstUndecodableLine(QByteArrayView body, const DecodedText& text) {
+    qsizetype line = 0;
+    qsizetype found = 0;
+    if (text.encoding == TextEncoding::Gbk || text.encoding == TextEncoding::Utf8) {
+        QStringDecoder decoder(text.encoding == TextEncoding::Gbk ? "GBK" : "UTF-8",
+                               QStringConverter::Flag::Stateless);
+        forEachLine(QLatin1StringView(body), [&](QLatin1StringView bytes) {
+            ++line;
+            decoder.resetState(); // its error flag too
+            const QString decoded = decoder.decode(QByteArrayView(bytes.data(), bytes.size()));
+            if (!decoder.isValid() || decoder.hasError())
+                found = line;
+            return found == 0;
+        });
+    } else {
+        for (const QString& decoded : text.lines) {
+            ++line;
+            if (decoded.contains(QChar::ReplacementCharacter) || !QStringView(decoded).isValidUtf16()) {
+                found = line;
+                break;
+            }
+        }
+    }
+    return found > 0 ? found : std::max<qsizetype>(line, 1);
+}
+
+} // namespace
+
 DecodedText decodeTextLines(QByteArray bytes) {
     DecodedText text;
     text.encoding = textEncodingOf(bytes);
@@ -322,8 +358,13 @@ DecodedText decodeTextLines(QByteArray bytes) {
         text.clean = !decoder.hasError() && body.size() % unitSize(text.encoding) == 0 &&
                      QStringView(decoded).isValidUtf16();
     }
+    const bool decodedPerLine = text.encoding == TextEncoding::Gbk || text.encoding == TextEncoding::Utf8;
+    if (!text.clean && decodedPerLine)
+        text.faultLine = firstUndecodableLine(body, text);
     bytes = QByteArray(); // decoded: the file's bytes are no longer needed while the lines are made
     takeLines(QStringView(decoded), text);
+    if (!text.clean && !decodedPerLine)
+        text.faultLine = firstUndecodableLine({}, text);
     return text;
 }
 

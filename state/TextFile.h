@@ -75,6 +75,8 @@ struct DecodedText {
     // a UTF-32 unit that is no character); the lines then hold replacement characters or broken
     // surrogates there.
     bool clean = true;
+    // When not clean: the line (1-based) where the first content that does not decode stands.
+    qsizetype faultLine = 0;
     // The lines the text holds. Over kMostTextLines they are only counted: `lines` is empty.
     qsizetype lineCount = 0;
     bool tooManyLines() const { return lineCount > kMostTextLines; }
@@ -87,8 +89,8 @@ DecodedText decodeTextLines(QByteArray bytes);
 
 // Reads a whole text file into lines (decodeTextLines). A missing or unreadable file, one larger
 // than kLargestTextFile (named with its size in bytes) or of more than kMostTextLines lines, or a
-// file that does not decode cleanly in its encoding (GBK or Unicode) is an error naming the path and
-// the encoding.
+// file that does not decode cleanly in its encoding (GBK or Unicode) is an error naming the path,
+// the encoding and the line of the first content that does not decode.
 TextReadResult readTextLines(const QString& path);
 
 // Splits text already decoded into lines, by the same rules (CR LF, LF or CR; a final line end

@@ -84,6 +84,40 @@ TEST(PackedDms, ReadsTypedMinutesAndSecondsExactly) {
     EXPECT_FALSE(dmsToRadians(-0.3, P).has_value());
 }
 
+// An azimuth typed with 60 minutes or seconds or more names no angle: refused, saying which. The
+// digits as written decide, so seconds of 59.9999... stay below the minute.
+TEST(PackedDms, MinutesOrSecondsOfSixtyOrMoreAreNoAzimuth) {
+    const struct {
+        const char* text;
+        const char* fault; // empty: an azimuth
+    } cases[] = {
+        {"81.72279154", "“81.72279154”的分为72"},
+        {"81.32609154", "“81.32609154”的秒为60"},
+        {"10.5960", "“10.5960”的秒为60"},
+        {"45.7", "“45.7”的分为70"}, // d.mmss: 45°70'
+        {" 359.6000 ", "“359.6000”的分为60"},
+        {"81.5959999999", ""},
+        {"81.32279154", ""},
+        {"359.5959", ""},
+        {"45", ""},
+        {"45.3", ""},
+        {"0.29", ""},
+        {"", ""},
+        {"-81.72", ""},  // negative: the loader's own rule
+        {"8.172e1", ""}, // an exponent is no d.mmss as written
+    };
+    for (const auto& c : cases) {
+        const QString fault = packedDmsFault(QString::fromUtf8(c.text));
+        if (*c.fault == 0) {
+            EXPECT_TRUE(fault.isEmpty()) << c.text << ": " << fault.toStdString();
+        } else {
+            EXPECT_TRUE(fault.startsWith(QString::fromUtf8(c.fault)))
+                << c.text << ": " << fault.toStdString();
+            EXPECT_TRUE(fault.contains(QStringLiteral("须小于60"))) << fault.toStdString();
+        }
+    }
+}
+
 TEST(PackedDms, ShowsAzimuthsWithWholeCarries) {
     const struct {
         double radians, packed;

@@ -48,12 +48,22 @@ QStringList randomShapedRouteFile(QRandomGenerator& random) {
     const int horizontal = random.bounded(0, 5);
     for (int r = 1; r <= horizontal; ++r)
         lines << randomLine(random, good, bad, intersection ? 7 : 9, r);
+    // Grade and change points mostly by rising chainage, as a profile is typed: one out of order, or
+    // alone in its block, is refused.
+    auto pointLine = [&](int fields, int r) {
+        QString line = randomLine(random, good, bad, fields, r);
+        if (random.bounded(10) != 0)
+            line = QStringList{QString::number(r), QString::number(r * 250)}.join(u',') +
+                   line.mid(line.indexOf(u',', line.indexOf(u',') + 1));
+        return line;
+    };
+    const int blockRows[] = {0, 1, 2, 3, 2, 3};
     lines << QStringLiteral("竖曲线参数");
-    for (int r = 1, n = random.bounded(0, 4); r <= n; ++r)
-        lines << randomLine(random, good, bad, 4, r);
+    for (int r = 1, n = blockRows[random.bounded(6)]; r <= n; ++r)
+        lines << pointLine(4, r);
     lines << QStringLiteral("超高参数");
-    for (int r = 1, n = random.bounded(0, 4); r <= n; ++r)
-        lines << randomLine(random, good, bad, 5, r);
+    for (int r = 1, n = blockRows[random.bounded(6)]; r <= n; ++r)
+        lines << pointLine(5, r);
     lines << QStringLiteral("END");
     if (random.bounded(4) == 0)
         lines.insert(random.bounded(lines.size() + 1),
@@ -100,7 +110,7 @@ QStringList randomRouteFile(QRandomGenerator& random) {
 TEST(MalformedRoute, AnyFileLoadsOrGivesAMessageAndTheRouteAnswersWithoutFault) {
     QRandomGenerator random(20240611);
     int loaded = 0;
-    for (int k = 0; k < 1200; ++k) {
+    for (int k = 0; k < 2400; ++k) {
         // Lines of any tokens, and files in the editor's shape (of which only a share is refused).
         const QStringList lines = k % 2 == 0 ? randomRouteFile(random) : randomShapedRouteFile(random);
         Session session;

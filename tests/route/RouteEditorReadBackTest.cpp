@@ -66,6 +66,12 @@ TEST(RouteEditorReadBack, NamesTheCellThatWouldNotReadBack) {
          [](RouteEditorTexts& t) { t.GridCho[1][0] = "交点法平曲线参数"; }, ""},
         {"END in 序号 of a grade point", true, [](RouteEditorTexts& t) { t.GridShu[1][0] = "END"; },
          "竖曲线参数第2行“序号”：“END”是线路参数文件的块标题，读入时会被当作块标题，不能保存。"},
+        // The reader finds a marker with blanks around it and in any letter case.
+        {"end in small letters in 序号", true, [](RouteEditorTexts& t) { t.GridShu[1][0] = "end"; },
+         "竖曲线参数第2行“序号”：“end”是线路参数文件的块标题，读入时会被当作块标题，不能保存。"},
+        {"a block title with blanks in 序号", true,
+         [](RouteEditorTexts& t) { t.GridCho[1][0] = " 超高参数 "; },
+         "超高参数第2行“序号”：“ 超高参数 ”是线路参数文件的块标题，读入时会被当作块标题，不能保存。"},
         {"a block title in 序号 of a point", true,
          [](RouteEditorTexts& t) { t.GridJiao[2][0] = "竖曲线参数"; },
          "交点法平曲线参数第3行“序号”：“竖曲线参数”是线路参数文件的块标题，读入时会被当作块标题，"

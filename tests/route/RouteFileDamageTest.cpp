@@ -165,7 +165,7 @@ TEST(RouteFileDamage, EmptyValuesThatMeanZeroAndTheEmptyTableMarkerLoad) {
         {kIntersection, 11, {"5,15600.000,415.750,0", "1,"}, ""},
         {kIntersection, 26, {"14,15500.000,-2,-2,0", "1,"}, ""},
         {kIntersection, 27, {"END", "anything after the end"}, ""},
-        {kElement, 2, {"2,1,60.0000,,,12578.5068,51.39599756,3401608.8105,499213.7898"}, ""},
+        {kElement, 5, {"5,0,602.4190,,,13065.6325,81.32279154,3401797.2476,499655.4583"}, ""},
         {kElement, 0, {"线元法平曲线参数,,,,"}, ""},
         {kElement, 0, {"线元法平曲线参数"}, ""},
         {kElement, 13, {"13,0,672.0027,0,0,14823.7730,89.18350021,3402321.9042,501308.0461", "1,"}, ""},
@@ -203,6 +203,8 @@ TEST(RouteFileDamage, ASampleRouteCutInACharacterIsRefusedWhenSelected) {
     ASSERT_EQ(r.status, RouteLoadResult::Status::Failed);
     EXPECT_TRUE(r.error.contains(QDir::toNativeSeparators(path))) << r.error.toStdString();
     EXPECT_TRUE(r.error.contains(QStringLiteral("GBK"))) << r.error.toStdString();
+    // The line of the cut: "超高参数" is the sample's line 13. Before, no line was named.
+    EXPECT_TRUE(r.error.contains(QStringLiteral("第13行"))) << r.error.toStdString();
     // Said once of the route file, not the reader's "无法读取文件：" again after it.
     EXPECT_TRUE(
         r.error.startsWith(QStringLiteral("无法读取线路参数文件：%1（").arg(QDir::toNativeSeparators(path))))

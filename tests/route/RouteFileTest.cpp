@@ -334,8 +334,8 @@ RouteEditorTexts editorTexts() {
     t.TextX = "10";
     t.TextY = "20";
     t.GridJi = {{"1", "0", "50", "0", "0", "100", "45.3", "10", "20"},
-                {"2", "", "", "", "", "", "", "", ""}, // no turn: not written
-                {"3", "1", "80", "0", "400", "150", "45.3", "45.355", "55.355"}};
+                {"2", "", "", "", "", "", "", "", ""},                              // no turn: not written
+                {"3", "1", "80", "0", "400", "150", "45.3", "45.0455", "55.6625"}}; // where element 1 ends
     t.GridShu = {{"1", "", "", ""}}; // only an empty row: the block gets the marker
     t.GridCho = {{"1", "100", "2", "-2", "9"}, {"2", "230", "2", "-2", "9"}};
     return t;
@@ -345,7 +345,7 @@ TEST(RouteFileWriter, WritesTheMarkerOnlyForABlockWithoutRows) {
     const QStringList lines = routeFileLines(editorTexts());
     const QStringList expected{QStringLiteral("线元法平曲线参数,100,45.3,10,20"),
                                "1,0,50,0,0,100,45.3,10,20",
-                               "3,1,80,0,400,150,45.3,45.355,55.355",
+                               "3,1,80,0,400,150,45.3,45.0455,55.6625",
                                QStringLiteral("竖曲线参数"),
                                "1,",
                                QStringLiteral("超高参数"),

@@ -118,6 +118,8 @@ TEST(RouteGeometryRefusal, TheTangentLengthThatMustFitIsTheHandComputedOne) {
     EXPECT_TRUE(refused.error.contains(QStringLiteral("第3行"))) << refused.error.toStdString();
     EXPECT_TRUE(refused.error.contains(QStringLiteral("339.139"))) << refused.error.toStdString();
     EXPECT_TRUE(refused.error.contains(QStringLiteral("339.129"))) << refused.error.toStdString();
+    // The amount: the tangent exceeds the leg by the centimetre taken off it.
+    EXPECT_TRUE(refused.error.contains(QStringLiteral("曲线重叠0.010 m"))) << refused.error.toStdString();
 }
 
 TEST(RouteGeometryRefusal, NegativeElementRadiiAreRefused) {
@@ -172,7 +174,39 @@ TEST(RouteGeometryRefusal, FaultyProfilesAreRefusedNamingTheRows) {
         {"two vertical curves that overlap",
          profileRoute({"1,0,100,0", "2,400,108,10000", "3,600,104,10000", "4,1000,112,0"}),
          7,
-         {"竖曲线重叠", "第6行与第7行", "200.000"}},
+         {"竖曲线重叠200.000 m", "第6行与第7行", "200.000"}},
+        // One grade point gives no grade: every elevation was 0.000 (at 800 for this one).
+        {"a profile of one grade point",
+         profileRoute({"1,500.000,50.000,0"}),
+         5,
+         {"“竖曲线参数”只有一个变坡点"}},
+        {"a profile of none loads", profileRoute({}), 0, {}},
+    });
+}
+
+// A route of 1000 m with `rows` as its superelevation.
+QStringList superelevationRoute(const QStringList& rows) {
+    return QStringList{QStringLiteral("交点法平曲线参数,0"), QStringLiteral("1,QD,0,0,0,0,0"),
+                       QStringLiteral("2,ZD,1000,0,0,0,0"), QStringLiteral("竖曲线参数"),
+                       QStringLiteral("超高参数")} +
+           rows + QStringList{QStringLiteral("END")};
+}
+
+TEST(RouteGeometryRefusal, FaultySuperelevationsAreRefusedNamingTheRows) {
+    expectCases({
+        {"change points out of chainage order",
+         superelevationRoute({"1,0,2,2,0", "2,600,4,-4,0", "3,500,2,2,0"}),
+         8,
+         {"变化点桩号500.000小于前一变化点（第7行）的桩号600.000"}},
+        {"a negative width",
+         superelevationRoute({"1,0,2,2,10", "2,600,4,-4,-10"}),
+         7,
+         {"第5个字段（中分带宽(m)）为负"}},
+        {"one change point", superelevationRoute({"1,100,2,2,10"}), 6, {"“超高参数”只有一个变化点"}},
+        {"two change points at one chainage are a step, and load",
+         superelevationRoute({"1,0,2,2,0", "2,500,2,2,0", "3,500,4,-4,0", "4,1000,4,-4,0"}),
+         0,
+         {}},
     });
 }
 
@@ -192,6 +226,16 @@ TEST(RouteGeometryRefusal, MistypedSampleRoutesAreRefused) {
         {jd, 9, "2,12600.000,420.750,9000000", {"竖曲线超出第一个变坡点", "第8行与第9行"}},
         {xy, 17, "2,12600.000,420.750,-12000", {"竖曲线半径为负"}},
         {jd, 10, "3,12500.000,414.150,18000", {"小于前一变坡点（第9行）"}},
+        // Before, K12+600 took its left elevation 420.350 for 420.155.
+        {jd, 16, "3,12539.000,4,-4,0", {"变化点桩号12539.000小于前一变化点（第15行）的桩号12579.000"}},
+        {xy,
+         4,
+         "3,1,347.1257,800,800,12618.5068,53.48549058,3401645.4312,499261.3132",
+         {"两线元重叠20.000 m"}},
+        {xy,
+         6,
+         "5,0,602.4190,0,0,13065.6325,81.72279154,3401797.2476,499655.4583",
+         {"第7个字段（起点方位）“81.72279154”的分为72"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -69,13 +69,13 @@ std::vector<RouteCase> routeCases() {
         {"start and end only",
          withEmptyProfile({QStringLiteral("交点法平曲线参数,100"), QStringLiteral("1,QD,1000,1000,0,0,0"),
                            QStringLiteral("2,ZD,1000,1600,0,0,0")})},
-        // Elements out of chainage order, a straight on azimuth 0, curves both ways.
-        {"elements out of order",
+        // Gaps between elements, a straight on azimuth 0, curves both ways, an azimuth just below 360°.
+        {"elements with gaps",
          withEmptyProfile({QStringLiteral("线元法平曲线参数,0,0,0,0"), QStringLiteral("1,0,200,0,0,0,0,0,0"),
                            QStringLiteral("2,-1,80,0,300,200,0,200,0"),
-                           QStringLiteral("3,1,120,300,300,150,45.3015,240,40"),
-                           QStringLiteral("4,1,60,300,0,400,30,350,80"),
-                           QStringLiteral("5,0,100,0,0,460,359.5959,400,100")})},
+                           QStringLiteral("3,1,120,300,300,300,45.3015,240,40"),
+                           QStringLiteral("4,1,60,300,0,450,30,350,80"),
+                           QStringLiteral("5,0,100,0,0,520,359.5959,400,100")})},
     };
 }
 
@@ -228,9 +228,12 @@ const Table& pointTable(const Session& session) {
 // Recorded once more when a foot in a gap between two elements (on that route, its third element
 // continued from 270 to 400, where its fourth begins) stopped being a location: again only that
 // route's locations changed, as no other route has a gap.
-constexpr std::uint64_t kForwardHash = 0x298b66febec21becull;
-constexpr std::uint64_t kElevationHash = 0x982ae2d9031eed13ull;
-constexpr std::uint64_t kLocationHash = 0x19bfb6db173cb3edull;
+// Recorded once more, with the code before the change, when elements that do not follow each other
+// came to be refused by the loader: the route with elements out of chainage order became the one with
+// gaps between them, and the twelve spirals, all begun at one point, a chain of spirals.
+constexpr std::uint64_t kForwardHash = 0xa88b6c1a9d87d399ull;
+constexpr std::uint64_t kElevationHash = 0x3e56597431cd7bd3ull;
+constexpr std::uint64_t kLocationHash = 0xfe7a52d17dae884aull;
 
 TEST(RoutePointIdentity, ForwardPointsAreTheOldRoutinesBitForBit) {
     Hash hash;

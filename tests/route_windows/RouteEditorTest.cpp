@@ -275,6 +275,7 @@ private slots:
     void command1LeftArc();
     void command1MissingLength();
     void command1RefusesAPreviousValueThatIsNoData();
+    void command1RefusesAPreviousAzimuthOfSixtyMinutes();
     void command1FollowsTheSampleElementRoute();
     void elementAzimuthPacking_data();
     void elementAzimuthPacking();
@@ -782,6 +783,32 @@ void RouteEditorTest::noDataIsNotSaved_data() {
     QTest::newRow("空变坡点高程") << jd << "shu"
                                   << "GridShu" << 2 << 2 << ""
                                   << "竖曲线参数第2行“变坡点高程”为空，不能保存。";
+    // An azimuth of 60 minutes or seconds or more: before, 81.72279154 was taken as 82°12'27.9".
+    QTest::newRow("起点方位的分为72") << xy << ""
+                                      << "GridJi" << 5 << 6 << "81.72279154"
+                                      << "线元法平曲线参数第5行“起点方位”：“81.72279154”的分为72";
+    QTest::newRow("起点方位角的秒为60") << xy << ""
+                                        << "TextA" << 0 << 0 << "51.3960"
+                                        << "线元法平曲线参数“起点方位角”：“51.3960”的秒为60";
+    // Rows that do not follow each other, refused in the loader's words: before, they were saved and
+    // the route jumped (K12+850 20 m off).
+    QTest::newRow("线元重叠") << xy << ""
+                              << "GridJi" << 3 << 5 << "12618.5068"
+                              << "未保存，原文件不变：保存后的文件不能读入。线路参数文件“";
+    QTest::newRow("线元重叠，第4行")
+        << xy << ""
+        << "GridJi" << 3 << 5 << "12618.5068"
+        << "第4行有误：线元起点桩号12618.5068小于上一线元（第3行）的终点桩号12638.5068";
+    QTest::newRow("线元起点偏50 m")
+        << xy << ""
+        << "GridJi" << 3 << 7 << "3401695.4312"
+        << "的终点（3401645.4311，499261.3132）相差50.000 m，超过数值按所写位数取舍";
+    QTest::newRow("超高变化点倒序") << jd << "cho"
+                                    << "GridCho" << 3 << 1 << "12539.000"
+                                    << "变化点桩号12539.000小于前一变化点（第15行）的桩号12579.000";
+    QTest::newRow("超高宽度为负") << jd << "cho"
+                                  << "GridCho" << 2 << 4 << "-1"
+                                  << "第5个字段（中分带宽(m)）为负";
 }
 
 void RouteEditorTest::noDataIsNotSaved() {
@@ -1334,6 +1361,21 @@ void RouteEditorTest::command1RefusesAPreviousValueThatIsNoData() {
     QCOMPARE(f.editor->GridJi->TextMatrix(2, 5), QString("keep"));
 }
 
+// A previous azimuth of 70 minutes gives the next element no start: before, it was read as 79°10'.
+void RouteEditorTest::command1RefusesAPreviousAzimuthOfSixtyMinutes() {
+    EditorFixture f(QStringLiteral("线元法平曲线参数"));
+    setGrid(*f.editor->GridJi,
+            {{"1", "1", "80", "800", "0", "12985.6325", "78.70346750", "3401784.1640", "499576.5445"},
+             {"2", "0", "", "", "", "keep"}});
+    f.editor->GridJi->setCurrentCell(2, 1);
+    QTest::mouseClick(f.editor->Command1, Qt::LeftButton);
+    QCOMPARE(f.prompter.messages.size(), std::size_t(1));
+    QVERIFY2(f.prompter.messages[0].text.startsWith("上一段线元的“起点方位”：“78.70346750”的分为70"),
+             qPrintable(f.prompter.messages[0].text));
+    QCOMPARE(f.prompter.messages[0].title, QString("数据错误"));
+    QCOMPARE(f.editor->GridJi->TextMatrix(2, 5), QString("keep"));
+}
+
 // Each start of the sample element route follows from the element before it within 0.5 mm (the
 // sample was laid out by closed forms; the 8-interval rule differs by far less).
 void RouteEditorTest::command1FollowsTheSampleElementRoute() {
@@ -1364,7 +1406,10 @@ void RouteEditorTest::elementAzimuthPacking_data() {
     QTest::addColumn<double>("degrees");
     QTest::addColumn<double>("packed");
     QTest::newRow("331°21'07.60\"") << (360.0 - 0.5 * 180.0 / PI_LITERAL) << 331.21076;
-    QTest::newRow("seconds round up to 60 stay 60") << (10.0 + 59.0 / 60.0 + 59.996 / 3600.0) << 10.5960;
+    // Seconds that round to 60.00 carry: a packed 60 is no d.mmss, which the loader refuses.
+    QTest::newRow("seconds round up to 60 carry") << (10.0 + 59.0 / 60.0 + 59.996 / 3600.0) << 11.0;
+    QTest::newRow("and into 360°, which is 0°") << (359.0 + 59.0 / 60.0 + 59.996 / 3600.0) << 0.0;
+    QTest::newRow("into the minutes only") << (10.0 + 29.0 / 60.0 + 59.999 / 3600.0) << 10.30;
     QTest::newRow("below zero") << -90.0 << 270.0;
     QTest::newRow("more than a turn") << 725.2345 << 5.140420;
 }

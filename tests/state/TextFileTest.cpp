@@ -236,6 +236,7 @@ TEST(GbkTextFile, RefusesAUnicodeFileCutInACharacterAndNamesItsEncoding) {
         const char* what;
         QByteArray bytes;
         QString encoding;
+        int line = 2; // named in the message
     };
     const Case cases[] = {
         {"UTF-16 LE, an odd byte at the end", unicodeBytes("1,2,3,4\r\n5", 2, true, true).chopped(1),
@@ -244,6 +245,8 @@ TEST(GbkTextFile, RefusesAUnicodeFileCutInACharacterAndNamesItsEncoding) {
          unicodeBytes("1,2,3,4\r\n5", 2, false, true) + QByteArray(1, '\0'), QStringLiteral("UTF-16 BE")},
         {"UTF-8, half a character at the end", QByteArray("\xEF\xBB\xBF") + "1,2,3,4\r\n\xE6\xB5",
          QStringLiteral("UTF-8")},
+        {"UTF-8, half a character in the first line", QByteArray("\xEF\xBB\xBF") + "1,\xE6\xB5,3\r\n4\r\n",
+         QStringLiteral("UTF-8"), 1},
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {
@@ -252,6 +255,8 @@ TEST(GbkTextFile, RefusesAUnicodeFileCutInACharacterAndNamesItsEncoding) {
         EXPECT_FALSE(read.ok()) << c.what;
         EXPECT_TRUE(read.error.contains(c.encoding)) << c.what << ": " << read.error.toStdString();
         EXPECT_TRUE(read.error.contains(QStringLiteral("cut.txt"))) << c.what;
+        EXPECT_TRUE(read.error.contains(QStringLiteral("第%1行").arg(c.line)))
+            << c.what << ": " << read.error.toStdString();
         EXPECT_TRUE(read.lines.isEmpty()) << c.what;
     }
 }
@@ -269,17 +274,20 @@ TEST(GbkTextFile, RefusesAGbkFileCutInACharacterAndNamesItsEncoding) {
     const struct {
         const char* what;
         QByteArray bytes;
+        int line; // named in the message
     } cases[] = {
-        {"a lead byte at the end", cutAfterFirstByte},
-        {"a lead byte before a line end", QByteArray("1,2,3\xCA\r\n4,5,6\r\n")},
-        {"a lead byte before a comma", QByteArray("1,2\xCA,3\r\n")},
+        {"a lead byte at the end (of 竖曲线参数)", cutAfterFirstByte, 1},
+        {"a lead byte before a line end", QByteArray("1,2,3\xCA\r\n4,5,6\r\n"), 1},
+        {"a lead byte before a comma", QByteArray("1,2\xCA,3\r\n"), 1},
+        {"a lead byte in the second line of three", QByteArray("1,2\r\n3\xCA,4\n5,6\r\n"), 2},
+        {"after lines that end in a lone CR", QByteArray("1\r2\r\xCA"), 3},
     };
     QTemporaryDir dir;
     for (const auto& c : cases) {
         const TextReadResult read =
             readTextLines(writtenFile(dir.filePath(QStringLiteral("cut.psc")), c.bytes));
         EXPECT_FALSE(read.ok()) << c.what;
-        EXPECT_TRUE(read.error.contains(QStringLiteral("这是GBK编码的文件")))
+        EXPECT_TRUE(read.error.contains(QStringLiteral("这是GBK编码的文件，但第%1行").arg(c.line)))
             << c.what << ": " << read.error.toStdString();
         EXPECT_TRUE(read.error.contains(QStringLiteral("cut.psc"))) << c.what;
         EXPECT_TRUE(read.lines.isEmpty()) << c.what;
@@ -301,6 +309,7 @@ TEST(GbkTextFile, RefusesUnicodeUnitsThatAreNoCharacter) {
         QString encoding;
     };
     const QByteArray line = unicodeBytes("1,2\r\n", 2, true, false);
+    // Each unit that is no character stands in line 2.
     const Case cases[] = {
         {"UTF-16 LE, a lone high surrogate",
          unicodeBytes("1,2\r\n", 2, true, true) + QByteArray("\x00\xD8", 2) + line,
@@ -319,6 +328,8 @@ TEST(GbkTextFile, RefusesUnicodeUnitsThatAreNoCharacter) {
             readTextLines(writtenFile(dir.filePath(QStringLiteral("units.txt")), c.bytes));
         EXPECT_FALSE(read.ok()) << c.what;
         EXPECT_TRUE(read.error.contains(c.encoding)) << c.what << ": " << read.error.toStdString();
+        EXPECT_TRUE(read.error.contains(QStringLiteral("第2行")))
+            << c.what << ": " << read.error.toStdString();
     }
     // A pair of surrogates is one character, and reads.
     const TextReadResult pair =
