@@ -3,8 +3,6 @@
 #include "state/NumberBounds.h"
 #include "state/NumberText.h"
 
-#include <QDir>
-
 #include <cmath>
 
 namespace ostrel {
@@ -110,10 +108,7 @@ QString arcCentreError(const DesignSectionText& text, const QString& pathForMess
         if (!designRowHoldsData(row.fields))
             continue;
         if (const QString fault = arcCentreFault(row.fields); !fault.isEmpty())
-            return QStringLiteral("设计断面文件数据错误：%1 第%2行%3")
-                .arg(QDir::toNativeSeparators(pathForMessages))
-                .arg(row.row + 1)
-                .arg(fault);
+            return designRowError(pathForMessages, row.row, fault);
     }
     return {};
 }

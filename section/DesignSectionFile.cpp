@@ -187,14 +187,17 @@ QString numberFieldsError(const DesignSectionText& text, const QString& pathForM
         if (row.row == 0 || row.row == text.markerRow)
             continue;
         const bool outline = text.markerRow < 0 || row.row < text.markerRow;
-        if (const QString fault = rowFault(row.fields, outline); !fault.isEmpty()) {
-            return QStringLiteral("设计断面文件数据错误：%1 第%2行%3")
-                .arg(QDir::toNativeSeparators(pathForMessages))
-                .arg(row.row + 1)
-                .arg(fault);
-        }
+        if (const QString fault = rowFault(row.fields, outline); !fault.isEmpty())
+            return designRowError(pathForMessages, row.row, fault);
     }
     return {};
+}
+
+QString designRowError(const QString& pathForMessages, int row, const QString& fault) {
+    return QStringLiteral("设计断面文件数据错误：%1 第%2行%3")
+        .arg(QDir::toNativeSeparators(pathForMessages))
+        .arg(row + 1)
+        .arg(fault);
 }
 
 } // namespace ostrel

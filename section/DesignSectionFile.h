@@ -105,4 +105,8 @@ int missingDesignValue(const QStringList& fields, bool outline);
 // mended.
 QString numberFieldsError(const DesignSectionText& text, const QString& pathForMessages);
 
+// The error for a fault of one row of a design-section file, naming `pathForMessages` and the row's
+// line (`row` counted from 0): "设计断面文件数据错误：<file> 第<line>行<fault>".
+QString designRowError(const QString& pathForMessages, int row, const QString& fault);
+
 } // namespace ostrel
