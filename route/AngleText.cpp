@@ -39,13 +39,15 @@ QString packedDmsFault(QStringView text) {
     qsizetype point = 0;
     while (isDigit(point))
         ++point;
-    if (point == 0 || point >= rest.size() || rest[point] != u'.')
-        return {}; // no decimals: whole degrees (or no number, or negative: other rules)
+    // No decimals: whole degrees (or no number, or negative: other rules). ".72" reads as 0.72, so
+    // its decimals are minutes as well.
+    if (point >= rest.size() || rest[point] != u'.' || (point == 0 && !isDigit(1)))
+        return {};
     qsizetype end = point + 1;
     while (isDigit(end))
         ++end;
-    if (end < rest.size() && (rest[end] == u'e' || rest[end] == u'E'))
-        return {}; // an exponent moves the digits: not written as d.mmss
+    if (end < rest.size() && QStringView(u"eEdD").contains(rest[end]))
+        return {}; // an exponent (the number rule reads E and D) moves the digits: not written as d.mmss
     // Decimals 1-2 are the minutes, 3-4 the seconds; a missing decimal is 0.
     auto pair = [&](qsizetype first) {
         const auto digit = [&](qsizetype k) { return k < end ? rest[k].unicode() - u'0' : 0; };

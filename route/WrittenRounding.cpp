@@ -39,7 +39,7 @@ std::optional<int> writtenDecimals(QStringView text) {
     if (whole + fraction == 0)
         return std::nullopt;
     int exponent = 0;
-    if (i < rest.size() && (rest[i] == u'e' || rest[i] == u'E')) {
+    if (i < rest.size() && QStringView(u"eEdD").contains(rest[i])) { // the number rule reads both
         qsizetype j = i + 1;
         bool negative = false;
         if (j < rest.size() && (rest[j] == u'+' || rest[j] == u'-'))

@@ -25,8 +25,8 @@
 namespace ostrel {
 
 // Half a unit of the last decimal `text` is written with, for a length in metres: "12.5" 0.05, "1.250"
-// 0.0005, a whole number 0.0005 (see above). An exponent counts: "1.2345e2" (123.45) is written to the
-// centimetre, 0.005. A text without a number gives 0.
+// 0.0005, a whole number 0.0005 (see above). An exponent (E or D, as the number rule reads them)
+// counts: "1.2345e2" (123.45) is written to the centimetre, 0.005. A text without a number gives 0.
 double writtenHalfUnit(QStringView text);
 
 // Half a unit of the last decimal of an azimuth written as d.mmss, in radians with the given pi: the

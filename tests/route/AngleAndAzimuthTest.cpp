@@ -95,6 +95,8 @@ TEST(PackedDms, MinutesOrSecondsOfSixtyOrMoreAreNoAzimuth) {
         {"81.32609154", "“81.32609154”的秒为60"},
         {"10.5960", "“10.5960”的秒为60"},
         {"45.7", "“45.7”的分为70"}, // d.mmss: 45°70'
+        {".72", "“.72”的分为72"},   // read as 0.72: 0°72'
+        {"+.0060", "“+.0060”的秒为60"},
         {" 359.6000 ", "“359.6000”的分为60"},
         {"81.5959999999", ""},
         {"81.32279154", ""},
@@ -102,9 +104,12 @@ TEST(PackedDms, MinutesOrSecondsOfSixtyOrMoreAreNoAzimuth) {
         {"45", ""},
         {"45.3", ""},
         {"0.29", ""},
+        {".29", ""},
+        {".", ""},
         {"", ""},
         {"-81.72", ""},  // negative: the loader's own rule
         {"8.172e1", ""}, // an exponent is no d.mmss as written
+        {"8.172D1", ""},
     };
     for (const auto& c : cases) {
         const QString fault = packedDmsFault(QString::fromUtf8(c.text));

@@ -89,9 +89,16 @@ TEST(RoundedRoute, HalfAUnitOfTheLastWrittenDecimal) {
     const struct {
         const char* text;
         double half;
-    } lengths[] = {
-        {"3401608.811", 0.0005}, {"10526.316", 0.0005}, {"800", 0.0005}, {"12.5", 0.05}, {" -3.25 ", 0.005},
-        {"1.2345e2", 0.005},     {"0.15e-2", 0.00005},  {"", 0.0},       {"abc", 0.0}};
+    } lengths[] = {{"3401608.811", 0.0005},
+                   {"10526.316", 0.0005},
+                   {"800", 0.0005},
+                   {"12.5", 0.05},
+                   {" -3.25 ", 0.005},
+                   {"1.2345e2", 0.005},
+                   {"1.2345D2", 0.005},
+                   {"0.15e-2", 0.00005},
+                   {"", 0.0},
+                   {"abc", 0.0}};
     for (const auto& c : lengths)
         EXPECT_DOUBLE_EQ(writtenHalfUnit(QString::fromUtf8(c.text)), c.half) << c.text;
     const double second = PI_LITERAL / 180 / 3600;
