@@ -65,10 +65,6 @@ QString angleText(double radians, double pi) {
     return secondsText + QStringLiteral("″");
 }
 
-QString metres(double value) {
-    return QString::number(value, 'f', value != 0.0 && std::fabs(value) < 0.0005 ? 6 : 3);
-}
-
 // How far rounding may move the start chainage of `next` from the end chainage of `previous`.
 double chainageReach(const WrittenElement& previous, const WrittenElement& next) {
     return previous.startHalfUnit + previous.lengthHalfUnit + next.startHalfUnit + kNoise;
@@ -93,7 +89,7 @@ std::optional<RowFault> chainageFault(const WrittenElement& previous, const Writ
                             .arg(generalNumberText(next.start))
                             .arg(previous.line)
                             .arg(generalNumberText(end), generalNumberText(previous.start),
-                                 generalNumberText(previous.length), metres(end - next.start))};
+                                 generalNumberText(previous.length), lengthInMessage(end - next.start))};
     }
     return std::nullopt;
 }
@@ -134,7 +130,7 @@ std::optional<RowFault> continuityFault(const WrittenElement& previous, const Wr
                                 .arg(QString::number(next.x, 'f', 4), QString::number(next.y, 'f', 4))
                                 .arg(previous.line)
                                 .arg(QString::number(end.x, 'f', 4), QString::number(end.y, 'f', 4),
-                                     metres(pointOff), metres(pointBound))};
+                                     lengthInMessage(pointOff), lengthInMessage(pointBound))};
         }
     }
     if (azimuthOff > azimuthSure) {

@@ -181,11 +181,6 @@ LegFit legFit(const std::vector<IntersectionInput>& points, std::size_t k, doubl
     return result;
 }
 
-// A length for a message: to the millimetre, or to 0.001 mm when it would show as 0.000.
-QString shownLength(double metres) {
-    return QString::number(metres, 'f', std::fabs(metres) >= 0.0005 ? 3 : 6);
-}
-
 // The leg from points[k] to points[k + 1] must hold the tangent ahead of the one and the tangent
 // back of the other (a start or end point has none): otherwise the two curves overlap, or a curve
 // begins before the start point or ends past the end point, and no chainage of the leg is the
@@ -211,8 +206,8 @@ IntersectionCurves overlappingCurves(const std::vector<IntersectionInput>& point
                            "最多造成%7 m），"
                            "请减小半径或缓和曲线长度")
                 .arg(points[k].name, points[k + 1].name)
-                .arg(shownLength(fit.ahead), shownLength(fit.back), shownLength(fit.leg),
-                     shownLength(fit.excess()), shownLength(fit.allowance));
+                .arg(lengthInMessage(fit.ahead), lengthInMessage(fit.back), lengthInMessage(fit.leg),
+                     lengthInMessage(fit.excess()), lengthInMessage(fit.allowance));
         result.errorLine = named.fileLine;
         return result;
     }
@@ -291,7 +286,7 @@ IntersectionCurves computeIntersectionCurves(const std::vector<IntersectionInput
                     IntersectionCurves fault =
                         failAt(point, QStringLiteral("交点“%1”的缓和曲线过长，圆曲线长度为负"));
                     fault.error += QStringLiteral("（%1 m，数值按所写位数取舍最多造成%2 m）")
-                                       .arg(shownLength(row.lc), shownLength(allowance));
+                                       .arg(lengthInMessage(row.lc), lengthInMessage(allowance));
                     return fault;
                 }
                 row.lc = 0.0;

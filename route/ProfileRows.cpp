@@ -15,11 +15,6 @@ double grade(const GradePoint& from, const GradePoint& to) {
     return (to.H - from.H) / (to.K - from.K) * 100.0;
 }
 
-// A length for a message: to the millimetre, or to 0.001 mm when it would show as 0.000.
-QString shownLength(double metres) {
-    return QString::number(metres, 'f', std::fabs(metres) >= 0.0005 ? 3 : 6);
-}
-
 // The tangent length of grade point k's vertical curve; 0 at the first and the last point.
 double tangentAt(const std::vector<GradePoint>& points, std::size_t k) {
     return k == 0 || k + 1 == points.size() ? 0.0 : gradesAt(points, k).T;
@@ -106,14 +101,15 @@ std::optional<RowFault> verticalCurveOverlap(const std::vector<GradePoint>& poin
         } else if (k + 1 == last) {
             where = QStringLiteral("竖曲线超出最后一个变坡点");
         }
-        return RowFault{
-            line, QStringLiteral("%1%2 m：第%3行与第%4行的变坡点相距%5 m，其竖曲线切线长%6 m与%7 m"
-                                 "之和超过这一距离（第一个和最后一个变坡点的切线长为0；数值按所写"
-                                 "位数取舍最多造成%8 m），请减小竖曲线半径")
-                      .arg(where, shownLength(amount))
-                      .arg(points[k].line)
-                      .arg(points[k + 1].line)
-                      .arg(shownLength(distance), shownLength(a), shownLength(b), shownLength(allowance))};
+        return RowFault{line,
+                        QStringLiteral("%1%2 m：第%3行与第%4行的变坡点相距%5 m，其竖曲线切线长%6 m与%7 m"
+                                       "之和超过这一距离（第一个和最后一个变坡点的切线长为0；数值按所写"
+                                       "位数取舍最多造成%8 m），请减小竖曲线半径")
+                            .arg(where, lengthInMessage(amount))
+                            .arg(points[k].line)
+                            .arg(points[k + 1].line)
+                            .arg(lengthInMessage(distance), lengthInMessage(a), lengthInMessage(b),
+                                 lengthInMessage(allowance))};
     }
     return std::nullopt;
 }

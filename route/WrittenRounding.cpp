@@ -65,6 +65,10 @@ double writtenHalfUnit(QStringView text) {
     return 0.5 * std::pow(10.0, -(*decimals > 0 ? *decimals : kWholeLengthDecimals));
 }
 
+QString lengthInMessage(double metres) {
+    return QString::number(metres, 'f', metres != 0.0 && std::fabs(metres) < 0.0005 ? 6 : 3);
+}
+
 double writtenAzimuthHalfUnit(QStringView text, double pi) {
     const std::optional<int> decimals = writtenDecimals(text);
     if (!decimals)

@@ -16,6 +16,7 @@
 // far below the values' size, so the neglected second-order terms are smaller than the first-order
 // reach by the ratio of a half unit to the lengths involved (below 1e-5).
 
+#include <QString>
 #include <QStringView>
 
 #include <algorithm>
@@ -33,6 +34,11 @@ double writtenHalfUnit(QStringView text);
 // first two decimals are minutes, the third and fourth seconds, further ones fractions of a second;
 // one written with fewer than four decimals counts as written to the second (0.5").
 double writtenAzimuthHalfUnit(QStringView text, double pi);
+
+// A length for the message of a check that compares with its rounding allowance (the amount beyond
+// 0, the values compared, the allowance): to the millimetre, or to 0.001 mm when it is not 0 and
+// would show as 0.000.
+QString lengthInMessage(double metres);
 
 // One value a quantity is computed from, held where the computation reads it, and half a unit of its
 // last written decimal.

@@ -281,7 +281,7 @@ TEST(RoundedRoute, VerticalCurvesThatMeetLoadAndGiveTheExactElevation) {
 
 // Curves that truly overlap stay refused, and the message names by how much: JD1 of the sample with
 // radius 8000 reaches far before the start point. The amount is the sum of the two tangents less the
-// distance, as the message states them.
+// distance, as the message states them (a tangent of 0 to the millimetre, as every length there).
 TEST(RoundedRoute, ATrueOverlapIsRefusedNamingItsAmount) {
     QStringList lines = sampleRoute(QStringLiteral("白石岭隧道交点法.psc"));
     ASSERT_GT(lines.size(), 2);
@@ -298,6 +298,7 @@ TEST(RoundedRoute, ATrueOverlapIsRefusedNamingItsAmount) {
     EXPECT_NEAR(amount, m.captured(2).toDouble() + m.captured(3).toDouble() - m.captured(4).toDouble(),
                 0.002);
     EXPECT_GT(amount, 100.0);
+    EXPECT_EQ(m.captured(2), QStringLiteral("0.000")); // the start point's tangent, to the millimetre
 }
 
 } // namespace
