@@ -15,6 +15,20 @@ double grade(const GradePoint& from, const GradePoint& to) {
     return (to.H - from.H) / (to.K - from.K) * 100.0;
 }
 
+// Point `p` (a grade or change point) after `previous` by falling chainage, named with both lines;
+// `noun` names the points ("变坡点").
+template <typename Point>
+std::optional<RowFault> chainageOrderFault(const Point& p, const Point& previous, const QString& noun) {
+    if (!(p.K < previous.K)) {
+        return std::nullopt;
+    }
+    return RowFault{p.line, QStringLiteral("%1桩号%2小于前一%1（第%3行）的桩号%4：%1须按桩号由小到大排列")
+                                .arg(noun)
+                                .arg(p.K, 0, 'f', 3)
+                                .arg(previous.line)
+                                .arg(previous.K, 0, 'f', 3)};
+}
+
 // The tangent length of grade point k's vertical curve; 0 at the first and the last point.
 double tangentAt(const std::vector<GradePoint>& points, std::size_t k) {
     return k == 0 || k + 1 == points.size() ? 0.0 : gradesAt(points, k).T;
@@ -50,12 +64,8 @@ std::optional<RowFault> gradePointFault(const std::vector<GradePoint>& points, c
         if (p.K == previous.K) {
             return RowFault{p.line, QStringLiteral("变坡点桩号与前一变坡点相同")};
         }
-        if (p.K < previous.K) {
-            return RowFault{p.line, QStringLiteral("变坡点桩号%1小于前一变坡点（第%2行）的桩号%3："
-                                                   "变坡点须按桩号由小到大排列")
-                                        .arg(p.K, 0, 'f', 3)
-                                        .arg(previous.line)
-                                        .arg(previous.K, 0, 'f', 3)};
+        if (auto fault = chainageOrderFault(p, previous, QStringLiteral("变坡点"))) {
+            return fault;
         }
     }
     return std::nullopt;
@@ -127,12 +137,11 @@ std::optional<RowFault> changePointFault(const std::vector<ChangePoint>& points,
         if (p.width < 0.0) {
             return RowFault{p.line, QStringLiteral("第5个字段（%1）为负：宽度不能为负").arg(widthTitle)};
         }
-        if (k > 0 && p.K < points[k - 1].K) {
-            return RowFault{p.line, QStringLiteral("变化点桩号%1小于前一变化点（第%2行）的桩号%3："
-                                                   "变化点须按桩号由小到大排列")
-                                        .arg(p.K, 0, 'f', 3)
-                                        .arg(points[k - 1].line)
-                                        .arg(points[k - 1].K, 0, 'f', 3)};
+        if (k == 0) {
+            continue;
+        }
+        if (auto fault = chainageOrderFault(p, points[k - 1], QStringLiteral("变化点"))) {
+            return fault;
         }
     }
     return std::nullopt;
