@@ -1,108 +1,70 @@
 #include "route/RouteEditorSaveChecks.h"
 
-#include "route/AngleText.h"
 #include "route/RouteFile.h"
 #include "route/RouteNames.h"
-#include "state/NumberBounds.h"
 #include "state/TextFile.h"
+
+#include <algorithm>
 
 namespace ostrel {
 
 namespace {
 
-// The column of the element grid that holds the start azimuth (d.mmss).
-constexpr int kElementAzimuthColumn = 6;
-
-QString cellFault(const QString& block, int row, const QString& column, const QString& text) {
-    const QString fault = numberFieldFault(text);
-    if (fault.isEmpty())
-        return {};
-    return QStringLiteral("%1第%2行“%3”：%4，不能保存。").arg(block).arg(row).arg(column, fault);
-}
-
-// A required cell that holds no value: `missing` is missingValueFault's "为空" or "“abc”不是数".
-QString missingCellFault(const QString& block, int row, const QString& column, const QString& missing) {
-    return QStringLiteral("%1第%2行“%3”%4，不能保存。").arg(block).arg(row).arg(column, missing);
-}
-
-// An azimuth cell (d.mmss) whose minutes or seconds are 60 or more.
-QString azimuthCellFault(const QString& where, const QString& column, const QString& text) {
-    const QString fault = packedDmsFault(text);
-    if (fault.isEmpty())
-        return {};
-    return QStringLiteral("%1“%2”：%3，不能保存。").arg(where, column, fault);
-}
-
-// The cells of the rows with a key: a required one (`required`, RouteNames.h) left empty or without a
-// number, from column `firstColumn` on a number that is no data, and an azimuth (column `azimuth`,
-// -1 for none) that is no d.mmss.
-QString gridFault(const GridTexts& rows, const QString& block, const QStringList& titles, int firstColumn,
-                  const QList<int>& required, int azimuth = -1) {
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        const QStringList& cells = rows[r];
-        if (cells.value(1).isEmpty())
-            continue; // not written
-        const int row = static_cast<int>(r) + 1;
-        for (int c = 1; c < titles.size(); ++c) {
-            if (required.contains(c)) {
-                if (const QString missing = missingValueFault(cells.value(c)); !missing.isEmpty())
-                    return missingCellFault(block, row, titles[c], missing);
-            }
-            if (c < firstColumn || c >= cells.size())
-                continue;
-            if (QString fault = cellFault(block, row, titles[c], cells[c]); !fault.isEmpty())
-                return fault;
-            if (c == azimuth) {
-                const QString where = QStringLiteral("%1第%2行").arg(block).arg(row);
-                if (QString fault = azimuthCellFault(where, titles[c], cells[c]); !fault.isEmpty())
-                    return fault;
-            }
-        }
+// The texts of one line: the start values (fields 1 on of the method line) or a grid row (fields 0 on).
+QString lineFault(const QStringList& texts, int firstField, const QString& where, const RouteLineShape& shape,
+                  const std::function<QString(const SavedText&)>& fault) {
+    const int fields =
+        std::max(static_cast<int>(texts.size()) + firstField, static_cast<int>(shape.titles.size()));
+    for (int field = firstField; field < fields; ++field) {
+        if (QString message = fault({where, &shape, field, texts.value(field - firstField)});
+            !message.isEmpty())
+            return message;
     }
     return {};
 }
 
-// The start values of the method line; the first `required` of them may not be empty or hold no
-// number.
-QString startFault(const QStringList& values, const QString& block, const QStringList& titles, int required) {
-    for (int i = 0; i < values.size(); ++i) {
-        if (i < required) {
-            if (const QString missing = missingValueFault(values[i]); !missing.isEmpty())
-                return QStringLiteral("%1“%2”%3，不能保存。").arg(block, titles.value(i), missing);
-        }
-        const QString fault = numberFieldFault(values[i]);
-        if (!fault.isEmpty())
-            return QStringLiteral("%1“%2”：%3，不能保存。").arg(block, titles.value(i), fault);
+QString gridFault(const GridTexts& rows, const RouteLineShape& shape,
+                  const std::function<QString(const SavedText&)>& fault) {
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (!writesRow(rows[r]))
+            continue;
+        const QString where = QStringLiteral("%1第%2行").arg(shape.block).arg(r + 1);
+        if (QString message = lineFault(rows[r], 0, where, shape, fault); !message.isEmpty())
+            return message;
     }
     return {};
 }
 
 } // namespace
 
+QString firstSavedTextFault(const RouteEditorTexts& texts, bool intersectionMethod,
+                            const std::function<QString(const SavedText&)>& fault) {
+    const QString method = intersectionMethod ? intersectionMethodTitle() : elementMethodTitle();
+    const RouteLineShape methodLine = methodLineShape(method);
+    const QStringList startValues = intersectionMethod
+                                        ? QStringList{texts.TextJiao}
+                                        : QStringList{texts.TextJi, texts.TextA, texts.TextX, texts.TextY};
+    QString message = lineFault(startValues, 1, method, methodLine, fault);
+    if (message.isEmpty())
+        message =
+            gridFault(intersectionMethod ? texts.GridJiao : texts.GridJi, horizontalRowShape(method), fault);
+    if (message.isEmpty())
+        message = gridFault(texts.GridShu, verticalRowShape(), fault);
+    if (message.isEmpty())
+        message = gridFault(texts.GridCho, superelevationRowShape(), fault);
+    return message;
+}
+
 QString numberCellFault(const RouteEditorTexts& texts, bool intersectionMethod) {
-    QString fault;
-    if (intersectionMethod) {
-        // The start chainage is the route's; the element method's start values only refill the editor.
-        fault = startFault({texts.TextJiao}, intersectionMethodTitle(), intersectionStartTitles(), 1);
-        if (fault.isEmpty())
-            fault = gridFault(texts.GridJiao, intersectionMethodTitle(), intersectionColumnTitles(), 2,
-                              intersectionRequiredFields());
-    } else {
-        fault = startFault({texts.TextJi, texts.TextA, texts.TextX, texts.TextY}, elementMethodTitle(),
-                           elementStartTitles(), 0);
-        if (fault.isEmpty())
-            fault = azimuthCellFault(elementMethodTitle(), elementStartTitles().value(1), texts.TextA);
-        if (fault.isEmpty())
-            fault = gridFault(texts.GridJi, elementMethodTitle(), elementColumnTitles(), 1,
-                              elementRequiredFields(), kElementAzimuthColumn);
-    }
-    if (fault.isEmpty())
-        fault = gridFault(texts.GridShu, verticalCurveMarker(), verticalColumnTitles(), 1,
-                          verticalRequiredFields());
-    if (fault.isEmpty())
-        fault = gridFault(texts.GridCho, superelevationMarker(), superelevationColumnTitles(), 1,
-                          superelevationRequiredFields());
-    return fault;
+    return firstSavedTextFault(texts, intersectionMethod, [](const SavedText& saved) -> QString {
+        // Every text the save writes is a field of a written line.
+        const RouteFieldFault fault = routeFieldFault(*saved.shape, saved.field, saved.text, true);
+        if (fault.text.isEmpty())
+            return {};
+        const QString form =
+            fault.missing ? QStringLiteral("%1“%2”%3，不能保存。") : QStringLiteral("%1“%2”：%3，不能保存。");
+        return form.arg(saved.where, saved.title(), fault.text);
+    });
 }
 
 int mostRowsOfGrid(RouteEditorTexts texts, GridTexts RouteEditorTexts::*grid) {

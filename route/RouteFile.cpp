@@ -6,6 +6,7 @@
 #include "route/ElementSequence.h"
 #include "route/IntersectionCurves.h"
 #include "route/ProfileRows.h"
+#include "route/RouteLineShape.h"
 #include "route/RouteNames.h"
 #include "route/WrittenRounding.h"
 #include "state/NumberBounds.h"
@@ -155,60 +156,19 @@ std::optional<LoadError> structureFault(const QStringList& lines, const BlockMar
     return std::nullopt;
 }
 
-// What a line may hold, by the block it stands in: a title for each field it has (the block's
-// columns), the fields that must hold a value, and the first field that holds a number.
-struct LineShape {
-    QStringList titles;
-    QList<int> required;
-    // The required fields apply to a written row: one with text in a field after the row number (an
-    // element's turn may be empty, a straight; a key left blank before values is a value missing).
-    // The empty-table marker "1," is none, nor a row number alone.
-    enum class Written { Always, ByAnyField };
-    Written written = Written::ByAnyField;
-    int firstNumber = 1;
-    // The block the line stands in, by its title line ("竖曲线参数"), for a message on the whole row.
-    QString block;
-    // The fields that hold an azimuth in d.mmss.
-    QList<int> azimuths = {};
-};
-
-// The shapes of the lines of one file, made once a load.
+// The shapes of the lines of one file (RouteLineShape.h), made once a load.
 class LineShapes {
 public:
-    explicit LineShapes(const BlockMarkers& m, QStringView method) : m_(m), noMethod_(method.isEmpty()) {
-        const bool intersection = method == intersectionMethodTitle();
-        if (intersection) {
-            methodLine_ = {QStringList{intersectionMethodTitle()} + intersectionStartTitles(),
-                           {1},
-                           LineShape::Written::Always,
-                           1,
-                           intersectionMethodTitle()};
-            horizontal_ = {intersectionColumnTitles(), intersectionRequiredFields(),
-                           LineShape::Written::ByAnyField, 2, intersectionMethodTitle()};
-        } else {
-            // The element method's start values only refill the editor: they may be empty.
-            methodLine_ = {QStringList{elementMethodTitle()} + elementStartTitles(),
-                           {},
-                           LineShape::Written::Always,
-                           1,
-                           elementMethodTitle()};
-            horizontal_ = {elementColumnTitles(), elementRequiredFields(), LineShape::Written::ByAnyField, 1,
-                           elementMethodTitle()};
-            methodLine_.azimuths = {2};
-            horizontal_.azimuths = {6};
-        }
-        markers_[0] = {{verticalCurveMarker()}, {}, LineShape::Written::Always, 1, verticalCurveMarker()};
-        markers_[1] = {{superelevationMarker()}, {}, LineShape::Written::Always, 1, superelevationMarker()};
-        markers_[2] = {{routeEndMarker()}, {}, LineShape::Written::Always, 1, routeEndMarker()};
-        vertical_ = {verticalColumnTitles(), verticalRequiredFields(), LineShape::Written::ByAnyField, 1,
-                     verticalCurveMarker()};
-        superelevation_ = {superelevationColumnTitles(), superelevationRequiredFields(),
-                           LineShape::Written::ByAnyField, 1, superelevationMarker()};
-    }
+    explicit LineShapes(const BlockMarkers& m, const QString& method)
+        : m_(m), noMethod_(method.isEmpty()), methodLine_(methodLineShape(method)),
+          horizontal_(horizontalRowShape(method)), vertical_(verticalRowShape()),
+          superelevation_(superelevationRowShape()), markers_{markerLineShape(verticalCurveMarker()),
+                                                              markerLineShape(superelevationMarker()),
+                                                              markerLineShape(routeEndMarker())} {}
 
     // The shape of line r; nothing for a line that the load does not read: after "END", and before
     // the vertical marker of a route without method.
-    const LineShape* of(int r) const {
+    const RouteLineShape* of(int r) const {
         if (r < m_.vertical && noMethod_)
             return nullptr;
         if (r == 0)
@@ -231,16 +191,16 @@ public:
 private:
     BlockMarkers m_;
     bool noMethod_;
-    LineShape methodLine_, horizontal_, vertical_, superelevation_;
-    LineShape markers_[3];
+    RouteLineShape methodLine_, horizontal_, vertical_, superelevation_;
+    RouteLineShape markers_[3];
 };
 
-// Whether the required fields of a line apply (LineShape::written).
-bool isWritten(const QStringList& fields, LineShape::Written rule) {
+// Whether the required fields of a line apply (RouteLineShape::written).
+bool isWritten(const QStringList& fields, RouteLineShape::Written rule) {
     switch (rule) {
-    case LineShape::Written::Always:
+    case RouteLineShape::Written::Always:
         return true;
-    case LineShape::Written::ByAnyField:
+    case RouteLineShape::Written::ByAnyField:
         for (qsizetype c = 1; c < fields.size(); ++c)
             if (!fields.at(c).trimmed().isEmpty())
                 return true;
@@ -251,10 +211,8 @@ bool isWritten(const QStringList& fields, LineShape::Written rule) {
 
 // Why the fields of a line cannot be taken as its block's row: a field beyond the block's columns
 // that holds text (a decimal comma, "12600,000", shifts every field after it), a required field that
-// is missing or empty, an azimuth of 60 minutes or seconds or more, or a number that is no data
-// ("nan", "inf", "1e308", "1.#INF"). Each number is read once, from the field's text as it stands.
-// Empty when the line is good.
-QString lineFault(const QStringList& fields, const LineShape& shape) {
+// is missing, or a field routeFieldFault refuses. Empty when the line is good.
+QString lineFault(const QStringList& fields, const RouteLineShape& shape) {
     const qsizetype columns = shape.titles.size();
     const bool written = isWritten(fields, shape.written);
     for (qsizetype c = 0; c < std::max(fields.size(), columns); ++c) {
@@ -269,31 +227,17 @@ QString lineFault(const QStringList& fields, const LineShape& shape) {
             continue;
         }
         const QString title = shape.titles.at(c);
-        const bool required = written && shape.required.contains(static_cast<int>(c));
         if (c >= fields.size()) {
-            if (required)
+            if (written && shape.required.contains(static_cast<int>(c)))
                 return QStringLiteral("缺少第%1个字段（%2）：该行只有%3个字段")
                     .arg(c + 1)
                     .arg(title)
                     .arg(fields.size());
             continue;
         }
-        const QString& text = fields.at(c);
-        if (required) {
-            if (const QString missing = missingValueFault(text); !missing.isEmpty())
-                return QStringLiteral("第%1个字段（%2）%3").arg(c + 1).arg(title, missing);
-        }
-        if (c < shape.firstNumber || text.isEmpty())
-            continue;
-        if (shape.azimuths.contains(static_cast<int>(c))) {
-            if (const QString fault = packedDmsFault(text); !fault.isEmpty())
-                return QStringLiteral("第%1个字段（%2）%3").arg(c + 1).arg(title, fault);
-        }
-        const LeadingNumber read = readLeadingNumber(text);
-        if (isDataNumberAsRead(text, read))
-            continue;
-        if (const QString fault = readNumberFault(text, read); !fault.isEmpty())
-            return QStringLiteral("第%1个字段（%2）%3").arg(c + 1).arg(title, fault);
+        if (const RouteFieldFault fault = routeFieldFault(shape, static_cast<int>(c), fields.at(c), written);
+            !fault.text.isEmpty())
+            return QStringLiteral("第%1个字段（%2）%3").arg(c + 1).arg(title, fault.text);
     }
     return {};
 }
@@ -317,7 +261,7 @@ std::optional<LoadError> splitLines(const QStringList& lines, const BlockMarkers
         if (!holdsData(lines.at(r)))
             continue;
         const QStringList fields = splitFields(lines.at(r));
-        if (const LineShape* shape = shapes.of(r)) {
+        if (const RouteLineShape* shape = shapes.of(r)) {
             if (const QString fault = lineFault(fields, *shape); !fault.isEmpty())
                 return LoadError{r + 1, fault};
         }

@@ -8,10 +8,6 @@ namespace ostrel {
 
 namespace {
 
-bool rowHasKey(const QStringList& row) {
-    return row.size() > 1 && !row.at(1).isEmpty();
-}
-
 // A block's lines, or the empty-table marker when it has none.
 void appendBlock(QStringList& lines, const GridTexts& rows) {
     const QStringList blockLines = OutDataToText(rows);
@@ -38,10 +34,14 @@ QString checkCells(const GridTexts& rows, const QString& gridName) {
 
 } // namespace
 
+bool writesRow(const QStringList& row) {
+    return row.size() > 1 && !row.at(1).isEmpty();
+}
+
 QStringList OutDataToText(const GridTexts& rows) {
     QStringList lines;
     for (const QStringList& row : rows) {
-        if (rowHasKey(row)) {
+        if (writesRow(row)) {
             lines << row.join(u',');
         }
     }
@@ -50,7 +50,7 @@ QStringList OutDataToText(const GridTexts& rows) {
 
 QStringList routeFileLines(const RouteEditorTexts& texts) {
     QStringList lines;
-    if (!texts.GridJiao.empty() && rowHasKey(texts.GridJiao.front())) {
+    if (!texts.GridJiao.empty() && writesRow(texts.GridJiao.front())) {
         lines << intersectionMethodTitle() + u',' + texts.TextJiao;
         lines += OutDataToText(texts.GridJiao);
     } else {

@@ -26,7 +26,10 @@ struct RouteEditorTexts {
     GridTexts GridCho;  // change points: 序号, 桩号, 左幅坡度, 右幅坡度, 中分带宽
 };
 
-// One line per grid row whose column-1 cell is not empty: its cells joined with ",".
+// Whether a grid row is written: its column-1 cell (the key: point name, chainage, turn) is not empty.
+bool writesRow(const QStringList& row);
+
+// One line per grid row that writesRow: its cells joined with ",".
 QStringList OutDataToText(const GridTexts& rows);
 
 // The lines of the whole file. The intersection-point method is written when the first row of

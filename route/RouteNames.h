@@ -2,7 +2,6 @@
 // The texts that a route parameter file and the route tables carry, and the message that every
 // locator shows for a chainage outside the route.
 
-#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -65,23 +64,6 @@ inline QStringList superelevationColumnTitles() {
     return {QStringLiteral("序号"), QStringLiteral("变化点桩号"), QStringLiteral("左幅坡度(%)"),
             QStringLiteral("右幅坡度(%)"), QStringLiteral("中分带宽(m)")};
 }
-// The fields of a written block row (its field 1 filled) that must hold a value: a coordinate,
-// chainage, elevation, azimuth or length that is missing reads as no value, not as 0. The fields
-// where 0 has a meaning (spiral lengths, radii, vertical-curve radius, crossfalls, width) may stay
-// empty; so may the values of an intersection route's start and end points but X and Y.
-inline QList<int> intersectionRequiredFields() {
-    return {2, 3};
-}
-inline QList<int> elementRequiredFields() {
-    return {2, 5, 6, 7, 8};
-}
-inline QList<int> verticalRequiredFields() {
-    return {1, 2};
-}
-inline QList<int> superelevationRequiredFields() {
-    return {1};
-}
-
 // The start values of the method line, field 1 on, named as the editor's boxes are labelled.
 inline QStringList intersectionStartTitles() {
     return {QStringLiteral("线路起点桩号")};
