@@ -1,6 +1,7 @@
 #include "route/RouteEditorRows.h"
 
 #include "route/RouteFile.h"
+#include "route/RouteFileLayout.h"
 #include "route/RouteNames.h"
 #include "state/TextFile.h"
 
@@ -53,27 +54,6 @@ ShownLine shownFieldsOfRow(const Table& fileRows, int row) {
     return shownFields(fileRows.columnCount(), [&](int c) { return fileRows.at(row, c).toText(); });
 }
 
-// Where the blocks lie: the last row whose first cell holds each marker; -1 when it does not occur.
-struct BlockRows {
-    int vertical = -1;
-    int superelevation = -1;
-    int end = -1;
-};
-
-BlockRows findBlocks(const std::vector<ShownLine>& lines) {
-    BlockRows b;
-    for (int r = 0; r < static_cast<int>(lines.size()); ++r) {
-        const QString first = routeLineTitle(lines[static_cast<std::size_t>(r)].value(0));
-        if (first == verticalCurveMarker())
-            b.vertical = r;
-        else if (first == superelevationMarker())
-            b.superelevation = r;
-        else if (first == routeEndMarker())
-            b.end = r;
-    }
-    return b;
-}
-
 // The first of the rows that lies after `after`, or `fallback`.
 int nextBoundary(int after, std::initializer_list<int> candidates, int fallback) {
     int next = fallback;
@@ -103,15 +83,11 @@ RouteEditorRows editorRowsOf(const std::vector<ShownLine>& lines) {
         --used;
     if (used == 0)
         return rows;
-    const BlockRows b = findBlocks(lines);
-    // The method line: the first line, or the first that holds anything when only empty lines stand
-    // before it (as the loader reads it).
-    int method = 0;
-    while (lines[static_cast<std::size_t>(method)].isEmpty())
-        ++method;
-    if (!isMethodTitle(routeLineTitle(lines[static_cast<std::size_t>(method)].value(0))))
-        method = 0;
-    const ShownLine& methodLine = lines[static_cast<std::size_t>(method)];
+    auto line = [&](int r) -> const ShownLine& { return lines[static_cast<std::size_t>(r)]; };
+    const RouteFileLayout b = routeFileLayout(
+        used, [&](int r) { return line(r).value(0); }, [&](int r) { return !line(r).isEmpty(); });
+    const int method = b.method;
+    const ShownLine& methodLine = line(method);
     const QString title = routeLineTitle(methodLine.value(0));
     if (isMethodTitle(title)) {
         rows.method = title;

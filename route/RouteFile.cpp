@@ -6,6 +6,7 @@
 #include "route/ElementSequence.h"
 #include "route/IntersectionCurves.h"
 #include "route/ProfileRows.h"
+#include "route/RouteFileLayout.h"
 #include "route/RouteLineShape.h"
 #include "route/RouteNames.h"
 #include "route/WrittenRounding.h"
@@ -41,12 +42,6 @@ struct RouteTables {
 
 // A load error: the file line (1-based) it concerns, 0 for the file as a whole, and the text.
 using LoadError = RowFault;
-
-// Rows of the file where the blocks end; 0 for a marker that does not occur (the last occurrence
-// counts when one occurs more than once).
-struct BlockMarkers {
-    int vertical = 0, superelevation = 0, end = 0;
-};
 
 // Whether any field after field 1 of a row holds text.
 bool holdsDataAfterField1(const Table& fileRows, int row) {
@@ -107,25 +102,16 @@ bool holdsData(QStringView line) {
     return false;
 }
 
-BlockMarkers findMarkers(const QStringList& lines) {
-    BlockMarkers m;
-    for (int r = 0; r < static_cast<int>(lines.size()); ++r) {
-        const QString title = titleOf(lines.at(r));
-        if (title == verticalCurveMarker()) {
-            m.vertical = r;
-        } else if (title == superelevationMarker()) {
-            m.superelevation = r;
-        } else if (title == routeEndMarker()) {
-            m.end = r;
-        }
-    }
-    return m;
+RouteFileLayout layoutOf(const QStringList& lines) {
+    return routeFileLayout(
+        static_cast<int>(lines.size()), [&](int r) { return firstField(lines.at(r)); },
+        [&](int r) { return holdsData(lines.at(r)); });
 }
 
 // The editor writes the method line first and the three markers after the blocks in this order: a
 // file without one of them is cut off or no route file, and would load without its profile or its
 // superelevation. Line 0 of an error means the file as a whole.
-std::optional<LoadError> structureFault(const QStringList& lines, const BlockMarkers& m) {
+std::optional<LoadError> structureFault(const QStringList& lines, const RouteFileLayout& m) {
     // An empty first line is a route without method (a file holding only a profile); any other text
     // there is a method line cut off or mistyped, whose horizontal block would be left out unread.
     if (!firstField(lines.at(0)).trimmed().isEmpty() && !isMethodTitle(titleOf(lines.at(0)))) {
@@ -138,7 +124,7 @@ std::optional<LoadError> structureFault(const QStringList& lines, const BlockMar
         {m.end, routeEndMarker()},
     };
     for (const auto& [row, marker] : markers) {
-        if (row == 0) {
+        if (row < 0) {
             return LoadError{
                 0, QStringLiteral("没有“%1”行（文件不完整；线路参数文件依次有“%2”“%3”和“%4”行）")
                        .arg(marker, verticalCurveMarker(), superelevationMarker(), routeEndMarker())};
@@ -159,7 +145,7 @@ std::optional<LoadError> structureFault(const QStringList& lines, const BlockMar
 // The shapes of the lines of one file (RouteLineShape.h), made once a load.
 class LineShapes {
 public:
-    explicit LineShapes(const BlockMarkers& m, const QString& method)
+    explicit LineShapes(const RouteFileLayout& m, const QString& method)
         : m_(m), noMethod_(method.isEmpty()), methodLine_(methodLineShape(method)),
           horizontal_(horizontalRowShape(method)), vertical_(verticalRowShape()),
           superelevation_(superelevationRowShape()), markers_{markerLineShape(verticalCurveMarker()),
@@ -189,7 +175,7 @@ public:
     }
 
 private:
-    BlockMarkers m_;
+    RouteFileLayout m_;
     bool noMethod_;
     RouteLineShape methodLine_, horizontal_, vertical_, superelevation_;
     RouteLineShape markers_[3];
@@ -243,7 +229,7 @@ QString lineFault(const QStringList& fields, const RouteLineShape& shape) {
 }
 
 // Splits every line into routeFileRows, each checked against its block as it is split.
-std::optional<LoadError> splitLines(const QStringList& lines, const BlockMarkers& m, RouteTables& t) {
+std::optional<LoadError> splitLines(const QStringList& lines, const RouteFileLayout& m, RouteTables& t) {
     const int u = static_cast<int>(lines.size());
     for (Table* table : {&t.routeFileRows, &t.horizontalRows, &t.jdCurveTable, &t.elementTable,
                          &t.verticalCurveTable, &t.superelevationTable}) {
@@ -428,9 +414,9 @@ std::optional<LoadError> loadElementRoute(RouteTables& t, int lastRow, double pi
     return elementSequenceFault(elements, pi);
 }
 
-std::optional<LoadError> loadVerticalCurves(RouteTables& t, const BlockMarkers& m) {
+std::optional<LoadError> loadVerticalCurves(RouteTables& t, const RouteFileLayout& m) {
     t.verticalCurveTable.at(0, 0) = verticalCurveMarker();
-    if (m.vertical == 0 || m.superelevation <= m.vertical) {
+    if (m.vertical < 0 || m.superelevation <= m.vertical) {
         return std::nullopt;
     }
     const Table& f = t.routeFileRows;
@@ -467,9 +453,9 @@ std::optional<LoadError> loadVerticalCurves(RouteTables& t, const BlockMarkers& 
     return verticalCurveOverlap(points);
 }
 
-std::optional<LoadError> loadSuperelevation(RouteTables& t, const BlockMarkers& m) {
+std::optional<LoadError> loadSuperelevation(RouteTables& t, const RouteFileLayout& m) {
     t.superelevationTable.at(0, 0) = superelevationMarker();
-    if (m.superelevation == 0 || m.end <= m.superelevation) {
+    if (m.superelevation < 0 || m.end <= m.superelevation) {
         return std::nullopt;
     }
     const Table& f = t.routeFileRows;
@@ -501,8 +487,8 @@ std::optional<LoadError> loadSuperelevation(RouteTables& t, const BlockMarkers& 
     return std::nullopt;
 }
 
-std::optional<LoadError> buildRouteTables(const QStringList& lines, double pi, RouteTables& t) {
-    const BlockMarkers m = findMarkers(lines);
+std::optional<LoadError> buildRouteTables(const QStringList& lines, const RouteFileLayout& m, double pi,
+                                          RouteTables& t) {
     if (auto error = structureFault(lines, m)) {
         return error;
     }
@@ -546,16 +532,6 @@ bool holdsRouteLines(const QStringList& lines) {
     return false;
 }
 
-// The line (0-based) of the method line when only lines that hold no data stand before it, else 0.
-// Such lines are no lines of the route: the method line is its first line (else the file would read
-// as a route without method, its horizontal block left unread).
-qsizetype blankLinesBeforeMethod(const QStringList& lines) {
-    qsizetype first = 0;
-    while (first < lines.size() && !holdsData(lines.at(first)))
-        ++first;
-    return first < lines.size() && isMethodTitle(titleOf(lines.at(first))) ? first : 0;
-}
-
 // The lines as the loader takes them into `t`, or why it refuses them (naming `fileLabel`).
 QString buildCheckedTables(const QStringList& lines, const QString& fileLabel, double pi, RouteTables& t) {
     if (QString error = routeFileRowsError(lines, fileLabel); !error.isEmpty()) {
@@ -567,13 +543,16 @@ QString buildCheckedTables(const QStringList& lines, const QString& fileLabel, d
             .arg(fileLabel, intersectionMethodTitle(), elementMethodTitle(), verticalCurveMarker(),
                  superelevationMarker(), routeEndMarker());
     }
-    // Blank lines before the method line go after it, where they are no rows of the horizontal block:
-    // every other line keeps its place, and so its number in the messages.
-    const qsizetype methodLine = blankLinesBeforeMethod(lines);
+    // Blank lines before the method line go after it, where they are no rows of the horizontal block
+    // (else the file would read as a route without method, its horizontal block left unread): every
+    // other line keeps its place, and so its number in the messages.
+    const RouteFileLayout layout = layoutOf(lines);
+    const int methodLine = layout.method;
     QStringList routeLines = lines;
     if (methodLine > 0)
         routeLines.swapItemsAt(0, methodLine);
-    if (const std::optional<LoadError> error = buildRouteTables(routeLines, pi, t)) {
+    // The markers keep their lines.
+    if (const std::optional<LoadError> error = buildRouteTables(routeLines, layout, pi, t)) {
         if (error->line == 0)
             return QStringLiteral("线路参数文件“%1”有误：%2").arg(fileLabel, error->text);
         return QStringLiteral("线路参数文件“%1”第%2行有误：%3")
