@@ -189,6 +189,18 @@ void typeIntoControl(XLcanshu& editor, const QString& frame, const QString& cont
     }
 }
 
+// The columns of expectTypedTextNotSaved's rows: the sample route, the block's menu item, the control
+// and its cell, the text typed, and what the message names.
+void addTypedTextColumns() {
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("frame"); // the menu item that shows the block; empty: as it opens
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("named");
+}
+
 // The row's text typed into its control and 保存 clicked: one message, before any overwrite question,
 // that names the cell, and the file stays byte for byte.
 void expectTypedTextNotSaved() {
@@ -658,13 +670,7 @@ void RouteEditorTest::aQuotedSpreadsheetCellMovesNoValue() {
 // the file stays byte for byte. Before, "超高参数" in 序号 was refused in the loader's words, naming a
 // line of the file, and a character GBK cannot hold only after the overwrite question.
 void RouteEditorTest::aTextTheFileWouldNotGiveBackIsNotSaved_data() {
-    QTest::addColumn<QString>("route");
-    QTest::addColumn<QString>("frame"); // the menu item that shows the block; empty: as it opens
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<int>("row");
-    QTest::addColumn<int>("col");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("named");
+    addTypedTextColumns();
     const QString jd = QStringLiteral("白石岭隧道交点法"), xy = QStringLiteral("白石岭隧道线元法");
     QTest::newRow("END in 序号 of a grade point")
         << jd << "shu"
@@ -703,13 +709,7 @@ void RouteEditorTest::aTextTheFileWouldNotGiveBackIsNotSaved() {
 // saved: the message names the block, the row and the column, and the file stays byte for byte.
 // Before, "nan" typed into 交点X was saved without a word.
 void RouteEditorTest::noDataIsNotSaved_data() {
-    QTest::addColumn<QString>("route");
-    QTest::addColumn<QString>("frame"); // the menu item that shows the block; empty: as it opens
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<int>("row");
-    QTest::addColumn<int>("col");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("named");
+    addTypedTextColumns();
     const QString jd = QStringLiteral("白石岭隧道交点法"), xy = QStringLiteral("白石岭隧道线元法");
     QTest::newRow("交点X") << jd << ""
                            << "GridJiao" << 2 << 2 << "nan"
