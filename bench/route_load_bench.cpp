@@ -86,6 +86,11 @@ void BM_DesignElevationOnLongProfile(benchmark::State& state) {
 }
 BENCHMARK(BM_DesignElevationOnLongProfile);
 
+// The editor's runs: on a quarter of the long intersection-point route and on the whole of it.
+void onAQuarterAndTheWholeRoute(benchmark::internal::Benchmark* run) {
+    run->Arg(kIntersectionPoints / 4)->Arg(kIntersectionPoints)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+}
+
 // The editor needs an application; the offscreen platform needs no display. The application is
 // never destroyed: it would outlive Qt's own statics at exit, and the process ends anyway.
 void ensureApplication() {
@@ -126,11 +131,7 @@ void BM_EditorSaveLongRoute(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_EditorSaveLongRoute)
-    ->Arg(kIntersectionPoints / 4)
-    ->Arg(kIntersectionPoints)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+BENCHMARK(BM_EditorSaveLongRoute)->Apply(onAQuarterAndTheWholeRoute);
 
 // The editor filled with the long route as "编辑线路参数" fills it from the route's file rows.
 void BM_EditorFillLongRoute(benchmark::State& state) {
@@ -151,11 +152,7 @@ void BM_EditorFillLongRoute(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_EditorFillLongRoute)
-    ->Arg(kIntersectionPoints / 4)
-    ->Arg(kIntersectionPoints)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+BENCHMARK(BM_EditorFillLongRoute)->Apply(onAQuarterAndTheWholeRoute);
 
 // The paste of the long route's intersection points, copied from a spreadsheet (cells separated by
 // tabs), on 交点名 of row 1 of an empty editor.
@@ -188,10 +185,6 @@ void BM_EditorPasteLongRoute(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_EditorPasteLongRoute)
-    ->Arg(kIntersectionPoints / 4)
-    ->Arg(kIntersectionPoints)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+BENCHMARK(BM_EditorPasteLongRoute)->Apply(onAQuarterAndTheWholeRoute);
 
 } // namespace
