@@ -225,6 +225,38 @@ TEST(RoundedRoute, ARouteBegunAtItsFirstSpiralStartLoads) {
     expectPointNear(session, 12850, Plane{3401746.4129L, 499446.4406L}, 0.001);
 }
 
+// A route of one curve, begun at its first spiral's start and ended at its second spiral's end: the
+// start and end point lie at the curve's exact tangent length from the intersection point, written to
+// the millimetre. Both legs then hold their tangent to within the rounding, a hair either way.
+TEST(RoundedRoute, ARouteBegunAndEndedOnItsCurveLoads) {
+    QRandomGenerator random(4650);
+    for (int design = 0; design < 60; ++design) {
+        const Real alpha0 = random.bounded(360.0) * kExactPi / 180;
+        const Real a = (random.bounded(2) == 0 ? 1 : -1) * (10 + random.bounded(60.0)) * kExactPi / 180;
+        const Real R = 250 + random.bounded(1750);
+        const Real Ls =
+            20 +
+            random.bounded(std::max(1, static_cast<int>(std::min<Real>(120, R * std::fabs(a) * 0.8) - 20)));
+        const ExactCurve c = exactCurve(R, Ls, a);
+        const Plane jd{3401000 + random.bounded(1000.0), 499000 + random.bounded(1000.0)};
+        const Plane qd = jd.along(alpha0 + kExactPi, c.T);
+        const Plane zd = jd.along(alpha0 + a, c.T);
+        const QStringList lines =
+            withEmptyProfile({QStringLiteral("交点法平曲线参数,10000.000"), pointLine(1, "QD", qd),
+                              pointLine(2, "JD1", jd, static_cast<int>(Ls),
+                                        QString::number(static_cast<int>(R)), static_cast<int>(Ls)),
+                              pointLine(3, "ZD", zd)});
+        SCOPED_TRACE(lines.join(u'|').toStdString());
+        Session session;
+        const RouteLoadResult r = loadLines(session, lines);
+        ASSERT_TRUE(r.loaded()) << r.error.toStdString();
+        // A hair inside either end, which the rounding may move by a millimetre.
+        const Real end = 10000 + 2 * Ls + c.Lc;
+        expectPointNear(session, 10000.002, qd, 0.004);
+        expectPointNear(session, static_cast<double>(end - 0.002L), zd, 0.004);
+    }
+}
+
 // Vertical curves that meet: the tangent of one ends where the next begins. The radius of the first
 // case, 200000/19 written to the millimetre (10526.316), made them overlap by 0.004 mm, and before they
 // were refused for it; random designs write chainages, elevations and radii to the millimetre.
