@@ -1,7 +1,6 @@
 #include "section/DesignSectionFile.h"
 
 #include "state/NumberBounds.h"
-#include "state/NumberText.h"
 #include "state/ProgramFolder.h"
 #include "state/TextFile.h"
 
@@ -167,13 +166,9 @@ QString rowFault(const QStringList& fields, bool outline) {
                 .arg(fields.size());
         return QStringLiteral("第%1个字段（%2）%3").arg(k + 1).arg(titles[k], missingValueFault(fields[k]));
     }
-    for (int k = 1; k < kRowCells && k < fields.size(); ++k) {
-        const LeadingNumber read = readLeadingNumber(fields[k]);
-        if (isDataNumberAsRead(fields[k], read))
-            continue;
-        if (const QString fault = readNumberFault(fields[k], read); !fault.isEmpty())
+    for (int k = 1; k < kRowCells && k < fields.size(); ++k)
+        if (const QString fault = numberFieldFault(fields[k]); !fault.isEmpty())
             return QStringLiteral("第%1个字段%2").arg(k + 1).arg(fault);
-    }
     return {};
 }
 
