@@ -1,5 +1,7 @@
 #include "section/DesignSectionFile.h"
 
+#include "section/ArcCentreCheck.h"
+
 #include "state/NumberBounds.h"
 #include "state/ProgramFolder.h"
 #include "state/TextFile.h"
@@ -186,6 +188,15 @@ QString numberFieldsError(const DesignSectionText& text, const QString& pathForM
             return designRowError(pathForMessages, row.row, fault);
     }
     return {};
+}
+
+DesignSectionText checkedDesignSectionText(const QStringList& lines, const QString& pathForMessages) {
+    DesignSectionText text = parseDesignSectionLines(lines, pathForMessages);
+    if (text.ok())
+        text.error = numberFieldsError(text, pathForMessages);
+    if (text.ok())
+        text.error = arcCentreError(text, pathForMessages);
+    return text;
 }
 
 QString designRowError(const QString& pathForMessages, int row, const QString& fault) {
