@@ -1,5 +1,6 @@
 #include "section/ArcCentreCheck.h"
 
+#include "route/WrittenRounding.h"
 #include "state/NumberBounds.h"
 #include "state/NumberText.h"
 
@@ -8,10 +9,6 @@
 namespace ostrel {
 
 namespace {
-
-bool isDigit(QChar c) {
-    return c >= u'0' && c <= u'9';
-}
 
 // The distance from the centre to a point, and how far rounding the four coordinates involved to
 // their written decimals can have moved it (the header's e).
@@ -23,8 +20,8 @@ struct RoundedDistance {
 RoundedDistance distanceToCentre(const QStringList& fields, int xField, int yField) {
     const double dx = leadingNumber(fields.value(xField)) - leadingNumber(fields.value(5));
     const double dy = leadingNumber(fields.value(yField)) - leadingNumber(fields.value(6));
-    const double hx = halfUnitOfLastDigit(fields.value(xField)) + halfUnitOfLastDigit(fields.value(5));
-    const double hy = halfUnitOfLastDigit(fields.value(yField)) + halfUnitOfLastDigit(fields.value(6));
+    const double hx = writtenHalfUnit(fields.value(xField)) + writtenHalfUnit(fields.value(5));
+    const double hy = writtenHalfUnit(fields.value(yField)) + writtenHalfUnit(fields.value(6));
     return {std::hypot(dx, dy), std::hypot(hx, hy)};
 }
 
@@ -34,49 +31,6 @@ QString metres(double value) {
 }
 
 } // namespace
-
-double halfUnitOfLastDigit(QStringView text) {
-    qsizetype i = 0;
-    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t' || text[i] == u'\n'))
-        ++i;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
-        ++i;
-    bool anyDigit = false;
-    while (i < text.size() && isDigit(text[i])) {
-        anyDigit = true;
-        ++i;
-    }
-    int decimals = 0;
-    if (i < text.size() && text[i] == u'.') {
-        ++i;
-        while (i < text.size() && isDigit(text[i])) {
-            anyDigit = true;
-            ++decimals;
-            ++i;
-        }
-    }
-    if (!anyDigit)
-        return 0.5;
-    int exponent = 0;
-    if (i < text.size() && QStringLiteral("eEdD").contains(text[i])) {
-        qsizetype j = i + 1;
-        int sign = 1;
-        if (j < text.size() && (text[j] == u'+' || text[j] == u'-'))
-            sign = text[j++] == u'-' ? -1 : 1;
-        int value = 0;
-        bool exponentDigits = false;
-        // Far beyond any exponent a data number within 1E+08 can have: the count stops growing there.
-        while (j < text.size() && isDigit(text[j])) {
-            exponentDigits = true;
-            if (value < 1000)
-                value = 10 * value + (text[j].unicode() - u'0');
-            ++j;
-        }
-        if (exponentDigits)
-            exponent = sign * value;
-    }
-    return 0.5 * std::pow(10.0, exponent - decimals);
-}
 
 QString arcCentreFault(const QStringList& fields) {
     if (fields.value(5).trimmed().isEmpty())

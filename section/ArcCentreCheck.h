@@ -5,25 +5,20 @@
 // (a mistyped digit, a centre moved) would draw and measure against a circle of another radius, so
 // such a row is refused.
 //
-// The bound, for each row from the decimals written in it: a coordinate written with d decimals (or
-// with an exponent: "1.5e2" has the last digit at 10^(2 − 1)) stands for a value within h = ½·10^−d of
-// it. Rounding moves the difference of a point and the centre by at most h_point + h_centre along
-// each axis, so each distance changes by at most e = hypot(hx_point + hx_centre, hy_point +
-// hy_centre), and the two distances of a right arc differ by at most e_start + e_end after rounding.
-// The sample's arcs, written to 0.1 mm, allow 0.28 mm and differ by 0.01 mm; a centre written "0.5"
-// allows some 0.1 m.
+// The bound, for each row from the decimals written in it: a coordinate stands for a value within half
+// a unit h of its last written decimal, as a route file's values do (route/WrittenRounding.h: a whole
+// number is a round design value, counted as written to the millimetre). Rounding moves the difference
+// of a point and the centre by at most h_point + h_centre along each axis, so each distance changes by
+// at most e = hypot(hx_point + hx_centre, hy_point + hy_centre), and the two distances of a right arc
+// differ by at most e_start + e_end after rounding. The sample's arcs, written to 0.1 mm, allow
+// 0.28 mm and differ by 0.01 mm; a centre written "0.5" allows some 0.1 m.
 
 #include "section/DesignSectionFile.h"
 
 #include <QString>
 #include <QStringList>
-#include <QStringView>
 
 namespace ostrel {
-
-// Half a unit of the last digit written of the number that `text` begins with (blanks around it
-// allowed): "5.4000" 0.00005, "5" 0.5, "-2.9394" 0.00005, "1.5e2" 5. 0.5 when it holds no digit.
-double halfUnitOfLastDigit(QStringView text);
 
 // Why the arc of an outline row (fields 1 to 4 start and end point, 5 and 6 the centre) cannot be
 // taken: its centre is farther from the one end than from the other by more than the decimals written

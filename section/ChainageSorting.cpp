@@ -39,7 +39,7 @@ struct SortedPoint {
     QStringView number; // the point number as written (field 0, trimmed), within the lines read
 };
 
-// The three-decimal texts of a sorted point, formed once for the working rows and the file.
+// The three-decimal texts of a sorted point, as the sorted file holds them.
 struct PointTexts {
     QString chainage, X, Y, Z;
 };

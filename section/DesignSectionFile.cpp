@@ -1,7 +1,8 @@
 #include "section/DesignSectionFile.h"
 
+#include "section/ArcCentreCheck.h"
+
 #include "state/NumberBounds.h"
-#include "state/NumberText.h"
 #include "state/ProgramFolder.h"
 #include "state/TextFile.h"
 
@@ -167,13 +168,9 @@ QString rowFault(const QStringList& fields, bool outline) {
                 .arg(fields.size());
         return QStringLiteral("第%1个字段（%2）%3").arg(k + 1).arg(titles[k], missingValueFault(fields[k]));
     }
-    for (int k = 1; k < kRowCells && k < fields.size(); ++k) {
-        const LeadingNumber read = readLeadingNumber(fields[k]);
-        if (isDataNumberAsRead(fields[k], read))
-            continue;
-        if (const QString fault = readNumberFault(fields[k], read); !fault.isEmpty())
+    for (int k = 1; k < kRowCells && k < fields.size(); ++k)
+        if (const QString fault = numberFieldFault(fields[k]); !fault.isEmpty())
             return QStringLiteral("第%1个字段%2").arg(k + 1).arg(fault);
-    }
     return {};
 }
 
@@ -191,6 +188,15 @@ QString numberFieldsError(const DesignSectionText& text, const QString& pathForM
             return designRowError(pathForMessages, row.row, fault);
     }
     return {};
+}
+
+DesignSectionText checkedDesignSectionText(const QStringList& lines, const QString& pathForMessages) {
+    DesignSectionText text = parseDesignSectionLines(lines, pathForMessages);
+    if (text.ok())
+        text.error = numberFieldsError(text, pathForMessages);
+    if (text.ok())
+        text.error = arcCentreError(text, pathForMessages);
+    return text;
 }
 
 QString designRowError(const QString& pathForMessages, int row, const QString& fault) {

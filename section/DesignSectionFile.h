@@ -105,6 +105,12 @@ int missingDesignValue(const QStringList& fields, bool outline);
 // mended.
 QString numberFieldsError(const DesignSectionText& text, const QString& pathForMessages);
 
+// The lines of a design-section file as the loader takes them: split (parseDesignSectionLines), then
+// checked row by row (numberFieldsError, then the arcs: ArcCentreCheck.h). The error names the first
+// fault; the design-section editor asks this of the file it would write, so that it never writes one
+// the loader refuses.
+DesignSectionText checkedDesignSectionText(const QStringList& lines, const QString& pathForMessages);
+
 // The error for a fault of one row of a design-section file, naming `pathForMessages` and the row's
 // line (`row` counted from 0): "设计断面文件数据错误：<file> 第<line>行<fault>".
 QString designRowError(const QString& pathForMessages, int row, const QString& fault);

@@ -1,7 +1,6 @@
 #include "section/DesignSectionLoader.h"
 
 #include "route/Azimuth.h"
-#include "section/ArcCentreCheck.h"
 #include "section/DesignArea.h"
 #include "section/DesignSectionFile.h"
 #include "state/AnalysisResult.h"
@@ -208,11 +207,7 @@ DesignSectionLoad LoadDesignSection(Session& session, Prompter& prompter, const 
     if (!read.ok())
         return refuse(session, prompter, view, read.error);
     const QStringList& lines = read.lines;
-    DesignSectionText text = parseDesignSectionLines(lines, path);
-    if (text.ok())
-        text.error = numberFieldsError(text, path);
-    if (text.ok())
-        text.error = arcCentreError(text, path);
+    const DesignSectionText text = checkedDesignSectionText(lines, path);
     if (!text.ok())
         return refuse(session, prompter, view, text.error);
     LoadedDesignSection loaded = buildDesignSection(session, text);

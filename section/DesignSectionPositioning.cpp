@@ -96,14 +96,15 @@ void placeByRows(SectionPlacement& placement, const QString& section, const Tabl
     }
 }
 
-} // namespace
-
+// The refusal of a section without positioning rows.
 QString noPositioningRowText(const QString& section) {
     return QStringLiteral(
                "设计断面“%1”没有定位行（“断面定位参数”之下没有一行数据），断面原点在线路上的位置无从确定。"
                "请用“编辑断面参数”填写断面定位参数")
         .arg(section);
 }
+
+} // namespace
 
 QString pointNotPlacedText(const SectionPlacement& placement, qsizetype line, const QString& number) {
     if (placement.status != Status::OutsideRows)

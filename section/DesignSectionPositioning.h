@@ -60,9 +60,6 @@ struct SectionPlacement {
 // half away from zero) reads as.
 double centimetreChainage(double chainage);
 
-// "设计断面“D”没有定位行（…）…": the refusal of a section without positioning rows.
-QString noPositioningRowText(const QString& section);
-
 // The refusal of a placement for a point of a file: "第3行的测点“17”：" before the refusal of a chainage
 // in a gap between rows; the refusal alone for one that holds whatever the chainage (the section's
 // file refused, no positioning row).

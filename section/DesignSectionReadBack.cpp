@@ -21,18 +21,20 @@ QString cellFault(const QString& text, int column, bool outline) {
     return {};
 }
 
-QString gridFault(const SavedSectionGrid& grid, bool outline) {
-    for (std::size_t r = 0; r < grid.rows.size(); ++r) {
-        const QStringList& cells = grid.rows[r];
+QString gridFault(const SectionGridRows& rows, bool outline) {
+    const QString caption = outline ? kDesignSectionHeader : kPositioningMarker;
+    const QStringList titles = outline ? outlineColumnTitles() : positioningColumnTitles();
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const QStringList& cells = rows[r];
         if (cells.value(1).isEmpty())
             continue; // not written
         for (int c = 0; c < kSectionGridColumns && c < cells.size(); ++c) {
             if (const QString fault = cellFault(cells[c], c, outline); !fault.isEmpty())
                 return QStringLiteral("%1第%2行第%3列“%4”：%5，不能保存。")
-                    .arg(grid.caption)
+                    .arg(caption)
                     .arg(r + 1)
                     .arg(c + 1)
-                    .arg(grid.titles.value(c), fault);
+                    .arg(titles.value(c), fault);
         }
     }
     return {};
@@ -40,7 +42,7 @@ QString gridFault(const SavedSectionGrid& grid, bool outline) {
 
 } // namespace
 
-QString designSectionReadBackFault(const SavedSectionGrid& outline, const SavedSectionGrid& positioning) {
+QString designSectionReadBackFault(const SectionGridRows& outline, const SectionGridRows& positioning) {
     if (QString fault = gridFault(outline, true); !fault.isEmpty())
         return fault;
     return gridFault(positioning, false);

@@ -7,22 +7,14 @@
 #include "section/DesignSectionWriter.h"
 
 #include <QString>
-#include <QStringList>
 
 namespace ostrel {
 
-// One grid as the save writes it: its rows, its caption and its column titles.
-struct SavedSectionGrid {
-    const SectionGridRows& rows;
-    QString caption;
-    QStringList titles;
-};
-
 // The first cell of a saved row (cell 1 filled) of `outline`, then of `positioning`, that would not
 // read back as typed: a "," or a line end, a character GBK cannot hold (named with its code), a text
-// beginning with "END", or, in the outline's 序号, the marker "断面定位参数". The
-// message names the grid by its caption, the row, the column (counted from 1, 序号 first) with its
-// title. Empty when every cell reads back.
-QString designSectionReadBackFault(const SavedSectionGrid& outline, const SavedSectionGrid& positioning);
+// beginning with "END", or, in the outline's 序号, the marker "断面定位参数". The message names the
+// grid by its caption ("设计断面参数", "断面定位参数"), the row, the column (counted from 1, 序号
+// first) with its title. Empty when every cell reads back.
+QString designSectionReadBackFault(const SectionGridRows& outline, const SectionGridRows& positioning);
 
 } // namespace ostrel

@@ -97,12 +97,7 @@ QString arcCentreCellFault(const SectionGridRows& outline) {
 
 QString designSectionLoaderRefusal(const QString& path, const SectionGridRows& outline,
                                    const SectionGridRows& positioning) {
-    DesignSectionText text = parseDesignSectionLines(designSectionLines(outline, positioning), path);
-    if (text.ok())
-        text.error = numberFieldsError(text, path);
-    if (text.ok())
-        text.error = arcCentreError(text, path);
-    return text.error;
+    return checkedDesignSectionText(designSectionLines(outline, positioning), path).error;
 }
 
 int mostSectionGridRows(const SectionGridRows& otherGrid) {

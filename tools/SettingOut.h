@@ -54,6 +54,12 @@ struct SettingOutOutcome {
     LocationResult::Status location = LocationResult::Status::NoRoute; // how the location ended
     SectionPlacement placement; // the design origin; its refusal with NoPositioningRow and OutsideRows
     bool computed() const { return status == Status::Computed; }
+    // Whether every point would be refused alike: the selected route or design section cannot be used
+    // (no route method, the section not loaded, without positioning row or outline element).
+    bool refusesEveryPoint() const {
+        return status == Status::NoRouteMethod || status == Status::NoDesignLoaded ||
+               status == Status::NoPositioningRow || status == Status::NoOutline;
+    }
 };
 
 // Sizes the tables for one point: resultTable rows 0..10, candidateTable rows 0..max(20, elements);

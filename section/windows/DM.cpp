@@ -213,16 +213,9 @@ bool DM::everyFilledRowHasItsKey(const QString& title) {
 // A cell whose text the file would not give back as typed, or a value the loader needs that a cell
 // lacks, stops the save, named by grid, row and column, before any file is chosen or overwritten.
 bool DM::everyCellReadsBack(const QString& title) {
-    const auto titles = [](const FlexGrid& grid) {
-        QStringList texts;
-        for (int c = 0; c < grid.Cols(); ++c)
-            texts << grid.TextMatrix(0, c);
-        return texts;
-    };
     const SectionGridRows outline = gridRows(*GridShe);
     const SectionGridRows positioning = gridRows(*GridDingwei);
-    QString fault = designSectionReadBackFault({outline, Label1->text(), titles(*GridShe)},
-                                               {positioning, Label2->text(), titles(*GridDingwei)});
+    QString fault = designSectionReadBackFault(outline, positioning);
     // A value the loader needs left empty or without a number, or a number it refuses, is named by its
     // cell, where the user types it, before any file is chosen.
     if (fault.isEmpty())

@@ -8,6 +8,7 @@
 // spoiled since it was loaded, selected again, leaves nothing computing under its name.
 
 #include "SampleProject.h"
+#include "tests/TestFiles.h"
 
 #include "analysis/windows/forXiugai.h"
 #include "app/MainCommands.h"
@@ -18,16 +19,12 @@
 #include "section/windows/Dialogxiancha.h"
 #include "state/Session.h"
 #include "state/TextFile.h"
-#include "tools/windows/fangyang.h"
-#include "tools/windows/paokong.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -48,72 +45,6 @@ const QString kMovedCentre = QStringLiteral("马蹄形断面圆心");
 
 constexpr int kRoutePanel = 2;
 constexpr int kSectionPanel = 3;
-
-// The point the setting-out sets out: on the sample at K12+345, 0.020 m inside the outline.
-const QString kPointX = QStringLiteral("3401463.981");
-const QString kPointY = QStringLiteral("499030.624");
-const QString kPointZ = QStringLiteral("422.721");
-
-void typeInto(QLineEdit* box, const QString& text) {
-    box->clear();
-    QTest::keyClicks(box, text);
-}
-
-QStringList listLines(const QListWidget* list) {
-    QStringList lines;
-    for (int row = 0; row < list->count(); ++row)
-        lines << list->item(row)->text();
-    return lines;
-}
-
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
-
-// The window 炮位计算 opens (left open between calls): the holes 0.5 m apart, without error.
-paokong* blastHoleWindow(form1& window) {
-    if (auto* open = qobject_cast<paokong*>(window.windows().find(QStringLiteral("paokong"))))
-        return open;
-    window.commands->ToolbarH_ButtonClick(21);
-    return qobject_cast<paokong*>(window.windows().find(QStringLiteral("paokong")));
-}
-
-QStringList blastHoles(form1& window, const QString& chainage) {
-    paokong* holes = blastHoleWindow(window);
-    if (!holes)
-        return {QStringLiteral("no window")};
-    typeInto(holes->Text1, chainage);
-    typeInto(holes->Text2, QStringLiteral("0.5"));
-    typeInto(holes->Text3, QStringLiteral("0"));
-    QTest::mouseClick(holes->OKButton, Qt::LeftButton);
-    return listLines(holes->List1);
-}
-
-// The window 开挖放样 opens (left open between calls): one typed point set out, the lines of its list.
-fangyang* settingOutWindow(form1& window) {
-    if (auto* open = qobject_cast<fangyang*>(window.windows().find(QStringLiteral("fangyang"))))
-        return open;
-    window.commands->menuItem(QStringLiteral("fang"))->trigger();
-    return qobject_cast<fangyang*>(window.windows().find(QStringLiteral("fangyang")));
-}
-
-QStringList settingOut(form1& window, const QString& x = kPointX, const QString& y = kPointY,
-                       const QString& z = kPointZ) {
-    fangyang* setting = settingOutWindow(window);
-    if (!setting)
-        return {QStringLiteral("no window")};
-    typeInto(setting->TextX, x);
-    typeInto(setting->TextY, y);
-    typeInto(setting->TextZ, z);
-    QTest::mouseClick(setting->OKButton, Qt::LeftButton);
-    return listLines(setting->List1);
-}
-
-// The last field of a setting-out line: its over- (+) or under-excavation (-).
-QString overUnder(const QString& line) {
-    return line.split(u',').last().trimmed();
-}
 
 // 导入 of a point file through the main window, the import options confirmed as they stand.
 void importPoints(form1& window, ScriptedPrompter& prompter, const QString& path) {
@@ -151,10 +82,10 @@ SectionResults resultsWith(const SampleProject& project, const QString& design) 
         return results;
     clickNode(window, kSampleRoute);
     clickNode(window, QStringLiteral("sheji") + design);
-    results.holes = blastHoles(window, QStringLiteral("12345"));
-    results.overUnder = overUnder(settingOut(window).value(1));
+    results.holes = layOutBlastHoles(window, QStringLiteral("12345"));
+    results.overUnder = overUnder(setOut(window).value(1));
     clickNode(window, QStringLiteral("duanmianK12+345.000"));
-    results.measuredFile = fileBytes(project.filePath(QStringLiteral("断面数据/K12+345.000")));
+    results.measuredFile = test::fileBytes(project.filePath(QStringLiteral("断面数据/K12+345.000")));
     analyse(window);
     results.largestOver = session.state.str3.toText();
     results.messages = prompter.messageTexts();
@@ -285,7 +216,7 @@ private slots:
             QCOMPARE(prompter.messageTexts().size(), 1);
             prompter.messages.clear();
             QCOMPARE(window.panel(kSectionPanel)->text(), QStringLiteral("断面:") + kNoRows);
-            QCOMPARE(blastHoles(window, QStringLiteral("12345")), QStringList());
+            QCOMPARE(layOutBlastHoles(window, QStringLiteral("12345")), QStringList());
             saysWhy("blast holes");
             prompter.messages.clear();
         }
@@ -294,16 +225,16 @@ private slots:
 
         // The setting-out's list held a row of the sample's section: it goes with the message.
         clickNode(window, kSampleDesign);
-        QCOMPARE(settingOut(window).size(), 2);
+        QCOMPARE(setOut(window).size(), 2);
         clickNode(window, QStringLiteral("sheji") + kNoRows);
-        QCOMPARE(settingOut(window), QStringList());
+        QCOMPARE(setOut(window), QStringList());
         saysWhy("setting-out");
 
         const QString measured = project.filePath(QStringLiteral("断面数据/K12+850.000"));
-        const QByteArray before = fileBytes(measured);
+        const QByteArray before = test::fileBytes(measured);
         clickNode(window, QStringLiteral("duanmianK12+850.000"));
         saysWhy("locating");
-        QCOMPARE(fileBytes(measured), before);
+        QCOMPARE(test::fileBytes(measured), before);
         QVERIFY(session.tables.resultTable.at(1, 8).isEmpty());
 
         prompter.messages.clear();
@@ -351,10 +282,10 @@ private slots:
 
         // A point at K12+600 on the sample's section: the first hole there.
         clickNode(window, kSampleDesign);
-        const QStringList sampleHoles = blastHoles(window, QStringLiteral("12600"));
+        const QStringList sampleHoles = layOutBlastHoles(window, QStringLiteral("12600"));
         QVERIFY(sampleHoles.size() > 50);
         const QStringList hole = sampleHoles.first().split(u',');
-        const QStringList sampleAt13800 = blastHoles(window, QStringLiteral("13800"));
+        const QStringList sampleAt13800 = layOutBlastHoles(window, QStringLiteral("13800"));
         QCOMPARE(prompter.messageTexts(), QStringList());
 
         clickNode(window, QStringLiteral("sheji") + kGap);
@@ -365,23 +296,23 @@ private slots:
                 .arg(kGap);
         // After holes at 13800 (where the origin is 1.5 m above the design elevation, as at 12600 on
         // the sample) and in a fresh window alike.
-        QCOMPARE(blastHoles(window, QStringLiteral("13800")), sampleAt13800);
-        QCOMPARE(blastHoles(window, QStringLiteral("12600")), QStringList());
+        QCOMPARE(layOutBlastHoles(window, QStringLiteral("13800")), sampleAt13800);
+        QCOMPARE(layOutBlastHoles(window, QStringLiteral("12600")), QStringList());
         QVERIFY2(prompter.messageTexts().value(0).contains(gap),
                  qPrintable(prompter.messageTexts().join(u'|')));
-        QCOMPARE(settingOut(window, hole.value(1), hole.value(2), hole.value(3)), QStringList());
+        QCOMPARE(setOut(window, {hole.value(1), hole.value(2), hole.value(3)}), QStringList());
         QVERIFY2(prompter.messageTexts().value(1).contains(
                      QStringLiteral("不在任何定位行内：定位行1止于K12+579.000")),
                  qPrintable(prompter.messageTexts().join(u'|')));
         // Before the first row and past the last one the rows' ends place it.
-        QCOMPARE(blastHoles(window, QStringLiteral("12345")).size(), 65);
+        QCOMPARE(layOutBlastHoles(window, QStringLiteral("12345")).size(), 65);
         QCOMPARE(prompter.messageTexts().size(), 2);
 
         // Around K12+345, where the sample's measured section lies: every command that places it.
         const QString graph = analysedGraphFile(window, prompter, project);
         prompter.messages.clear();
         const QString measured = project.filePath(QStringLiteral("断面数据/K12+345.000"));
-        const QByteArray before = fileBytes(measured);
+        const QByteArray before = test::fileBytes(measured);
         // The measured section K12+345 stays selected: each click locates it anew.
         clickNode(window, QStringLiteral("sheji") + kGapAt12345);
         clickNode(window, QStringLiteral("duanmianK12+345.000"));
@@ -391,7 +322,7 @@ private slots:
         for (const QString& message : prompter.messageTexts())
             QVERIFY2(message.contains(QStringLiteral("第1行的测点“1”：K12+3")) && message.contains(rows),
                      qPrintable(message));
-        QCOMPARE(fileBytes(measured), before);
+        QCOMPARE(test::fileBytes(measured), before);
         prompter.messages.clear();
 
         analyse(window);
@@ -434,7 +365,7 @@ private slots:
                      message.contains(QStringLiteral("第5行圆弧的圆心（0.5,-2.9394）到起点的距离为6.742 m")),
                  qPrintable(message));
         QCOMPARE(window.panel(kSectionPanel)->text(), QStringLiteral("断面:"));
-        QCOMPARE(settingOut(window), QStringList());
+        QCOMPARE(setOut(window), QStringList());
     }
 
     // After a refused design section the setting-out's list, left open with the earlier section's rows,
@@ -448,7 +379,7 @@ private slots:
         selectSampleSection(window, QStringLiteral("K12+345.000"));
         analyse(window);
         labelPoints(window);
-        QCOMPARE(settingOut(window).size(), 2);
+        QCOMPARE(setOut(window).size(), 2);
         const QPointer<forXiugai> editor = openSectionEditor(window);
         QVERIFY(editor && editor->isVisible());
         QCOMPARE(prompter.messageTexts(), QStringList());
@@ -456,7 +387,7 @@ private slots:
         clickNode(window, QStringLiteral("sheji") + kMovedCentre);
         QCOMPARE(prompter.messageTexts().size(), 1);
         QVERIFY(!editor || !editor->isVisible());
-        QCOMPARE(settingOut(window), QStringList());
+        QCOMPARE(setOut(window), QStringList());
         QVERIFY2(prompter.messageTexts().last().contains(QStringLiteral("“%1”").arg(kMovedCentre)),
                  qPrintable(prompter.messageTexts().last()));
     }
@@ -472,7 +403,7 @@ private slots:
         QVERIFY(showSample(window, project));
         clickNode(window, kSampleRoute);
         clickNode(window, kSampleDesign);
-        QCOMPARE(blastHoles(window, QStringLiteral("12345")).size(), 65);
+        QCOMPARE(layOutBlastHoles(window, QStringLiteral("12345")).size(), 65);
 
         const QString route = project.filePath(QStringLiteral("线路参数/白石岭隧道交点法.psc"));
         TextReadResult routeFile = readTextLines(route);
@@ -485,15 +416,15 @@ private slots:
         clickNode(window, kSampleRoute);
         QCOMPARE(prompter.messageTexts().size(), 1);
         QCOMPARE(window.panel(kRoutePanel)->text(), QStringLiteral("线路:"));
-        QCOMPARE(blastHoles(window, QStringLiteral("12345")), QStringList());
+        QCOMPARE(layOutBlastHoles(window, QStringLiteral("12345")), QStringList());
         QCOMPARE(prompter.messageTexts().size(), 2);
-        QCOMPARE(settingOut(window), QStringList());
+        QCOMPARE(setOut(window), QStringList());
         QCOMPARE(prompter.messageTexts().size(), 3);
 
         QVERIFY(writeGbkLines(route, routeLines).isEmpty());
         clickNode(window, kSampleRoute);
         QCOMPARE(window.panel(kRoutePanel)->text(), QStringLiteral("线路:白石岭隧道交点法"));
-        QCOMPARE(blastHoles(window, QStringLiteral("12345")).size(), 65);
+        QCOMPARE(layOutBlastHoles(window, QStringLiteral("12345")).size(), 65);
         QCOMPARE(prompter.messageTexts().size(), 3);
 
         const QString design = sectionPath(project, kSampleName);
@@ -504,7 +435,7 @@ private slots:
         clickNode(window, kSampleDesign);
         QCOMPARE(prompter.messageTexts().size(), 4);
         QCOMPARE(window.panel(kSectionPanel)->text(), QStringLiteral("断面:"));
-        QCOMPARE(blastHoles(window, QStringLiteral("12345")), QStringList());
+        QCOMPARE(layOutBlastHoles(window, QStringLiteral("12345")), QStringList());
         QVERIFY2(prompter.messageTexts().last().contains(QStringLiteral("“%1”").arg(kSampleName)),
                  qPrintable(prompter.messageTexts().last()));
     }

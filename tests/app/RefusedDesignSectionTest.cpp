@@ -14,13 +14,10 @@
 #include "platform/ScriptedPrompter.h"
 #include "state/Session.h"
 #include "state/TextFile.h"
-#include "tools/windows/fangyang.h"
-#include "tools/windows/paokong.h"
 
 #include <QAction>
 #include <QFile>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -39,23 +36,6 @@ constexpr int kSectionPanel = 3;
 // The commands of the main window that print, save, export or edit the sheet.
 const char* const kSheetCommands[] = {"shuju", "CAD", "xls", "bmp", "Ptu", "Pbiao", "editTu"};
 
-void typeInto(QLineEdit* box, const QString& text) {
-    box->clear();
-    QTest::keyClicks(box, text);
-}
-
-QStringList listLines(const QListWidget* list) {
-    QStringList lines;
-    for (int row = 0; row < list->count(); ++row)
-        lines << list->item(row)->text();
-    return lines;
-}
-
-// The last field of a setting-out line: its over- (+) or under-excavation (-).
-QString overUnder(const QString& line) {
-    return line.split(u',').last().trimmed();
-}
-
 int outlineRows(const Table& designDrawList) {
     int rows = 0;
     for (int r = 1; r <= designDrawList.lastRow(); ++r)
@@ -73,32 +53,6 @@ class RefusedDesignSectionTest : public QObject {
 
     QString sectionPath(const QString& name) const {
         return root_.filePath(QStringLiteral("线路参数/%1.she").arg(name));
-    }
-
-    // The perimeter holes at K12+345, 0.5 m apart, without error, in the window 炮位计算 opens.
-    static QStringList blastHoles(form1& window) {
-        window.commands->ToolbarH_ButtonClick(21);
-        auto* holes = qobject_cast<paokong*>(window.windows().find(QStringLiteral("paokong")));
-        if (!holes)
-            return {QStringLiteral("no window")};
-        typeInto(holes->Text1, QStringLiteral("12345"));
-        typeInto(holes->Text2, QStringLiteral("0.5"));
-        typeInto(holes->Text3, QStringLiteral("0"));
-        QTest::mouseClick(holes->OKButton, Qt::LeftButton);
-        return listLines(holes->List1);
-    }
-
-    // The setting-out of one point in the window 开挖放样 opens: the lines of its list.
-    static QStringList settingOut(form1& window) {
-        window.commands->menuItem(QStringLiteral("fang"))->trigger();
-        auto* setting = qobject_cast<fangyang*>(window.windows().find(QStringLiteral("fangyang")));
-        if (!setting)
-            return {QStringLiteral("no window")};
-        typeInto(setting->TextX, QStringLiteral("3401463.981"));
-        typeInto(setting->TextY, QStringLiteral("499030.624"));
-        typeInto(setting->TextZ, QStringLiteral("422.721"));
-        QTest::mouseClick(setting->OKButton, Qt::LeftButton);
-        return listLines(setting->List1);
     }
 
 private slots:
@@ -141,12 +95,12 @@ private slots:
         clickNode(window, kSampleDesign);
         QCOMPARE(window.panel(kSectionPanel)->text(), QStringLiteral("断面:马蹄形断面"));
 
-        const QStringList holes = blastHoles(window);
+        const QStringList holes = layOutBlastHoles(window, QStringLiteral("12345"));
         QCOMPARE(holes.size(), 65);
         // The first hole lies on the floor line of the outline, 2.5 m below the design origin, which
         // stands 1.5 m above the design elevation 412.35 + 345 × 1.4 % = 417.180 m: 416.180 m.
         QVERIFY2(holes.first().endsWith(QStringLiteral(",416.180")), qPrintable(holes.first()));
-        const QStringList settingOutBefore = settingOut(window);
+        const QStringList settingOutBefore = setOut(window);
         QCOMPARE(settingOutBefore.size(), 2);
         QCOMPARE(overUnder(settingOutBefore.last()), QStringLiteral("-0.020"));
         QCOMPARE(prompter.messageTexts(), QStringList());
@@ -159,9 +113,9 @@ private slots:
         QCOMPARE(outlineRows(session.tables.designDrawList), 0);
 
         const QString named = QStringLiteral("“%1”").arg(refused);
-        QCOMPARE(blastHoles(window), QStringList());
+        QCOMPARE(layOutBlastHoles(window, QStringLiteral("12345")), QStringList());
         QVERIFY2(prompter.messageTexts().last().contains(named), qPrintable(prompter.messageTexts().last()));
-        QCOMPARE(settingOut(window), QStringList());
+        QCOMPARE(setOut(window), QStringList());
         QVERIFY2(prompter.messageTexts().last().contains(named), qPrintable(prompter.messageTexts().last()));
 
         for (const char* command : kSheetCommands) {
@@ -175,8 +129,8 @@ private slots:
         clickNode(window, kSampleDesign);
         QCOMPARE(window.panel(kSectionPanel)->text(), QStringLiteral("断面:马蹄形断面"));
         const qsizetype shown = prompter.messageTexts().size();
-        QCOMPARE(blastHoles(window), holes);
-        QCOMPARE(settingOut(window), settingOutBefore);
+        QCOMPARE(layOutBlastHoles(window, QStringLiteral("12345")), holes);
+        QCOMPARE(setOut(window), settingOutBefore);
         QCOMPARE(prompter.messageTexts().size(), shown);
     }
 

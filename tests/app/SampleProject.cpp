@@ -3,10 +3,14 @@
 #include "analysis/windows/DialogBiao.h"
 #include "app/MainCommands.h"
 #include "app/MainWindow.h"
+#include "tools/windows/fangyang.h"
+#include "tools/windows/paokong.h"
 
 #include <QAction>
 #include <QDir>
 #include <QDirIterator>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -26,6 +30,26 @@ bool copyFolder(const QString& from, const QString& to) {
             return false;
     }
     return true;
+}
+
+void typeInto(QLineEdit* box, const QString& text) {
+    box->clear();
+    QTest::keyClicks(box, text);
+}
+
+QStringList listLines(const QListWidget* list) {
+    QStringList lines;
+    for (int row = 0; row < list->count(); ++row)
+        lines << list->item(row)->text();
+    return lines;
+}
+
+// The tool window named `name`, opened by `open` unless it is open already.
+template <typename Window, typename Open> Window* toolWindow(form1& window, const QString& name, Open open) {
+    if (auto* shown = qobject_cast<Window*>(window.windows().find(name)))
+        return shown;
+    open();
+    return qobject_cast<Window*>(window.windows().find(name));
 }
 
 } // namespace
@@ -68,6 +92,35 @@ void labelPoints(form1& window) {
     QVERIFY(dialog);
     QTimer::singleShot(0, dialog, [dialog] { dialog->OKButton->click(); });
     window.commands->menuItem(QStringLiteral("BIAO"))->trigger();
+}
+
+QStringList layOutBlastHoles(form1& window, const QString& chainage) {
+    auto* holes = toolWindow<paokong>(window, QStringLiteral("paokong"),
+                                      [&window] { window.commands->ToolbarH_ButtonClick(21); });
+    if (!holes)
+        return {QStringLiteral("no window")};
+    typeInto(holes->Text1, chainage);
+    typeInto(holes->Text2, QStringLiteral("0.5"));
+    typeInto(holes->Text3, QStringLiteral("0"));
+    QTest::mouseClick(holes->OKButton, Qt::LeftButton);
+    return listLines(holes->List1);
+}
+
+QStringList setOut(form1& window, const TypedPoint& point) {
+    auto* setting = toolWindow<fangyang>(window, QStringLiteral("fangyang"), [&window] {
+        window.commands->menuItem(QStringLiteral("fang"))->trigger();
+    });
+    if (!setting)
+        return {QStringLiteral("no window")};
+    typeInto(setting->TextX, point.x);
+    typeInto(setting->TextY, point.y);
+    typeInto(setting->TextZ, point.z);
+    QTest::mouseClick(setting->OKButton, Qt::LeftButton);
+    return listLines(setting->List1);
+}
+
+QString overUnder(const QString& line) {
+    return line.split(u',').last().trimmed();
 }
 
 } // namespace ostrel

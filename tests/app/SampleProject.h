@@ -1,10 +1,11 @@
 #pragma once
 // The bundled sample project for the main-window tests: a copy in a temporary folder, and the steps a
-// surveyor takes on it in the project tree (route, design section, measured section), the analysis
-// and the labels.
+// surveyor takes on it in the project tree (route, design section, measured section), the analysis,
+// the labels, the blast holes and the setting-out.
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace ostrel {
@@ -43,5 +44,25 @@ void analyse(form1& window);
 
 // 标注 with the dialog's choice as it stands (every point, along the normal).
 void labelPoints(form1& window);
+
+// 炮位计算 at `chainage`, the holes 0.5 m apart without error, typed into the window its toolbar
+// button opens (left open between calls): the lines of its list ({"no window"} if none opened).
+QStringList layOutBlastHoles(form1& window, const QString& chainage);
+
+// A measured point as typed into 开挖放样.
+struct TypedPoint {
+    QString x, y, z;
+};
+
+// On the sample at K12+345, 0.020 m inside the horseshoe outline.
+inline const TypedPoint kPointInsideTheSample{QStringLiteral("3401463.981"), QStringLiteral("499030.624"),
+                                              QStringLiteral("422.721")};
+
+// 开挖放样 of the point, typed into the window its menu opens (left open between calls): the lines of
+// its list ({"no window"} if none opened).
+QStringList setOut(form1& window, const TypedPoint& point = kPointInsideTheSample);
+
+// The last field of a setting-out line: its over- (+) or under-excavation (-).
+QString overUnder(const QString& line);
 
 } // namespace ostrel

@@ -469,7 +469,9 @@ TEST(LoadDesignSection, SectionRefusedUnderItsOwnNameLeavesNothingLoaded) {
 
 // An arc runs about its centre: a centre not as far from the arc's start as from its end, beyond what
 // writing the coordinates to their decimals allows, is refused naming the row; arcs whose distances
-// differ by that rounding load (the sample's horseshoe, written to 0.1 mm, and arcs of whole metres).
+// differ by that rounding load (the sample's horseshoe, written to 0.1 mm, its centres written to the
+// centimetre, and arcs of whole metres). A whole number is a round value, as in a route file: a
+// whole-metre centre a metre off is refused (before, whole numbers allowed half a metre each).
 TEST(LoadDesignSection, AnArcWhoseCentreIsNotAsFarFromBothEndsIsRefused) {
     const QStringList horseshoe = {"1,-5.4000,-2.5000,5.4000,-2.5000,,,",
                                    "2,5.4000,-2.5000,5.4000,0.0000,,,",
@@ -483,7 +485,23 @@ TEST(LoadDesignSection, AnArcWhoseCentreIsNotAsFarFromBothEndsIsRefused) {
         QString mention; // empty: loads
     } cases[] = {
         {"the sample's horseshoe", horseshoe, {}},
+        {"the sample's horseshoe, its centres written to two decimals",
+         horseshoe.mid(0, 2) +
+             QStringList{"3,5.4000,0.0000,3.8000,2.9394,1.90,0.00,",
+                         "4,3.8000,2.9394,-3.8000,2.9394,0.00,-2.94,",
+                         "5,-3.8000,2.9394,-5.4000,0.0000,-1.90,0.00,"} +
+             horseshoe.mid(5),
+         {}},
+        // A quarter circle of radius 3 about (1.234567, 0.987654), its ends written to 0.1 mm and its
+        // centre to the centimetre: the distances differ by 6.9 mm, which the centre's two decimals
+        // allow (14 mm) and 0.1 mm would not.
+        {"a centre written to two decimals, its ends to four",
+         QStringList{"1,4.2346,0.9877,1.2346,3.9877,1.23,0.99,"},
+         {}},
         {"a half disc of whole metres", kHalfDisc, {}},
+        {"a quarter circle of whole metres, its centre a metre off",
+         QStringList{"1,5,0,0,5,0,1,", "2,0,5,5,0,,,"},
+         QStringLiteral("第2行圆弧的圆心（0,1）到起点的距离为5.099 m，到终点的距离为4.000 m")},
         // √(3.8² + 5.8788²) and √(3.8² + 5.8789²) differ by 0.08 mm; the fifth decimals written allow
         // 0.014 mm on each side.
         {"the crown's end a tenth of a millimetre off, written to 0.01 mm",

@@ -58,6 +58,8 @@ constexpr double kUntouched = -99; // DMpian and DMgao before the call
 
 TEST(DMdw, PositioningRowCases) {
     const std::vector<Row> one = {{100, 0, 1, 200, 2, 1}};
+    // The sample's rows 1 and 3, with a gap between them where its row 2 stands.
+    const std::vector<Row> gap = {{12000, 0, 1.5, 12579, 0, 1.5}, {12639, 0.3, 1.5, 12986, 0.3, 1.5}};
     const std::vector<Case> cases = {
         {"inside: halfway along the row", one, 150, 1, 1, 150},
         {"before the first row: its start values", one, 50, 0, 1, 50},
@@ -83,6 +85,14 @@ TEST(DMdw, PositioningRowCases) {
          0.5,
          200},
         {"a row of zeros typed as such is a row", {{0, 0, 0, 0, 0, 0}}, 0, 0, 0, 0},
+        // On the edges of a gap and of the rows' range: a chainage exactly at a row's end or start, or
+        // rounded onto it, is placed by that row.
+        {"exactly at the first row's start", gap, 12000, 0, 1.5, 12000},
+        {"exactly at the end of the row before a gap", gap, 12579, 0, 1.5, 12579},
+        {"rounded onto the end of the row before a gap", gap, 12579.004, 0, 1.5, 12579},
+        {"exactly at the start of the row after a gap", gap, 12639, 0.3, 1.5, 12639},
+        {"rounded onto the start of the row after a gap", gap, 12638.995, 0.3, 1.5, 12639},
+        {"exactly at the last row's end", gap, 12986, 0.3, 1.5, 12986},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,6 +137,12 @@ TEST(DMdw, ASectionIsPlacedOnlyByItsOwnRows) {
          QStringLiteral("K12+600.000不在任何定位行内：定位行1止于K12+579.000，定位行2起于K12+639.000"
                         "（设计断面“D”）"),
          12600},
+        {"a centimetre past the end of the row before the gap",
+         {{12000, 0, 1.5, 12579, 0, 1.5}, {12639, 0.3, 1.5, 12986, 0.3, 1.5}},
+         12579.006,
+         Status::OutsideRows,
+         QStringLiteral("K12+579.010不在任何定位行内：定位行1止于K12+579.000"),
+         12579.01},
         {"the rows bounding the gap, whatever their order in the file",
          {{300, 0, 1, 400, 0, 1}, {100, 0, 1, 150, 0, 1}, {170, 0, 1, 200, 0, 1}, {500, 0, 1, 600, 0, 1}},
          450,

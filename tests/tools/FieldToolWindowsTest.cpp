@@ -21,7 +21,10 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <array>
+#include <functional>
 #include <memory>
+#include <vector>
 
 using namespace ostrel;
 
@@ -549,6 +552,60 @@ private slots:
         w.OKButton_Click();
         QCOMPARE(messageTexts().last(), QStringLiteral("请选择线路"));
         QCOMPARE(w.List1->count(), 0);
+    }
+
+    // A typed point the selected route or design section cannot set out at all empties the list with
+    // its message: the rows listed were set out against another route or section. A point refused for
+    // its own place (off the route, in a gap between positioning rows) leaves the list as it was.
+    // Before, only a refused section and one without positioning rows emptied it.
+    void settingOutEmptiesItsListWhenTheSelectionSetsOutNothing() {
+        const auto setPositioningRows = [](Session& s, std::vector<std::array<double, 7>> rows) {
+            Table& t = s.tables.sectionPositionRows;
+            t.redim(static_cast<int>(rows.size()) + 1, 7);
+            for (std::size_t r = 0; r < rows.size(); ++r)
+                for (int c = 0; c < 7; ++c)
+                    t.at(static_cast<int>(r) + 1, c) = rows[r][static_cast<std::size_t>(c)];
+        };
+        const struct {
+            const char* what;
+            std::function<void(Session&)> spoil;
+            const char* x; // the point typed, on the route's centre line
+            int rowsLeft;
+        } cases[] = {
+            {"no route method", [](Session& s) { s.tables.horizontalRows.at(0, 0) = QStringLiteral("x"); },
+             "1050", 0},
+            {"the section's file refused", [](Session& s) { s.state.XLshe = QStringLiteral("其他断面.she"); },
+             "1050", 0},
+            {"no positioning row", [&](Session& s) { setPositioningRows(s, {}); }, "1050", 0},
+            {"no outline element",
+             [](Session& s) {
+                 for (int r = 1; r <= s.tables.designRows.lastRow(); ++r)
+                     if (s.tables.designRows.at(r, 0).toText() != QStringLiteral("断面定位参数"))
+                         s.tables.designRows.at(r, 1) = QStringLiteral(" ");
+             },
+             "1050", 0},
+            {"a point off the route", [](Session&) {}, "-90000", 2},
+            {"a point in a gap between positioning rows",
+             [&](Session& s) {
+                 setPositioningRows(s, {{1, 100, 0, 1.5, 140, 0, 1.5}, {2, 160, 0, 1.5, 300, 0, 1.5}});
+             },
+             "1050", 2},
+        };
+        for (const auto& c : cases) {
+            fieldtest::FieldToolFolder folder;
+            QVERIFY(folder.selectRouteAndDesign());
+            fangyang w(folder.session, folder.prompter, dingwei_);
+            w.TextX->setText(QStringLiteral("1070"));
+            w.TextY->setText(QStringLiteral("2000"));
+            w.TextZ->setText(QStringLiteral("57"));
+            w.OKButton_Click();
+            QCOMPARE(w.List1->count(), 2);
+            c.spoil(folder.session);
+            w.TextX->setText(QString::fromLatin1(c.x));
+            w.OKButton_Click();
+            QVERIFY2(folder.prompter.messages.size() == 1, c.what);
+            QVERIFY2(w.List1->count() == c.rowsLeft, c.what);
+        }
     }
 };
 

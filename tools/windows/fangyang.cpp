@@ -125,8 +125,9 @@ bool fangyang::checkSelection() {
 bool fangyang::computeAndList(const SettingOutInput& point) {
     const SettingOutOutcome outcome = computeSettingOutPoint(session_, tables_, dingwei_, point);
     if (!outcome.computed()) {
-        // A section placed nowhere sets out nothing: the rows listed are not its.
-        if (outcome.status == SettingOutOutcome::Status::NoPositioningRow)
+        // A route or section that sets out no point at all: the rows listed were set out against
+        // another one.
+        if (outcome.refusesEveryPoint())
             List1->clear();
         const QPointer<fangyang> alive(this);
         showMessage(settingOutFailureMessage(session_, outcome));

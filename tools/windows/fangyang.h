@@ -2,9 +2,10 @@
 // The setting-out window fangyang ("放样"): measured points, typed one at a time or read from a point
 // file, compared with the design outline of the selected design section; one result line a point in
 // List1 under a fixed header row. The list is saved as a result list file or handed to the import.
-// A design section that cannot be used as a whole (its file refused, no positioning row) empties the
-// list with its message: its rows were set out against another section. Thin: the work is in
-// tools/SettingOut; the window keeps its own result and candidate tables.
+// A route or design section that cannot be used as a whole (no route method, the section's file
+// refused, no positioning row, no outline element) empties the list with its message: its rows were
+// set out against another one. Thin: the work is in tools/SettingOut; the window keeps its own result
+// and candidate tables.
 
 #include "platform/Prompter.h"
 #include "section/OriginOverride.h"
