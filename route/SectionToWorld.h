@@ -7,7 +7,7 @@
 //
 // Setup, once per command, from the design origin at a chainage as DMdw places it (its offset DMpian,
 // its height DMgao, and the chainage DMdw hands back: rounded to 0.01 m where it reads the
-// positioning rows; section/DesignSectionPositioning.h gives it as sectionOriginAt):
+// positioning rows; section/DesignSectionPositioning.h gives it as SectionPlacement::origin()):
 //  1. The route range: a chainage asked for outside the loaded route is refused (the route routines
 //     would only extend its first or last piece). The rule holds the chainage as asked, before DMdw's
 //     rounding to centimetres, which may carry a chainage the range takes (15495.775 of a route that
