@@ -255,7 +255,9 @@ TEST_F(ValueTablePainterTest, ALongTableShowsEveryPointAndTheSummaryOnItsPages) 
         huituValues(session);
 
         RecordingPaintDevice probe(kWidth, kHeight);
-        const int pages = valueTablePageCount(probe, QSize(kWidth, kHeight), kTwips, session);
+        const std::vector<ValueTablePage> laidOut =
+            screenValueTablePages(probe, QSize(kWidth, kHeight), kTwips, session);
+        const int pages = static_cast<int>(laidOut.size());
         ASSERT_GT(pages, 1);
         std::vector<int> shown;
         int summaryPage = 0;
@@ -263,7 +265,8 @@ TEST_F(ValueTablePainterTest, ALongTableShowsEveryPointAndTheSummaryOnItsPages) 
             RecordingPaintDevice device(kWidth, kHeight);
             {
                 QPainter painter(&device);
-                paintValueTablePage(painter, QRect(0, 0, kWidth, kHeight), page, kTwips, session, texts);
+                paintValueTablePage(painter, QRect(0, 0, kWidth, kHeight), laidOut, page, kTwips, session,
+                                    texts);
             }
             double lastLineY = 43; // the heads, on a page without lines
             EXPECT_NE(device.findText(QStringLiteral("测 点 超 欠 挖 数 据 表 ")), nullptr) << page;
