@@ -241,16 +241,9 @@ TEST_F(ValueTablePainterTest, LinesGoOnToFurtherPagesAndTheSummaryFollowsTheLast
 // follow the last line; the pages are numbered.
 TEST_F(ValueTablePainterTest, ALongTableShowsEveryPointAndTheSummaryOnItsPages) {
     fillAnalysedSection(session, kHandPointCount, 1);
-    Table& results = session.tables.resultTable;
     for (const int interval : {1, 3}) {
         SCOPED_TRACE(testing::Message() << "interval " << interval);
-        results.redim(310, 10);
-        for (int r = 1; r <= 300; ++r) {
-            results.at(r, 1) = QStringLiteral("0.010");
-            results.at(r, 5) = QString::number(r);
-            results.at(r, 6) = QStringLiteral("5.010");
-            results.at(r, 7) = QStringLiteral("5.000");
-        }
+        lengthenValueTable(session, 300);
         session.state.JG = interval;
         huituValues(session);
 
@@ -300,12 +293,7 @@ TEST_F(ValueTablePainterTest, ALongTableShowsEveryPointAndTheSummaryOnItsPages) 
 // shows no summary; before, the lines ran on past the box and the summary with them.
 TEST_F(ValueTablePainterTest, TheFirstPageOfALongTableEndsAboveItsFoot) {
     fillAnalysedSection(session, kHandPointCount, 1);
-    Table& results = session.tables.resultTable;
-    results.redim(210, 10);
-    for (int r = 1; r <= 200; ++r) {
-        results.at(r, 1) = QStringLiteral("0.010");
-        results.at(r, 5) = QString::number(r);
-    }
+    lengthenValueTable(session, 200);
     huituValues(session);
     RecordingPaintDevice device(kWidth, kHeight);
     record(device);

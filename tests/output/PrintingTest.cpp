@@ -62,18 +62,10 @@ protected:
         huituValues(session);
     }
 
-    // An analysis of `points` points numbered from 1, each with an over/under value: a table longer
-    // than a page (39 lines of two points) from 79 points on, at the label interval 1.
+    // An analysis of `points` points numbered from 1 at a label interval (lengthenValueTable).
     void analyseLong(int points, int interval) {
         analyse(kHandPointCount, 1);
-        Table& results = session.tables.resultTable;
-        results.redim(points + 10, 10);
-        for (int r = 1; r <= points; ++r) {
-            results.at(r, 1) = QStringLiteral("0.0%1").arg(r % 90 + 10);
-            results.at(r, 5) = r;
-            results.at(r, 6) = QStringLiteral("5.100");
-            results.at(r, 7) = QStringLiteral("5.000");
-        }
+        lengthenValueTable(session, points);
         session.state.JG = interval;
     }
 
