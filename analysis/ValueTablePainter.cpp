@@ -121,12 +121,10 @@ std::vector<ValueTableLine> valueTableLines(const Table& resultTable, int interv
     std::vector<ValueTableLine> lines;
     if (resultTable.lastColumn() < 7 || lineColumn < 0 || lineColumn > resultTable.lastColumn())
         return lines;
-    int k = 1;
     for (int U = 1; U <= resultTable.lastRow() - 1; U += 2 * interval) {
         if (resultTable.at(U, lineColumn).isEmpty())
             continue;
-        lines.push_back({46.0 + 3.0 * k, U, U + interval});
-        k += 2;
+        lines.push_back({kFirstLineY + kLineStep * static_cast<double>(lines.size()), U, U + interval});
     }
     return lines;
 }
@@ -215,31 +213,33 @@ void paintValueTablePageInStyle(QPainter& painter, const QRectF& pageRect,
     painter.restore();
 }
 
-int valueTablePageCount(const QPaintDevice& device, QSize pageSize, double boxWidthTwips,
-                        const Session& session) {
-    const std::vector<ValueTablePage> pages =
-        layOutValueTable(device, QSizeF(pageSize), session, screenValueTableStyle(boxWidthTwips));
-    return static_cast<int>(pages.size());
+std::vector<ValueTablePage> screenValueTablePages(const QPaintDevice& device, QSize pageSize,
+                                                  double boxWidthTwips, const Session& session) {
+    return layOutValueTable(device, QSizeF(pageSize), session, screenValueTableStyle(boxWidthTwips));
 }
 
-void paintValueTablePage(QPainter& painter, const QRect& pageRect, int index, double boxWidthTwips,
-                         const Session& session, const SheetTexts& texts) {
-    if (!painter.device())
-        return;
+void paintValueTablePage(QPainter& painter, const QRect& pageRect, const std::vector<ValueTablePage>& pages,
+                         int index, double boxWidthTwips, const Session& session, const SheetTexts& texts) {
     painter.save();
     painter.resetTransform();
     painter.setClipping(false);
     painter.fillRect(QRectF(pageRect), Qt::white);
-    const ValueTableStyle style = screenValueTableStyle(boxWidthTwips);
-    const std::vector<ValueTablePage> pages =
-        layOutValueTable(*painter.device(), QSizeF(pageRect.size()), session, style);
-    paintValueTablePageInStyle(painter, QRectF(pageRect), pages, index, session, texts, style);
+    paintValueTablePageInStyle(painter, QRectF(pageRect), pages, index, session, texts,
+                               screenValueTableStyle(boxWidthTwips));
     painter.restore();
+}
+
+double valueTableLineStep(double pageHeight) {
+    return pageHeight * kLineStep / kPageHeight;
 }
 
 void paintValueTable(QPainter& painter, QSize deviceSize, double boxWidthTwips, const Session& session,
                      const SheetTexts& texts) {
-    paintValueTablePage(painter, QRect(QPoint(0, 0), deviceSize), 0, boxWidthTwips, session, texts);
+    if (!painter.device())
+        return;
+    paintValueTablePage(painter, QRect(QPoint(0, 0), deviceSize),
+                        screenValueTablePages(*painter.device(), deviceSize, boxWidthTwips, session), 0,
+                        boxWidthTwips, session, texts);
 }
 
 } // namespace ostrel

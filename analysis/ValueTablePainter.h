@@ -89,13 +89,16 @@ void paintValueTablePageInStyle(QPainter& painter, const QRectF& pageRect,
                                 const std::vector<ValueTablePage>& pages, int index, const Session& session,
                                 const SheetTexts& texts, const ValueTableStyle& style);
 
-// The screen table: the number of pages of pageSize pixels it takes on a device, and one page painted
-// into a rectangle of the device. Text sizes follow boxWidthTwips (size k is k x boxWidthTwips / 6855
-// points).
-int valueTablePageCount(const QPaintDevice& device, QSize pageSize, double boxWidthTwips,
-                        const Session& session);
-void paintValueTablePage(QPainter& painter, const QRect& pageRect, int index, double boxWidthTwips,
-                         const Session& session, const SheetTexts& texts);
+// The screen table: its pages of pageSize pixels on a device, laid out once for the session as it
+// stands (at each redraw), and one of them painted into a rectangle of the device. Text sizes follow
+// boxWidthTwips (size k is k x boxWidthTwips / 6855 points).
+std::vector<ValueTablePage> screenValueTablePages(const QPaintDevice& device, QSize pageSize,
+                                                  double boxWidthTwips, const Session& session);
+void paintValueTablePage(QPainter& painter, const QRect& pageRect, const std::vector<ValueTablePage>& pages,
+                         int index, double boxWidthTwips, const Session& session, const SheetTexts& texts);
+
+// The distance between two lines of the table on a page pageHeight high, in the unit of pageHeight.
+double valueTableLineStep(double pageHeight);
 
 // The first page of the screen table over a device of deviceSize pixels: the whole table when it
 // fits one page.

@@ -326,6 +326,13 @@ void form1::resizeEvent(QResizeEvent* event) {
     Form_Resize();
 }
 
+void form1::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // A resize while minimised made no layout pass: the window back takes the one of its size now.
+    if (event->type() == QEvent::WindowStateChange && !isMinimized())
+        Form_Resize();
+}
+
 void form1::Form_Resize() {
     if (isMinimized())
         return; // no layout pass while minimised

@@ -10,16 +10,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace ostrel {
-
-namespace {
-
-// The distance between two table lines, mm of the page.
-constexpr double kLineStepMm = 6.0;
-constexpr double kPageHeightMm = 297.0;
-
-} // namespace
 
 ValueTableView::ValueTableView(const Session& session, const SheetTexts& texts, const QColor& between,
                                QWidget* parent)
@@ -45,18 +38,22 @@ void ValueTableView::placePage(const QRect& page) {
     layOutPages();
 }
 
+int ValueTableView::pageCount() const {
+    return std::max(1, static_cast<int>(pages_.size()));
+}
+
 void ValueTableView::layOutPages() {
     const QSize page = pageSize();
     // The texts' sizes follow the width of the picture box, so it takes the page's width first.
     table_->resize(page.width(), table_->height());
-    pages_ = page.isEmpty()
-                 ? 1
-                 : std::max(1, valueTablePageCount(*table_, page, boxWidthTwipsOf(*table_), session_));
-    table_->resize(page.width(), pages_ * page.height() + (pages_ - 1) * kPageGap);
-    const int bar = pages_ > 1 ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) : 0;
+    pages_ = page.isEmpty() ? std::vector<ValueTablePage>()
+                            : screenValueTablePages(*table_, page, boxWidthTwipsOf(*table_), session_);
+    const int pages = pageCount();
+    table_->resize(page.width(), pages * page.height() + (pages - 1) * kPageGap);
+    const int bar = pages > 1 ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) : 0;
     setGeometry(page_.x(), page_.y(), page.width() + bar, page.height());
     verticalScrollBar()->setSingleStep(
-        std::max(1, static_cast<int>(std::lround(page.height() * kLineStepMm / kPageHeightMm))));
+        std::max(1, static_cast<int>(std::lround(valueTableLineStep(page.height())))));
     table_->update();
 }
 
@@ -95,23 +92,21 @@ bool ValueTableView::scrollByKey(int key) {
 }
 
 void ValueTableView::paintPages(QPainter& painter, const QSize& size, const QRect& exposed) {
-    if (!painter.device())
-        return;
-    const QSize page(size.width(), page_.height() > 0 ? page_.height() : size.height());
-    if (page.isEmpty())
+    const int pageHeight = page_.height();
+    if (pages_.empty() || size.width() <= 0 || pageHeight <= 0)
         return;
     const double boxWidthTwips = boxWidthTwipsOf(*table_);
-    // Laid out anew at each paint, from the tables as they are now; the box's height follows at the
-    // next layOutPages.
-    const int count = valueTablePageCount(*painter.device(), page, boxWidthTwips, session_);
-    for (int index = 0; index < count; ++index) {
-        const QRect pageRect(0, index * (page.height() + kPageGap), page.width(), page.height());
+    // Only the pages the exposed part touches, and the bands between them.
+    const int step = pageHeight + kPageGap;
+    const int last = static_cast<int>(pages_.size()) - 1;
+    for (int index = std::clamp(exposed.top() / step, 0, last); index <= last; ++index) {
+        const QRect pageRect(0, index * step, size.width(), pageHeight);
         if (pageRect.top() > exposed.bottom())
             break;
         if (index > 0)
-            painter.fillRect(QRect(0, pageRect.top() - kPageGap, page.width(), kPageGap), between_);
+            painter.fillRect(QRect(0, pageRect.top() - kPageGap, size.width(), kPageGap), between_);
         if (pageRect.intersects(exposed))
-            paintValueTablePage(painter, pageRect, index, boxWidthTwips, session_, texts_);
+            paintValueTablePage(painter, pageRect, pages_, index, boxWidthTwips, session_, texts_);
     }
 }
 

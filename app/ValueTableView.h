@@ -5,11 +5,14 @@
 // the pane's colour between its pages, and scrolls by the wheel and by the keys the window passes on.
 
 #include "analysis/SheetTexts.h"
+#include "analysis/ValueTablePainter.h"
 #include "state/Session.h"
 
 #include <QColor>
 #include <QRect>
 #include <QScrollArea>
+
+#include <vector>
 
 namespace ostrel {
 
@@ -27,10 +30,10 @@ public:
 
     // Places the box of one page (in the parent's pixels) and lays the pages out in it.
     void placePage(const QRect& page);
-    // Lays the pages out anew for the session as it stands: after a redraw a table may have more
-    // pages or fewer.
+    // Lays the pages out anew for the session as it stands, at each redraw (a table may have more
+    // pages or fewer then); the box paints from this layout until the next.
     void layOutPages();
-    int pageCount() const { return pages_; }
+    int pageCount() const;
 
     // Scrolls by a key: Up and Down a table line, PageUp and PageDown to the top of the page before or
     // after, Home and End to the top and the end. False for any other key.
@@ -48,7 +51,7 @@ private:
     QColor between_;
     SheetView* table_ = nullptr;
     QRect page_;
-    int pages_ = 1;
+    std::vector<ValueTablePage> pages_;
 };
 
 } // namespace ostrel

@@ -330,16 +330,16 @@ void forXiugai::CommandYD_Click() {
     // A shift the number rule refuses (nan, 1e308) would draw the sections off to infinity.
     if (!typedNumbersTaken(context_.prompter, {{Label7_, Text7}, {Label8_, Text8}}))
         return;
-    SharedState& state = context_.session.state;
-    state.HengYD = shiftFromBox(Text7->text());
-    state.ShuYD = shiftFromBox(Text8->text());
-    redraw();
+    takeShift();
 }
 
 void forXiugai::Command1_Click() {
-    // The sheet is drawn without the shift at once, as every save, print and export now takes it.
     Text7->setText(QStringLiteral("0"));
     Text8->setText(QStringLiteral("0"));
+    takeShift();
+}
+
+void forXiugai::takeShift() {
     SharedState& state = context_.session.state;
     state.HengYD = shiftFromBox(Text7->text());
     state.ShuYD = shiftFromBox(Text8->text());

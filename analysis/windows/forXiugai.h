@@ -120,6 +120,9 @@ private:
     void fillList();
     void redraw();
     bool refused(const EditOutcome& outcome);
+    // Sets the shift from the two shift boxes, whose texts the number rule takes, and draws the sheet
+    // with it, as every save, print and export takes it from then on (确定 and 置零).
+    void takeShift();
     // A shift box whose text was not taken as the window closed: the message that names it (empty
     // text: taken).
     struct RefusedShift {

@@ -157,6 +157,18 @@ void fillAnalysedSection(Session& session, int pointCount, int interval, int lab
     t.analysedSection = s.shujuF.toText();
 }
 
+void lengthenValueTable(Session& session, int points) {
+    Table& results = session.tables.resultTable;
+    results.redim(points + 10, 10);
+    for (int r = 1; r <= points; ++r) {
+        const double over = ((r - 1) % 90 + 10) / 1000.0;
+        results.at(r, 1) = three(over);
+        results.at(r, 5) = formatPattern(r, u"0");
+        results.at(r, 6) = three(5.0 + over);
+        results.at(r, 7) = three(5.0);
+    }
+}
+
 void ensureGuiApplication() {
     static int argc = 1;
     static char name[] = "analysis_sheet_tests";

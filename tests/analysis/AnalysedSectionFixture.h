@@ -31,6 +31,12 @@ inline constexpr double kDesignArea = 40.0 + 3.14159265358979323846 * 25.0 / 2.0
 // the tables as holding the analysis of the selected section (shujuF "K0+345.650").
 void fillAnalysedSection(Session& session, int pointCount, int interval, int labelStyle = 7);
 
+// Makes the result table of such a section one of `points` points, numbered from 1, point n
+// (n - 1) % 90 + 10 mm over a design radius of 5 m: a value table of more than one page from 79 points
+// on. Only the table's columns are filled (the value, the number and the two radii); the sheet keeps
+// the hand points.
+void lengthenValueTable(Session& session, int points);
+
 // A QGuiApplication for the whole test run (fonts need one); made on first use.
 void ensureGuiApplication();
 

@@ -241,21 +241,16 @@ TEST_F(ValueTablePainterTest, LinesGoOnToFurtherPagesAndTheSummaryFollowsTheLast
 // follow the last line; the pages are numbered.
 TEST_F(ValueTablePainterTest, ALongTableShowsEveryPointAndTheSummaryOnItsPages) {
     fillAnalysedSection(session, kHandPointCount, 1);
-    Table& results = session.tables.resultTable;
     for (const int interval : {1, 3}) {
         SCOPED_TRACE(testing::Message() << "interval " << interval);
-        results.redim(310, 10);
-        for (int r = 1; r <= 300; ++r) {
-            results.at(r, 1) = QStringLiteral("0.010");
-            results.at(r, 5) = QString::number(r);
-            results.at(r, 6) = QStringLiteral("5.010");
-            results.at(r, 7) = QStringLiteral("5.000");
-        }
+        lengthenValueTable(session, 300);
         session.state.JG = interval;
         huituValues(session);
 
         RecordingPaintDevice probe(kWidth, kHeight);
-        const int pages = valueTablePageCount(probe, QSize(kWidth, kHeight), kTwips, session);
+        const std::vector<ValueTablePage> laidOut =
+            screenValueTablePages(probe, QSize(kWidth, kHeight), kTwips, session);
+        const int pages = static_cast<int>(laidOut.size());
         ASSERT_GT(pages, 1);
         std::vector<int> shown;
         int summaryPage = 0;
@@ -263,7 +258,8 @@ TEST_F(ValueTablePainterTest, ALongTableShowsEveryPointAndTheSummaryOnItsPages) 
             RecordingPaintDevice device(kWidth, kHeight);
             {
                 QPainter painter(&device);
-                paintValueTablePage(painter, QRect(0, 0, kWidth, kHeight), page, kTwips, session, texts);
+                paintValueTablePage(painter, QRect(0, 0, kWidth, kHeight), laidOut, page, kTwips, session,
+                                    texts);
             }
             double lastLineY = 43; // the heads, on a page without lines
             EXPECT_NE(device.findText(QStringLiteral("测 点 超 欠 挖 数 据 表 ")), nullptr) << page;
@@ -297,12 +293,7 @@ TEST_F(ValueTablePainterTest, ALongTableShowsEveryPointAndTheSummaryOnItsPages) 
 // shows no summary; before, the lines ran on past the box and the summary with them.
 TEST_F(ValueTablePainterTest, TheFirstPageOfALongTableEndsAboveItsFoot) {
     fillAnalysedSection(session, kHandPointCount, 1);
-    Table& results = session.tables.resultTable;
-    results.redim(210, 10);
-    for (int r = 1; r <= 200; ++r) {
-        results.at(r, 1) = QStringLiteral("0.010");
-        results.at(r, 5) = QString::number(r);
-    }
+    lengthenValueTable(session, 200);
     huituValues(session);
     RecordingPaintDevice device(kWidth, kHeight);
     record(device);

@@ -150,6 +150,35 @@ private slots:
         QCOMPARE(window.List1->y(), listTop);
     }
 
+    // A window resized while it is minimised (by the window manager, or a screen that changed) is
+    // laid out at its new size when it comes back. Before, its panes kept the size they had.
+    void aWindowResizedWhileMinimisedIsLaidOutWhenItComesBack() {
+        Session session;
+        ScriptedPrompter prompter;
+        form1 window(session, prompter);
+        window.startUp(root_.path());
+        window.resize(1200, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect pane = window.Picture2->geometry();
+        window.showMinimized();
+        QTRY_VERIFY(window.isMinimized());
+        window.resize(900, 500);
+        window.showNormal();
+        QTRY_VERIFY(!window.isMinimized());
+        QTRY_VERIFY(window.Picture2->geometry() != pane);
+
+        // As a window shown at that size lays itself out.
+        Session otherSession;
+        form1 other(otherSession, prompter);
+        other.startUp(root_.path());
+        other.resize(window.size());
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        QCOMPARE(window.Picture2->geometry(), other.Picture2->geometry());
+        QCOMPARE(window.Picture1->geometry(), other.Picture1->geometry());
+    }
+
     void layoutFollowsTheWindowAndZoomKeys() {
         Session session;
         ScriptedPrompter prompter;

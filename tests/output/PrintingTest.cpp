@@ -62,6 +62,13 @@ protected:
         huituValues(session);
     }
 
+    // An analysis of `points` points numbered from 1 at a label interval (lengthenValueTable).
+    void analyseLong(int points, int interval) {
+        analyse(kHandPointCount, 1);
+        lengthenValueTable(session, points);
+        session.state.JG = interval;
+    }
+
     std::vector<PdfWord> printSheet() {
         PdfPrintDialog dialog(dir.path());
         Ptu_Click(session, texts, options, dialog, prompter, dialog.view());
@@ -344,6 +351,55 @@ INSTANTIATE_TEST_SUITE_P(Commands, PrintToFileTest, ::testing::Values("sheet", "
                              return std::string(info.param);
                          });
 
+// A document of several pages that fails part-way leaves the chosen file as it was and no temporary
+// file, and says why: a page the printer cannot start, and the value table of five pages whose writes
+// fail on a full disk.
+TEST_F(PrintingTest, ADocumentOfSeveralPagesThatFailsPartWayKeepsTheOldFileAndSaysWhy) {
+    const QByteArray old = QByteArrayLiteral("%PDF-1.4 the table printed before");
+    const QString target = dir.filePath(QStringLiteral("doc1.pdf"));
+
+    ASSERT_TRUE(writeBytes(target, old));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(target);
+    int pagesDrawn = 0;
+    const PrintRun run = printCopies(printer, 1, [&pagesDrawn](QPainter& painter) {
+        for (int page = 1; page <= 5; ++page) {
+            if (page == 4)
+                throw PrintFault(QStringLiteral("打印机无法开始新的一页")); // as startNextPage says it
+            if (page > 1)
+                startNextPage(painter);
+            painter.drawText(100, 100, QString::number(page));
+            ++pagesDrawn;
+        }
+    });
+    EXPECT_EQ(pagesDrawn, 3);
+    EXPECT_EQ(run.fault, QStringLiteral("打印机无法开始新的一页"));
+    EXPECT_TRUE(run.aborted);
+    EXPECT_EQ(run.documentsEnded, 0);
+    EXPECT_EQ(fileBytes(target), old);
+    EXPECT_EQ(everything(dir.path()), QStringList{QStringLiteral("doc1.pdf")});
+
+    analyseLong(312, 1);
+    QTemporaryDir scratch;
+    PdfPrintDialog wholeDialog(scratch.path());
+    Pbiao_Click(session, texts, wholeDialog, prompter, wholeDialog.view());
+    ASSERT_EQ(pdfInfo(wholeDialog.documentPath(1)).pages, 5);
+    const qint64 wholeSize = QFileInfo(wholeDialog.documentPath(1)).size();
+    {
+        test::FileSizeLimit limit(static_cast<rlim_t>(wholeSize / 2));
+        ASSERT_TRUE(limit.ok());
+        PdfPrintDialog dialog(dir.path());
+        Pbiao_Click(session, texts, dialog, prompter, dialog.view());
+    }
+    EXPECT_EQ(fileBytes(target), old);
+    EXPECT_EQ(everything(dir.path()), QStringList{QStringLiteral("doc1.pdf")});
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    const QString message = prompter.messages.front().text;
+    EXPECT_TRUE(message.startsWith(QStringLiteral("打印没有完成"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("文件太大"))) << message.toStdString();
+}
+
 // The check that tells a whole printed PDF from a cut one, on a page the printer wrote: the page
 // itself passes; cut at any byte, or without a stretch of bytes before its cross-reference table, it
 // fails.
@@ -417,16 +473,7 @@ TEST_F(PrintingTest, ALongValueTableGoesOnOverPagesWithItsHeadsAndEndsWithTheSum
     // every third point, 52 lines, the summary under the 13 lines of the second page.
     for (const Case c : {Case{312, 1, 5}, Case{312, 3, 2}}) {
         SCOPED_TRACE(testing::Message() << c.points << " points, interval " << c.interval);
-        analyse(kHandPointCount, 1);
-        Table& results = session.tables.resultTable;
-        results.redim(c.points + 10, 10);
-        for (int r = 1; r <= c.points; ++r) {
-            results.at(r, 1) = QStringLiteral("0.0%1").arg(r % 90 + 10);
-            results.at(r, 5) = r;
-            results.at(r, 6) = QStringLiteral("5.100");
-            results.at(r, 7) = QStringLiteral("5.000");
-        }
-        session.state.JG = c.interval;
+        analyseLong(c.points, c.interval);
         QTemporaryDir folder;
         PdfPrintDialog dialog(folder.path());
         Pbiao_Click(session, texts, dialog, prompter, dialog.view());

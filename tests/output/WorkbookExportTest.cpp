@@ -209,14 +209,7 @@ TEST(WorkbookExport, AWorkbookWhoseTemporaryPartWasCutIsRefusedAndTheOldOneKept)
     QTemporaryDir dir;
     Session session;
     fillSection(session, 12, 1);
-    Table& results = session.tables.resultTable;
-    results.redim(801, 9);
-    for (int i = 1; i <= 800; ++i) {
-        results.at(i, 1) = QStringLiteral("0.123");
-        results.at(i, 5) = QString::number(i);
-        results.at(i, 6) = QStringLiteral("7.123");
-        results.at(i, 7) = QStringLiteral("7.000");
-    }
+    test::lengthenValueTable(session, 800);
     const std::vector<WorkbookCell> cells = valueTableCells(session, true);
     const QString whole = dir.filePath(QStringLiteral("whole.xlsx"));
     ASSERT_EQ(writeWorkbook(whole, cells), QString());
