@@ -19,12 +19,6 @@ QString boxOrFromFile(const QString& text) {
     return trimmed.isEmpty() ? kOriginFromFile : trimmed;
 }
 
-bool acceptableOriginText(const QString& text) {
-    const QString trimmed = trimBlanks(text);
-    return trimmed.isEmpty() || trimmed == kOriginFromFile ||
-           (plainNumber(trimmed).has_value() && numberFieldFault(trimmed).isEmpty());
-}
-
 void setIfCellExists(Table& table, int row, int column, const Value& value) {
     if (table.contains(row, column))
         table.at(row, column) = value;
@@ -44,13 +38,19 @@ OriginOverride normalisedOriginOverride(const OriginOverride& typed) {
     return result;
 }
 
+bool originTextTaken(const QString& text) {
+    const QString trimmed = trimBlanks(text);
+    return trimmed.isEmpty() || trimmed == kOriginFromFile ||
+           (plainNumber(trimmed).has_value() && numberFieldFault(trimmed).isEmpty());
+}
+
 QString originOverrideRefusal(const OriginOverride& typed) {
     if (!ticked(typed))
         return QString();
-    if (!acceptableOriginText(typed.Text4))
+    if (!originTextTaken(typed.Text4))
         return QStringLiteral("设计断面原点距设计线距离应为数字（绝对值不大于%1）")
             .arg(generalNumberText(kLargestDataNumber));
-    if (!acceptableOriginText(typed.Text5))
+    if (!originTextTaken(typed.Text5))
         return QStringLiteral("设计断面原点距路面高差应为数字（绝对值不大于%1）")
             .arg(generalNumberText(kLargestDataNumber));
     return QString();

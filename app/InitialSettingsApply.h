@@ -20,6 +20,10 @@ inline const QString kOriginFromFile = QStringLiteral("读取");
 // becomes "读取".
 OriginOverride normalisedOriginOverride(const OriginOverride& typed);
 
+// Whether a box of a ticked override takes `text`: empty, "读取", or a plain number within
+// kLargestDataNumber.
+bool originTextTaken(const QString& text);
+
 // A ticked override whose box holds something other than a plain number (or "读取") is refused:
 // the message, or "" when the values can be taken over.
 QString originOverrideRefusal(const OriginOverride& typed);

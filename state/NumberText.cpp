@@ -1,7 +1,5 @@
 #include "state/NumberText.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -364,32 +362,24 @@ bool beginsWithNumber(QStringView text) {
 }
 
 bool holdsSecondNumber(QStringView text) {
-    const qsizetype n = text.size();
-    qsizetype i = skipBlanks(text, 0);
-    if (i < n && (text[i] == u'+' || text[i] == u'-'))
-        ++i;
-    const qsizetype digitsFrom = i;
-    bool sawPoint = false;
-    for (; i < n && ((text[i] >= u'0' && text[i] <= u'9') || (text[i] == u'.' && !sawPoint)); ++i)
-        sawPoint = sawPoint || text[i] == u'.';
-    if (!beginsWithNumber(text.mid(digitsFrom, i - digitsFrom)))
-        return false; // no leading number ("&H" forms included: they are no field of two values)
-    i += static_cast<qsizetype>(exponentText(text, i).size());
-    return i < n && isNumberBlank(text[i]) && beginsWithNumber(text.mid(i));
+    // "&H" and "&O" forms are no field of two values.
+    const qsizetype start = skipBlanks(text, 0);
+    if (start < text.size() && text[start] == u'&')
+        return false;
+    const qsizetype end = readLeadingNumber(text).end;
+    return end > 0 && end < text.size() && isNumberBlank(text[end]) && beginsWithNumber(text.mid(end));
 }
 
 std::optional<double> plainNumber(QStringView text) {
-    // ASCII digits only, as the parse reads them ("1\u0661" is no number 1).
-    static const QRegularExpression form(
-        QStringLiteral(R"(^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eEdD][+-]?[0-9]+)?$)"));
-    const QString trimmed = text.trimmed().toString();
-    if (!form.match(trimmed).hasMatch())
+    // The whole trimmed text one number as the parse reads it, other than an "&H" or "&O" form. A
+    // number beyond a double ("1e400") is no number, not 0.
+    const QStringView trimmed = text.trimmed();
+    if (trimmed.startsWith(u'&'))
         return std::nullopt;
-    // A number beyond a double ("1e400") is no number, not 0.
-    const double value = leadingNumberAsRead(trimmed);
-    if (!std::isfinite(value))
+    const LeadingNumber read = readLeadingNumber(trimmed);
+    if (read.end == 0 || read.end != trimmed.size() || !std::isfinite(read.value))
         return std::nullopt;
-    return value;
+    return read.value;
 }
 
 QString generalNumberText(double value) {

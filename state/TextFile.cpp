@@ -305,9 +305,10 @@ qsizetype firstUndecodableLine(QByteArrayView body, const DecodedText& text) {
     if (text.encoding == TextEncoding::Gbk || text.encoding == TextEncoding::Utf8) {
         QStringDecoder decoder(text.encoding == TextEncoding::Gbk ? "GBK" : "UTF-8",
                                QStringConverter::Flag::Stateless);
+        // Stateless: each line decodes on its own. The error flag, once set, stays set whatever
+        // resetState() does: the walk stops at the first line that sets it.
         forEachLine(QLatin1StringView(body), [&](QLatin1StringView bytes) {
             ++line;
-            decoder.resetState(); // its error flag too
             const QString decoded = decoder.decode(QByteArrayView(bytes.data(), bytes.size()));
             if (!decoder.isValid() || decoder.hasError())
                 found = line;

@@ -6,7 +6,6 @@
 #include "platform/Prompter.h"
 #include "platform/RefusedCharacters.h"
 #include "platform/TypedNumberBoxes.h"
-#include "state/TypedNumber.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -192,8 +191,7 @@ void dingwei::dingok_Click() {
         return; // the dialog stays open for the correction
     const QString refusal = originOverrideRefusal(typedOriginOverride());
     if (!refusal.isEmpty()) {
-        // The refusal begins with the caption of the box it refuses.
-        QLineEdit* refused = refusal.startsWith(boxCaption(Label4_->text())) ? Text4 : Text5;
+        QLineEdit* refused = originTextTaken(Text4->text()) ? Text5 : Text4;
         const QPointer<dingwei> alive(this);
         prompter_.inform(refusal, windowTitle());
         if (alive)

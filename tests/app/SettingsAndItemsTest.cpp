@@ -138,6 +138,10 @@ TEST(InitialSettingsApplyTest, OriginOverrideRefusesTextThatIsNoNumber) {
     for (const auto& c : cases) {
         OriginOverride o{c.check, QString::fromUtf8(c.text4), QString::fromUtf8(c.text5)};
         EXPECT_EQ(!originOverrideRefusal(o).isEmpty(), c.refused) << c.text4 << " / " << c.text5;
+        if (c.check == 1) { // the refused box is the one whose text is not taken
+            EXPECT_EQ(!(originTextTaken(o.Text4) && originTextTaken(o.Text5)), c.refused)
+                << c.text4 << " / " << c.text5;
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include "route/windows/XLcanshu.h"
 #include "state/ProgramFolder.h"
 #include "state/TextFile.h"
+#include "tests/EditorCloseQuestion.h"
 #include "tests/TestFiles.h"
 #include "tests/TypingLikeAUser.h"
 
@@ -37,6 +38,8 @@
 #include <memory>
 
 using namespace ostrel;
+using ostrel::test::addEditorCloseRows;
+using ostrel::test::compareCloseMessages;
 using ostrel::test::fileBytes;
 using ostrel::test::shownBackColor;
 using ostrel::test::typeLikeAUser;
@@ -44,6 +47,8 @@ using ostrel::test::typeLikeAUser;
 namespace {
 
 const QColor kWhite(255, 255, 255), kYellow(255, 255, 0), kLightBlue(192, 192, 255);
+
+const QString kCloseQuestion = QStringLiteral("线路参数已修改，是否保存？");
 
 using Rows = QList<QStringList>;
 
@@ -925,39 +930,13 @@ void RouteEditorTest::saveAsksBeforeOverwriting() {
     QVERIFY(f.editor->isVisible()); // the editor stays open
 }
 
-// Closing the editor opened by its command after a change asks whether to save (是/否/取消, 是 the
-// default): 是 saves and closes once the file is written, a save refused or declined keeps the window
-// open with the change, 否 closes without saving, 取消 keeps it open. Without a change, after a save,
-// and by "取消参数改动" nothing is asked. Before, the frame dropped what was typed without a word.
+// Closing the editor opened by its command after a change asks whether to save, by the cases of
+// tests/EditorCloseQuestion.h. Before, the frame dropped what was typed without a word.
 void RouteEditorTest::closingAfterAChangeAsksToSave_data() {
-    QTest::addColumn<QString>("typed");  // into 竖曲线参数 row 1 "变坡点高程"; empty: nothing typed
-    QTest::addColumn<bool>("saveFirst"); // 保存现有参数 (answered 是) before closing
-    QTest::addColumn<QString>("how");    // "frame" or "quxiao"
-    QTest::addColumn<QList<int>>("answers");
-    QTest::addColumn<QStringList>("asked"); // the start of each message, in order
-    QTest::addColumn<bool>("staysOpen");
-    QTest::addColumn<bool>("saved");
-    const int yes = int(MessageAnswer::Yes), no = int(MessageAnswer::No), cancel = int(MessageAnswer::Cancel);
-    const QString question = QStringLiteral("线路参数已修改，是否保存？");
-    const QString overwrite = QStringLiteral("线路参数文件已存在,是否覆盖?");
-    QTest::newRow("unchanged") << QString() << false << "frame" << QList<int>{} << QStringList{} << false
-                               << false;
-    QTest::newRow("取消") << "412.5" << false << "frame" << QList<int>{cancel} << QStringList{question}
-                          << true << false;
-    QTest::newRow("否") << "412.5" << false << "frame" << QList<int>{no} << QStringList{question} << false
-                        << false;
-    QTest::newRow("是") << "412.5" << false << "frame" << QList<int>{yes, yes}
-                        << QStringList{question, overwrite} << false << true;
-    QTest::newRow("是, overwrite declined") << "412.5" << false << "frame" << QList<int>{yes, no}
-                                            << QStringList{question, overwrite} << true << false;
-    QTest::newRow("是, a value the save refuses")
-        << "nan" << false << "frame" << QList<int>{yes}
-        << QStringList{question, QStringLiteral("竖曲线参数第1行“变坡点高程”：“nan”不是有限的数")} << true
-        << false;
-    QTest::newRow("saved before") << "412.5" << true << "frame" << QList<int>{} << QStringList{overwrite}
-                                  << false << true;
-    QTest::newRow("取消参数改动") << "412.5" << false << "quxiao" << QList<int>{} << QStringList{} << false
-                                  << false;
+    // Typed into 竖曲线参数 row 1 "变坡点高程".
+    addEditorCloseRows(
+        {QStringLiteral("412.5"), kCloseQuestion, QStringLiteral("线路参数文件已存在,是否覆盖?"),
+         QStringLiteral("竖曲线参数第1行“变坡点高程”：“nan”不是有限的数"), QStringLiteral("取消参数改动")});
 }
 
 void RouteEditorTest::closingAfterAChangeAsksToSave() {
@@ -979,7 +958,7 @@ void RouteEditorTest::closingAfterAChangeAsksToSave() {
         }
         for (const int answer : answers)
             f.prompter.messageAnswers.push_back(MessageAnswer(answer));
-        if (how == "quxiao")
+        if (how == "discard")
             clickMenu(editor, editor.quxiao);
         else
             editor.close(); // as the frame's close box does
@@ -988,16 +967,7 @@ void RouteEditorTest::closingAfterAChangeAsksToSave() {
         if (open && !typed.isEmpty())
             QCOMPARE(editor.GridShu->TextMatrix(1, 2), typed);
     });
-    const QStringList messages = f.prompter.messageTexts();
-    QCOMPARE(messages.size(), asked.size());
-    for (int i = 0; i < asked.size(); ++i)
-        QVERIFY2(messages[i].startsWith(asked[i]), qPrintable(messages[i]));
-    if (!asked.isEmpty() && asked[0].startsWith(QStringLiteral("线路参数已修改"))) {
-        const MessageRequest& question = f.prompter.messages[0];
-        QCOMPARE(question.title, QStringLiteral("线路参数编辑"));
-        QCOMPARE(question.buttons, MessageButtons::YesNoCancel);
-        QCOMPARE(question.defaultButton, std::optional<MessageAnswer>(MessageAnswer::Yes));
-    }
+    compareCloseMessages(f.prompter, asked, kCloseQuestion, QStringLiteral("线路参数编辑"));
     QCOMPARE(open, staysOpen);
     if (saved) {
         QVERIFY(fileBytes(f.path) != f.original);

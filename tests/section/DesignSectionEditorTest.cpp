@@ -13,6 +13,7 @@
 #include "section/windows/DM.h"
 #include "section/windows/OpenDesignSectionEditor.h"
 #include "state/TextFile.h"
+#include "tests/EditorCloseQuestion.h"
 #include "tests/TypingLikeAUser.h"
 
 #include <QAction>
@@ -456,46 +457,18 @@ QStringList savedLines(const Rows& rows) {
     return lines;
 }
 
+const QString kCloseQuestion = QStringLiteral("设计断面参数已修改，是否保存？");
+
 } // namespace
 
-// Emptying cell 1 of the next-to-last row and moving on, as a user does with the keyboard and the
-// mouse, keeps the filled last row (the left wall of the outline, the last positioning row); the
-// save then writes it. A key typed again writes the row as changed; a row emptied in every cell is
-// left out.
 // Closing the editor opened by "编辑断面参数" after a change asks whether to save under the section's
-// name (是/否/取消, 是 the default): 是 saves and closes once the file is written, a save refused or
-// declined keeps the window open with the change, 否 closes without saving, 取消 keeps it open.
-// Without a change, after a save, and by "取消所有改动" nothing is asked. Before, the frame dropped
-// what was typed without a word.
+// name, by the cases of tests/EditorCloseQuestion.h. Before, the frame dropped what was typed without
+// a word.
 void DesignSectionEditorTest::closingAfterAChangeAsksToSave_data() {
-    QTest::addColumn<QString>("typed");  // into row 2 "终点Y(m)" of the outline; empty: nothing typed
-    QTest::addColumn<bool>("saveFirst"); // 保存现有参数 (answered 是) before closing
-    QTest::addColumn<QString>("how");    // "frame" or "casiShe"
-    QTest::addColumn<QList<int>>("answers");
-    QTest::addColumn<QStringList>("asked"); // the start of each message, in order
-    QTest::addColumn<bool>("staysOpen");
-    QTest::addColumn<bool>("saved");
-    const int yes = int(MessageAnswer::Yes), no = int(MessageAnswer::No), cancel = int(MessageAnswer::Cancel);
-    const QString question = QStringLiteral("设计断面参数已修改，是否保存？");
-    const QString overwrite = QStringLiteral("设计断面数据已存在,是否覆盖?");
-    QTest::newRow("unchanged") << QString() << false << "frame" << QList<int>{} << QStringList{} << false
-                               << false;
-    QTest::newRow("取消") << "4" << false << "frame" << QList<int>{cancel} << QStringList{question} << true
-                          << false;
-    QTest::newRow("否") << "4" << false << "frame" << QList<int>{no} << QStringList{question} << false
-                        << false;
-    QTest::newRow("是") << "4" << false << "frame" << QList<int>{yes, yes} << QStringList{question, overwrite}
-                        << false << true;
-    QTest::newRow("是, overwrite declined") << "4" << false << "frame" << QList<int>{yes, no}
-                                            << QStringList{question, overwrite} << true << false;
-    QTest::newRow("是, a value the save refuses")
-        << "nan" << false << "frame" << QList<int>{yes}
-        << QStringList{question, QStringLiteral("设计断面参数第2行“终点Y(m)”：“nan”不是有限的数")} << true
-        << false;
-    QTest::newRow("saved before") << "4" << true << "frame" << QList<int>{} << QStringList{overwrite} << false
-                                  << true;
-    QTest::newRow("取消所有改动") << "4" << false << "casiShe" << QList<int>{} << QStringList{} << false
-                                  << false;
+    // Typed into row 2 "终点Y(m)" of the outline.
+    addEditorCloseRows({QStringLiteral("4"), kCloseQuestion, QStringLiteral("设计断面数据已存在,是否覆盖?"),
+                        QStringLiteral("设计断面参数第2行“终点Y(m)”：“nan”不是有限的数"),
+                        QStringLiteral("取消所有改动")});
 }
 
 void DesignSectionEditorTest::closingAfterAChangeAsksToSave() {
@@ -529,7 +502,7 @@ void DesignSectionEditorTest::closingAfterAChangeAsksToSave() {
             }
             for (const int answer : answers)
                 prompter.messageAnswers.push_back(MessageAnswer(answer));
-            if (how == "casiShe")
+            if (how == "discard")
                 QTest::mouseClick(editor.menuBar, Qt::LeftButton, {},
                                   editor.menuBar->actionGeometry(editor.casiShe).center());
             else
@@ -541,16 +514,7 @@ void DesignSectionEditorTest::closingAfterAChangeAsksToSave() {
             editor.reject();
         });
     });
-    const QStringList messages = prompter.messageTexts();
-    QCOMPARE(messages.size(), asked.size());
-    for (int i = 0; i < asked.size(); ++i)
-        QVERIFY2(messages[i].startsWith(asked[i]), qPrintable(messages[i]));
-    if (!asked.isEmpty() && asked[0].startsWith(QStringLiteral("设计断面参数已修改"))) {
-        const MessageRequest& question = prompter.messages[0];
-        QCOMPARE(question.title, QStringLiteral("设计断面参数"));
-        QCOMPARE(question.buttons, MessageButtons::YesNoCancel);
-        QCOMPARE(question.defaultButton, std::optional<MessageAnswer>(MessageAnswer::Yes));
-    }
+    compareCloseMessages(prompter, asked, kCloseQuestion, QStringLiteral("设计断面参数"));
     QCOMPARE(open, staysOpen);
     if (saved)
         QCOMPARE(folder.readBytes(path),
@@ -560,6 +524,10 @@ void DesignSectionEditorTest::closingAfterAChangeAsksToSave() {
         QCOMPARE(folder.readBytes(path), original);
 }
 
+// Emptying cell 1 of the next-to-last row and moving on, as a user does with the keyboard and the
+// mouse, keeps the filled last row (the left wall of the outline, the last positioning row); the
+// save then writes it. A key typed again writes the row as changed; a row emptied in every cell is
+// left out.
 void DesignSectionEditorTest::emptyingTheKeyAboveTheLastRowKeepsIt_data() {
     QTest::addColumn<bool>("outline"); // GridShe, else GridDingwei
     QTest::addColumn<QString>("keys"); // typed from cell 1 of the next-to-last row ("\b" empties a cell)

@@ -12,6 +12,12 @@
 namespace ostrel {
 namespace {
 
+// The fault of `field`, word for word, whether the reader has read its number already or not.
+void expectFault(QStringView field, const QString& fault) {
+    EXPECT_EQ(readNumberFault(field, readLeadingNumber(field)), fault) << field.toString().toStdString();
+    EXPECT_EQ(numberFieldFault(field), fault) << field.toString().toStdString();
+}
+
 TEST(NumberBounds, RefusesWhatIsNoFiniteNumberWithinBounds) {
     const struct {
         const char* field;
@@ -60,12 +66,8 @@ TEST(NumberBounds, TheNumberAsReadIsJudgedAsItsField) {
         {u"-100000000", QString()},
         {u"3400123.4567", QString()},
     };
-    for (const auto& c : cases) {
-        const QStringView field(c.field);
-        EXPECT_EQ(readNumberFault(field, readLeadingNumber(field)), c.fault)
-            << field.toString().toStdString();
-        EXPECT_EQ(numberFieldFault(field), c.fault) << field.toString().toStdString();
-    }
+    for (const auto& c : cases)
+        expectFault(c.field, c.fault);
 }
 
 // A Windows runtime writes a value that is not finite as "1.#INF", "-1.#IND" and the like, which the
@@ -104,12 +106,8 @@ TEST(NumberBounds, WindowsSpellingsOfNonFiniteValuesAreNotFinite) {
         {u"2.#INF", QStringLiteral("“2.#INF”不是一个数（数后多出“#INF”）")},
         {u"1.5#J", QStringLiteral("“1.5#J”不是一个数（数后多出“#J”）")},
     };
-    for (const auto& c : cases) {
-        const QStringView field(c.field);
-        EXPECT_EQ(readNumberFault(field, readLeadingNumber(field)), c.fault)
-            << field.toString().toStdString();
-        EXPECT_EQ(numberFieldFault(field), c.fault) << field.toString().toStdString();
-    }
+    for (const auto& c : cases)
+        expectFault(c.field, c.fault);
     for (const QStringView field : {u"1.#INF", u"-1.#IND", u"1.#J", u"1.$"}) {
         EXPECT_FALSE(isDataNumberAsRead(field, readLeadingNumber(field))) << field.toString().toStdString();
         EXPECT_TRUE(namesNonFiniteValue(field)) << field.toString().toStdString();
@@ -138,11 +136,9 @@ TEST(NumberBounds, TextAfterTheNumberIsNamed) {
     };
     for (const auto& c : cases) {
         const QStringView field(c.field);
-        const QString fault = c.after ? QStringLiteral("“%1”不是一个数（数后多出“%2”）")
-                                            .arg(field.trimmed().toString(), QStringView(c.after).toString())
-                                      : QString();
-        EXPECT_EQ(readNumberFault(field, readLeadingNumber(field)), fault) << field.toString().toStdString();
-        EXPECT_EQ(numberFieldFault(field), fault) << field.toString().toStdString();
+        expectFault(field, c.after ? QStringLiteral("“%1”不是一个数（数后多出“%2”）")
+                                         .arg(field.trimmed().toString(), QStringView(c.after).toString())
+                                   : QString());
         EXPECT_EQ(holdsTextAfterNumber(field), c.after != nullptr) << field.toString().toStdString();
     }
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 using namespace ostrel;
@@ -118,6 +119,61 @@ TEST(LeadingNumber, KnowsWhereTheNumberEnds) {
     EXPECT_FALSE(onlyBlanksAfterNumber(u"abc", readLeadingNumber(u"abc")));
     EXPECT_FALSE(plainNumber(u"1\u0661").has_value()); // an Arabic-Indic one after the 1
     EXPECT_EQ(plainNumber(u" 12.5 "), 12.5);
+}
+
+// A typed number checked whole: one number, with white space of any kind around it, and its value as
+// the parse reads it. Text before or after it, "&H" forms and a number beyond a double give nothing.
+TEST(LeadingNumber, APlainNumberIsTheWholeText) {
+    const struct {
+        const char16_t* text;
+        std::optional<double> value;
+    } cases[] = {
+        {u"12.5", 12.5},
+        {u" -3 ", -3.0},
+        {u"+.5", 0.5},
+        {u"5.", 5.0},
+        {u"1e5", 1e5},
+        {u"1D3", 1000.0},
+        {u"1E+05", 1e5},
+        {u"\t7\r", 7.0},
+        {u"\u30008\u3000", 8.0}, // ideographic spaces
+        {u"\r9", 9.0},           // a white space the leading-number parse would not pass over
+        {u"1e308", 1e308},
+        {u"3401746.4129", 3401746.4129},
+        {u"", std::nullopt},
+        {u" ", std::nullopt},
+        {u"abc", std::nullopt},
+        {u"12abc", std::nullopt},
+        {u"1,5", std::nullopt},
+        {u"12100 5", std::nullopt},
+        {u"1e", std::nullopt},
+        {u"1e+", std::nullopt},
+        {u"1.2.3", std::nullopt},
+        {u".", std::nullopt},
+        {u"-", std::nullopt},
+        {u"- 3", std::nullopt},
+        {u"+-1", std::nullopt},
+        {u"&H10", std::nullopt},
+        {u"&O7", std::nullopt},
+        {u"1e400", std::nullopt},
+        {u"1.#INF", std::nullopt},
+        {u"nan", std::nullopt},
+        {u"\uff15", std::nullopt}, // a full-width 5
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(plainNumber(c.text), c.value) << QStringView(c.text).toString().toStdString();
+}
+
+// A second number after the leading one, set off by blanks or tabs: two values typed into one
+// field. Other text after the number, a number alone, "&H" forms and a text without a leading
+// number hold none.
+TEST(LeadingNumber, TellsASecondNumberFromOtherTextAfterTheNumber) {
+    for (const char* text :
+         {"12100 5", "12100\t5", " 12100  5", "1.2e4 5", "-1 -2", "1 .5", "12100\n5", "1. +5", "1D3 4"})
+        EXPECT_TRUE(holdsSecondNumber(QString::fromUtf8(text))) << text;
+    for (const char* text : {"12.5 m", "12.5abc", "12100", "12100 ", "12100,5", "1e 5", "12100 - 5", "&H1F 5",
+                             "&O7 5", "abc 5", "- 3 5", "", " "})
+        EXPECT_FALSE(holdsSecondNumber(QString::fromUtf8(text))) << text;
 }
 
 struct TextCase {

@@ -297,6 +297,21 @@ TEST(GbkTextFile, RefusesAGbkFileCutInACharacterAndNamesItsEncoding) {
     EXPECT_TRUE(decodeTextLines(whole).clean);
     EXPECT_TRUE(readTextLines(writtenFile(dir.filePath(QStringLiteral("whole.psc")), whole)).ok());
     EXPECT_TRUE(decodeTextLines(QByteArray("\x80,1\r\n")).clean);
+    // On the edge and taken: a last character whole without a line end after it, 0xFF and the
+    // user-defined areas, which an instrument's file may hold.
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } taken[] = {
+        {"ends in 数 without a line end", whole.chopped(2)},
+        {"0xFF", QByteArray("1,\xFF,2\r\n")},
+        {"the user-defined areas", QByteArray("\xAA\xA1,\xF8\xA1,\xA1\x40\r\n")},
+    };
+    for (const auto& c : taken) {
+        EXPECT_TRUE(decodeTextLines(c.bytes).clean) << c.what;
+        EXPECT_TRUE(readTextLines(writtenFile(dir.filePath(QStringLiteral("edge.psc")), c.bytes)).ok())
+            << c.what;
+    }
 }
 
 // Unicode units that are no character (a lone UTF-16 surrogate, a UTF-32 number past U+10FFFF or in
